@@ -1,0 +1,10 @@
+#include "app/ScreenTable.h"
+
+namespace zepu::app {
+
+ScreenTable programScreens() {
+    ScreenTable screens;
+    return screens;
+}
+
+} // namespace zepu::app

@@ -1,0 +1,30 @@
+#include "app/Startup.h"
+
+#include "app/Menu00Form.h"
+#include "platform/AppError.h"
+#include "platform/InstallPaths.h"
+#include "platform/Prompter.h"
+
+#include <QApplication>
+
+namespace zepu::app {
+
+std::unique_ptr<data::MasterDML> openDataModule() {
+    try {
+        return std::make_unique<data::MasterDML>(platform::InstallPaths::database());
+    } catch (const AppError& e) {
+        platform::Prompter::error(e.text());
+        return nullptr;
+    }
+}
+
+int runProgram(QApplication& app) {
+    app.setApplicationDisplayName(Menu00Form::systemTitle());
+    std::unique_ptr<data::MasterDML> dml = openDataModule();
+    if (!dml) return 1;
+    Menu00Form menu(programScreens());
+    menu.show();
+    return app.exec();
+}
+
+} // namespace zepu::app

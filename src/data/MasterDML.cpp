@@ -1,0 +1,86 @@
+#include "data/MasterDML.h"
+
+#include "data/Settings.h"
+#include "platform/AppError.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+#include <QUuid>
+
+namespace zepu::data {
+
+namespace {
+MasterDML* current = nullptr;
+
+QString errorText(const QSqlError& e) {
+    QString t = e.databaseText();
+    if (t.isEmpty()) t = e.text();
+    return t;
+}
+} // namespace
+
+MasterDML::MasterDML(const QString& databasePath) : path_(databasePath) {
+    connectionName_ = QStringLiteral("zepu-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    // mode=rw: a missing file is an error, never a new empty database.
+    QUrl url = QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=rw"));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString text = QStringLiteral("データベース %1 を開けません: %2")
+                                 .arg(QFileInfo(databasePath).absoluteFilePath(), errorText(db.lastError()));
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+        throw AppError(text);
+    }
+    for (auto& q : queries_) q = new QSqlQuery(db);
+    try {
+        // Normal locking holds the file's lock only while a statement runs; the rollback journal
+        // keeps the database one file.
+        run(Query::SQLQRY1, QStringLiteral("PRAGMA locking_mode=NORMAL"));
+        run(Query::SQLQRY1, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        query(Query::SQLQRY1).finish();
+        run(Query::AKTNQRY, QStringLiteral("SELECT AATAN, AAJTC, AATNM, AABRC FROM AKTNA ORDER BY AATAN"));
+    } catch (...) {
+        for (auto& q : queries_) delete q;
+        queries_ = {};
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+        throw;
+    }
+    current = this;
+    Settings::shared().srINIFILE(SettingsSet::A);
+}
+
+MasterDML::~MasterDML() {
+    if (current == this) current = nullptr;
+    for (auto& q : queries_) delete q;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+MasterDML& MasterDML::instance() {
+    if (!current) throw AppError(QStringLiteral("データモジュールがありません"));
+    return *current;
+}
+
+QSqlDatabase MasterDML::database() const { return QSqlDatabase::database(connectionName_, false); }
+
+QSqlQuery& MasterDML::query(Query which) { return *queries_[static_cast<size_t>(which)]; }
+
+QSqlQuery& MasterDML::run(Query which, const QString& sql, const QVariantList& values) {
+    QSqlQuery& q = query(which);
+    q.finish();
+    if (!q.prepare(sql)) throw AppError(errorText(q.lastError()));
+    for (qsizetype i = 0; i < values.size(); ++i) q.bindValue(static_cast<int>(i), values.at(i));
+    if (!q.exec()) throw AppError(errorText(q.lastError()));
+    return q;
+}
+
+} // namespace zepu::data

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/MasterDML.h"
+
+namespace zepu::data {
+
+// One user action's writes: begun on construction, committed by commit(), rolled back when the
+// object goes out of scope uncommitted (an error left the action half done). Nested objects join
+// the outermost one; a nested one left uncommitted dooms the whole action.
+class Transaction {
+public:
+    explicit Transaction(MasterDML& dml);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    MasterDML& dml_;
+    bool outermost_ = false;
+    bool done_ = false;
+};
+
+} // namespace zepu::data

@@ -1,0 +1,29 @@
+#include "platform/EraDate.h"
+
+#include <memory>
+#include <unicode/calendar.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+
+namespace zepu::platform {
+
+QString eraDate(const QDate& date) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale("ja_JP@calendar=japanese");
+    std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+    if (U_FAILURE(status)) return date.toString(QStringLiteral("yyyy/MM/dd"));
+    cal->clear();
+    cal->set(UCAL_EXTENDED_YEAR, date.year());
+    cal->set(UCAL_MONTH, date.month() - 1);
+    cal->set(UCAL_DATE, date.day());
+    cal->set(UCAL_HOUR_OF_DAY, 12);
+    const UDate when = cal->getTime(status);
+    icu::SimpleDateFormat fmt(icu::UnicodeString(u"GGGGyy/MM/dd"), locale, status);
+    if (U_FAILURE(status)) return date.toString(QStringLiteral("yyyy/MM/dd"));
+    fmt.adoptCalendar(cal.release());
+    icu::UnicodeString out;
+    fmt.format(when, out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
+} // namespace zepu::platform

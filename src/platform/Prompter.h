@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace zepu::platform {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, YesNo };
+enum class Answer { Ok, Yes, No, Cancel };
+
+struct Message {
+    QString caption;
+    QString text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+struct SaveFileRequest {
+    QString caption;
+    QString fileName; // default name, possibly with its folder
+    QString filter;   // "Excel ファイル (*.xlsx)"
+};
+
+// Every message box, confirmation and file or printer dialog of the program goes through the
+// current prompter, so that what the user is asked is one place and can be answered by a script.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual Answer show(const Message& message) = 0;
+    // The chosen file name, or an empty text when the user cancels.
+    virtual QString saveFileName(const SaveFileRequest& request) = 0;
+    // The chosen printer name, or nothing when the user cancels. `toFile` is set when the user
+    // chooses to print into a file, whose name is then returned in `fileName`.
+    struct PrinterChoice {
+        bool accepted = false;
+        QString printer;
+        bool toFile = false;
+        QString fileName;
+    };
+    virtual PrinterChoice choosePrinter() = 0;
+
+    static Prompter& current();
+    // Replaces the current prompter (not owned); nullptr restores the widget prompter.
+    static void install(Prompter* prompter);
+
+    // Shorthands for the usual boxes.
+    static void inform(const QString& caption, const QString& text, MessageIcon icon = MessageIcon::None);
+    static bool confirm(const QString& caption, const QString& text, MessageIcon icon = MessageIcon::Information);
+    static void error(const QString& text); // the final error box of a failed action
+};
+
+// The real dialogs.
+class WidgetPrompter : public Prompter {
+public:
+    Answer show(const Message& message) override;
+    QString saveFileName(const SaveFileRequest& request) override;
+    PrinterChoice choosePrinter() override;
+};
+
+} // namespace zepu::platform

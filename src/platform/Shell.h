@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zepu::platform {
+
+// Starting other programs: opening a file with the desktop's program for it, and running a
+// batch file (here the shell script beside it). Neither waits for the program to end.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens the file with its desktop program; the result is not waited for.
+    virtual bool open(const QString& path) = 0;
+    // Starts the batch file `X.BAT` as the script `X.sh` beside it, detached.
+    virtual bool runBatch(const QString& batchPath, const QStringList& arguments) = 0;
+    // Runs a program to its end (the print pipeline); returns its exit code, -1 when it did not run
+    // or ran past the timeout.
+    virtual int run(const QString& program, const QStringList& arguments, int timeoutMs) = 0;
+
+    static Shell& current();
+    static void install(Shell* shell); // not owned; nullptr restores the desktop shell
+
+    // The script that stands for a batch file: "AS1010.BAT" -> "AS1010.sh".
+    static QString scriptFor(const QString& batchPath);
+};
+
+class DesktopShell : public Shell {
+public:
+    bool open(const QString& path) override;
+    bool runBatch(const QString& batchPath, const QStringList& arguments) override;
+    int run(const QString& program, const QStringList& arguments, int timeoutMs) override;
+};
+
+} // namespace zepu::platform

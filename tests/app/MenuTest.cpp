@@ -1,0 +1,153 @@
+#include "app/Menu00Form.h"
+#include "platform/WinColor.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestMain.h"
+#include "support/TestRoot.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using zepu::app::Menu00Form;
+using zepu::app::ScreenTable;
+using zepu::test::RecordingShell;
+using zepu::test::TestRoot;
+
+namespace {
+// A stand-in screen that counts how many were made and closes itself once shown.
+struct Counter {
+    int created = 0;
+    int destroyed = 0;
+    QList<QDialog*> seen;
+};
+
+ScreenTable countingScreens(Counter& counter, const QString& form) {
+    ScreenTable t;
+    t.insert(form, [&counter](QWidget* owner) {
+        auto* d = new QDialog(owner);
+        ++counter.created;
+        counter.seen << d;
+        QObject::connect(d, &QObject::destroyed, [&counter] { ++counter.destroyed; });
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    return t;
+}
+
+QPushButton* button(Menu00Form& menu, const char* name) {
+    auto* b = menu.findChild<QPushButton*>(QLatin1String(name));
+    if (!b) qFatal("no button %s", name);
+    return b;
+}
+} // namespace
+
+class MenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsColoursAndFonts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        const QList<QPair<const char*, const char*>> rows = {
+            {"btn101", "仕訳入力"}, {"btn201", "仕訳帳"}, {"btn202", "現金出納帳"}, {"btn203", "総勘定元帳"},
+            {"btn204", "残高試算表"}, {"btn205", "収支推移表"}, {"btn111", "青色申告決算書"},
+            {"btn112", "消費税計算書"}, {"btn301", "会計単位マスター"}, {"btn302", "科目マスター"},
+            {"btn303", "仕訳辞書マスター"}, {"btn304", "摘要辞書マスター"}, {"btn305", "科目残高ファイル"},
+            {"btn401", "次年度残高更新"}, {"btn402", "コントロールファイル"}, {"btn403", "集計設定"},
+            {"btn404", "データの初期化"}, {"btn405", "システムバックアップ"}, {"btn406", "名　称"}};
+        for (const auto& [n, c] : rows) QTest::newRow(n) << QString::fromLatin1(n) << QString::fromUtf8(c);
+    }
+    void captionsColoursAndFonts() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        Menu00Form menu({});
+        auto* b = button(menu, name.toLatin1().constData());
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->palette().color(QPalette::ButtonText), zepu::platform::winColor(16711680));
+        QCOMPARE(b->font().families().value(0), QStringLiteral("Meiryo UI"));
+        QVERIFY(!b->autoDefault());
+    }
+
+    void layoutOfTheMenu() {
+        Menu00Form menu({});
+        QCOMPARE(menu.objectName(), QStringLiteral("MENU00FRM"));
+        auto* pages = menu.findChild<QTabWidget*>("PNL102PAG");
+        QCOMPARE(pages->count(), 2);
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(pages->tabText(0), QStringLiteral(" ①仕訳入力・帳票印刷  "));
+        QCOMPARE(pages->tabText(1), QStringLiteral(" ②マスター処理　"));
+        QCOMPARE(button(menu, "btnOSHIRASE")->text(), QStringLiteral("お知らせ"));
+        QCOMPARE(button(menu, "btnSAVE")->text().split('\n'), (QStringList{"データベース", "バックアップ"}));
+        QCOMPARE(button(menu, "btnEND")->text(), QStringLiteral("終了"));
+        QCOMPARE(button(menu, "btn403")->size(), QSize(121, 57));
+        QCOMPARE(button(menu, "btn101")->size(), QSize(249, 57));
+        QCOMPARE(menu.findChildren<QPushButton*>().size(), 22);
+    }
+
+    void aFreshScreenOnEveryClick() {
+        TestRoot root;
+        Counter counter;
+        Menu00Form menu(countingScreens(counter, "AX1010FRM"));
+        menu.show();
+        QTest::mouseClick(button(menu, "btn301"), Qt::LeftButton);
+        QTest::mouseClick(button(menu, "btn301"), Qt::LeftButton);
+        QCOMPARE(counter.created, 2);
+        QCOMPARE(counter.destroyed, 2); // freed on close
+    }
+
+    void backupButtonOpensItsScreen() {
+        Counter counter;
+        Menu00Form menu(countingScreens(counter, "AS1010FRM"));
+        menu.show();
+        QTest::mouseClick(button(menu, "btnSAVE"), Qt::LeftButton);
+        QCOMPARE(counter.created, 1);
+    }
+
+    void nothingOpensWhileFocusIsOnEnd() {
+        Counter counter;
+        Menu00Form menu(countingScreens(counter, "AX1010FRM"));
+        RecordingShell shell;
+        menu.show();
+        QApplication::setActiveWindow(&menu);
+        button(menu, "btnEND")->setFocus();
+        QCOMPARE(menu.focusWidget(), button(menu, "btnEND"));
+        button(menu, "btn301")->click(); // triggered without moving the focus
+        button(menu, "btnOSHIRASE")->click();
+        QCOMPARE(counter.created, 0);
+        QVERIFY(shell.opened.isEmpty());
+        QVERIFY(menu.isVisible());
+    }
+
+    void noticeOpensTheNoticeFile() {
+        TestRoot root;
+        RecordingShell shell;
+        Menu00Form menu({});
+        menu.show();
+        QTest::mouseClick(button(menu, "btnOSHIRASE"), Qt::LeftButton);
+        QCOMPARE(shell.opened, QStringList{root.root() + "/@ZEPU/@OBJ/おしらせ.txt"});
+    }
+
+    void taxStatementButtonDoesNothing() {
+        Counter counter;
+        Menu00Form menu(countingScreens(counter, "AX1010FRM"));
+        menu.show();
+        QVERIFY(button(menu, "btn112")->isEnabled());
+        QTest::mouseClick(button(menu, "btn112"), Qt::LeftButton);
+        QCOMPARE(counter.created, 0);
+    }
+
+    void endAndCloseBoxCloseWithoutQuestion() {
+        zepu::test::ScriptedPrompter prompter;
+        Menu00Form menu({});
+        menu.show();
+        QTest::mouseClick(button(menu, "btnEND"), Qt::LeftButton);
+        QVERIFY(!menu.isVisible());
+        menu.show();
+        QVERIFY(menu.close());
+        QVERIFY(prompter.shown.isEmpty());
+    }
+};
+
+ZEPU_TEST_CLASS(MenuTest)
+#include "MenuTest.moc"

@@ -1,0 +1,49 @@
+#include "support/ScriptedPrompter.h"
+
+namespace zepu::test {
+
+using platform::Answer;
+
+ScriptedPrompter::ScriptedPrompter() { platform::Prompter::install(this); }
+ScriptedPrompter::~ScriptedPrompter() { platform::Prompter::install(nullptr); }
+
+Answer ScriptedPrompter::show(const platform::Message& message) {
+    shown << message;
+    if (!answers.isEmpty()) return answers.dequeue();
+    return message.buttons == platform::MessageButtons::YesNo ? Answer::Yes : Answer::Ok;
+}
+
+QString ScriptedPrompter::saveFileName(const platform::SaveFileRequest& request) {
+    saveRequests << request;
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+platform::Prompter::PrinterChoice ScriptedPrompter::choosePrinter() {
+    return printers.isEmpty() ? PrinterChoice{} : printers.dequeue();
+}
+
+QStringList ScriptedPrompter::texts() const {
+    QStringList out;
+    for (const auto& m : shown) out << m.text;
+    return out;
+}
+
+RecordingShell::RecordingShell() { platform::Shell::install(this); }
+RecordingShell::~RecordingShell() { platform::Shell::install(nullptr); }
+
+bool RecordingShell::open(const QString& path) {
+    opened << path;
+    return true;
+}
+
+bool RecordingShell::runBatch(const QString& batchPath, const QStringList& arguments) {
+    batches << (QStringList{platform::Shell::scriptFor(batchPath)} + arguments);
+    return true;
+}
+
+int RecordingShell::run(const QString& program, const QStringList& arguments, int) {
+    commands << (QStringList{program} + arguments);
+    return exitCode;
+}
+
+} // namespace zepu::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Prompter.h"
+#include "platform/Shell.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace zepu::test {
+
+// Answers the program's questions from a script and keeps what was shown. Installed for its life.
+class ScriptedPrompter : public platform::Prompter {
+public:
+    ScriptedPrompter();
+    ~ScriptedPrompter() override;
+
+    platform::Answer show(const platform::Message& message) override;
+    QString saveFileName(const platform::SaveFileRequest& request) override;
+    PrinterChoice choosePrinter() override;
+
+    // Answers used in order; when the script runs out, Yes/OK.
+    QQueue<platform::Answer> answers;
+    QQueue<QString> fileNames;
+    QQueue<PrinterChoice> printers;
+
+    QList<platform::Message> shown;
+    QList<platform::SaveFileRequest> saveRequests;
+    QStringList texts() const;
+};
+
+// Records what the program asks the desktop to start, and starts nothing.
+class RecordingShell : public platform::Shell {
+public:
+    RecordingShell();
+    ~RecordingShell() override;
+
+    bool open(const QString& path) override;
+    bool runBatch(const QString& batchPath, const QStringList& arguments) override;
+    int run(const QString& program, const QStringList& arguments, int timeoutMs) override;
+
+    QStringList opened;
+    QList<QStringList> batches; // script followed by its arguments
+    QList<QStringList> commands; // program followed by its arguments
+    int exitCode = 0;
+};
+
+} // namespace zepu::test

@@ -1,0 +1,127 @@
+#include "support/TestRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace zepu::test {
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+    return f.readAll();
+}
+
+void runScript(sqlite3* db, const QByteArray& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string text = err ? err : "sqlite error";
+        sqlite3_free(err);
+        throw std::runtime_error(text);
+    }
+}
+
+// The database built once per test program; each root gets a copy.
+QString templateDatabase() {
+    static QTemporaryDir dir;
+    static QString path;
+    if (path.isEmpty()) {
+        const QString p = dir.filePath(QStringLiteral("ZEPU_DB"));
+        sqlite3* db = nullptr;
+        sqlite3_open(p.toUtf8().constData(), &db);
+        runScript(db, readFile(TestRoot::sourceDir() + QStringLiteral("/install/schema.sql")));
+        runScript(db, readFile(TestRoot::sourceDir() + QStringLiteral("/install/seed.sql")));
+        sqlite3_close(db);
+        path = p;
+    }
+    return path;
+}
+
+struct Db {
+    sqlite3* handle = nullptr;
+    explicit Db(const QString& path) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open test database");
+        sqlite3_busy_timeout(handle, 5000);
+    }
+    ~Db() { sqlite3_close(handle); }
+};
+
+} // namespace
+
+QString TestRoot::sourceDir() { return QStringLiteral(ZEPU_SOURCE_DIR); }
+
+TestRoot::TestRoot() {
+    hadRoot_ = qEnvironmentVariableIsSet("ZEPU_ROOT");
+    previousRoot_ = qgetenv("ZEPU_ROOT");
+    QDir(dir_.path()).mkpath(QStringLiteral("@ZEPU/@OBJ"));
+    QDir(dir_.path()).mkpath(QStringLiteral("@ZEPU/@XLS"));
+    QFile::copy(templateDatabase(), databasePath());
+    QFile(databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(sourceDir() + QStringLiteral("/install/USER.ini"), objFolder() + QStringLiteral("/USER.ini"));
+    QFile::copy(sourceDir() + QStringLiteral("/install/おしらせ.txt"), objFolder() + QStringLiteral("/おしらせ.txt"));
+    qputenv("ZEPU_ROOT", dir_.path().toUtf8());
+}
+
+TestRoot::~TestRoot() {
+    if (hadRoot_)
+        qputenv("ZEPU_ROOT", previousRoot_);
+    else
+        qunsetenv("ZEPU_ROOT");
+}
+
+QString TestRoot::root() const { return dir_.path(); }
+QString TestRoot::databasePath() const { return dir_.path() + QStringLiteral("/@ZEPU/ZEPU_DB"); }
+QString TestRoot::objFolder() const { return dir_.path() + QStringLiteral("/@ZEPU/@OBJ"); }
+
+void TestRoot::writeSettings(const QByteArray& bytes) const {
+    QFile f(objFolder() + QStringLiteral("/USER.ini"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write USER.ini");
+    f.write(bytes);
+}
+
+void TestRoot::removeSettings() const { QFile::remove(objFolder() + QStringLiteral("/USER.ini")); }
+
+void TestRoot::exec(const QString& sql) const {
+    Db db(databasePath());
+    runScript(db.handle, sql.toUtf8());
+}
+
+QList<QVariantList> TestRoot::rows(const QString& sql) const {
+    Db db(databasePath());
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db.handle, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db.handle));
+    QList<QVariantList> out;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QVariantList row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: row << QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i))); break;
+            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, i)); break;
+            case SQLITE_NULL: row << QVariant(); break;
+            default:
+                row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+            }
+        }
+        out << row;
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+QVariant TestRoot::value(const QString& sql) const {
+    const auto r = rows(sql);
+    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+}
+
+std::unique_ptr<data::MasterDML> TestRoot::openDataModule() const {
+    return std::make_unique<data::MasterDML>(databasePath());
+}
+
+} // namespace zepu::test
