@@ -1,1 +1,1 @@
-// Filled by the screens of this folder.
+// The journal entry screens and lists live here.

@@ -1,1 +1,1 @@
-// Filled by the screens of this folder.
+// The master maintenance screens live here.
