@@ -43,6 +43,8 @@ MasterDML::MasterDML(const QString& databasePath) : path_(databasePath) {
         run(Query::SQLQRY1, QStringLiteral("PRAGMA journal_mode=DELETE"));
         query(Query::SQLQRY1).finish();
         run(Query::AKTNQRY, QStringLiteral("SELECT AATAN, AAJTC, AATNM, AABRC FROM AKTNA ORDER BY AATAN"));
+        // Nothing reads this first opening; an unfinished SELECT would keep the file's read lock.
+        query(Query::AKTNQRY).finish();
     } catch (...) {
         for (auto& q : queries_) delete q;
         queries_ = {};

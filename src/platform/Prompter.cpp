@@ -38,6 +38,11 @@ void Prompter::error(const QString& text) {
     current().show({QApplication::applicationDisplayName(), shown, MessageIcon::Error, MessageButtons::Ok});
 }
 
+void Prompter::failure(const AppError& error) {
+    for (const QString& m : error.messages()) inform(QApplication::applicationDisplayName(), m);
+    Prompter::error(error.text());
+}
+
 Answer WidgetPrompter::show(const Message& m) {
     QMessageBox box(activeParent());
     box.setWindowTitle(m.caption);

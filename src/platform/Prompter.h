@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,8 @@ public:
     static void inform(const QString& caption, const QString& text, MessageIcon icon = MessageIcon::None);
     static bool confirm(const QString& caption, const QString& text, MessageIcon icon = MessageIcon::Information);
     static void error(const QString& text); // the final error box of a failed action
+    // A failed action: each numbered message of the chain in a plain box, then the error box.
+    static void failure(const AppError& error);
 };
 
 // The real dialogs.

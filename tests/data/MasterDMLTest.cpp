@@ -23,7 +23,9 @@ private slots:
         auto dml = root.openDataModule();
         QCOMPARE(&MasterDML::instance(), dml.get());
         QCOMPARE(zepu::data::Settings::shared().sINIWSID, QStringLiteral("FARM1"));
-        QVERIFY(dml->query(Q::AKTNQRY).isActive());
+        QVERIFY(dml->query(Q::AKTNQRY).lastQuery().contains("FROM AKTNA"));
+        // The open module holds no lock between statements: another writer gets through.
+        root.exec("INSERT INTO AKTNA VALUES (9, 'A', '外部', 0)");
         QCOMPARE(dml->run(Q::SQLQRY1, "PRAGMA journal_mode").next(), true);
         QCOMPARE(dml->query(Q::SQLQRY1).value(0).toString(), QStringLiteral("delete"));
     }

@@ -1,1 +1,0 @@
-// The master maintenance screens live here.

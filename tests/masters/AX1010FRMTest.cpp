@@ -1,0 +1,379 @@
+#include "masters/AX1010FRM.h"
+#include "support/Keys.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestMain.h"
+#include "support/TestRoot.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace zepu::test;
+using zepu::masters::AX1010FRM;
+using zepu::platform::Answer;
+
+namespace {
+
+// A fresh install root with units 1, 3 and 12, the data module and the screen waiting on its key.
+struct Fixture {
+    TestRoot root;
+    ScriptedPrompter prompter;
+    std::unique_ptr<zepu::data::MasterDML> dml;
+    std::unique_ptr<AX1010FRM> screen;
+
+    explicit Fixture(const QByteArray& settings = "[WSID]\r\nID=tulvo   \r\n") {
+        root.writeSettings(settings);
+        root.exec("INSERT INTO AKTNA VALUES (1, 'A', '本店', 10);"
+                  "INSERT INTO AKTNA VALUES (3, 'A', '第二農場', 0);"
+                  "INSERT INTO AKTNA VALUES (12, 'A', '加工部門', 200);");
+        dml = root.openDataModule();
+        screen.reset(AX1010FRM::open(nullptr));
+        activate(screen.get());
+    }
+    QLineEdit* f(const char* name) const { return screen->field(QLatin1String(name)); }
+    QLineEdit* key() const { return f("fmiAATANe"); }
+    QLineEdit* name() const { return f("fmiAATNMe"); }
+    QLineEdit* code() const { return f("fmiAABRCe"); }
+    void enterKey(const QString& k) {
+        retype(key(), k);
+        press(screen.get(), Qt::Key_Return);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { press(screen.get(), k, m); }
+    void mode(int m) { key(static_cast<Qt::Key>(Qt::Key_F4 + m - 1)); }
+    QList<QVariantList> history() const {
+        return root.rows("SELECT CATAN, CAJTC, CATNM, CABRC, CALGKB, CAWSID, CADATE, CATIME FROM CKTNA ORDER BY rowid");
+    }
+    QString focusName() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+};
+
+} // namespace
+
+class AX1010FRMTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensInModifyWaitingOnTheKey() {
+        Fixture t;
+        QCOMPARE(t.screen->objectName(), QStringLiteral("AX1010FRM"));
+        QCOMPARE(t.screen->windowTitle(), QStringLiteral("会計単位マスター"));
+        QCOMPARE(t.screen->iMOD, 2);
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QCOMPARE(t.screen->findChild<QPushButton*>("btnMOD")->text(), QStringLiteral("修　正"));
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAATANe"));
+        QVERIFY(!t.screen->functionButton(2)->isEnabled());
+        QVERIFY(!(t.screen->windowFlags() & Qt::WindowCloseButtonHint));
+    }
+
+    void enterShowsTheRecordTabChecksNothing() {
+        Fixture t;
+        retype(t.key(), "3");
+        t.key(Qt::Key_Tab);
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QVERIFY(t.name()->text().isEmpty());
+        t.enterKey("3");
+        QCOMPARE(t.name()->text(), QStringLiteral("第二農場"));
+        QCOMPARE(t.code()->text(), QStringLiteral("   0"));
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAATNMe"));
+        QVERIFY(t.screen->functionButton(2)->isEnabled());
+    }
+
+    void keyChecks_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << 2 << "" << "会計単位コードを入力して下さい";
+        QTest::newRow("zero") << 2 << "0" << "会計単位コードを入力して下さい";
+        QTest::newRow("double zero") << 2 << "00" << "会計単位コードを入力して下さい";
+        QTest::newRow("three digits") << 2 << "123" << "会計単位コードが 2文字超え入力されています";
+        QTest::newRow("missing in modify") << 2 << "4" << "会計単位マスターに存在しません";
+        QTest::newRow("missing in delete") << 3 << "4" << "会計単位マスターに存在しません";
+        QTest::newRow("present in new") << 1 << "3" << "会計単位マスターに既に存在します";
+    }
+    void keyChecks() {
+        QFETCH(int, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Fixture t;
+        t.mode(mode);
+        t.enterKey(typed);
+        QCOMPARE(t.screen->messageLine(), message);
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAATANe"));
+        QVERIFY(t.name()->text().isEmpty());
+        // Corrected and entered again, the check step runs again.
+        if (mode == 2) {
+            t.enterKey("12");
+            QCOMPARE(t.screen->messageLine(), QString());
+            QCOMPARE(t.name()->text(), QStringLiteral("加工部門"));
+        }
+    }
+
+    void addWritesTheRowAndOneHistoryRow() {
+        Fixture t("[WSID]\r\nID=端末A  \r\n");
+        t.mode(1);
+        QCOMPARE(t.screen->findChild<QPushButton*>("btnMOD")->text(), QStringLiteral("新　規"));
+        QVERIFY(!t.screen->functionButton(10)->isEnabled());
+        t.enterKey("5");
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+        retype(t.name(), "  O'Neil農園　 ");
+        retype(t.code(), "0");
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.prompter.shown.last().text, QStringLiteral("更新してもよいですか？"));
+        QCOMPARE(t.prompter.shown.last().caption, QStringLiteral("更新の確認"));
+        QCOMPARE(t.root.rows("SELECT * FROM AKTNA WHERE AATAN = 5").value(0),
+                 (QVariantList{5, "A", "O'Neil農園　", 0}));
+        const auto h = t.history();
+        QCOMPARE(h.size(), 1);
+        QCOMPARE(h[0].mid(0, 6), (QVariantList{5, "A", "O'Neil農園　", 0, 10, "端末A  "}));
+        QCOMPARE(t.screen->messageLine(), QStringLiteral("ファイルの更新が終了しました"));
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QVERIFY(t.key()->text().isEmpty());
+    }
+
+    void changeWritesBeforeAndAfterWithOneTimeStamp() {
+        Fixture t;
+        t.enterKey("3");
+        retype(t.name(), "第三農場");
+        retype(t.code(), "7");
+        t.key(Qt::Key_Return); // Enter on the last field runs the details step
+        QCOMPARE(t.root.rows("SELECT AATNM, AABRC FROM AKTNA WHERE AATAN = 3").value(0), (QVariantList{"第三農場", 7}));
+        const auto h = t.history();
+        QCOMPARE(h.size(), 2);
+        QCOMPARE(h[0].mid(0, 5), (QVariantList{3, "A", "第二農場", 0, 21}));
+        QCOMPARE(h[1].mid(0, 5), (QVariantList{3, "A", "第三農場", 7, 22}));
+        QCOMPARE(h[0].mid(6), h[1].mid(6));
+        QCOMPARE(h[0][5].toString(), QStringLiteral("tulvo   "));
+    }
+
+    void deleteAsksAtOnceYesDeletesNoClears() {
+        Fixture t;
+        t.mode(3);
+        t.prompter.answers << Answer::No;
+        t.enterKey("3");
+        QCOMPARE(t.prompter.shown.size(), 1);
+        QVERIFY(t.key()->text().isEmpty());
+        QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA").toInt(), 3);
+        t.enterKey("3");
+        QCOMPARE(t.prompter.shown.size(), 2);
+        QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA WHERE AATAN = 3").toInt(), 0);
+        QCOMPARE(t.history().size(), 1);
+        QCOMPARE(t.history()[0].mid(0, 5), (QVariantList{3, "A", "第二農場", 0, 30}));
+    }
+
+    void displayNeverAsksAndReturnsToTheKey() {
+        Fixture t;
+        t.mode(4);
+        t.enterKey("12");
+        QVERIFY(t.prompter.shown.isEmpty());
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QCOMPARE(t.name()->text(), QStringLiteral("加工部門"));
+    }
+
+    void noInModifyKeepsTheDetails() {
+        Fixture t;
+        t.enterKey("1");
+        retype(t.name(), "新本店");
+        t.prompter.answers << Answer::No;
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+        QCOMPARE(t.name()->text(), QStringLiteral("新本店"));
+        QCOMPARE(t.root.value("SELECT AATNM FROM AKTNA WHERE AATAN = 1").toString(), QStringLiteral("本店"));
+    }
+
+    void detailChecks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString sixty(30, QChar(0x3042));
+        QTest::newRow("60 bytes pass") << sixty << "1" << "" << "";
+        QTest::newRow("61 bytes fail") << sixty + "a" << "1" << "会計単位名が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています" << "fmiAATNMe";
+        QTest::newRow("59 single + one double") << QString(59, 'a') + QChar(0x3042) << "1"
+                                                << "会計単位名が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています" << "fmiAATNMe";
+        QTest::newRow("empty code") << "名" << "" << "分類コードは数値で入力して下さい" << "fmiAABRCe";
+        QTest::newRow("five digits") << "名" << "12345" << "分類コードが 4文字超え入力されています" << "fmiAABRCe";
+        QTest::newRow("both wrong, name first") << sixty + "a" << "" << "会計単位名が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています"
+                                                << "fmiAATNMe";
+    }
+    void detailChecks() {
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Fixture t;
+        t.enterKey("1");
+        retype(t.name(), name);
+        retype(t.code(), code);
+        t.prompter.answers << Answer::No;
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.screen->messageLine(), message);
+        if (message.isEmpty()) {
+            QCOMPARE(t.prompter.shown.size(), 1); // passed: the confirmation
+        } else {
+            QVERIFY(t.prompter.shown.isEmpty());
+            QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+            QCOMPARE(t.focusName(), focus);
+        }
+    }
+
+    void nextAndPrevious_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("next from 3") << "3" << int(Qt::Key_F10) << "12" << "";
+        QTest::newRow("previous from 3") << "3" << int(Qt::Key_F11) << "1" << "";
+        QTest::newRow("next from 12") << "12" << int(Qt::Key_F10) << "12" << "次候補のデータがありません";
+        QTest::newRow("previous from 1") << "1" << int(Qt::Key_F11) << "1" << "前候補のデータがありません";
+        QTest::newRow("next from empty") << "" << int(Qt::Key_F10) << "1" << "";
+    }
+    void nextAndPrevious() {
+        QFETCH(QString, start);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        QFETCH(QString, warning);
+        Fixture t;
+        retype(t.key(), start);
+        t.key(static_cast<Qt::Key>(key));
+        QCOMPARE(t.key()->text().trimmed(), shown);
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+        if (warning.isEmpty()) {
+            QVERIFY(t.prompter.shown.isEmpty());
+        } else {
+            QCOMPARE(t.prompter.shown.size(), 1);
+            QCOMPARE(t.prompter.shown[0].caption, QStringLiteral("警告"));
+            QCOMPARE(t.prompter.shown[0].text, warning);
+        }
+    }
+
+    void nextStartsFromTheLastWrittenKey() {
+        Fixture t;
+        t.enterKey("3");
+        t.key(Qt::Key_F2); // unchanged save of unit 3
+        QVERIFY(t.key()->text().isEmpty());
+        t.key(Qt::Key_F10);
+        QCOMPARE(t.key()->text().trimmed(), QStringLiteral("12"));
+    }
+
+    void deleteReachedByNextDeletesWithHistory() {
+        Fixture t;
+        t.mode(3);
+        retype(t.key(), "3");
+        t.key(Qt::Key_F10);
+        QCOMPARE(t.name()->text(), QStringLiteral("加工部門"));
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA WHERE AATAN = 12").toInt(), 0);
+        QCOMPARE(t.history().value(0).value(4).toInt(), 30);
+    }
+
+    // A change or delete of a row removed meanwhile writes nothing and does not report success.
+    void vanishedRecordWritesNothing_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("change") << 2 << "会計単位マスターに存在しません";
+        QTest::newRow("delete") << 3 << "削除するデータはありません";
+    }
+    void vanishedRecordWritesNothing() {
+        QFETCH(int, mode);
+        QFETCH(QString, message);
+        Fixture t;
+        t.mode(mode);
+        retype(t.key(), "1");
+        t.key(Qt::Key_F10); // shows unit 3, waiting in the details
+        t.root.exec("DELETE FROM AKTNA WHERE AATAN = 3");
+        t.key(Qt::Key_F2);
+        QVERIFY(t.history().isEmpty());
+        QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA").toInt(), 2);
+        QCOMPARE(t.screen->messageLine(), message);
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+    }
+
+    // A failure inside a save shows the chain of numbered messages, leaves nothing half written
+    // and keeps the screen in its confirmation step.
+    void failedSaveRollsBackAndShowsTheChain_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("insert fails") << "CREATE TRIGGER T BEFORE INSERT ON AKTNA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+                                      << QStringList{"[011]マスターファイルの追加に失敗しました",
+                                                     "[010]マスターファイルの追加に失敗しました", "disk full."};
+        QTest::newRow("history fails") << "CREATE TRIGGER T BEFORE INSERT ON CKTNA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+                                       << QStringList{"[014]ログファイルの追加に失敗しました(10)",
+                                                      "[010]マスターファイルの追加に失敗しました", "disk full."};
+    }
+    void failedSaveRollsBackAndShowsTheChain() {
+        QFETCH(QString, trigger);
+        QFETCH(QStringList, messages);
+        Fixture t;
+        t.root.exec(trigger);
+        t.mode(1);
+        t.enterKey("5");
+        retype(t.name(), "新農場");
+        retype(t.code(), "1");
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.prompter.texts().mid(1), messages);
+        QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA WHERE AATAN = 5").toInt(), 0);
+        QVERIFY(t.history().isEmpty());
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP9"));
+        QCOMPARE(t.screen->messageLine(), QStringLiteral("ただいまファイルを更新中です"));
+        // The cause removed, F2 asks again and saves.
+        t.root.exec("DROP TRIGGER T");
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA WHERE AATAN = 5").toInt(), 1);
+        QCOMPARE(t.history().size(), 1);
+    }
+
+    void f12AndF13() {
+        Fixture t;
+        t.enterKey("3");
+        t.key(Qt::Key_F12);
+        QVERIFY(t.key()->text().isEmpty());
+        QVERIFY(t.name()->text().isEmpty());
+        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        retype(t.key(), "12");
+        t.key(Qt::Key_F1, Qt::ShiftModifier); // F13 after F12 repeats the step back: clears again
+        QVERIFY(t.key()->text().isEmpty());
+        t.key(Qt::Key_F6); // a mode key, then F13 runs the key check as Enter would
+        retype(t.key(), "4");
+        t.key(Qt::Key_F1, Qt::ShiftModifier);
+        QCOMPARE(t.screen->messageLine(), QStringLiteral("会計単位マスターに存在しません"));
+    }
+
+    void modeButtonCycles() {
+        Fixture t;
+        auto* mod = t.screen->findChild<QPushButton*>("btnMOD");
+        const QStringList captions{"削　除", "表　示", "新　規", "修　正"};
+        for (const QString& c : captions) {
+            QTest::mouseClick(mod, Qt::LeftButton);
+            QCOMPARE(mod->text(), c);
+        }
+    }
+
+    void onlyF3Closes() {
+        Fixture t;
+        t.key(Qt::Key_Escape);
+        QVERIFY(t.screen->isVisible());
+        t.screen->close();
+        QVERIFY(t.screen->isVisible());
+        t.enterKey("3");
+        t.key(Qt::Key_F3);
+        QVERIFY(!t.screen->isVisible());
+        QVERIFY(t.prompter.shown.isEmpty());
+    }
+
+    void workstationIdIsReadWhenTheScreenIsCreated() {
+        Fixture t("[WSID]\r\nID=PC01\r\n");
+        t.root.writeSettings("[WSID]\r\nID=PC02\r\n");
+        std::unique_ptr<AX1010FRM> second(AX1010FRM::open(nullptr));
+        activate(second.get());
+        auto* key = second->field("fmiAATANe");
+        retype(key, "3");
+        press(second.get(), Qt::Key_Return);
+        press(second.get(), Qt::Key_F2);
+        QCOMPARE(t.history().value(0).value(5).toString(), QStringLiteral("PC02"));
+    }
+};
+
+ZEPU_TEST_CLASS(AX1010FRMTest)
+#include "AX1010FRMTest.moc"
