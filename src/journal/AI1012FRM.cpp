@@ -1,0 +1,66 @@
+#include "journal/AI1012FRM.h"
+
+#include "journal/AI1010CM.h"
+#include "journal/VoucherListColumns.h"
+#include "screens/GridSnapshot.h"
+
+namespace zepu::journal {
+
+using namespace zepu::screens;
+
+ListDeclaration AI1012FRM::declaration() {
+    ListDeclaration d;
+    d.formName = QStringLiteral("AI1012FRM");
+    d.caption = QStringLiteral("会計データ履歴照会");
+    d.clientSize = QSize(1492, 593);
+    d.columns = {
+        nameColumn(listColumn(QStringLiteral("ログ区分"), QStringLiteral("CKLGKB"), 60, QStringLiteral("S02")), 51,
+                   QStringLiteral("AIJ03"), GridColouring::LogKind),
+        listColumn(QStringLiteral("入力者"), QStringLiteral("CKWSID"), 120, QStringLiteral("K05"), MatchKind::Like),
+        listColumn(QStringLiteral("日付"), QStringLiteral("CKDATE"), 100, QStringLiteral("S08"), MatchKind::Equal, 0,
+                   GridDisplay::Date),
+        listColumn(QStringLiteral("時間"), QStringLiteral("CKTIME"), 80, QStringLiteral("S06"), MatchKind::Equal, 0,
+                   GridDisplay::Time),
+    };
+    d.columns << voucherColumns(QStringLiteral("CK"));
+    d.select = QStringLiteral("SELECT ") + voucherSelectList(QStringLiteral("CK")) +
+               QStringLiteral(",CKLGKB,CKWSID,CKDATE,CKTIME FROM CKAIA M00 LEFT JOIN AZEIA M01 ON M01.AHZRC=CKZRC");
+    d.keyCondition = QStringLiteral("CKNEN<>0");
+    // The writes of one voucher together, in the order they happened; of one change the rows before
+    // (21) ahead of the rows after (22).
+    d.order = QStringLiteral("ORDER BY CKNEN,CKTAN,CKTNO,CKDATE,CKTIME,CKLGKB,CKRKB,CKGYO,CKWSID");
+    d.startColumn = 6; // 取引NO
+    d.clearBlock = [] {
+        AI1010CM.iNEN = AI1010CM.iTAN = AI1010CM.iTNO = AI1010CM.iRKB = AI1010CM.iGYO = 0;
+    };
+    d.preset = [] {
+        if (AI1010CM.iNEN == 0 || AI1010CM.iTAN == 0) return QList<ConditionPreset>{};
+        return QList<ConditionPreset>{{0, QStringLiteral("年度"), QString::number(AI1010CM.iNEN)},
+                                      {1, QStringLiteral("会計単位"), QString::number(AI1010CM.iTAN)},
+                                      {2, QStringLiteral("取引NO"), QString::number(AI1010CM.iTNO)}};
+    };
+    d.locateFields = {QStringLiteral("CKNEN"), QStringLiteral("CKTAN"), QStringLiteral("CKTNO")};
+    d.locateValues = [] { return QVariantList{AI1010CM.iNEN, AI1010CM.iTAN, AI1010CM.iTNO}; };
+    d.returnRow = [](const GridSnapshot& s, int row) {
+        AI1010CM.iNEN = static_cast<int>(s.integer(row, QStringLiteral("CKNEN")));
+        AI1010CM.iTAN = static_cast<int>(s.integer(row, QStringLiteral("CKTAN")));
+        AI1010CM.iTNO = static_cast<int>(s.integer(row, QStringLiteral("CKTNO")));
+        AI1010CM.iRKB = static_cast<int>(s.integer(row, QStringLiteral("CKRKB")));
+        AI1010CM.iGYO = static_cast<int>(s.integer(row, QStringLiteral("CKGYO")));
+    };
+    d.subject = QStringLiteral("会計データ");
+    return d;
+}
+
+AI1012FRM::AI1012FRM(QWidget* owner) : ListDialog(declaration(), owner) {}
+
+bool showAI1012FRM(QWidget* owner, int year, int unit, int voucher) {
+    AI1012FRM list(owner);
+    AI1010CM.iNEN = year;
+    AI1010CM.iTAN = unit;
+    AI1010CM.iTNO = voucher;
+    list.exec();
+    return list.rowReturned();
+}
+
+} // namespace zepu::journal

@@ -1,1 +1,0 @@
-// The journal entry screens and lists live here.

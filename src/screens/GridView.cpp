@@ -1,0 +1,103 @@
+#include "screens/GridView.h"
+
+#include "platform/AppError.h"
+#include "platform/Prompter.h"
+#include "platform/WinColor.h"
+#include "screens/GridSnapshot.h"
+#include "screens/GridSortProxy.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QToolButton>
+
+namespace zepu::screens {
+
+GridView::GridView(const QString& name, QWidget* parent)
+    : QTableView(parent), snapshot_(new GridSnapshot(this)), proxy_(new GridSortProxy(this)) {
+    setObjectName(name);
+    proxy_->setSnapshot(snapshot_);
+    setModel(proxy_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFocusPolicy(Qt::ClickFocus); // out of the tab order, but takes the focus when shown or clicked
+    setWordWrap(false);
+    setFont(platform::screenFont(QStringLiteral("Meiryo UI"), 16));
+    QPalette p = palette();
+    p.setColor(QPalette::Base, platform::winColor(16443110));
+    setPalette(p);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(24);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setFont(platform::screenFont(QStringLiteral("Meiryo UI"), 16));
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::titleClicked);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit rowClicked(proxy_->sourceRow(index.row()));
+    });
+}
+
+void GridView::setColumns(const GridColumns& columns) {
+    snapshot_->setColumns(columns);
+    for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns.at(i).width);
+}
+
+void GridView::titleClicked(int column) {
+    if (!snapshot_->isLoaded()) return;
+    try {
+        withMessage(QStringLiteral("[9041]グリッドの並び替えででエラーが発生しました"), [&] { proxy_->cycle(column); });
+        moveToRow(0);
+    } catch (const AppError& e) {
+        platform::Prompter::failure(e);
+    }
+}
+
+void GridView::moveToRow(int proxyRow) {
+    if (proxyRow < 0 || proxyRow >= proxy_->rowCount()) return;
+    const QModelIndex index = proxy_->index(proxyRow, qMax(0, currentIndex().column()));
+    setCurrentIndex(index);
+    scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+void GridView::locate(const QStringList& fields, const QVariantList& values) {
+    const int found = snapshot_->find(fields, values);
+    moveToRow(found >= 0 ? proxy_->proxyRow(found) : 0);
+}
+
+int GridView::currentSourceRow() const {
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? proxy_->sourceRow(index.row()) : -1;
+}
+
+GridNavigator::GridNavigator(GridView* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto current = [this] { return grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0; };
+    auto* first = button(QStringLiteral("first"), QStringLiteral("|◀"));
+    auto* prior = button(QStringLiteral("prior"), QStringLiteral("◀"));
+    auto* next = button(QStringLiteral("next"), QStringLiteral("▶"));
+    auto* last = button(QStringLiteral("last"), QStringLiteral("▶|"));
+    auto* refresh = button(QStringLiteral("refresh"), QStringLiteral("↻"));
+    connect(first, &QToolButton::clicked, this, [this] { grid_->moveToRow(0); });
+    connect(prior, &QToolButton::clicked, this, [this, current] { grid_->moveToRow(qMax(0, current() - 1)); });
+    connect(next, &QToolButton::clicked, this,
+            [this, current] { grid_->moveToRow(qMin(grid_->model()->rowCount() - 1, current() + 1)); });
+    connect(last, &QToolButton::clicked, this, [this] { grid_->moveToRow(grid_->model()->rowCount() - 1); });
+    connect(refresh, &QToolButton::clicked, this, &GridNavigator::refreshRequested);
+    for (auto* b : {first, prior, next, last, refresh}) layout->addWidget(b);
+}
+
+QToolButton* GridNavigator::button(const QString& name, const QString& text) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(39, 35);
+    return b;
+}
+
+} // namespace zepu::screens

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "screens/GridDeclaration.h"
+
+#include <QTableView>
+#include <QVariantList>
+#include <QWidget>
+
+class QToolButton;
+
+namespace zepu::screens {
+
+class GridSnapshot;
+class GridSortProxy;
+
+// The read-only grid of a list or of the code search dialog: a snapshot of the query's result behind
+// the sort proxy. A title click sorts; a click on a data cell reports its row.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    GridView(const QString& name, QWidget* parent);
+
+    // Builds the columns: title, width, colour.
+    void setColumns(const GridColumns& columns);
+    GridSnapshot* snapshot() const { return snapshot_; }
+    GridSortProxy* proxy() const { return proxy_; }
+
+    // Makes the first row with these field values current and visible at the top; without such a
+    // row the first row stays current.
+    void locate(const QStringList& fields, const QVariantList& values);
+    // The snapshot row of the current grid row, or -1.
+    int currentSourceRow() const;
+    void moveToRow(int proxyRow);
+
+    // A title click (the sort of the column); public so that the keyboard-less tests and the
+    // navigator use the same path as the mouse.
+    void titleClicked(int column);
+
+signals:
+    void rowClicked(int sourceRow);
+
+private:
+    GridSnapshot* snapshot_;
+    GridSortProxy* proxy_;
+};
+
+// The navigator under the code search dialog's condition panel: first, prior, next, last, refresh.
+class GridNavigator : public QWidget {
+    Q_OBJECT
+public:
+    GridNavigator(GridView* grid, QWidget* parent);
+signals:
+    void refreshRequested();
+
+private:
+    QToolButton* button(const QString& name, const QString& text);
+    GridView* grid_;
+};
+
+} // namespace zepu::screens
