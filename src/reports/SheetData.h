@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace zepu::reports {
+
+// One cell, kept small: a report sheet holds millions of them while it is filled.
+struct SheetCell {
+    enum class Kind : std::uint8_t { Empty, Number, Text, Formula, Boolean, Error };
+
+    std::uint16_t column = 0;
+    Kind kind = Kind::Empty;
+    std::uint32_t style = 0;
+    union {
+        double number;
+        std::uint32_t id; // Text and Error: string pool; Formula: formula pool; Boolean: 0 or 1
+    };
+
+    SheetCell() : number(0) {}
+};
+static_assert(sizeof(SheetCell) == 16);
+
+// A merge that lies within one row, from one column to another.
+struct ColumnSpan {
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+};
+
+struct Row {
+    enum Flag : std::uint8_t { CustomHeight = 1, CustomFormat = 2, Hidden = 4 };
+
+    std::vector<SheetCell> cells; // ordered by column
+    std::vector<ColumnSpan> merges;
+    float height = 0;
+    std::uint32_t style = 0;
+    std::uint8_t flags = 0;
+    std::uint8_t outlineLevel = 0;
+
+    bool isBlank() const { return cells.empty() && merges.empty() && flags == 0 && outlineLevel == 0; }
+    const SheetCell* find(int column) const;
+    SheetCell* find(int column);
+    // The cell at the column, made with the style when it is missing.
+    SheetCell& at(int column, std::uint32_t style);
+};
+
+// A merge over several rows.
+struct Area {
+    int firstRow = 0;
+    int firstColumn = 0;
+    int lastRow = 0;
+    int lastColumn = 0;
+};
+
+// The cells of one worksheet: rows indexed by their number, each with its cells in column order.
+struct SheetData {
+    std::vector<Row> rows;
+    std::vector<Area> areas;
+
+    const Row* row(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < rows.size() ? &rows[static_cast<std::size_t>(index)]
+                                                                            : nullptr;
+    }
+    Row& rowAt(int index);
+};
+
+} // namespace zepu::reports

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "reports/SheetData.h"
+#include "reports/StringPool.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zepu::reports {
+
+class XmlOut;
+
+struct DefinedName {
+    std::string name;
+    std::string formula;
+    bool hidden = false;
+};
+
+// A sheet of the template workbook: its cells in the compact form, and the rest of its XML kept
+// as text to be written around the cells of every copy.
+struct TemplateSheet {
+    QString name;
+    std::string openTag;      // the worksheet element with its namespaces
+    std::string closeTag;
+    std::string head;         // sheet properties, views, widths: what stands before the cells
+    std::string headSelected; // the same with the view marked as the selected tab
+    std::string beforeMerges; // what the schema puts between the cells and the merges
+    std::string afterMerges;  // page setup, margins, header and footer, …
+    struct ColumnStyle {
+        int first = 0;
+        int last = 0;
+        std::uint32_t style = 0;
+    };
+    std::vector<ColumnStyle> columnStyles;
+    SheetData data;
+    std::vector<DefinedName> localNames;
+};
+
+// A sheet of the output: a copy of a template sheet, filled by the report.
+struct OutputSheet {
+    int templateIndex = 0;
+    QString requestedName; // empty: the template sheet's name
+    SheetData data;
+};
+
+struct PrintTitles {
+    int firstRow = -1;
+    int lastRow = -1;
+    int firstColumn = -1;
+    int lastColumn = -1;
+};
+
+// A template workbook and the sheets made from it. Texts and formulas are kept once each in pools;
+// saving writes a new package in which formula cells carry no result, so every program recalculates
+// them on opening.
+class Workbook {
+public:
+    explicit Workbook(const QString& templatePath); // throws AppError
+
+    int templateIndex(const QString& sheetName) const; // -1 when missing
+    const TemplateSheet& templateSheet(int index) const { return templates_[static_cast<std::size_t>(index)]; }
+    OutputSheet& addSheet(int templateIndex);
+    std::vector<OutputSheet>& sheets() { return sheets_; }
+    const std::vector<OutputSheet>& sheets() const { return sheets_; }
+
+    QString text(const OutputSheet& sheet, int column, int row) const;
+    double number(const OutputSheet& sheet, int column, int row) const;
+    void setText(OutputSheet& sheet, int column, int row, const QString& text);
+    void setNumber(OutputSheet& sheet, int column, int row, double value);
+    void clear(OutputSheet& sheet, int column, int row);
+    // The row becomes the copy: height, formats, values, formulas (moved as a copy moves them) and
+    // the merges within the row; merges over several rows that touched it are dropped.
+    void pasteRow(OutputSheet& sheet, const Row& copy, int copiedFrom, int row);
+
+    // Rows or columns below 0 mean none; with neither, the sheets keep the template's titles.
+    void setPrintTitles(const PrintTitles& titles) {
+        if (titles.firstRow >= 0 || titles.firstColumn >= 0)
+            printTitles_ = titles;
+        else
+            printTitles_.reset();
+    }
+    // The final sheet names: names given by the report first, in sheet order, then the others.
+    QStringList sheetNames() const;
+    // Writes the package at the path (replacing it); throws AppError.
+    void save(const QString& path);
+
+private:
+    std::uint32_t styleForNewCell(const OutputSheet& sheet, const Row& row, int column) const;
+    std::uint32_t wrapStyle(std::uint32_t style);
+    void loadWorkbook();
+    void loadStyles();
+    void loadSharedStrings();
+    void loadSheet(TemplateSheet& sheet, const std::string& xml);
+
+    // Saving
+    std::string workbookXml(const QStringList& names) const;
+    std::string workbookRels() const;
+    std::string contentTypes() const;
+    std::string rootRels() const;
+    void writeSheet(XmlOut& out, const OutputSheet& sheet, bool selected,
+                    const std::vector<std::uint32_t>& stringIndex) const;
+
+    QString path_;
+    std::map<std::string, std::string> parts_;
+    std::string workbookPart_;    // "xl/workbook.xml"
+    std::string stylesPart_;      // "xl/styles.xml"
+    std::vector<std::string> themeParts_;
+    std::vector<TemplateSheet> templates_;
+    std::vector<DefinedName> globalNames_;
+    std::vector<OutputSheet> sheets_;
+
+    StringPool strings_;
+    StringPool formulas_;
+    std::vector<std::uint32_t> templateStrings_;              // template's shared string -> pool id
+    std::unordered_map<std::uint32_t, std::string> richText_; // pool id -> the template's runs
+    pugi::xml_document styles_;
+    pugi::xml_node cellXfs_;
+    std::unordered_map<std::uint32_t, std::uint32_t> wrapStyles_;
+    std::optional<PrintTitles> printTitles_;
+};
+
+} // namespace zepu::reports

@@ -1,0 +1,403 @@
+// Writing the package of a filled workbook.
+#include "platform/AppError.h"
+#include "reports/CellAddress.h"
+#include "reports/SheetNames.h"
+#include "reports/Workbook.h"
+#include "reports/XmlOut.h"
+#include "reports/XmlText.h"
+#include "reports/ZipPackage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace zepu::reports {
+
+namespace {
+
+constexpr std::uint32_t unused = 0xFFFFFFFFu;
+constexpr const char* officeRelationship = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+std::string quotedSheet(const QString& name) {
+    std::string out = "'";
+    for (char c : name.toStdString()) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+// The formula of a template's sheet-local name, pointing at the copy instead of the template sheet.
+std::string pointAt(std::string formula, const QString& templateName, const std::string& quotedCopy) {
+    const std::string quoted = quotedSheet(templateName) + "!";
+    const std::string bare = templateName.toStdString() + "!";
+    std::string out;
+    for (std::size_t i = 0; i < formula.size();) {
+        if (formula.compare(i, quoted.size(), quoted) == 0) {
+            out += quotedCopy + "!";
+            i += quoted.size();
+        } else if (formula.compare(i, bare.size(), bare) == 0 &&
+                   (i == 0 || std::strchr("=(,+-*/&:;! ", formula[i - 1]) != nullptr)) {
+            out += quotedCopy + "!";
+            i += bare.size();
+        } else {
+            out += formula[i++];
+        }
+    }
+    return out;
+}
+
+std::string partTarget(const std::string& part) {
+    return part.starts_with("xl/") ? part.substr(3) : "/" + part;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+AppError saveError(const QString& target) { return AppError(QStringLiteral("帳票を保存できません: %1").arg(target)); }
+
+File create(const QString& part, const QString& target) {
+    File f(std::fopen(QFile::encodeName(part).constData(), "wb"));
+    if (!f) throw saveError(target);
+    return f;
+}
+
+void finish(XmlOut& out, File& file, const QString& target) {
+    const bool ok = out.flush();
+    if (!ok || std::fclose(file.release()) != 0) throw saveError(target);
+}
+
+bool needsPreserve(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    return !s.empty() && (blank(s.front()) || blank(s.back()));
+}
+
+} // namespace
+
+QStringList Workbook::sheetNames() const {
+    QStringList names;
+    QStringList taken;
+    for (std::size_t i = 0; i < sheets_.size(); ++i) names << QString();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < sheets_.size(); ++i) {
+            const OutputSheet& s = sheets_[i];
+            const bool given = !s.requestedName.isEmpty();
+            if (given != (pass == 0)) continue;
+            const QString templateName = templates_[static_cast<std::size_t>(s.templateIndex)].name;
+            const QString name =
+                uniqueSheetName(validSheetName(given ? s.requestedName : templateName, templateName), taken);
+            names[static_cast<qsizetype>(i)] = name;
+            taken << name;
+        }
+    }
+    return names;
+}
+
+void Workbook::save(const QString& path) {
+    if (sheets_.empty()) throw AppError(QStringLiteral("帳票に出力するシートがありません"));
+    const QStringList names = sheetNames();
+
+    // Shared strings: only those the sheets use, numbered in the order of first use.
+    std::vector<std::uint32_t> index(strings_.size(), unused);
+    std::vector<std::uint32_t> order;
+    std::uint64_t references = 0;
+    for (const OutputSheet& s : sheets_) {
+        for (const Row& r : s.data.rows) {
+            for (const SheetCell& c : r.cells) {
+                if (c.kind != SheetCell::Kind::Text) continue;
+                ++references;
+                if (index[c.id] == unused) {
+                    index[c.id] = static_cast<std::uint32_t>(order.size());
+                    order.push_back(c.id);
+                }
+            }
+        }
+    }
+
+    // The parts are produced into files beside the target, then packed; the finished package
+    // replaces the target in one rename, so that a failure leaves any earlier file as it was.
+    const QFileInfo target(path);
+    QTemporaryDir work(target.absolutePath() + QStringLiteral("/.zepu-save-XXXXXX"));
+    if (!work.isValid()) throw saveError(path);
+    const QString packed = work.filePath(QStringLiteral("book.xlsx"));
+    {
+        ZipWriter zip(packed);
+        zip.addText("[Content_Types].xml", contentTypes());
+        zip.addText("_rels/.rels", rootRels());
+        if (const auto core = parts_.find("docProps/core.xml"); core != parts_.end())
+            zip.addText(core->first, core->second);
+        zip.addText("xl/workbook.xml", workbookXml(names));
+        zip.addText("xl/_rels/workbook.xml.rels", workbookRels());
+        zip.addText("xl/styles.xml", documentText(styles_));
+        for (const auto& theme : themeParts_)
+            if (const auto t = parts_.find(theme); t != parts_.end()) zip.addText(t->first, t->second);
+
+        const QString sstPath = work.filePath(QStringLiteral("sharedStrings.xml"));
+        {
+            File file = create(sstPath, path);
+            XmlOut out(file.get());
+            out << xmlDeclaration << "<sst xmlns=\"" << mainNamespace << "\" count=\"";
+            out.number(static_cast<long long>(references)) << "\" uniqueCount=\"";
+            out.number(static_cast<long long>(order.size())) << "\">";
+            for (const std::uint32_t id : order) {
+                if (const auto rich = richText_.find(id); rich != richText_.end()) {
+                    out << "<si>" << rich->second << "</si>";
+                    continue;
+                }
+                const auto text = strings_.at(id);
+                out << (needsPreserve(text) ? "<si><t xml:space=\"preserve\">" : "<si><t>");
+                out.text(text) << "</t></si>";
+            }
+            out << "</sst>";
+            finish(out, file, path);
+        }
+        zip.addFile("xl/sharedStrings.xml", sstPath);
+
+        for (std::size_t i = 0; i < sheets_.size(); ++i) {
+            const QString sheetPath = work.filePath(QStringLiteral("sheet%1.xml").arg(i + 1));
+            File file = create(sheetPath, path);
+            XmlOut out(file.get());
+            writeSheet(out, sheets_[i], i == 0, index);
+            finish(out, file, path);
+            zip.addFile("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheetPath);
+        }
+        zip.commit();
+    }
+    if (std::rename(QFile::encodeName(packed).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        throw saveError(path);
+}
+
+void Workbook::writeSheet(XmlOut& out, const OutputSheet& sheet, bool selected,
+                          const std::vector<std::uint32_t>& stringIndex) const {
+    const TemplateSheet& t = templates_[static_cast<std::size_t>(sheet.templateIndex)];
+    out << xmlDeclaration << t.openTag << (selected ? t.headSelected : t.head) << "<sheetData>";
+    std::string& b = out.buffer();
+    char rowText[12];
+    std::size_t mergeCount = sheet.data.areas.size();
+    for (std::size_t ri = 0; ri < sheet.data.rows.size(); ++ri) {
+        const Row& row = sheet.data.rows[ri];
+        mergeCount += row.merges.size();
+        if (row.cells.empty() && row.flags == 0 && row.outlineLevel == 0) continue;
+        const auto rowEnd = std::to_chars(rowText, rowText + sizeof rowText, ri + 1).ptr;
+        const std::string_view rowNumber(rowText, static_cast<std::size_t>(rowEnd - rowText));
+        b += "<row r=\"";
+        b += rowNumber;
+        b += '"';
+        if (row.flags & Row::CustomFormat) {
+            b += " s=\"";
+            b += std::to_string(row.style);
+            b += "\" customFormat=\"1\"";
+        }
+        if (row.flags & Row::CustomHeight) {
+            b += " ht=\"";
+            appendNumber(b, row.height);
+            b += "\" customHeight=\"1\"";
+        }
+        if (row.flags & Row::Hidden) b += " hidden=\"1\"";
+        if (row.outlineLevel) b += " outlineLevel=\"" + std::to_string(row.outlineLevel) + "\"";
+        b += '>';
+        for (const SheetCell& c : row.cells) {
+            if (c.kind == SheetCell::Kind::Empty && c.style == 0) continue;
+            b += "<c r=\"";
+            appendColumnName(b, c.column);
+            b += rowNumber;
+            b += '"';
+            if (c.style) {
+                char styleText[12];
+                b += " s=\"";
+                b.append(styleText, std::to_chars(styleText, styleText + sizeof styleText, c.style).ptr);
+                b += '"';
+            }
+            switch (c.kind) {
+            case SheetCell::Kind::Empty: b += "/>"; break;
+            case SheetCell::Kind::Number:
+                b += "><v>";
+                appendNumber(b, c.number);
+                b += "</v></c>";
+                break;
+            case SheetCell::Kind::Text: {
+                char idText[12];
+                b += " t=\"s\"><v>";
+                b.append(idText, std::to_chars(idText, idText + sizeof idText, stringIndex[c.id]).ptr);
+                b += "</v></c>";
+                break;
+            }
+            case SheetCell::Kind::Formula:
+                // No cached result: whoever opens the workbook computes it.
+                b += "><f>";
+                appendEscaped(b, formulas_.at(c.id));
+                b += "</f></c>";
+                break;
+            case SheetCell::Kind::Boolean: b += c.id ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; break;
+            case SheetCell::Kind::Error:
+                b += " t=\"e\"><v>";
+                appendEscaped(b, strings_.at(c.id));
+                b += "</v></c>";
+                break;
+            }
+        }
+        b += "</row>";
+        out.flushWhenFull();
+    }
+    out << "</sheetData>" << t.beforeMerges;
+    if (mergeCount) {
+        out << "<mergeCells count=\"";
+        out.number(static_cast<long long>(mergeCount)) << "\">";
+        for (std::size_t ri = 0; ri < sheet.data.rows.size(); ++ri) {
+            for (const ColumnSpan& m : sheet.data.rows[ri].merges) {
+                const int r = static_cast<int>(ri);
+                out << "<mergeCell ref=\"" << addressOf({m.first, r}) << ':' << addressOf({m.last, r}) << "\"/>";
+            }
+        }
+        for (const Area& a : sheet.data.areas)
+            out << "<mergeCell ref=\"" << addressOf({a.firstColumn, a.firstRow}) << ':'
+                << addressOf({a.lastColumn, a.lastRow}) << "\"/>";
+        out << "</mergeCells>";
+    }
+    out << t.afterMerges << t.closeTag;
+}
+
+std::string Workbook::workbookXml(const QStringList& names) const {
+    pugi::xml_document doc;
+    const std::string& source = parts_.at(workbookPart_);
+    doc.load_buffer(source.data(), source.size());
+    pugi::xml_node root = doc.document_element();
+    const std::string_view rootName = root.name();
+    const std::string prefix(rootName.substr(0, rootName.find(':') == std::string_view::npos ? 0 : rootName.find(':') + 1));
+    std::string rel;
+    for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) {
+        const std::string_view n = a.name();
+        if (n.starts_with("xmlns:") && std::strcmp(a.value(), relationshipsNamespace) == 0) rel = n.substr(6);
+    }
+    if (rel.empty()) {
+        rel = "zr";
+        root.append_attribute("xmlns:zr") = relationshipsNamespace;
+    }
+
+    pugi::xml_node anchor; // the element the sheets follow
+    pugi::xml_node calc;
+    for (pugi::xml_node n = root.first_child(); n;) {
+        pugi::xml_node next = n.next_sibling();
+        const auto name = localName(n);
+        if (name == "sheets") anchor = n.previous_sibling();
+        if (name == "bookViews") {
+            for (pugi::xml_node v : n.children()) {
+                v.remove_attribute("firstSheet");
+                if (!v.attribute("activeTab")) v.append_attribute("activeTab");
+                v.attribute("activeTab") = 0;
+            }
+        }
+        if (name == "calcPr") calc = n;
+        if (name == "sheets" || name == "definedNames" || name == "externalReferences" || name == "pivotCaches")
+            root.remove_child(n);
+        n = next;
+    }
+    pugi::xml_node sheets = anchor ? root.insert_child_after((prefix + "sheets").c_str(), anchor)
+                                   : root.prepend_child((prefix + "sheets").c_str());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        pugi::xml_node s = sheets.append_child((prefix + "sheet").c_str());
+        s.append_attribute("name") = names[i].toStdString().c_str();
+        s.append_attribute("sheetId") = static_cast<int>(i + 1);
+        s.append_attribute((rel + ":id").c_str()) = ("rId" + std::to_string(i + 1)).c_str();
+    }
+
+    pugi::xml_node defined = root.insert_child_after((prefix + "definedNames").c_str(), sheets);
+    auto addName = [&](const DefinedName& n, int local) {
+        pugi::xml_node d = defined.append_child((prefix + "definedName").c_str());
+        d.append_attribute("name") = n.name.c_str();
+        if (local >= 0) d.append_attribute("localSheetId") = local;
+        if (n.hidden) d.append_attribute("hidden") = "1";
+        d.text() = n.formula.c_str();
+    };
+    for (const DefinedName& n : globalNames_) addName(n, -1);
+    for (std::size_t i = 0; i < sheets_.size(); ++i) {
+        const TemplateSheet& t = templates_[static_cast<std::size_t>(sheets_[i].templateIndex)];
+        const std::string quoted = quotedSheet(names[static_cast<qsizetype>(i)]);
+        for (const DefinedName& n : t.localNames) {
+            if (printTitles_ && n.name == "_xlnm.Print_Titles") continue;
+            addName({n.name, pointAt(n.formula, t.name, quoted), n.hidden}, static_cast<int>(i));
+        }
+        if (printTitles_) {
+            std::string f;
+            if (printTitles_->firstColumn >= 0) {
+                f += quoted + "!$";
+                appendColumnName(f, printTitles_->firstColumn);
+                f += ":$";
+                appendColumnName(f, std::max(printTitles_->firstColumn, printTitles_->lastColumn));
+            }
+            if (printTitles_->firstRow >= 0) {
+                if (!f.empty()) f += ',';
+                f += quoted + "!$" + std::to_string(printTitles_->firstRow + 1) + ":$" +
+                     std::to_string(std::max(printTitles_->firstRow, printTitles_->lastRow) + 1);
+            }
+            if (!f.empty()) addName({"_xlnm.Print_Titles", f, false}, static_cast<int>(i));
+        }
+    }
+    pugi::xml_node last = defined;
+    if (!defined.first_child()) {
+        root.remove_child(defined);
+        last = sheets;
+    }
+
+    // Formula cells carry no results: have every program compute them on opening.
+    if (!calc) calc = root.insert_child_after((prefix + "calcPr").c_str(), last);
+    if (!calc.attribute("fullCalcOnLoad")) calc.append_attribute("fullCalcOnLoad");
+    calc.attribute("fullCalcOnLoad") = "1";
+    return documentText(doc);
+}
+
+std::string Workbook::workbookRels() const {
+    std::string out(xmlDeclaration);
+    out += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    auto add = [&](const std::string& id, const char* type, const std::string& target) {
+        out += "<Relationship Id=\"" + id + "\" Type=\"" + officeRelationship + type + "\" Target=\"" + target + "\"/>";
+    };
+    for (std::size_t i = 0; i < sheets_.size(); ++i)
+        add("rId" + std::to_string(i + 1), "worksheet", "worksheets/sheet" + std::to_string(i + 1) + ".xml");
+    add("rIdStyles", "styles", "styles.xml");
+    add("rIdStrings", "sharedStrings", "sharedStrings.xml");
+    for (std::size_t i = 0; i < themeParts_.size(); ++i)
+        if (parts_.count(themeParts_[i])) add("rIdTheme" + std::to_string(i + 1), "theme", partTarget(themeParts_[i]));
+    return out + "</Relationships>";
+}
+
+std::string Workbook::contentTypes() const {
+    std::string out(xmlDeclaration);
+    out += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    auto over = [&](const std::string& part, const char* type) {
+        out += "<Override PartName=\"/" + part + "\" ContentType=\"" + type + "\"/>";
+    };
+    over("xl/workbook.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
+    for (std::size_t i = 0; i < sheets_.size(); ++i)
+        over("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
+             "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+    over("xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
+    over("xl/sharedStrings.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
+    for (const auto& theme : themeParts_)
+        if (parts_.count(theme)) over(theme, "application/vnd.openxmlformats-officedocument.theme+xml");
+    if (parts_.count("docProps/core.xml"))
+        over("docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
+    return out + "</Types>";
+}
+
+std::string Workbook::rootRels() const {
+    std::string out(xmlDeclaration);
+    out += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+           "officeDocument\" Target=\"xl/workbook.xml\"/>";
+    if (parts_.count("docProps/core.xml"))
+        out += "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
+               "metadata/core-properties\" Target=\"docProps/core.xml\"/>";
+    return out + "</Relationships>";
+}
+
+} // namespace zepu::reports

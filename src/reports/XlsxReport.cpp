@@ -1,0 +1,185 @@
+#include "reports/XlsxReport.h"
+
+#include "platform/AppError.h"
+#include "platform/InstallPaths.h"
+#include "reports/CellAddress.h"
+#include "reports/ReportPrinter.h"
+#include "reports/Workbook.h"
+
+#include <QTemporaryDir>
+
+namespace zepu::reports {
+
+using platform::Prompter;
+
+XlsxReport::XlsxReport() = default;
+XlsxReport::~XlsxReport() = default;
+
+void XlsxReport::setFileName(const QString& path) { fileName_ = platform::InstallPaths::map(path); }
+
+void XlsxReport::startFile() {
+    // The new workbook replaces the old one only once it has been read.
+    auto book = std::make_unique<Workbook>(fileName_);
+    book_ = std::move(book);
+    ++run_;
+    current_ = -1;
+    lastSheet_ = -1;
+    nextPending_ = false;
+    copied_.reset();
+    printer_.reset();
+}
+
+Workbook& XlsxReport::book() const {
+    if (!book_) throw AppError(QStringLiteral("帳票のひな形が開かれていません"));
+    return *book_;
+}
+
+Workbook& XlsxReport::bookOf(const Cell& cell) const {
+    if (!book_ || cell.run_ != run_) throw AppError(QStringLiteral("帳票のセルが今のブックのものではありません"));
+    return *book_;
+}
+
+int XlsxReport::currentSheet() const {
+    book();
+    if (current_ < 0) throw AppError(QStringLiteral("帳票のページが開始されていません"));
+    return current_;
+}
+
+void XlsxReport::checkPosition(int column, int row) {
+    if (column < 0 || column >= maxColumns || row < 0 || row >= maxRows)
+        throw AppError(QStringLiteral("セルの位置が正しくありません: 列 %1 行 %2").arg(column).arg(row));
+}
+
+void XlsxReport::pageBegin(const QString& templateSheet) {
+    Workbook& b = book();
+    const int index = b.templateIndex(templateSheet);
+    if (index < 0) throw AppError(QStringLiteral("帳票のひな形にシート「%1」がありません").arg(templateSheet));
+    b.addSheet(index);
+    current_ = lastSheet_ = static_cast<int>(b.sheets().size()) - 1;
+    nextPending_ = false;
+}
+
+void XlsxReport::pageStart() {
+    Workbook& b = book();
+    if (nextPending_ && lastSheet_ >= 0) {
+        b.addSheet(b.sheets()[static_cast<std::size_t>(lastSheet_)].templateIndex);
+        current_ = lastSheet_ = static_cast<int>(b.sheets().size()) - 1;
+        nextPending_ = false;
+        return;
+    }
+    currentSheet();
+}
+
+void XlsxReport::pageNext() {
+    book();
+    nextPending_ = true;
+}
+
+void XlsxReport::setPageName(const QString& name) {
+    book().sheets()[static_cast<std::size_t>(currentSheet())].requestedName = name;
+}
+
+void XlsxReport::pageEnd() { current_ = -1; }
+
+void XlsxReport::setPrintTitle(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    Workbook& b = book();
+    if (firstRow >= maxRows || lastRow >= maxRows || firstColumn >= maxColumns || lastColumn >= maxColumns)
+        throw AppError(QStringLiteral("印刷タイトルの範囲が正しくありません"));
+    b.setPrintTitles(PrintTitles{firstRow, lastRow, firstColumn, lastColumn});
+}
+
+XlsxReport::Cell XlsxReport::cell(const QString& address) {
+    const int sheet = currentSheet();
+    const auto at = parseAddress(address.trimmed().toStdString());
+    if (!at) throw AppError(QStringLiteral("セルの位置が正しくありません: %1").arg(address));
+    return Cell(this, run_, sheet, at->column, at->row);
+}
+
+XlsxReport::Cell XlsxReport::pos(int column, int row) {
+    const int sheet = currentSheet();
+    checkPosition(column, row);
+    return Cell(this, run_, sheet, column, row);
+}
+
+void XlsxReport::rowCopy(int sourceRow) {
+    const int sheet = currentSheet();
+    checkPosition(0, sourceRow);
+    const Row* row = book().sheets()[static_cast<std::size_t>(sheet)].data.row(sourceRow);
+    copied_ = row ? *row : Row{};
+    copiedFrom_ = sourceRow;
+}
+
+void XlsxReport::rowPaste(int destinationRow) {
+    const int sheet = currentSheet();
+    checkPosition(0, destinationRow);
+    if (!copied_) throw AppError(QStringLiteral("複写する行がありません"));
+    book().pasteRow(book().sheets()[static_cast<std::size_t>(sheet)], *copied_, copiedFrom_, destinationRow);
+}
+
+bool XlsxReport::setPrinter() {
+    printer_ = Prompter::current().choosePrinter();
+    return printer_->accepted;
+}
+
+bool XlsxReport::doPrint() {
+    Workbook& b = book();
+    if (!printer_) setPrinter();
+    if (!printer_->accepted) return false;
+    QTemporaryDir folder;
+    if (!folder.isValid()) throw AppError(QStringLiteral("印刷用の作業フォルダを作れません"));
+    const QString workbook = folder.filePath(QStringLiteral("report.xlsx"));
+    b.save(workbook);
+    printPdf(convertToPdf(workbook, folder.path()), *printer_);
+    return true;
+}
+
+void XlsxReport::saveFile(const QString& path) { book().save(platform::InstallPaths::map(path)); }
+
+bool XlsxReport::saveWithDialog(const QString& defaultName, const QString& filter) {
+    book();
+    const QString chosen =
+        Prompter::current().saveFileName({QStringLiteral("名前を付けて保存"), defaultName, dialogFilter(filter)});
+    if (chosen.isEmpty()) return false;
+    saveFile(chosen);
+    return true;
+}
+
+QString XlsxReport::dialogFilter(const QString& filter) {
+    if (!filter.contains(QLatin1Char('|'))) return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& text = parts[i];
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << (text.contains(QLatin1Char('(')) ? text : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+QString XlsxReport::Cell::value() const {
+    Workbook& b = report_->bookOf(*this);
+    return b.text(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_);
+}
+
+double XlsxReport::Cell::number() const {
+    Workbook& b = report_->bookOf(*this);
+    return b.number(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_);
+}
+
+void XlsxReport::Cell::setValue(const QString& text) {
+    Workbook& b = report_->bookOf(*this);
+    b.setText(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_, text);
+}
+
+void XlsxReport::Cell::setNumber(double value) {
+    Workbook& b = report_->bookOf(*this);
+    b.setNumber(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_, value);
+}
+
+void XlsxReport::Cell::clear() {
+    Workbook& b = report_->bookOf(*this);
+    b.clear(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_);
+}
+
+} // namespace zepu::reports

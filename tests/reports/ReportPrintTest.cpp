@@ -1,0 +1,234 @@
+#include "SampleReport.h"
+#include "XlsxFile.h"
+
+#include "platform/AppError.h"
+#include "reports/XlsxReport.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using zepu::AppError;
+using zepu::platform::Prompter;
+using zepu::reports::XlsxReport;
+using namespace zepu::test;
+
+namespace {
+
+const QByteArray fakePdf = "%PDF-1.4 fake\n";
+
+// Stands in for LibreOffice and lp: records the commands, keeps a copy of the workbook handed to
+// LibreOffice and writes the PDF it would have written.
+class FakeOffice : public RecordingShell {
+public:
+    int officeExit = 0;
+    bool writesPdf = true;
+    int lpExit = 0;
+    QString keptWorkbook;
+
+    int run(const QString& program, const QStringList& arguments, int timeoutMs) override {
+        RecordingShell::run(program, arguments, timeoutMs);
+        if (program == QLatin1String("lp")) return lpExit;
+        const QString workbook = arguments.last();
+        const QString outdir = arguments.value(arguments.indexOf(QStringLiteral("--outdir")) + 1);
+        if (!keptWorkbook.isEmpty()) {
+            QFile::remove(keptWorkbook);
+            QFile::copy(workbook, keptWorkbook);
+        }
+        if (writesPdf) {
+            QFile pdf(outdir + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf"));
+            if (pdf.open(QIODevice::WriteOnly)) pdf.write(fakePdf);
+        }
+        return officeExit;
+    }
+};
+
+Prompter::PrinterChoice printer(const QString& name) {
+    Prompter::PrinterChoice c;
+    c.accepted = true;
+    c.printer = name;
+    return c;
+}
+
+Prompter::PrinterChoice printToFile(const QString& file) {
+    Prompter::PrinterChoice c;
+    c.accepted = true;
+    c.toFile = true;
+    c.fileName = file;
+    return c;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A print run as the journal book makes it: two printed pages of one accounting unit.
+void fillPrintPages(XlsxReport& report) {
+    report.setFileName(sampleTemplate());
+    report.startFile();
+    report.pageBegin(QStringLiteral("SAMPLESHT"));
+    for (int page = 1; page <= 2; ++page) {
+        report.pageStart();
+        report.cell(QStringLiteral("A2")).setValue(QStringLiteral("2024 年度"));
+        report.pos(2, 4).setValue(QStringLiteral("%1頁目").arg(page));
+        report.pageNext();
+    }
+}
+
+} // namespace
+
+class ReportPrintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printsOnTheChosenPrinter() {
+        QTemporaryDir keep;
+        ScriptedPrompter prompter;
+        prompter.printers << printer(QStringLiteral("事務所のプリンタ"));
+        FakeOffice shell;
+        shell.keptWorkbook = keep.filePath(QStringLiteral("printed.xlsx"));
+        XlsxReport report;
+        fillPrintPages(report);
+        QVERIFY(report.setPrinter());
+        report.pageEnd();
+        QVERIFY(report.doPrint());
+
+        QCOMPARE(shell.commands.size(), 2);
+        const QStringList office = shell.commands[0];
+        QCOMPARE(office.first(), QStringLiteral("soffice"));
+        const QString outdir = office.value(office.indexOf(QStringLiteral("--outdir")) + 1);
+        QVERIFY(!outdir.isEmpty());
+        QVERIFY(office.contains(QStringLiteral("--headless")));
+        QCOMPARE(office.mid(office.indexOf(QStringLiteral("--convert-to")), 2),
+                 (QStringList{QStringLiteral("--convert-to"), QStringLiteral("pdf")}));
+        QCOMPARE(office.filter(QStringLiteral("-env:UserInstallation=")),
+                 QStringList{QStringLiteral("-env:UserInstallation=file://") + outdir + QStringLiteral("/profile")});
+        QVERIFY(office.last().startsWith(outdir + QLatin1Char('/')) && office.last().endsWith(QLatin1String(".xlsx")));
+        QCOMPARE(shell.commands[1], (QStringList{QStringLiteral("lp"), QStringLiteral("-d"),
+                                                 QStringLiteral("事務所のプリンタ"), outdir + QStringLiteral("/report.pdf")}));
+        QVERIFY(!QFile::exists(outdir)); // the work folder goes with the print
+
+        // Each printed page is a fresh copy of the template sheet, from row 0.
+        XlsxFile printed(shell.keptWorkbook);
+        QCOMPARE(printed.sheetNames(), (QStringList{QStringLiteral("SAMPLESHT"), QStringLiteral("SAMPLESHT (2)")}));
+        QCOMPARE(printed.cell(QStringLiteral("SAMPLESHT"), "C5").value, QStringLiteral("1頁目"));
+        QCOMPARE(printed.cell(QStringLiteral("SAMPLESHT (2)"), "C5").value, QStringLiteral("2頁目"));
+        QCOMPARE(printed.cell(QStringLiteral("SAMPLESHT (2)"), "A1").value, QStringLiteral("サンプル帳票"));
+    }
+
+    void eachConversionHasItsOwnProfile() {
+        ScriptedPrompter prompter;
+        prompter.printers << printer(QStringLiteral("P1"));
+        FakeOffice shell;
+        XlsxReport report;
+        fillPrintPages(report);
+        QVERIFY(report.doPrint()); // asks for the printer itself
+        QVERIFY(report.doPrint()); // the same choice again
+        QCOMPARE(shell.commands.size(), 4);
+        QVERIFY(shell.commands[0].filter(QStringLiteral("-env:")) != shell.commands[2].filter(QStringLiteral("-env:")));
+    }
+
+    void printIntoAFile() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("帳票.pdf"));
+        ScriptedPrompter prompter;
+        prompter.printers << printToFile(target);
+        FakeOffice shell;
+        XlsxReport report;
+        fillPrintPages(report);
+        QVERIFY(report.setPrinter());
+        QVERIFY(report.doPrint());
+        QCOMPARE(shell.commands.size(), 1); // no lp
+        QFile pdf(target);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.readAll(), fakePdf);
+    }
+
+    // The printer choice cancelled: nothing is converted or printed, whether the choice was asked
+    // for beforehand or by the print itself.
+    void cancelledChoicePrintsNothing() {
+        ScriptedPrompter prompter; // no printer: every choice is cancelled
+        FakeOffice shell;
+        XlsxReport report;
+        fillPrintPages(report);
+        QVERIFY(!report.setPrinter());
+        QVERIFY(!report.doPrint());
+        report.startFile();
+        report.pageBegin(QStringLiteral("SUMSHT"));
+        QVERIFY(!report.doPrint());
+        QVERIFY(shell.commands.isEmpty());
+    }
+
+    void failuresOfTheConversionAndThePrintAreErrors_data() {
+        QTest::addColumn<int>("officeExit");
+        QTest::addColumn<bool>("writesPdf");
+        QTest::addColumn<int>("lpExit");
+        QTest::addColumn<int>("commands");
+        QTest::newRow("LibreOffice fails") << 1 << true << 0 << 1;
+        QTest::newRow("LibreOffice times out") << -1 << false << 0 << 1;
+        QTest::newRow("LibreOffice ends well but writes nothing") << 0 << false << 0 << 1;
+        QTest::newRow("lp refuses") << 0 << true << 1 << 2;
+    }
+    void failuresOfTheConversionAndThePrintAreErrors() {
+        QFETCH(int, officeExit);
+        QFETCH(bool, writesPdf);
+        QFETCH(int, lpExit);
+        QFETCH(int, commands);
+        ScriptedPrompter prompter;
+        prompter.printers << printer(QStringLiteral("P1"));
+        FakeOffice shell;
+        shell.officeExit = officeExit;
+        shell.writesPdf = writesPdf;
+        shell.lpExit = lpExit;
+        XlsxReport report;
+        fillPrintPages(report);
+        QVERIFY_THROWS_EXCEPTION(AppError, report.doPrint());
+        QCOMPARE(shell.commands.size(), commands);
+    }
+
+    // The sample converted by the real LibreOffice: one page per short sheet, the long sheet over
+    // two pages with its heading rows repeated, formulas computed afresh.
+    void realLibreOfficeMakesThePdf() {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("LibreOffice or poppler-utils are not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
+        ScriptedPrompter prompter;
+        prompter.printers << printToFile(pdf);
+        XlsxReport report;
+        fillSample(report, 60);
+        QVERIFY(report.doPrint());
+        QVERIFY(QFile::exists(pdf));
+
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))), qPrintable(info));
+        auto page = [&](int n) {
+            return run(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n), pdf, QStringLiteral("-")});
+        };
+        const QString first = page(1), second = page(2), sums = page(4);
+        QVERIFY2(first.contains(QStringLiteral("サンプル帳票")) && first.contains(QStringLiteral("【 山田農園第一支所 】")),
+                 qPrintable(first));
+        QVERIFY(first.contains(QStringLiteral("摘要1")));
+        QVERIFY2(first.contains(QStringLiteral("900")), qPrintable(first)); // E5-F5 computed
+        QVERIFY(!first.contains(QStringLiteral("D1"))); // hidden columns stay hidden
+        // The heading rows are printed again above the rest of the rows.
+        QVERIFY2(second.contains(QStringLiteral("2024 年度")) && second.contains(QStringLiteral("借方金額")),
+                 qPrintable(second));
+        QVERIFY(second.contains(QStringLiteral("摘要60")));
+        QVERIFY2(sums.contains(QStringLiteral("1,234")) && sums.contains(QStringLiteral("1,034")), qPrintable(sums));
+        QVERIFY(sums.contains(QStringLiteral("勘定")) && sums.contains(QStringLiteral("補助")));
+        QVERIFY(!sums.contains(QStringLiteral("ひな形の値")));
+    }
+};
+
+ZEPU_TEST_CLASS(ReportPrintTest)
+#include "ReportPrintTest.moc"

@@ -1,0 +1,334 @@
+#include "SampleReport.h"
+#include "XlsxFile.h"
+
+#include "platform/AppError.h"
+#include "reports/XlsxReport.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+using zepu::AppError;
+using zepu::reports::XlsxReport;
+using zepu::test::ScriptedPrompter;
+using zepu::test::XlsxFile;
+using namespace zepu::test;
+
+namespace {
+const QString dialogFilter = QStringLiteral("EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*");
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs the call and gives the text of the AppError it throws, or nothing.
+QString errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const AppError& e) {
+        return e.text();
+    }
+    return {};
+}
+} // namespace
+
+class XlsxReportTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString saved_;
+    ScriptedPrompter* prompter_ = nullptr;
+    std::unique_ptr<XlsxFile> file_;
+
+private slots:
+    // The sample filled as the reports fill it, saved through the save dialog and read back.
+    void initTestCase() {
+        QVERIFY(QFile::exists(sampleTemplate()));
+        ScriptedPrompter prompter;
+        saved_ = dir_.filePath(QStringLiteral("仕訳帳.xlsx"));
+        prompter.fileNames << saved_;
+        XlsxReport report;
+        fillSample(report, 50);
+        QVERIFY(report.saveWithDialog(QStringLiteral("仕訳帳(2024)20240401.xlsx"), dialogFilter));
+        QCOMPARE(prompter.saveRequests.size(), 1);
+        QCOMPARE(prompter.saveRequests[0].fileName, QStringLiteral("仕訳帳(2024)20240401.xlsx"));
+        QCOMPARE(prompter.saveRequests[0].filter, QStringLiteral("EXCELファイル(*.xlsx);; すべてのファイル(*.*)"));
+        file_ = std::make_unique<XlsxFile>(saved_);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("仕訳帳.xlsx")});
+    }
+
+    void onlyTheBegunSheetsWithValidUniqueNames() {
+        QCOMPARE(file_->sheetNames(), (QStringList{sampleFirstSheet, sampleSecondSheet, sampleSumSheet}));
+        int selected = 0;
+        for (const QString& name : file_->sheetNames())
+            selected += file_->sheet(name).child("sheetViews").child("sheetView").attribute("tabSelected").as_bool();
+        QCOMPARE(selected, 1);
+        QVERIFY(file_->sheet(sampleFirstSheet).child("sheetViews").child("sheetView").attribute("tabSelected").as_bool());
+    }
+
+    void printTitlesOnEverySheet() {
+        const QStringList names = file_->sheetNames();
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(file_->definedName(QStringLiteral("_xlnm.Print_Titles"), i), QLatin1Char('\'') + names[i] + "'!$1:$4");
+    }
+
+    void formulasAreSavedWithoutResults() {
+        const auto calc = file_->xml("xl/workbook.xml").document_element().child("calcPr");
+        QVERIFY(calc.attribute("fullCalcOnLoad").as_bool());
+        QVERIFY(!file_->hasPart("xl/calcChain.xml"));
+        int formulas = 0;
+        for (const QString& name : file_->sheetNames()) {
+            for (pugi::xml_node row : file_->sheet(name).child("sheetData").children("row")) {
+                for (pugi::xml_node c : row.children("c")) {
+                    if (!c.child("f")) continue;
+                    ++formulas;
+                    QVERIFY2(!c.child("v"), c.attribute("r").value());
+                }
+            }
+        }
+        QCOMPARE(formulas, 50 + 5 + 1);
+        QCOMPARE(file_->cell(sampleSumSheet, "B4").formula, QStringLiteral("B2-B3"));
+    }
+
+    void copiedRowsKeepHeightStylesMergesAndMoveFormulas() {
+        const QString s = sampleFirstSheet;
+        const auto first = file_->cell(s, "E5");
+        for (int r : {5, 30, 54}) {
+            const QString n = QString::number(r);
+            const int i = r - 5;
+            QCOMPARE(file_->cell(s, "A" + n).value, QStringLiteral("2024/04/%1").arg(i % 30 + 1, 2, 10, QLatin1Char('0')));
+            QCOMPARE(file_->cell(s, "B" + n).value, QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+            QCOMPARE(file_->cell(s, "E" + n).value, QString::number(1000 * (i + 1)));
+            QCOMPARE(file_->cell(s, "E" + n).style, first.style);
+            QCOMPARE(file_->cell(s, "G" + n).formula, "E" + n + "-F" + n);
+            QCOMPARE(file_->cell(s, "I" + n).value, QStringLiteral("D%1").arg(i + 1));
+            QVERIFY(file_->merges(s).contains("C" + n + ":D" + n));
+            const pugi::xml_node row = file_->row(s, r);
+            QCOMPARE(row.attribute("ht").as_double(), 20.0);
+            QVERIFY(row.attribute("customHeight").as_bool());
+        }
+        // The template's cells beside the copies are still there; nothing below the last copy.
+        QCOMPARE(file_->cell(s, "A1").value, QStringLiteral("サンプル帳票"));
+        QCOMPARE(file_->cell(s, "C4").value, QStringLiteral("摘要"));
+        QCOMPARE(file_->cell(s, "A2").value, QStringLiteral("2024 年度"));
+        QCOMPARE(file_->cell(s, "E2").value, QStringLiteral("【 山田農園第一支所 】"));
+        QVERIFY(file_->merges(s).contains(QStringLiteral("A1:H1")));
+        QVERIFY(!file_->row(s, 55));
+        QCOMPARE(file_->cell(sampleSecondSheet, "E2").value, QStringLiteral("【 山田農園第一支所北 】"));
+        QVERIFY(!file_->row(sampleSecondSheet, 10));
+    }
+
+    void templateFormatsAndPageSetupAreKept() {
+        const auto xf = file_->cellFormat(file_->cell(sampleFirstSheet, "E5").style);
+        const auto numFmt = file_->xml("xl/styles.xml").document_element().child("numFmts").find_child_by_attribute(
+            "numFmt", "numFmtId", xf.attribute("numFmtId").value());
+        QCOMPARE(QString::fromUtf8(numFmt.attribute("formatCode").value()), QStringLiteral("#,##0"));
+        QVERIFY(xf.attribute("borderId").as_int() != 0);
+        const pugi::xml_node sheet = file_->sheet(sampleFirstSheet);
+        QVERIFY(sheet.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").as_bool());
+        const pugi::xml_node hidden = sheet.child("cols").find_child_by_attribute("col", "min", "9");
+        QCOMPARE(hidden.attribute("max").as_int(), 28);
+        QVERIFY(hidden.attribute("hidden").as_bool());
+        QCOMPARE(sheet.child("pageSetup").attribute("paperSize").as_int(), 9);
+        QCOMPARE(QString::fromUtf8(sheet.child("headerFooter").child("oddFooter").text().get()), QStringLiteral("&C&P / &N"));
+        QCOMPARE(sheet.child("pageMargins").attribute("top").as_double(), 0.6);
+    }
+
+    void readBackClearedAndTwoLineCells() {
+        const QString s = sampleSumSheet;
+        QCOMPARE(file_->cell(s, "B2").value, QStringLiteral("1234"));
+        QCOMPARE(file_->cell(s, "B2").type, QString()); // a number, not a text
+        const auto cleared = file_->cell(s, "B5");
+        QVERIFY(cleared.exists);
+        QVERIFY(!cleared.hasCachedValue);
+        QCOMPARE(cleared.style, file_->cell(s, "A5").style); // both boxed text
+        const auto twoLines = file_->cell(s, "A6");
+        QCOMPARE(twoLines.value, QStringLiteral("勘定\n補助"));
+        QVERIFY(file_->cellFormat(twoLines.style).child("alignment").attribute("wrapText").as_bool());
+        QVERIFY(!file_->cellFormat(file_->cell(s, "A5").style).child("alignment").attribute("wrapText").as_bool());
+    }
+
+    void cellsReadBackWhatWasWritten() {
+        XlsxReport report;
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        report.pageBegin(QStringLiteral("SUMSHT"));
+        QCOMPARE(report.cell(QStringLiteral("A2")).value(), QStringLiteral("収入")); // the template's
+        QCOMPARE(report.pos(0, 1).value(), report.cell(QStringLiteral("a2")).value());
+        QCOMPARE(report.pos(1, 3).value(), QStringLiteral("=B2-B3"));
+        report.pos(1, 1).setNumber(-1234.5);
+        QCOMPARE(report.pos(1, 1).value(), QStringLiteral("-1234.5"));
+        report.pos(3, 9).setValue(QStringLiteral("-1,234,567"));
+        QCOMPARE(report.pos(3, 9).number(), -1234567.0);
+        report.pos(3, 9).setValue(QStringLiteral("畑"));
+        QCOMPARE(report.pos(3, 9).number(), 0.0);
+        report.pos(3, 9).setValue(QString());
+        QCOMPARE(report.pos(3, 9).value(), QString());
+        report.pos(0, 1).clear();
+        QCOMPARE(report.pos(0, 1).value(), QString());
+        // A cell asked for before the page ended stays on its page.
+        XlsxReport::Cell kept = report.pos(2, 2);
+        report.pageEnd();
+        report.pageBegin(QStringLiteral("SUMSHT"));
+        kept.setValue(QStringLiteral("前のページ"));
+        QCOMPARE(report.pos(2, 2).value(), QString());
+        QCOMPARE(kept.value(), QStringLiteral("前のページ"));
+    }
+
+    void pageNextStartsAFreshCopyOfTheSheet() {
+        XlsxReport report;
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        report.pageBegin(QStringLiteral("SAMPLESHT"));
+        report.pageStart();
+        report.cell(QStringLiteral("A2")).setValue(QStringLiteral("1頁"));
+        report.rowCopy(4);
+        report.rowPaste(20);
+        report.pageStart(); // no page break asked for: same page
+        QCOMPARE(report.cell(QStringLiteral("A2")).value(), QStringLiteral("1頁"));
+        report.pageNext();
+        report.pageStart();
+        QCOMPARE(report.cell(QStringLiteral("A2")).value(), QString());
+        QCOMPARE(report.cell(QStringLiteral("A1")).value(), QStringLiteral("サンプル帳票"));
+        report.cell(QStringLiteral("A2")).setValue(QStringLiteral("2頁"));
+        report.pageNext(); // the last page of the run: no further sheet
+        report.pageEnd();
+        const QString path = dir_.filePath(QStringLiteral("pages.xlsx"));
+        report.saveFile(path);
+        XlsxFile file(path);
+        QCOMPARE(file.sheetNames(), (QStringList{QStringLiteral("SAMPLESHT"), QStringLiteral("SAMPLESHT (2)")}));
+        QVERIFY(file.row(QStringLiteral("SAMPLESHT"), 21));
+        QVERIFY(!file.row(QStringLiteral("SAMPLESHT (2)"), 21));
+        QCOMPARE(file.cell(QStringLiteral("SAMPLESHT (2)"), "A2").value, QStringLiteral("2頁"));
+        // No print titles were asked for.
+        QCOMPARE(file.definedName(QStringLiteral("_xlnm.Print_Titles"), 0), QString());
+    }
+
+    void pasteReplacesTheRowAndItsMerges() {
+        XlsxReport report;
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        report.pageBegin(QStringLiteral("SAMPLESHT"));
+        report.pos(7, 4).setValue(QStringLiteral("備考"));
+        report.rowCopy(4);
+        report.pos(7, 4).setValue(QStringLiteral("後から")); // the copy is taken at rowCopy
+        report.rowPaste(0); // over the merged title row
+        report.rowPaste(3); // over the heading row with its own merge
+        QCOMPARE(report.pos(7, 0).value(), QStringLiteral("備考"));
+        QCOMPARE(report.pos(0, 0).value(), QString());
+        report.rowCopy(30); // a row the sheet never had: pasting it empties the row
+        report.rowPaste(3);
+        const QString path = dir_.filePath(QStringLiteral("paste.xlsx"));
+        report.saveFile(path);
+        XlsxFile file(path);
+        const QStringList merges = file.merges(QStringLiteral("SAMPLESHT"));
+        QVERIFY(merges.contains(QStringLiteral("C1:D1")));
+        QVERIFY(!merges.contains(QStringLiteral("A1:H1")));
+        QVERIFY(!merges.contains(QStringLiteral("C4:D4")));
+        QCOMPARE(file.cell(QStringLiteral("SAMPLESHT"), "G1").formula, QStringLiteral("E1-F1"));
+        QVERIFY(!file.cell(QStringLiteral("SAMPLESHT"), "A4").exists);
+        QCOMPARE(file.cell(QStringLiteral("SAMPLESHT"), "H5").value, QStringLiteral("後から"));
+    }
+
+    void callsOutOfOrderAreErrors() {
+        XlsxReport report;
+        QVERIFY(!errorOf([&] { report.pageBegin(QStringLiteral("SAMPLESHT")); }).isEmpty());
+        report.setFileName(dir_.filePath(QStringLiteral("ない.xlsx")));
+        QVERIFY(errorOf([&] { report.startFile(); }).contains(QStringLiteral("ない.xlsx")));
+        const QString text = dir_.filePath(QStringLiteral("text.xlsx"));
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no workbook");
+        f.close();
+        report.setFileName(text);
+        QVERIFY(!errorOf([&] { report.startFile(); }).isEmpty());
+
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        QVERIFY(!errorOf([&] { report.saveFile(dir_.filePath(QStringLiteral("empty.xlsx"))); }).isEmpty());
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("empty.xlsx"))));
+        QVERIFY(errorOf([&] { report.pageBegin(QStringLiteral("NOSHEET")); }).contains(QStringLiteral("NOSHEET")));
+        QVERIFY(!errorOf([&] { report.cell(QStringLiteral("A1")); }).isEmpty());
+        report.pageBegin(QStringLiteral("SAMPLESHT"));
+        for (const char* bad : {"A0", "1A", "", "XFE1", "A1048577", "A1:B2"})
+            QVERIFY2(!errorOf([&] { report.cell(QString::fromLatin1(bad)); }).isEmpty(), bad);
+        QVERIFY(!errorOf([&] { report.pos(-1, 0); }).isEmpty());
+        QVERIFY(!errorOf([&] { report.pos(0, 1048576); }).isEmpty());
+        QVERIFY(!errorOf([&] { report.rowPaste(5); }).isEmpty());
+        XlsxReport::Cell old = report.pos(0, 0);
+        report.pageEnd();
+        QVERIFY(!errorOf([&] { report.pos(0, 0); }).isEmpty());
+        report.startFile();
+        QVERIFY(!errorOf([&] { old.setValue(QStringLiteral("x")); }).isEmpty());
+    }
+
+    void cancelledSaveWritesNothing() {
+        ScriptedPrompter prompter; // no file name: the dialog is cancelled
+        XlsxReport report;
+        fillSample(report, 3);
+        const QStringList before = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY(!report.saveWithDialog(QStringLiteral("仕訳帳.xlsx"), dialogFilter));
+        QCOMPARE(prompter.saveRequests.size(), 1);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("仕訳帳.xlsx"))));
+    }
+
+    // A second workbook filled in the same run, from the same template: it holds its own sheets only.
+    void secondWorkbookInTheSameRun() {
+        XlsxReport report;
+        fillSample(report, 3);
+        const QString first = dir_.filePath(QStringLiteral("first.xlsx"));
+        report.saveFile(first);
+        const QByteArray firstBytes = contents(first);
+        report.startFile();
+        report.pageBegin(QStringLiteral("SUMSHT"));
+        report.pageEnd();
+        const QString second = dir_.filePath(QStringLiteral("second.xlsx"));
+        report.saveFile(second);
+        QCOMPARE(XlsxFile(second).sheetNames(), QStringList{QStringLiteral("SUMSHT")});
+        QCOMPARE(XlsxFile(second).cell(QStringLiteral("SUMSHT"), "B5").value, QStringLiteral("ひな形の値"));
+        QCOMPARE(contents(first), firstBytes);
+        // Saving again over a file replaces it.
+        report.saveFile(first);
+        QCOMPARE(XlsxFile(first).sheetNames(), QStringList{QStringLiteral("SUMSHT")});
+    }
+
+    // The file system refuses the data halfway: the earlier workbook stays whole and no part of the
+    // new one is left beside it.
+    void failedSaveLeavesTheEarlierWorkbook() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("book.xlsx"));
+        XlsxReport report;
+        fillSample(report, 3);
+        report.saveFile(path);
+        const QByteArray before = contents(path);
+
+        fillSample(report, 20000);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 256 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const QString error = errorOf([&] { report.saveFile(path); });
+        setrlimit(RLIMIT_FSIZE, &old);
+        QVERIFY(error.contains(path));
+        QCOMPARE(contents(path), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("book.xlsx")});
+        // A folder that does not exist.
+        QVERIFY(!errorOf([&] { report.saveFile(folder.filePath(QStringLiteral("no/book.xlsx"))); }).isEmpty());
+    }
+};
+
+ZEPU_TEST_CLASS(XlsxReportTest)
+#include "XlsxReportTest.moc"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "TemplateBook.h"
+
+namespace zepu::templates {
+
+// Each template workbook is one declaring function; main() finds it by the file's base name.
+void declareSample(TemplateBook& book); // SAMPLEXL: the workbook layer's tests and benchmark
+
+struct Declaration {
+    const char* name;
+    void (*declare)(TemplateBook&);
+};
+
+inline constexpr Declaration declarations[] = {
+    {"SAMPLEXL", declareSample},
+};
+
+} // namespace zepu::templates
