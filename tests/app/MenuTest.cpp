@@ -1,10 +1,13 @@
 #include "app/Menu00Form.h"
+#include "app/ScreenTable.h"
 #include "platform/WinColor.h"
+#include "support/Keys.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestMain.h"
 #include "support/TestRoot.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -94,6 +97,36 @@ private slots:
         QTest::mouseClick(button(menu, "btn301"), Qt::LeftButton);
         QCOMPARE(counter.created, 2);
         QCOMPARE(counter.destroyed, 2); // freed on close
+    }
+
+    // The real accounting unit screen: left in delete mode with a key typed, closed with F3, and
+    // opened again, it starts afresh in modify mode with empty fields.
+    void reopenedScreenStartsAfresh() {
+        TestRoot root;
+        auto dml = root.openDataModule();
+        Menu00Form menu(zepu::app::programScreens());
+        menu.show();
+        QStringList seen;
+        auto driveThenClose = [&](bool leaveDirty) {
+            QTimer::singleShot(0, [&, leaveDirty] {
+                QWidget* screen = QApplication::activeModalWidget();
+                if (!screen) return;
+                zepu::test::activate(screen);
+                auto* mode = screen->findChild<QPushButton*>("btnMOD");
+                auto* key = screen->findChild<QLineEdit*>("fmiAATANe");
+                seen << mode->text() + "|" + key->text();
+                if (leaveDirty) {
+                    QTest::keyClick(screen, Qt::Key_F6);
+                    key->setText("7");
+                }
+                screen->findChild<QPushButton*>("btnF03")->click();
+            });
+            QTest::mouseClick(button(menu, "btn301"), Qt::LeftButton);
+        };
+        driveThenClose(true);
+        driveThenClose(false);
+        QCOMPARE(seen, (QStringList{"修　正|", "修　正|"}));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void backupButtonOpensItsScreen() {
