@@ -1,6 +1,11 @@
 #include "masters/AX1010FRM.h"
 
 #include "data/Settings.h"
+#include "masters/AX1010CM.h"
+#include "masters/AX1011FRM.h"
+#include "masters/AX1012FRM.h"
+#include "screens/AD1010CM.h"
+#include "screens/CodeSearchDialog.h"
 
 namespace zepu::masters {
 
@@ -47,9 +52,23 @@ AX1010FRM* AX1010FRM::open(QWidget* owner) {
     return screen;
 }
 
-// The code search dialog and the lists come with their own work; until then the key stays.
-QVariantList AX1010FRM::searchKey(const QVariantList& key) { return key; }
-QVariantList AX1010FRM::inquiryList(const QVariantList& key) { return key; }
-QVariantList AX1010FRM::historyList(const QVariantList& key) { return key; }
+QVariantList AX1010FRM::searchKey(const QVariantList& key) {
+    AD1010CM.iSMODKBN = 1;
+    AD1010CM.iTAN = key.value(0).toInt();
+    runCodeSearch(this);
+    return {AD1010CM.iTAN};
+}
+
+QVariantList AX1010FRM::inquiryList(const QVariantList& key) {
+    AX1010CM_iTAN = key.value(0).toInt();
+    showAX1011FRM(this);
+    return {AX1010CM_iTAN};
+}
+
+QVariantList AX1010FRM::historyList(const QVariantList& key) {
+    AX1010CM_iTAN = key.value(0).toInt();
+    showAX1012FRM(this);
+    return {AX1010CM_iTAN};
+}
 
 } // namespace zepu::masters

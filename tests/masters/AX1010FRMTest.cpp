@@ -4,7 +4,10 @@
 #include "support/TestMain.h"
 #include "support/TestRoot.h"
 
+#include "screens/GridView.h"
+
 #include <QApplication>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +50,31 @@ struct Fixture {
     }
     QString focusName() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 };
+
+// Answers the next modal list or search dialog: clicks the row whose unit column shows `unit`,
+// or, with an empty unit, leaves with F12. Records the dialog's name.
+void answerModal(const QString& unit, QString* dialogName) {
+    QTimer::singleShot(0, [unit, dialogName] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        *dialogName = dialog->objectName();
+        activate(dialog);
+        auto* grid = dialog->findChild<zepu::screens::GridView*>();
+        if (!unit.isEmpty() && grid) {
+            int column = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("会計単位")) column = c;
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                const QModelIndex index = grid->model()->index(r, column);
+                if (index.data().toString().trimmed() != unit) continue;
+                grid->scrollTo(index);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+                return;
+            }
+        }
+        QTest::keyClick(dialog, Qt::Key_F12);
+    });
+}
 
 } // namespace
 
@@ -360,6 +388,46 @@ private slots:
         t.key(Qt::Key_F3);
         QVERIFY(!t.screen->isVisible());
         QVERIFY(t.prompter.shown.isEmpty());
+    }
+
+    // F1 on the key searches the code; F1 elsewhere opens the inquiry list, F15 the history list; what
+    // the user picks lands in the key and is checked as after Enter, in the current mode.
+    void searchesAndListsFillTheKey_data() {
+        QTest::addColumn<bool>("fromKey");
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("F1 on the key") << true << int(Qt::Key_F1) << "12" << "AD1010FRM" << "12" << "";
+        QTest::newRow("F1 from the details") << false << int(Qt::Key_F1) << "3" << "AX1011FRM" << "3" << "";
+        QTest::newRow("F15 on an empty key picks from all history") << true << int(Qt::Key_F3) << "1" << "AX1012FRM" << "1" << "";
+        QTest::newRow("F15 left with F12 on an empty key") << true << int(Qt::Key_F3) << "" << "AX1012FRM" << "0"
+                                                          << "会計単位コードを入力して下さい";
+    }
+    void searchesAndListsFillTheKey() {
+        QFETCH(bool, fromKey);
+        QFETCH(int, keyCode);
+        QFETCH(QString, pick);
+        QFETCH(QString, dialog);
+        QFETCH(QString, key);
+        QFETCH(QString, message);
+        Fixture t;
+        t.root.exec("INSERT INTO CKTNA VALUES (1, 'A', '本店', 10, 10, 'ws', 20260401, 90000)");
+        if (!fromKey) {
+            t.enterKey("3");
+            retype(t.name(), "捨てられる入力");
+        }
+        QString shown;
+        answerModal(pick, &shown);
+        t.key(static_cast<Qt::Key>(keyCode), keyCode == Qt::Key_F3 ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(shown, dialog);
+        QCOMPARE(t.key()->text(), key);
+        QCOMPARE(t.screen->messageLine(), message);
+        if (message.isEmpty()) {
+            QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+            QCOMPARE(t.name()->text(), t.root.value("SELECT AATNM FROM AKTNA WHERE AATAN = " + key).toString());
+        }
     }
 
     void workstationIdIsReadWhenTheScreenIsCreated() {
