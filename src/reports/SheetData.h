@@ -32,7 +32,7 @@ struct Row {
 
     std::vector<SheetCell> cells; // ordered by column
     std::vector<ColumnSpan> merges;
-    float height = 0;
+    double height = 0;
     std::uint32_t style = 0;
     std::uint8_t flags = 0;
     std::uint8_t outlineLevel = 0;

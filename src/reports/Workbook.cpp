@@ -270,7 +270,7 @@ void Workbook::loadSheet(TemplateSheet& sheet, const std::string& xml) {
                     row.flags |= Row::CustomFormat;
                 }
                 if (r.attribute("ht") && r.attribute("customHeight").as_bool()) {
-                    row.height = r.attribute("ht").as_float();
+                    row.height = r.attribute("ht").as_double();
                     row.flags |= Row::CustomHeight;
                 }
                 if (r.attribute("hidden").as_bool()) row.flags |= Row::Hidden;
