@@ -66,7 +66,6 @@ public:
     explicit Workbook(const QString& templatePath); // throws AppError
 
     int templateIndex(const QString& sheetName) const; // -1 when missing
-    const TemplateSheet& templateSheet(int index) const { return templates_[static_cast<std::size_t>(index)]; }
     OutputSheet& addSheet(int templateIndex);
     std::vector<OutputSheet>& sheets() { return sheets_; }
     const std::vector<OutputSheet>& sheets() const { return sheets_; }
@@ -97,7 +96,6 @@ private:
     std::uint32_t wrapStyle(std::uint32_t style);
     void loadWorkbook();
     void loadStyles();
-    void loadSharedStrings();
     void loadSheet(TemplateSheet& sheet, const std::string& xml);
 
     // Saving
@@ -125,6 +123,12 @@ private:
     pugi::xml_node cellXfs_;
     std::unordered_map<std::uint32_t, std::uint32_t> wrapStyles_;
     std::optional<PrintTitles> printTitles_;
+    std::vector<std::pair<QString, std::string>> renamed_; // while saving: template sheet, its copy quoted
 };
+
+// A sheet name as formulas write it: 'name' with quotes doubled.
+std::string quotedSheet(const QString& name);
+// The formula with the references to the template sheet pointing at the (quoted) copy instead.
+std::string pointAt(std::string formula, const QString& templateSheet, const std::string& quotedCopy);
 
 } // namespace zepu::reports

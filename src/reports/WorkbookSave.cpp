@@ -23,6 +23,8 @@ namespace {
 constexpr std::uint32_t unused = 0xFFFFFFFFu;
 constexpr const char* officeRelationship = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
+} // namespace
+
 std::string quotedSheet(const QString& name) {
     std::string out = "'";
     for (char c : name.toStdString()) {
@@ -32,17 +34,22 @@ std::string quotedSheet(const QString& name) {
     return out + "'";
 }
 
-// The formula of a template's sheet-local name, pointing at the copy instead of the template sheet.
+// The formula pointing at the copy instead of the template sheet.
 std::string pointAt(std::string formula, const QString& templateName, const std::string& quotedCopy) {
     const std::string quoted = quotedSheet(templateName) + "!";
     const std::string bare = templateName.toStdString() + "!";
     std::string out;
     for (std::size_t i = 0; i < formula.size();) {
-        if (formula.compare(i, quoted.size(), quoted) == 0) {
+        if (formula[i] == '"') { // a text: copied as it is
+            const std::size_t close = formula.find('"', i + 1);
+            const std::size_t end = close == std::string::npos ? formula.size() : close + 1;
+            out.append(formula, i, end - i);
+            i = end;
+        } else if (formula.compare(i, quoted.size(), quoted) == 0) {
             out += quotedCopy + "!";
             i += quoted.size();
         } else if (formula.compare(i, bare.size(), bare) == 0 &&
-                   (i == 0 || std::strchr("=(,+-*/&:;! ", formula[i - 1]) != nullptr)) {
+                   (i == 0 || std::strchr("=(,+-*/&:;! <>^%{", formula[i - 1]) != nullptr)) {
             out += quotedCopy + "!";
             i += bare.size();
         } else {
@@ -51,6 +58,8 @@ std::string pointAt(std::string formula, const QString& templateName, const std:
     }
     return out;
 }
+
+namespace {
 
 std::string partTarget(const std::string& part) {
     return part.starts_with("xl/") ? part.substr(3) : "/" + part;
@@ -103,6 +112,20 @@ QStringList Workbook::sheetNames() const {
 void Workbook::save(const QString& path) {
     if (sheets_.empty()) throw AppError(QStringLiteral("帳票に出力するシートがありません"));
     const QStringList names = sheetNames();
+
+    // Formulas that name another template sheet follow it to its copy when it was copied once.
+    renamed_.clear();
+    for (std::size_t t = 0; t < templates_.size(); ++t) {
+        qsizetype copy = -1;
+        int copies = 0;
+        for (std::size_t i = 0; i < sheets_.size(); ++i) {
+            if (sheets_[i].templateIndex != static_cast<int>(t)) continue;
+            ++copies;
+            copy = static_cast<qsizetype>(i);
+        }
+        if (copies == 1 && names[copy] != templates_[t].name)
+            renamed_.emplace_back(templates_[t].name, quotedSheet(names[copy]));
+    }
 
     // Shared strings: only those the sheets use, numbered in the order of first use.
     std::vector<std::uint32_t> index(strings_.size(), unused);
@@ -229,12 +252,20 @@ void Workbook::writeSheet(XmlOut& out, const OutputSheet& sheet, bool selected,
                 b += "</v></c>";
                 break;
             }
-            case SheetCell::Kind::Formula:
+            case SheetCell::Kind::Formula: {
                 // No cached result: whoever opens the workbook computes it.
                 b += "><f>";
-                appendEscaped(b, formulas_.at(c.id));
+                const std::string_view f = formulas_.at(c.id);
+                if (renamed_.empty() || f.find('!') == std::string_view::npos) {
+                    appendEscaped(b, f);
+                } else {
+                    std::string moved(f);
+                    for (const auto& [from, to] : renamed_) moved = pointAt(std::move(moved), from, to);
+                    appendEscaped(b, moved);
+                }
                 b += "</f></c>";
                 break;
+            }
             case SheetCell::Kind::Boolean: b += c.id ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; break;
             case SheetCell::Kind::Error:
                 b += " t=\"e\"><v>";
@@ -322,7 +353,10 @@ std::string Workbook::workbookXml(const QStringList& names) const {
         const std::string quoted = quotedSheet(names[static_cast<qsizetype>(i)]);
         for (const DefinedName& n : t.localNames) {
             if (printTitles_ && n.name == "_xlnm.Print_Titles") continue;
-            addName({n.name, pointAt(n.formula, t.name, quoted), n.hidden}, static_cast<int>(i));
+            std::string formula = pointAt(n.formula, t.name, quoted);
+            for (const auto& [from, to] : renamed_)
+                if (from != t.name) formula = pointAt(std::move(formula), from, to);
+            addName({n.name, formula, n.hidden}, static_cast<int>(i));
         }
         if (printTitles_) {
             std::string f;

@@ -146,8 +146,9 @@ private slots:
         QCOMPARE(XlsxReport::dialogFilter(filter), dialog);
     }
 
-    // A template written by another program: shared formulas, phonetic readings and rich text in
-    // the shared strings, an inline string, a print area, a drawing, printer settings.
+    // A template written by another program: shared formulas, a formula naming the other sheet,
+    // phonetic readings and rich text in the shared strings, an inline string, a print area, a
+    // drawing, printer settings.
     void templateOfAnotherProgram() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("other.xlsx"));
@@ -162,12 +163,15 @@ private slots:
         QCOMPARE(report.pos(1, 2).value(), QStringLiteral("=A3*2"));
         report.setPageName(QStringLiteral("明細 2024"));
         report.pageEnd();
+        report.pageBegin(QStringLiteral("表紙"));
+        report.setPageName(QStringLiteral("表紙 2024"));
         const QString out = dir.filePath(QStringLiteral("out.xlsx"));
         report.saveFile(out);
 
         XlsxFile file(out);
         const QString sheet = QStringLiteral("明細 2024");
-        QCOMPARE(file.sheetNames(), QStringList{sheet});
+        QCOMPARE(file.sheetNames(), (QStringList{sheet, QStringLiteral("表紙 2024")}));
+        QCOMPARE(file.cell(sheet, "C2").formula, QStringLiteral("'表紙 2024'!A1&\"表紙!\"&'表紙 2024'!B1"));
         QCOMPARE(file.definedName(QStringLiteral("_xlnm.Print_Area"), 0), QStringLiteral("'明細 2024'!$A$1:$C$9"));
         QCOMPARE(file.definedName(QStringLiteral("税率"), -1), QStringLiteral("0.1"));
         QCOMPARE(file.definedName(QStringLiteral("範囲"), -1), QString()); // pointed into a sheet not output
