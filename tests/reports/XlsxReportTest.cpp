@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -237,6 +238,15 @@ private slots:
         QCOMPARE(file.cell(QStringLiteral("SAMPLESHT"), "G1").formula, QStringLiteral("E1-F1"));
         QVERIFY(!file.cell(QStringLiteral("SAMPLESHT"), "A4").exists);
         QCOMPARE(file.cell(QStringLiteral("SAMPLESHT"), "H5").value, QStringLiteral("後から"));
+    }
+
+    // The books name their template as the settings' folder followed by "\AP1010XL.xlsx".
+    void templatePathAsTheBooksBuildIt() {
+        XlsxReport report;
+        report.setFileName(QFileInfo(sampleTemplate()).absolutePath() + QStringLiteral("\\SAMPLEXL.xlsx"));
+        report.startFile();
+        report.pageBegin(QStringLiteral("SUMSHT"));
+        QCOMPARE(report.cell(QStringLiteral("A1")).value(), QStringLiteral("集計表"));
     }
 
     void callsOutOfOrderAreErrors() {
