@@ -66,8 +66,9 @@ Answer WidgetPrompter::show(const Message& m) {
 }
 
 QString WidgetPrompter::saveFileName(const SaveFileRequest& r) {
-    // Qt's dialog asks before overwriting an existing file.
-    return QFileDialog::getSaveFileName(activeParent(), r.caption, r.fileName, r.filter);
+    // The caller asks before an existing file is replaced, so the question can be answered by a script.
+    return QFileDialog::getSaveFileName(activeParent(), r.caption, r.fileName, r.filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 Prompter::PrinterChoice WidgetPrompter::choosePrinter() {

@@ -33,7 +33,8 @@ public:
     virtual ~Prompter() = default;
 
     virtual Answer show(const Message& message) = 0;
-    // The chosen file name, or an empty text when the user cancels.
+    // The chosen file name, or an empty text when the user cancels. It does not ask about replacing an
+    // existing file: the caller does, through show().
     virtual QString saveFileName(const SaveFileRequest& request) = 0;
     // The chosen printer name, or nothing when the user cancels. `toFile` is set when the user
     // chooses to print into a file, whose name is then returned in `fileName`.

@@ -6,6 +6,8 @@
 #include "reports/ReportPrinter.h"
 #include "reports/Workbook.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace zepu::reports {
@@ -137,11 +139,23 @@ void XlsxReport::saveFile(const QString& path) { book().save(platform::InstallPa
 
 bool XlsxReport::saveWithDialog(const QString& defaultName, const QString& filter) {
     book();
-    const QString chosen =
-        Prompter::current().saveFileName({QStringLiteral("名前を付けて保存"), defaultName, dialogFilter(filter)});
-    if (chosen.isEmpty()) return false;
-    saveFile(chosen);
-    return true;
+    QString proposed = defaultName;
+    for (;;) {
+        const QString chosen =
+            Prompter::current().saveFileName({QStringLiteral("名前を付けて保存"), proposed, dialogFilter(filter)});
+        if (chosen.isEmpty()) return false;
+        // An existing workbook is replaced only when the user says so; No returns to the dialog.
+        if (QFile::exists(platform::InstallPaths::map(chosen)) &&
+            !Prompter::confirm(QStringLiteral("名前を付けて保存の確認"),
+                               QStringLiteral("%1 は既に存在します。\n上書きしますか?")
+                                   .arg(QFileInfo(platform::InstallPaths::map(chosen)).fileName()),
+                               platform::MessageIcon::Warning)) {
+            proposed = chosen;
+            continue;
+        }
+        saveFile(chosen);
+        return true;
+    }
 }
 
 QString XlsxReport::dialogFilter(const QString& filter) {

@@ -292,6 +292,27 @@ private slots:
         QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("仕訳帳.xlsx"))));
     }
 
+    // Saving over an existing workbook asks first; No goes back to the dialog, Yes replaces it.
+    void existingWorkbookIsReplacedOnlyAfterYes() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("既存.xlsx"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        ScriptedPrompter prompter;
+        prompter.fileNames << target << target;
+        prompter.answers << zepu::platform::Answer::No << zepu::platform::Answer::Yes;
+        XlsxReport report;
+        fillSample(report, 3);
+        QVERIFY(report.saveWithDialog(QStringLiteral("仕訳帳.xlsx"), dialogFilter));
+        QCOMPARE(prompter.saveRequests.size(), 2);
+        QCOMPARE(prompter.saveRequests[1].fileName, target);
+        QCOMPARE(prompter.shown.size(), 2);
+        QVERIFY(prompter.shown[0].text.startsWith(QStringLiteral("既存.xlsx は既に存在します。")));
+        QVERIFY(QFileInfo(target).size() > 3);
+    }
+
     // A second workbook filled in the same run, from the same template: it holds its own sheets only.
     void secondWorkbookInTheSameRun() {
         XlsxReport report;
