@@ -1,0 +1,499 @@
+#include "screens/AD1010CM.h"
+#include "screens/CodeSearchDialog.h"
+#include "screens/GridConditionPanel.h"
+#include "screens/GridSnapshot.h"
+#include "screens/GridSortProxy.h"
+#include "screens/GridView.h"
+#include "support/Keys.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestMain.h"
+#include "support/TestRoot.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace zepu::test;
+using zepu::screens::AD1010CM;
+using zepu::screens::AD1010CMBlock;
+using zepu::screens::CodeSearchDialog;
+using zepu::screens::GridView;
+
+namespace {
+
+QString voucher(int nen, int tan, int tno, int rkb, int gyo, int ymd, int kmc, qint64 kin, const QString& tky) {
+    return QStringLiteral("INSERT INTO AKAIA VALUES (%1,%2,%3,%4,%5,'A',%6,%7,0,'','',%8,0,0,'%9','',0,0,0,0,0,0,0,0,%8,%6,0);")
+        .arg(nen).arg(tan).arg(tno).arg(rkb).arg(gyo).arg(ymd).arg(kmc).arg(kin).arg(tky);
+}
+
+QString dictionary(int tan, int swc, int shc, int rkb, int gyo, int kmc, const QString& tky) {
+    return QStringLiteral("INSERT INTO ASWJA VALUES (%1,%2,%3,%4,%5,'A',%6,0,'','',0,0,0,0,0,0,0,'%7',0,0,0,0,0);")
+        .arg(tan).arg(swc).arg(shc).arg(rkb).arg(gyo).arg(kmc).arg(tky);
+}
+
+// Units, journal-dictionary entries, descriptions and vouchers beside the seeded accounts, tax codes
+// and names.
+QString fixtureSql() {
+    QString sql = QStringLiteral(
+        "INSERT INTO AKTNA VALUES (1,'A','本店',100);"
+        "INSERT INTO AKTNA VALUES (2,'A','ｶﾅ支店',200);"
+        "INSERT INTO AKTNA VALUES (3,'A','O''Brien農場',0);"
+        "INSERT INTO AKTNA VALUES (5,'A','第五農場',500);"
+        "INSERT INTO ATKJA VALUES (0,1,'A','共通摘要',1);"
+        "INSERT INTO ATKJA VALUES (1,1,'A','肥料代',5);"
+        "INSERT INTO ATKJA VALUES (1,2,'A','種苗代',5);"
+        "INSERT INTO ATKJA VALUES (1,3,'A','農薬代',5);"
+        "INSERT INTO ATKJA VALUES (2,1,'A','支店摘要',5);");
+    sql += dictionary(1, 3, 0, 0, 0, 0, QStringLiteral("古い辞書"));
+    sql += dictionary(1, 5, 0, 0, 0, 0, QStringLiteral("肥料購入"));
+    sql += dictionary(1, 5, 0, 1, 1, 5110, QString());
+    sql += dictionary(1, 7, 0, 0, 0, 0, QStringLiteral("種苗購入"));
+    sql += dictionary(2, 5, 0, 0, 0, 0, QStringLiteral("支店肥料"));
+    sql += dictionary(2, 5, 0, 2, 1, 1010, QString());
+    sql += voucher(2023, 1, 3, 0, 0, 20230401, 0, 0, QStringLiteral("前年"));
+    sql += voucher(2024, 1, 1, 0, 0, 20240105, 0, 0, QStringLiteral("期首"));
+    sql += voucher(2024, 1, 15, 0, 0, 20240315, 0, 0, QStringLiteral("肥料購入"));
+    sql += voucher(2024, 1, 15, 1, 1, 20240315, 5110, 12000, QString());
+    sql += voucher(2024, 1, 15, 2, 1, 20240315, 1010, 12000, QString());
+    sql += voucher(2024, 1, 16, 0, 0, 20240316, 0, 0, QStringLiteral("種苗"));
+    sql += voucher(2024, 2, 1, 0, 0, 20240401, 0, 0, QStringLiteral("支店"));
+    return sql;
+}
+
+const QHash<QString, int AD1010CMBlock::*>& blockFields() {
+    static const QHash<QString, int AD1010CMBlock::*> fields = {
+        {"iCOD", &AD1010CMBlock::iCOD}, {"iNEN", &AD1010CMBlock::iNEN}, {"iTAN", &AD1010CMBlock::iTAN},
+        {"iKMC", &AD1010CMBlock::iKMC}, {"iHKC", &AD1010CMBlock::iHKC}, {"iSND", &AD1010CMBlock::iSND},
+        {"iSWC", &AD1010CMBlock::iSWC}, {"iSHC", &AD1010CMBlock::iSHC}, {"iRKB", &AD1010CMBlock::iRKB},
+        {"iGYO", &AD1010CMBlock::iGYO}, {"iTKC", &AD1010CMBlock::iTKC}, {"iTNO", &AD1010CMBlock::iTNO},
+        {"iZRC", &AD1010CMBlock::iZRC}, {"AIKBN", &AD1010CMBlock::AIKBN}, {"AICOD", &AD1010CMBlock::AICOD},
+        {"iTYP", &AD1010CMBlock::iTYP}};
+    return fields;
+}
+
+// "iTAN=3,iSND=1" into the block.
+void setFields(AD1010CMBlock& b, const QString& assignments) {
+    for (const QString& a : assignments.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList kv = a.split(QLatin1Char('='));
+        b.*blockFields().value(kv.at(0)) = kv.at(1).toInt();
+    }
+}
+
+// Every field of the block set to a value no mode returns, so an unexpected write shows.
+void fillBlock(int mode) {
+    AD1010CM = AD1010CMBlock{};
+    for (auto f : blockFields()) AD1010CM.*f = 77;
+    AD1010CM.sNAM = QStringLiteral("前回の名称");
+    AD1010CM.iSMODKBN = mode;
+}
+
+QString rowKey(GridView* g, int sourceRow, const QStringList& fields) {
+    QStringList parts;
+    for (const QString& f : fields) parts << g->snapshot()->text(sourceRow, f);
+    return parts.join(QLatin1Char('/'));
+}
+
+QString listed(GridView* g, const QStringList& fields) {
+    QStringList keys;
+    for (int r = 0; r < g->proxy()->rowCount(); ++r) keys << rowKey(g, g->proxy()->sourceRow(r), fields);
+    return keys.join(QLatin1Char(';'));
+}
+
+int rowOf(GridView* g, const QString& key, const QStringList& fields) {
+    for (int r = 0; r < g->proxy()->rowCount(); ++r)
+        if (rowKey(g, g->proxy()->sourceRow(r), fields) == key) return r;
+    return -1;
+}
+
+void clickRow(GridView* g, int proxyRow) {
+    const QModelIndex index = g->model()->index(proxyRow, 0);
+    g->scrollTo(index);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+}
+
+struct Dialog {
+    TestRoot root;
+    ScriptedPrompter prompter;
+    RecordingShell shell;
+    std::unique_ptr<zepu::data::MasterDML> dml;
+    std::unique_ptr<CodeSearchDialog> dialog;
+
+    explicit Dialog(const QByteArray& settings = {}) {
+        if (!settings.isEmpty()) root.writeSettings(settings);
+        root.exec(fixtureSql());
+        dml = root.openDataModule();
+    }
+    // The caller's part of the protocol: the block is set, then the dialog is created and shown.
+    void open() {
+        dialog = std::make_unique<CodeSearchDialog>(nullptr);
+        activate(dialog.get());
+    }
+    GridView* grid() const { return dialog->grid(); }
+    zepu::screens::GridConditionPanel* panel() const { return dialog->conditions(); }
+    QString rows() const {
+        QStringList out;
+        for (int r = 0; r < 3; ++r)
+            out << panel()->columnList(r)->currentText() + QLatin1Char('=') + panel()->valueField(r)->text();
+        return out.join(QLatin1Char('|'));
+    }
+    void setRow(int r, const QString& column, const QString& op, const QString& value) {
+        panel()->setRow(r, column, QString());
+        while (panel()->operatorButton(r)->text() != op) QTest::mouseClick(panel()->operatorButton(r), Qt::LeftButton);
+        retype(panel()->valueField(r), value);
+    }
+    void search() { press(dialog.get(), Qt::Key_F5); }
+};
+
+} // namespace
+
+class CodeSearchDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Each mode: caption, first list, preset rows, located row, and the fields a pick writes back.
+    void modes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("listed"); // keys in order, or "#n" for a count
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("1 units") << 1 << "iTAN=3" << "会計単位検索" << "AATAN" << "1;2;3;5"
+                                 << "会計単位名=|=|=" << "3" << "2" << "iTAN=2" << "ｶﾅ支店";
+        QTest::newRow("908 acts as 1") << 908 << "iTAN=5,AIKBN=8,AICOD=1" << "会計単位検索" << "AATAN" << "1;2;3;5"
+                                       << "会計単位名=|=|=" << "5" << "1" << "iTAN=1" << "本店";
+        QTest::newRow("0 acts as 1") << 0 << "iTAN=0" << "会計単位検索" << "AATAN" << "1;2;3;5"
+                                     << "会計単位名=|=|=" << "1" << "5" << "iTAN=5" << "第五農場";
+        QTest::newRow("2 from an account field") << 2 << "iSND=1,iKMC=1030,iHKC=0" << "科目検索" << "ABKMC,ABHKC"
+                                                 << "#78" << "科目=1030|検索文字=|=" << "1030/0" << "1030/0"
+                                                 << "iKMC=1030,iHKC=0" << "普通預金";
+        QTest::newRow("2 from a sub-account field") << 2 << "iSND=2,iKMC=1030,iHKC=2" << "科目検索" << "ABKMC,ABHKC"
+                                                    << "1030/0;1030/1;1030/2" << "科目=1030|検索文字=|=" << "1030/2"
+                                                    << "1030/0" << "iKMC=1030,iHKC=0" << "";
+        QTest::newRow("2 sub-account picked") << 2 << "iSND=2,iKMC=1030,iHKC=0" << "科目検索" << "ABKMC,ABHKC"
+                                              << "1030/0;1030/1;1030/2" << "科目=1030|検索文字=|=" << "1030/0"
+                                              << "1030/1" << "iKMC=1030,iHKC=1" << "ＪＡ普通預金";
+        QTest::newRow("2 with nothing typed") << 2 << "iSND=0,iKMC=0,iHKC=0" << "科目検索" << "ABKMC,ABHKC" << ""
+                                              << "検索文字=|=|=" << "" << "" << "" << "";
+        QTest::newRow("3 dictionary") << 3 << "iTAN=2,iSWC=5,iSHC=0" << "仕訳辞書検索" << "ACTAN,ACSWC,ACSHC"
+                                      << "1/5/0;1/7/0;2/5/0" << "仕訳辞書=|=|=" << "2/5/0" << "1/7/0"
+                                      << "iTAN=1,iSWC=7,iSHC=0,iRKB=0,iGYO=0" << "種苗購入";
+        QTest::newRow("4 descriptions of a unit") << 4 << "iTAN=1,iTKC=2" << "摘要辞書検索" << "ADTAN,ADTKC" << "1/2;1/3"
+                                                  << "会計単位=1|摘要=|=" << "1/2" << "1/3" << "iTAN=1,iTKC=3" << "農薬代";
+        QTest::newRow("4 every unit") << 4 << "iTAN=0,iTKC=0" << "摘要辞書検索" << "ADTAN,ADTKC"
+                                      << "0/1;1/1;1/2;1/3;2/1" << "摘要ｺｰﾄﾞ=|=|=" << "0/1" << "2/1"
+                                      << "iTAN=2,iTKC=1" << "支店摘要";
+        QTest::newRow("8 tax codes") << 8 << "iZRC=3" << "税率検索" << "AHZRC" << "1;2;3;4;5;6" << "税率名称=|=|="
+                                     << "3" << "4" << "iZRC=4" << "";
+        QTest::newRow("11 vouchers") << 11 << "iNEN=2024,iTAN=1,iTNO=15" << "会計データ検索" << "AKNEN,AKTAN,AKTNO"
+                                     << "2024/1/1;2024/1/15;2024/1/16;2024/2/1" << "年度=2024|会計単位=1|取引NO="
+                                     << "2024/1/15" << "2024/1/15" << "iNEN=2024,iTAN=1,iTNO=15,iRKB=0,iGYO=0" << "";
+        QTest::newRow("11 without a year") << 11 << "iNEN=0,iTAN=0,iTNO=0" << "会計データ検索" << "AKNEN,AKTAN,AKTNO"
+                                           << "2023/1/3;2024/1/1;2024/1/15;2024/1/16;2024/2/1" << "会計単位=|=|="
+                                           << "2023/1/3" << "2024/2/1" << "iNEN=2024,iTAN=2,iTNO=1,iRKB=0,iGYO=0"
+                                           << "";
+        QTest::newRow("907 tax rounding") << 907 << "AIKBN=7,AICOD=2" << "名称検索" << "AICOD" << "1;2;3"
+                                          << "名称=|=|=" << "2" << "2" << "AIKBN=7,AICOD=2" << "10円単位";
+        QTest::newRow("952 sides") << 952 << "AIKBN=52,AICOD=0" << "名称検索" << "AICOD" << "1;2" << "名称=|=|="
+                                   << "1" << "2" << "AIKBN=52,AICOD=2" << "貸方";
+        QTest::newRow("902 kind from the mode") << 902 << "AIKBN=51,AICOD=3" << "名称検索" << "AICOD"
+                                                << "1;2;3;4;5;6" << "名称=|=|=" << "3" << "5" << "AIKBN=2,AICOD=5"
+                                                << "費用";
+    }
+    void modes() {
+        QFETCH(int, mode);
+        QFETCH(QString, inputs);
+        QFETCH(QString, caption);
+        QFETCH(QString, keys);
+        QFETCH(QString, listed);
+        QFETCH(QString, preset);
+        QFETCH(QString, current);
+        QFETCH(QString, pick);
+        QFETCH(QString, returned);
+        QFETCH(QString, name);
+
+        Dialog t;
+        fillBlock(mode);
+        setFields(AD1010CM, inputs);
+        t.open();
+        const QStringList fields = keys.split(QLatin1Char(','));
+        QCOMPARE(t.dialog->windowTitle(), caption);
+        if (listed.startsWith(QLatin1Char('#')))
+            QCOMPARE(t.grid()->proxy()->rowCount(), listed.mid(1).toInt());
+        else
+            QCOMPARE(::listed(t.grid(), fields), listed);
+        QCOMPARE(t.rows(), preset);
+        QCOMPARE(t.grid()->currentSourceRow() < 0 ? QString() : rowKey(t.grid(), t.grid()->currentSourceRow(), fields),
+                 current);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
+        QCOMPARE(AD1010CM.sNAM, QString()); // emptied when shown
+        QVERIFY(t.prompter.shown.isEmpty());
+        if (pick.isEmpty()) return;
+
+        AD1010CMBlock expected = AD1010CM;
+        setFields(expected, returned);
+        const int row = rowOf(t.grid(), pick, fields);
+        QVERIFY(row >= 0);
+        clickRow(t.grid(), row);
+        QVERIFY(t.dialog->picked());
+        QVERIFY(!t.dialog->isVisible());
+        for (auto it = blockFields().cbegin(); it != blockFields().cend(); ++it)
+            QVERIFY2(AD1010CM.*it.value() == expected.*it.value(), qPrintable(it.key()));
+        QCOMPARE(AD1010CM.iSMODKBN, mode);
+        QCOMPARE(AD1010CM.sNAM, name);
+    }
+
+    // Condition rows to the rows found: operators, joiners, LIKE, quotes, wildcards, and OR rows that
+    // stay inside the mode's fixed condition.
+    void conditions_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<QStringList>("rows"); // column, operator, value for each row used
+        QTest::addColumn<QString>("joiners");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("found");
+
+        QTest::newRow(">=") << 1 << "" << QStringList{"会計単位", ">=", "2"} << "AND,AND" << "AATAN" << "2;3;5";
+        QTest::newRow("<> and <") << 1 << "" << QStringList{"会計単位", "<>", "1", "分類コード", "<", "300"}
+                                  << "AND,AND" << "AATAN" << "2;3";
+        QTest::newRow("or") << 1 << "" << QStringList{"会計単位", "=", "1", "会計単位", "=", "5"} << "OR,AND" << "AATAN"
+                            << "1;5";
+        QTest::newRow("and binds before or") << 1 << ""
+                                             << QStringList{"会計単位", ">", "1", "分類コード", ">", "300", "会計単位",
+                                                            "=", "1"}
+                                             << "AND,OR" << "AATAN" << "1;5";
+        QTest::newRow("like ignores the operator") << 1 << "" << QStringList{"会計単位名", "<>", "本"} << "AND,AND"
+                                                   << "AATAN" << "1";
+        QTest::newRow("full-width kana searched half-width") << 1 << "" << QStringList{"会計単位名", "=", "カナ"}
+                                                             << "AND,AND" << "AATAN" << "2";
+        QTest::newRow("quote") << 1 << "" << QStringList{"会計単位名", "=", "O'Brien"} << "AND,AND" << "AATAN" << "3";
+        QTest::newRow("percent stays a wildcard") << 1 << "" << QStringList{"会計単位名", "=", "%支店"} << "AND,AND"
+                                                  << "AATAN" << "2";
+        QTest::newRow("underscore stays a wildcard") << 1 << "" << QStringList{"会計単位名", "=", "第_農場"}
+                                                     << "AND,AND" << "AATAN" << "5";
+        QTest::newRow("zero with nothing after") << 1 << "" << QStringList{"会計単位", "=", "0"} << "AND,AND" << "AATAN"
+                                                 << "";
+        QTest::newRow("single-byte text as typed") << 2 << "iSND=1,iKMC=0"
+                                                   << QStringList{"検索文字", "=", "FUTSU", "科目", "=", "1030"}
+                                                   << "AND,AND" << "ABKMC,ABHKC" << "1030/0";
+        QTest::newRow("class name") << 2 << "iSND=1,iKMC=0" << QStringList{"区分名", "=", "資本の部", "科目", "<", "3200"}
+                                    << "AND,AND" << "ABKMC,ABHKC" << "3010/0";
+        QTest::newRow("decimal rate") << 8 << "" << QStringList{"税率", "=", "10"} << "AND,AND" << "AHZRC" << "1";
+        QTest::newRow("or inside the unit") << 3 << "iTAN=2,iSWC=0"
+                                            << QStringList{"仕訳辞書名称", "=", "ない", "仕訳辞書", "=", "5"}
+                                            << "OR,AND" << "ACTAN,ACSWC,ACSHC,ACRKB" << "2/5/0/0";
+        QTest::newRow("or inside year and unit") << 11 << "iNEN=2024,iTAN=1"
+                                                 << QStringList{"摘要", "=", "ない", "取引NO", "=", "1", "", "", ""}
+                                                 << "OR,AND" << "AKNEN,AKTAN,AKTNO" << "2024/1/1";
+        QTest::newRow("descriptions of every unit but 0") << 4 << "iTAN=0,iTKC=0"
+                                                          << QStringList{"摘要ｺｰﾄﾞ", "=", "1"} << "AND,AND"
+                                                          << "ADTAN,ADTKC" << "1/1;2/1";
+        QTest::newRow("names keep their kind") << 952 << "AICOD=0" << QStringList{"名称", "=", "ない", "名称コード", "=", "1"}
+                                               << "OR,AND" << "AIKBN,AICOD" << "52/1";
+    }
+    void conditions() {
+        QFETCH(int, mode);
+        QFETCH(QString, inputs);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, joiners);
+        QFETCH(QString, keys);
+        QFETCH(QString, found);
+
+        Dialog t;
+        fillBlock(mode);
+        setFields(AD1010CM, inputs);
+        t.open();
+        for (int r = 0; r < 3; ++r) t.setRow(r, QString(), QStringLiteral("="), QString());
+        for (int r = 0; r * 3 < rows.size(); ++r)
+            t.setRow(r, rows.at(r * 3), rows.at(r * 3 + 1).isEmpty() ? QStringLiteral("=") : rows.at(r * 3 + 1),
+                     rows.at(r * 3 + 2));
+        const QStringList j = joiners.split(QLatin1Char(','));
+        for (int i = 0; i < 2; ++i)
+            if (t.panel()->joinerButton(i)->text() != j.at(i)) QTest::mouseClick(t.panel()->joinerButton(i), Qt::LeftButton);
+        t.search();
+        QCOMPARE(t.prompter.texts(), QStringList());
+        QCOMPARE(t.panel()->messageLine()->text(), QString());
+        QCOMPARE(::listed(t.grid(), keys.split(QLatin1Char(','))), found);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
+    }
+
+    // The checks of the three values: a failing search marks its rows, shows the first message and
+    // shows the previous list again.
+    void checks_data() {
+        QTest::addColumn<QStringList>("rows"); // column and value of rows 1 to 3
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<int>>("marked");
+
+        QTest::newRow("row 1 empty") << QStringList{"", "", "会計単位", "1", "", ""} << "上から順番に入力下さい"
+                                     << QList<int>{0};
+        QTest::newRow("row 1 zero") << QStringList{"会計単位", "0", "会計単位", "1", "", ""} << "上から順番に入力下さい"
+                                    << QList<int>{0};
+        QTest::newRow("row 2 empty before row 3") << QStringList{"会計単位", "1", "会計単位", "", "会計単位", "2"}
+                                                  << "上から順番に入力下さい" << QList<int>{1};
+        QTest::newRow("value without column") << QStringList{"会計単位", "1", "", "5", "", ""} << "条件２が0文字超えです"
+                                              << QList<int>{1};
+        QTest::newRow("letters in an integer") << QStringList{"会計単位", "1a", "", "", "", ""}
+                                               << "条件１は数値で入力下さい" << QList<int>{0};
+        QTest::newRow("hex is no integer") << QStringList{"会計単位", "$1F", "", "", "", ""} << "条件１が2文字超えです"
+                                           << QList<int>{0};
+        QTest::newRow("hex within the length") << QStringList{"分類コード", "$1F", "", "", "", ""}
+                                               << "条件１は数値で入力下さい" << QList<int>{0};
+        QTest::newRow("too long") << QStringList{"会計単位", "123", "", "", "", ""} << "条件１が2文字超えです"
+                                  << QList<int>{0};
+        QTest::newRow("row 3 letters") << QStringList{"会計単位", "1", "会計単位", "2", "会計単位", "x"}
+                                       << "条件３は数値で入力下さい" << QList<int>{2};
+        QTest::newRow("text counted in characters") << QStringList{"会計単位名", QString(31, QChar(0x3042)), "", "", "", ""}
+                                                    << "条件１が30文字超えです" << QList<int>{0};
+        QTest::newRow("every row checked, first message kept")
+            << QStringList{"会計単位", "1a", "会計単位", "2", "会計単位", "123"} << "条件１は数値で入力下さい"
+            << QList<int>{0, 2};
+    }
+    void checks() {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, message);
+        QFETCH(QList<int>, marked);
+
+        Dialog t;
+        fillBlock(1);
+        t.open();
+        t.setRow(0, QStringLiteral("会計単位"), QStringLiteral(">="), QStringLiteral("3"));
+        t.search();
+        QCOMPARE(::listed(t.grid(), {"AATAN"}), QStringLiteral("3;5"));
+
+        for (int r = 0; r < 3; ++r) t.setRow(r, rows.at(r * 2), QStringLiteral("="), rows.at(r * 2 + 1));
+        t.search();
+        QCOMPARE(t.panel()->messageLine()->text(), message);
+        for (int r = 0; r < 3; ++r) QCOMPARE(t.panel()->isMarked(r), marked.contains(r));
+        QCOMPARE(::listed(t.grid(), {"AATAN"}), QStringLiteral("3;5")); // the previous list again
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
+        QVERIFY(t.prompter.shown.isEmpty()); // a failed check is no error
+
+        // Mended rows search again and clear the marks.
+        for (int r = 0; r < 3; ++r) t.setRow(r, QString(), QStringLiteral("="), QString());
+        t.setRow(0, QStringLiteral("会計単位"), QStringLiteral("="), QStringLiteral("2"));
+        t.search();
+        QCOMPARE(t.panel()->messageLine()->text(), QString());
+        for (int r = 0; r < 3; ++r) QVERIFY(!t.panel()->isMarked(r));
+        QCOMPARE(::listed(t.grid(), {"AATAN"}), QStringLiteral("2"));
+    }
+
+    void operatorAndJoinerButtonsCycle() {
+        Dialog t;
+        fillBlock(1);
+        t.open();
+        QStringList seen;
+        for (int i = 0; i < 6; ++i) {
+            QTest::mouseClick(t.panel()->operatorButton(1), Qt::LeftButton);
+            seen << t.panel()->operatorButton(1)->text();
+        }
+        QCOMPARE(seen, (QStringList{">=", "<=", "<", ">", "<>", "="}));
+        QTest::mouseClick(t.panel()->joinerButton(0), Qt::LeftButton);
+        QCOMPARE(t.panel()->joinerButton(0)->text(), QStringLiteral("OR"));
+        QTest::mouseClick(t.panel()->joinerButton(0), Qt::LeftButton);
+        QCOMPARE(t.panel()->joinerButton(0)->text(), QStringLiteral("AND"));
+    }
+
+    void backAndCloseBoxChangeNothing_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("F12") << false;
+        QTest::newRow("close box") << true;
+    }
+    void backAndCloseBoxChangeNothing() {
+        QFETCH(bool, closeBox);
+        Dialog t;
+        fillBlock(11);
+        setFields(AD1010CM, QStringLiteral("iNEN=2024,iTAN=1,iTNO=15"));
+        const AD1010CMBlock before = AD1010CM;
+        t.open();
+        t.grid()->moveToRow(2);
+        if (closeBox)
+            t.dialog->close();
+        else
+            press(t.dialog.get(), Qt::Key_F12);
+        QVERIFY(!t.dialog->isVisible());
+        QVERIFY(!t.dialog->picked());
+        for (auto it = blockFields().cbegin(); it != blockFields().cend(); ++it)
+            QVERIFY2(AD1010CM.*it.value() == before.*it.value(), qPrintable(it.key()));
+        QCOMPARE(AD1010CM.sNAM, QString());
+    }
+
+    void tabAndEnterFollowTheRows() {
+        Dialog t;
+        fillBlock(1);
+        t.open();
+        t.panel()->valueField(0)->setFocus();
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            press(t.dialog.get(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{"fmiJY2cb", "fmiJC2e", "fmiJY3cb", "fmiJC3e", "BTNSAC", "fmiJY1cb"}));
+        // Enter moves on like Tab and runs the search on "検索(F5)".
+        t.setRow(0, QStringLiteral("会計単位"), QStringLiteral("="), QStringLiteral("5"));
+        t.panel()->valueField(2)->setFocus();
+        press(t.dialog.get(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BTNSAC"));
+        press(t.dialog.get(), Qt::Key_Return);
+        QCOMPARE(::listed(t.grid(), {"AATAN"}), QStringLiteral("5"));
+    }
+
+    void pickIgnoredWhileBackHasTheFocus() {
+        Dialog t;
+        fillBlock(1);
+        t.open();
+        t.panel()->backButton()->setFocus();
+        emit t.grid()->rowClicked(0);
+        QVERIFY(!t.dialog->picked());
+        QVERIFY(t.dialog->isVisible());
+    }
+
+    void databaseFailuresShowTheirMessages() {
+        Dialog t;
+        fillBlock(4);
+        t.root.exec(QStringLiteral("DROP TABLE ATKJA;"));
+        t.open();
+        QCOMPARE(t.prompter.texts().value(0), QStringLiteral("[0040]摘要辞書マスター参照時にエラーが発生しました"));
+        QCOMPARE(t.prompter.shown.size(), 2); // then the error's own text
+        QCOMPARE(t.prompter.shown.at(1).icon, zepu::platform::MessageIcon::Error);
+        QVERIFY(t.dialog->isVisible());
+        t.prompter.shown.clear();
+        t.search();
+        QCOMPARE(t.prompter.texts().mid(0, 2),
+                 (QStringList{"[1040]摘要辞書マスターを表示時にエラーが発生しました",
+                              "[1000]ファイルからの表示時にエラーが発生しました"}));
+        QCOMPARE(t.prompter.shown.size(), 3);
+        QCOMPARE(t.panel()->messageLine()->text(), QStringLiteral("ただいまデータ抽出中です"));
+        QVERIFY(t.dialog->isVisible());
+    }
+
+    // The lists' condition F1 and the screens run the dialog modally through runCodeSearch.
+    void runCodeSearchReportsThePick() {
+        Dialog t;
+        fillBlock(1);
+        AD1010CM.iTAN = 2;
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<CodeSearchDialog*>(QApplication::activeModalWidget());
+            if (d) clickRow(d->grid(), 3);
+        });
+        QVERIFY(zepu::screens::runCodeSearch(nullptr));
+        QCOMPARE(AD1010CM.iTAN, 5);
+        QTimer::singleShot(0, [] {
+            QWidget* d = QApplication::activeModalWidget();
+            activate(d);
+            press(d, Qt::Key_F12);
+        });
+        QVERIFY(!zepu::screens::runCodeSearch(nullptr));
+        QCOMPARE(AD1010CM.iTAN, 5);
+    }
+};
+
+ZEPU_TEST_CLASS(CodeSearchDialogTest)
+#include "CodeSearchDialogTest.moc"

@@ -1,0 +1,336 @@
+#include "screens/AD1010CM.h"
+#include "screens/CodeSearchDialog.h"
+#include "screens/GridConditionPanel.h"
+#include "screens/GridSnapshot.h"
+#include "screens/GridSortProxy.h"
+#include "screens/GridView.h"
+#include "platform/WinColor.h"
+#include "support/Keys.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestMain.h"
+#include "support/TestRoot.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <memory>
+
+using namespace zepu::test;
+using zepu::platform::winColor;
+using zepu::screens::AD1010CM;
+using zepu::screens::AD1010CMBlock;
+using zepu::screens::CodeSearchDialog;
+using zepu::screens::GridSnapshot;
+using zepu::screens::GridSortProxy;
+using zepu::screens::GridView;
+
+namespace {
+
+// One part of a saved workbook, read with the zip tool the build machine has.
+QByteArray zipEntry(const QString& archive, const QString& name) {
+    QProcess p;
+    p.start(QStringLiteral("ziptool"), {QStringLiteral("-r"), archive, QStringLiteral("name_locate"), name,
+                                        QStringLiteral("0")});
+    p.waitForFinished();
+    const auto m = QRegularExpression(QStringLiteral("found at index (\\d+)")).match(QString::fromUtf8(p.readAll()));
+    if (!m.hasMatch()) return {};
+    p.start(QStringLiteral("ziptool"), {QStringLiteral("-r"), archive, QStringLiteral("cat"), m.captured(1)});
+    p.waitForFinished();
+    return p.readAllStandardOutput();
+}
+
+// The first sheet of an exported workbook: each cell's type ("s" text, "n" number), value and
+// boldness, and the widths of the columns.
+struct Sheet {
+    struct Cell {
+        QString type;
+        QString value;
+        bool bold = false;
+    };
+    QList<QList<Cell>> rows;
+    QList<double> widths;
+
+    explicit Sheet(const QString& path) {
+        QStringList strings;
+        QXmlStreamReader ss(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
+        while (!ss.atEnd())
+            if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("t"))
+                strings << ss.readElementText();
+
+        QList<bool> boldFonts;
+        QList<int> xfFonts;
+        QXmlStreamReader st(zipEntry(path, QStringLiteral("xl/styles.xml")));
+        bool inFonts = false, inXfs = false;
+        while (!st.atEnd()) {
+            const auto t = st.readNext();
+            if (t == QXmlStreamReader::StartElement) {
+                if (st.name() == QLatin1String("fonts")) inFonts = true;
+                if (st.name() == QLatin1String("cellXfs")) inXfs = true;
+                if (inFonts && st.name() == QLatin1String("font")) boldFonts << false;
+                if (inFonts && st.name() == QLatin1String("b")) boldFonts.last() = true;
+                if (inXfs && st.name() == QLatin1String("xf")) xfFonts << st.attributes().value("fontId").toInt();
+            } else if (t == QXmlStreamReader::EndElement) {
+                if (st.name() == QLatin1String("fonts")) inFonts = false;
+                if (st.name() == QLatin1String("cellXfs")) inXfs = false;
+            }
+        }
+
+        QXmlStreamReader x(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+        Cell* cell = nullptr;
+        while (!x.atEnd()) {
+            if (x.readNext() != QXmlStreamReader::StartElement) continue;
+            if (x.name() == QLatin1String("col")) {
+                widths << x.attributes().value("width").toDouble();
+            } else if (x.name() == QLatin1String("row")) {
+                rows.append(QList<Cell>());
+            } else if (x.name() == QLatin1String("c")) {
+                const QString ref = x.attributes().value("r").toString();
+                const int column = ref.at(0).unicode() - 'A';
+                while (rows.last().size() <= column) rows.last().append(Cell());
+                cell = &rows.last()[column];
+                cell->type = x.attributes().hasAttribute("t") ? x.attributes().value("t").toString() : QStringLiteral("n");
+                const int style = x.attributes().value("s").toInt();
+                cell->bold = boldFonts.value(xfFonts.value(style, 0), false);
+            } else if (x.name() == QLatin1String("v") && cell) {
+                const QString v = x.readElementText();
+                cell->value = cell->type == QLatin1String("s") ? strings.value(v.toInt()) : v;
+            }
+        }
+    }
+    QStringList column(int c) const {
+        QStringList out;
+        for (const auto& r : rows) out << r.value(c).value;
+        return out;
+    }
+};
+
+struct Search {
+    TestRoot root;
+    ScriptedPrompter prompter;
+    RecordingShell shell;
+    std::unique_ptr<zepu::data::MasterDML> dml;
+    std::unique_ptr<CodeSearchDialog> dialog;
+
+    explicit Search(int mode, const QByteArray& settings = {}) {
+        if (!settings.isEmpty()) root.writeSettings(settings);
+        dml = root.openDataModule();
+        AD1010CM = AD1010CMBlock{};
+        AD1010CM.iSMODKBN = mode;
+        AD1010CM.iSND = 1;
+        dialog = std::make_unique<CodeSearchDialog>(nullptr);
+        activate(dialog.get());
+    }
+    GridView* grid() const { return dialog->grid(); }
+    void clickTitle(int column) const {
+        QHeaderView* h = grid()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+    }
+    QString titles() const {
+        QStringList out;
+        for (int c = 0; c < grid()->model()->columnCount(); ++c)
+            out << grid()->model()->headerData(c, Qt::Horizontal).toString();
+        return out.join(QLatin1Char(','));
+    }
+    QStringList shown(const QString& field, int count) const {
+        QStringList out;
+        for (int r = 0; r < count && r < grid()->proxy()->rowCount(); ++r)
+            out << grid()->snapshot()->text(grid()->proxy()->sourceRow(r), field);
+        return out;
+    }
+};
+
+} // namespace
+
+class GridServicesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void titleClicksCycleAscendingDescendingNone() {
+        Search t(8);
+        QCOMPARE(t.shown("AHZRC", 6), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        t.clickTitle(1); // 税率名称
+        QVERIFY(t.titles().startsWith(QStringLiteral("税率コード,税率名称▲,")));
+        QCOMPARE(t.grid()->currentIndex().row(), 0);
+        QCOMPARE(t.shown("AHZNM", 2), (QStringList{"不課税（対象外）", "旧税率5%"}));
+        t.clickTitle(1);
+        QVERIFY(t.titles().startsWith(QStringLiteral("税率コード,税率名称▼,")));
+        QCOMPARE(t.shown("AHZNM", 1), (QStringList{"非課税"}));
+        t.clickTitle(1);
+        QVERIFY(t.titles().startsWith(QStringLiteral("税率コード,税率名称,")));
+        QCOMPARE(t.shown("AHZRC", 6), (QStringList{"1", "2", "3", "4", "5", "6"})); // the query's order again
+    }
+
+    void severalKeysFirstClickedIsMajor() {
+        Search t(8);
+        t.clickTitle(4); // 税率 ▲
+        t.clickTitle(0); // then 税率コード
+        t.clickTitle(0); // 税率コード ▼
+        QCOMPARE(t.grid()->proxy()->sortFields(), (QStringList{"AHZRT", "AHZRC"}));
+        QCOMPARE(t.grid()->proxy()->descendingFields(), (QStringList{"AHZRC"}));
+        QCOMPARE(t.shown("AHZRC", 6), (QStringList{"6", "5", "4", "3", "2", "1"}));
+        t.clickTitle(4);
+        t.clickTitle(4); // 税率 leaves the keys
+        QCOMPARE(t.grid()->proxy()->sortFields(), (QStringList{"AHZRC"}));
+        t.clickTitle(4); // and comes back at the end
+        QCOMPARE(t.grid()->proxy()->sortFields(), (QStringList{"AHZRC", "AHZRT"}));
+    }
+
+    // 科目区分 (ABKBN) is a prefix of 区分名 (ABKBNNM): leaving the sort takes out its own key only.
+    void aKeyLeavesAsAWhole() {
+        Search t(2);
+        t.clickTitle(0); // ABKMC
+        t.clickTitle(5); // ABKBNNM
+        t.clickTitle(4); // ABKBN
+        QCOMPARE(t.grid()->proxy()->sortFields(), (QStringList{"ABKMC", "ABKBNNM", "ABKBN"}));
+        t.clickTitle(4);
+        t.clickTitle(4);
+        QCOMPARE(t.grid()->proxy()->sortFields(), (QStringList{"ABKMC", "ABKBNNM"}));
+        t.clickTitle(0);
+        t.clickTitle(0);
+        QCOMPARE(t.grid()->proxy()->sortFields(), (QStringList{"ABKBNNM"}));
+        QCOMPARE(t.titles(), QStringLiteral("科目,補助科目,科目名称,検索文字,科目区分,区分名▲"));
+    }
+
+    void aNewSearchKeepsTheSort() {
+        Search t(8);
+        t.clickTitle(0);
+        t.clickTitle(0);
+        t.dialog->conditions()->setRow(0, QStringLiteral("税率コード"), QStringLiteral("4"));
+        QTest::mouseClick(t.dialog->conditions()->operatorButton(0), Qt::LeftButton); // >=
+        press(t.dialog.get(), Qt::Key_F5);
+        QCOMPARE(t.shown("AHZRC", 6), (QStringList{"6", "5", "4"}));
+        QVERIFY(t.titles().startsWith(QStringLiteral("税率コード▼,")));
+    }
+
+    void stripesFollowTheOrderShown() {
+        Search t(8);
+        auto background = [&](int row) { return t.grid()->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>(); };
+        QCOMPARE(background(0), winColor(16443110));
+        QCOMPARE(background(1), winColor(16777215));
+        QCOMPARE(background(2), winColor(16443110));
+        const int codeOneRow = t.grid()->proxy()->proxyRow(0);
+        QCOMPARE(background(codeOneRow), winColor(16443110));
+        t.clickTitle(0);
+        t.clickTitle(0); // code 1 goes last, to row 6: an even row
+        QCOMPARE(t.grid()->proxy()->proxyRow(0), 5);
+        QCOMPARE(background(5), winColor(16777215));
+        QCOMPARE(background(0), winColor(16443110));
+    }
+
+    void displayTexts_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qlonglong>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("date") << "date" << 20240315LL << "2024.03.15";
+        QTest::newRow("date 0") << "date" << 0LL << "";
+        QTest::newRow("date of six digits") << "date" << 202403LL << "2024.03.";
+        QTest::newRow("date of three digits") << "date" << 123LL << " 123..";
+        QTest::newRow("time without its leading zero") << "time" << 91500LL << "09:15:00";
+        QTest::newRow("time 0") << "time" << 0LL << "";
+        QTest::newRow("time of seven digits") << "time" << 1234567LL << "23:45:67";
+        QTest::newRow("amount") << "amount" << 1234567LL << "1,234,567";
+        QTest::newRow("amount of three digits") << "amount" << 999LL << "999";
+        QTest::newRow("negative amount") << "amount" << -1000LL << "-1,000";
+        QTest::newRow("amount 0") << "amount" << 0LL << "";
+    }
+    void displayTexts() {
+        QFETCH(QString, kind);
+        QFETCH(qlonglong, value);
+        QFETCH(QString, text);
+        const QString shown = kind == QLatin1String("date")   ? GridSnapshot::dateText(value)
+                              : kind == QLatin1String("time") ? GridSnapshot::timeText(value)
+                                                              : GridSnapshot::amountText(value);
+        QCOMPARE(shown, text);
+    }
+
+    // The export: captions in bold, then every row in the query's order whatever the grid's sort,
+    // integers and decimals as numbers, texts as text, columns as wide as their texts.
+    void exportWritesTheQueryRows() {
+        Search t(8);
+        t.clickTitle(0);
+        t.clickTitle(0); // shown 6 … 1
+        press(t.dialog.get(), Qt::Key_F10);
+        QCOMPARE(t.shell.opened.size(), 1);
+        const QString path = t.shell.opened.first();
+        QVERIFY(path.endsWith(QStringLiteral(".xlsx")));
+        QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("税率検索-")));
+        const Sheet sheet(path);
+        QFile::remove(path);
+        QCOMPARE(sheet.rows.size(), 7);
+        QStringList captions;
+        for (const auto& c : sheet.rows.first()) {
+            captions << c.value;
+            QVERIFY(c.bold);
+            QCOMPARE(c.type, QStringLiteral("s"));
+        }
+        QCOMPARE(captions, (QStringList{"税率コード", "税率名称", "表示", "表示順", "税率", "期間開始", "期間終了"}));
+        QCOMPARE(sheet.column(0).mid(1), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(sheet.column(4).mid(1), (QStringList{"10", "8", "8", "5", "0", "0"}));
+        QCOMPARE(sheet.column(5).value(1), QStringLiteral("20191001"));
+        QCOMPARE(sheet.column(1).value(2), QStringLiteral("軽減税率8%"));
+        const auto& second = sheet.rows.at(1);
+        QCOMPARE(second.at(0).type, QStringLiteral("n"));
+        QCOMPARE(second.at(1).type, QStringLiteral("s"));
+        QCOMPARE(second.at(4).type, QStringLiteral("n"));
+        QVERIFY(!second.at(0).bold);
+        QCOMPARE(sheet.widths.size(), 7);
+        QVERIFY(sheet.widths.at(1) >= 16); // "不課税（対象外）" is 16 half-width places
+        QVERIFY(sheet.widths.at(2) < sheet.widths.at(1));
+        QVERIFY(t.prompter.shown.isEmpty());
+    }
+
+    void exportOfAnEmptyResultHasTheCaptionsOnly() {
+        Search t(1);
+        t.dialog->conditions()->setRow(0, QStringLiteral("会計単位名"), QStringLiteral("ない"));
+        press(t.dialog.get(), Qt::Key_F5);
+        QCOMPARE(t.grid()->proxy()->rowCount(), 0);
+        QTest::mouseClick(t.dialog->conditions()->exportButton(), Qt::LeftButton);
+        QCOMPARE(t.shell.opened.size(), 1);
+        const Sheet sheet(t.shell.opened.first());
+        QFile::remove(t.shell.opened.first());
+        QCOMPARE(sheet.rows.size(), 1);
+        QCOMPARE(sheet.column(1), QStringList{"会計単位名"});
+    }
+
+    void exportFailureShowsItsMessage() {
+        Search t(1);
+        struct RefusingShell : RecordingShell {
+            bool open(const QString& path) override {
+                opened << path;
+                return false;
+            }
+        } refusing;
+        press(t.dialog.get(), Qt::Key_F10);
+        QCOMPARE(t.prompter.texts().value(0), QStringLiteral("[9061]ＥＸＣＥＬを作成時にエラーが発生しました"));
+        QCOMPARE(t.prompter.shown.size(), 2);
+        QVERIFY(t.dialog->isVisible());
+        QFile::remove(refusing.opened.value(0));
+    }
+
+    void exportPermission_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("5") << QByteArray("[Connect]\r\nSECURTY=5\r\n") << true;
+        QTest::newRow("4") << QByteArray("[Connect]\r\nSECURTY=4\r\n") << false;
+        QTest::newRow("letters") << QByteArray("[Connect]\r\nSECURTY=abc\r\n") << false;
+        QTest::newRow("missing") << QByteArray("[Connect]\r\nOTHER=1\r\n") << true;
+    }
+    void exportPermission() {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, enabled);
+        Search t(1, settings);
+        QCOMPARE(t.dialog->conditions()->exportButton()->isEnabled(), enabled);
+        press(t.dialog.get(), Qt::Key_F10);
+        QCOMPARE(t.shell.opened.size(), enabled ? 1 : 0);
+        for (const QString& p : t.shell.opened) QFile::remove(p);
+    }
+};
+
+ZEPU_TEST_CLASS(GridServicesTest)
+#include "GridServicesTest.moc"
