@@ -1,0 +1,145 @@
+#include "journal/AI1010CM.h"
+#include "journal/AI1012FRM.h"
+#include "journal/ListProbe.h"
+#include "platform/WinColor.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestMain.h"
+#include "support/TestRoot.h"
+
+#include <memory>
+
+using namespace zepu::test;
+using zepu::journal::AI1010CM;
+using zepu::journal::AI1012FRM;
+using zepu::platform::winColor;
+
+namespace {
+
+QString history(int tno, int rkb, int gyo, int lgkb, int date, int time, const QString& wsid = QStringLiteral("PC01")) {
+    return QStringLiteral("INSERT INTO CKAIA VALUES (2024,1,%1,%2,%3,'A',20240315,5110,0,'','',1000,0,0,'','',"
+                          "0,0,0,0,0,0,0,0,1000,20240315,0,%4,'%7',%5,%6);")
+        .arg(tno).arg(rkb).arg(gyo).arg(lgkb).arg(date).arg(time).arg(wsid);
+}
+
+const QStringList kWrite = {"CKTNO", "CKLGKB", "CKRKB", "CKGYO", "CKTIME"};
+
+struct List {
+    TestRoot root;
+    ScriptedPrompter prompter;
+    std::unique_ptr<zepu::data::MasterDML> dml;
+    std::unique_ptr<AI1012FRM> list;
+
+    List() {
+        // Voucher 15 added, then changed twice in one second; voucher 20 added and deleted.
+        root.exec(history(15, 0, 0, 10, 20240315, 91500) + history(15, 1, 1, 10, 20240315, 91500) +
+                  history(15, 1, 1, 22, 20240320, 101010) + history(15, 0, 0, 22, 20240320, 101010) +
+                  history(15, 1, 1, 21, 20240320, 101010) + history(15, 0, 0, 21, 20240320, 101010) +
+                  history(20, 0, 0, 30, 20240401, 0) + history(20, 0, 0, 10, 20240331, 235959));
+        dml = root.openDataModule();
+    }
+    void open(int year, int unit, int number) {
+        list = std::make_unique<AI1012FRM>(nullptr);
+        AI1010CM.iNEN = year;
+        AI1010CM.iTAN = unit;
+        AI1010CM.iTNO = number;
+        activate(list.get());
+    }
+    zepu::screens::GridView* grid() const { return list->grid(); }
+};
+
+} // namespace
+
+class AI1012FRMTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The writes of the voucher in the order they happened; of one change all rows before (21) come
+    // ahead of the rows after (22).
+    void historyOfOneVoucherOldestFirst() {
+        List t;
+        t.open(2024, 1, 15);
+        QCOMPARE(t.list->windowTitle(), QStringLiteral("会計データ履歴照会"));
+        QCOMPARE(conditionRows(t.list->conditions()), QStringLiteral("年度=2024|会計単位=1|取引NO=15"));
+        QCOMPARE(listedKeys(t.grid(), kWrite), QStringLiteral("15/10/0/0/91500;15/10/1/1/91500;15/21/0/0/101010;"
+                                                              "15/21/1/1/101010;15/22/0/0/101010;15/22/1/1/101010"));
+        QCOMPARE(t.grid()->currentIndex().row(), 0);
+    }
+
+    void presets_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<int>("count");
+        QTest::newRow("no voucher number shows nothing") << 2024 << 0 << "年度=2024|会計単位=1|取引NO=0" << 0;
+        QTest::newRow("no year, everything") << 0 << 15 << "取引NO=|=|=" << 8;
+    }
+    void presets() {
+        QFETCH(int, year);
+        QFETCH(int, number);
+        QFETCH(QString, rows);
+        QFETCH(int, count);
+        List t;
+        t.open(year, 1, number);
+        QCOMPARE(conditionRows(t.list->conditions()), rows);
+        QCOMPARE(t.grid()->proxy()->rowCount(), count);
+    }
+
+    void logKindsShowTheirNamesAndColours_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<uint>("background");
+        QTest::addColumn<uint>("text");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("added") << "20/10/0/0/235959" << "追加" << 15780518u << 16777215u << "23:59:59";
+        QTest::newRow("deleted") << "20/30/0/0/0" << "削除" << 255u << 16777215u << "";
+        QTest::newRow("before") << "15/21/0/0/101010" << "修正前" << 15793151u << 0u << "10:10:10";
+        QTest::newRow("after") << "15/22/1/1/101010" << "修正後" << 12639424u << 0u << "10:10:10";
+    }
+    void logKindsShowTheirNamesAndColours() {
+        QFETCH(QString, write);
+        QFETCH(QString, name);
+        QFETCH(uint, background);
+        QFETCH(uint, text);
+        QFETCH(QString, time);
+        List t;
+        t.open(0, 0, 0);
+        const int row = rowOf(t.grid(), write, kWrite);
+        QVERIFY(row >= 0);
+        QCOMPARE(cellText(t.grid(), row, "ログ区分"), name);
+        QCOMPARE(cellRole(t.grid(), row, "ログ区分", Qt::BackgroundRole).value<QColor>(), winColor(background));
+        QCOMPARE(cellRole(t.grid(), row, "ログ区分", Qt::ForegroundRole).value<QColor>(), winColor(text));
+        QCOMPARE(cellText(t.grid(), row, "時間"), time);
+        // The other cells keep the stripes.
+        QCOMPARE(cellRole(t.grid(), row, "入力者", Qt::BackgroundRole).value<QColor>(),
+                 winColor(row % 2 == 1 ? 16777215 : 16443110));
+    }
+
+    void aTimeWithoutItsLeadingZero() {
+        List t;
+        t.open(2024, 1, 15);
+        QCOMPARE(cellText(t.grid(), 0, "時間"), QStringLiteral("09:15:00"));
+        QCOMPARE(cellText(t.grid(), 0, "日付"), QStringLiteral("2024.03.15"));
+        QCOMPARE(cellText(t.grid(), 1, "区分"), QStringLiteral("借方"));
+    }
+
+    void aRowOfADeletedVoucherReturnsItsKey() {
+        List t;
+        t.open(0, 0, 0);
+        clickRow(t.grid(), rowOf(t.grid(), QStringLiteral("20/30/0/0/0"), kWrite));
+        QVERIFY(t.list->rowReturned());
+        QCOMPARE((QList<int>{AI1010CM.iNEN, AI1010CM.iTAN, AI1010CM.iTNO, AI1010CM.iRKB, AI1010CM.iGYO}),
+                 (QList<int>{2024, 1, 20, 0, 0}));
+    }
+
+    void searchByWorkstationAndLogKind() {
+        List t;
+        t.root.exec(history(16, 0, 0, 10, 20240402, 80000, QStringLiteral("ﾉｳｶ2")));
+        t.open(0, 0, 0);
+        setCondition(t.list->conditions(), 0, QStringLiteral("入力者"), QStringLiteral("="), QStringLiteral("ノウカ"));
+        setCondition(t.list->conditions(), 1, QStringLiteral("ログ区分"), QStringLiteral("="), QStringLiteral("10"));
+        press(t.list.get(), Qt::Key_F5);
+        QCOMPARE(listedKeys(t.grid(), kWrite), QStringLiteral("16/10/0/0/80000"));
+    }
+};
+
+ZEPU_TEST_CLASS(AI1012FRMTest)
+#include "AI1012FRMTest.moc"
