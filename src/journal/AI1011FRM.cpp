@@ -1,8 +1,7 @@
 #include "journal/AI1011FRM.h"
 
 #include "journal/AI1010CM.h"
-#include "journal/VoucherListColumns.h"
-#include "screens/GridSnapshot.h"
+#include "journal/VoucherLists.h"
 
 namespace zepu::journal {
 
@@ -19,25 +18,7 @@ ListDeclaration AI1011FRM::declaration() {
     d.keyCondition = QStringLiteral("AKNEN<>0");
     d.order = QStringLiteral("ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
     d.startColumn = 2; // 取引NO
-    d.clearBlock = [] {
-        AI1010CM.iNEN = AI1010CM.iTAN = AI1010CM.iTNO = AI1010CM.iRKB = AI1010CM.iGYO = 0;
-    };
-    d.preset = [] {
-        if (AI1010CM.iNEN == 0 || AI1010CM.iTAN == 0) return QList<ConditionPreset>{};
-        return QList<ConditionPreset>{{0, QStringLiteral("年度"), QString::number(AI1010CM.iNEN)},
-                                      {1, QStringLiteral("会計単位"), QString::number(AI1010CM.iTAN)},
-                                      {2, QStringLiteral("取引NO"), QString()}};
-    };
-    d.locateFields = {QStringLiteral("AKNEN"), QStringLiteral("AKTAN"), QStringLiteral("AKTNO")};
-    d.locateValues = [] { return QVariantList{AI1010CM.iNEN, AI1010CM.iTAN, AI1010CM.iTNO}; };
-    d.returnRow = [](const GridSnapshot& s, int row) {
-        AI1010CM.iNEN = static_cast<int>(s.integer(row, QStringLiteral("AKNEN")));
-        AI1010CM.iTAN = static_cast<int>(s.integer(row, QStringLiteral("AKTAN")));
-        AI1010CM.iTNO = static_cast<int>(s.integer(row, QStringLiteral("AKTNO")));
-        AI1010CM.iRKB = static_cast<int>(s.integer(row, QStringLiteral("AKRKB")));
-        AI1010CM.iGYO = static_cast<int>(s.integer(row, QStringLiteral("AKGYO")));
-    };
-    d.subject = QStringLiteral("会計データ");
+    useVoucherKey(d, QStringLiteral("AK"), false);
     return d;
 }
 

@@ -1,8 +1,7 @@
 #include "journal/AI1012FRM.h"
 
 #include "journal/AI1010CM.h"
-#include "journal/VoucherListColumns.h"
-#include "screens/GridSnapshot.h"
+#include "journal/VoucherLists.h"
 
 namespace zepu::journal {
 
@@ -30,25 +29,7 @@ ListDeclaration AI1012FRM::declaration() {
     // (21) ahead of the rows after (22).
     d.order = QStringLiteral("ORDER BY CKNEN,CKTAN,CKTNO,CKDATE,CKTIME,CKLGKB,CKRKB,CKGYO,CKWSID");
     d.startColumn = 6; // 取引NO
-    d.clearBlock = [] {
-        AI1010CM.iNEN = AI1010CM.iTAN = AI1010CM.iTNO = AI1010CM.iRKB = AI1010CM.iGYO = 0;
-    };
-    d.preset = [] {
-        if (AI1010CM.iNEN == 0 || AI1010CM.iTAN == 0) return QList<ConditionPreset>{};
-        return QList<ConditionPreset>{{0, QStringLiteral("年度"), QString::number(AI1010CM.iNEN)},
-                                      {1, QStringLiteral("会計単位"), QString::number(AI1010CM.iTAN)},
-                                      {2, QStringLiteral("取引NO"), QString::number(AI1010CM.iTNO)}};
-    };
-    d.locateFields = {QStringLiteral("CKNEN"), QStringLiteral("CKTAN"), QStringLiteral("CKTNO")};
-    d.locateValues = [] { return QVariantList{AI1010CM.iNEN, AI1010CM.iTAN, AI1010CM.iTNO}; };
-    d.returnRow = [](const GridSnapshot& s, int row) {
-        AI1010CM.iNEN = static_cast<int>(s.integer(row, QStringLiteral("CKNEN")));
-        AI1010CM.iTAN = static_cast<int>(s.integer(row, QStringLiteral("CKTAN")));
-        AI1010CM.iTNO = static_cast<int>(s.integer(row, QStringLiteral("CKTNO")));
-        AI1010CM.iRKB = static_cast<int>(s.integer(row, QStringLiteral("CKRKB")));
-        AI1010CM.iGYO = static_cast<int>(s.integer(row, QStringLiteral("CKGYO")));
-    };
-    d.subject = QStringLiteral("会計データ");
+    useVoucherKey(d, QStringLiteral("CK"), true);
     return d;
 }
 

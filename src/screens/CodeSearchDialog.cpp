@@ -13,12 +13,9 @@
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QSqlError>
 #include <QVBoxLayout>
@@ -28,12 +25,7 @@ namespace zepu::screens {
 namespace {
 constexpr unsigned kMessageColour = 16119285;
 constexpr unsigned kBusyColour = 14745599;
-
-// The hourglass for the length of a handler, restored however it ends.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
+using GridDialogs::BusyCursor;
 } // namespace
 
 CodeSearchDialog::CodeSearchDialog(QWidget* owner) : QDialog(owner) {
@@ -92,16 +84,9 @@ CodeSearchDialog::CodeSearchDialog(QWidget* owner) : QDialog(owner) {
     connect(panel_->exportButton(), &QPushButton::clicked, this, &CodeSearchDialog::exportRows);
     connect(panel_->backButton(), &QPushButton::clicked, this, &CodeSearchDialog::back);
     connect(grid_, &GridView::rowClicked, this, &CodeSearchDialog::pick);
-    const std::pair<Qt::Key, void (CodeSearchDialog::*)()> keys[] = {
-        {Qt::Key_F5, &CodeSearchDialog::search}, {Qt::Key_F10, &CodeSearchDialog::exportRows},
-        {Qt::Key_F12, &CodeSearchDialog::back}};
-    for (const auto& [key, handler] : keys) {
-        auto* action = new QAction(this);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, handler);
-        addAction(action);
-    }
+    GridDialogs::addKey(this, Qt::Key_F5, [this] { search(); });
+    GridDialogs::addKey(this, Qt::Key_F10, [this] { exportRows(); });
+    GridDialogs::addKey(this, Qt::Key_F12, [this] { back(); });
 }
 
 CodeSearchDialog::~CodeSearchDialog() = default;
@@ -121,15 +106,7 @@ void CodeSearchDialog::showEvent(QShowEvent* event) {
 }
 
 void CodeSearchDialog::keyPressEvent(QKeyEvent* event) {
-    // Enter on a focused button presses it (elsewhere Enter moves on like Tab).
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget())) {
-            b->click();
-            return;
-        }
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!GridDialogs::enterOnButton(this, event)) QDialog::keyPressEvent(event);
 }
 
 void CodeSearchDialog::srFORMCLR() {

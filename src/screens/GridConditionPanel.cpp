@@ -2,7 +2,11 @@
 
 #include "platform/WinColor.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,4 +178,24 @@ void GridConditionPanel::showMessage(const QString& text, unsigned colour) {
     message_->repaint();
 }
 
+namespace GridDialogs {
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
+
+void addKey(QWidget* window, Qt::Key key, std::function<void()> handler) {
+    auto* action = new QAction(window);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (handler) QObject::connect(action, &QAction::triggered, window, std::move(handler));
+    window->addAction(action);
+}
+
+bool enterOnButton(QWidget* window, QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    if (auto* b = qobject_cast<QAbstractButton*>(window->focusWidget())) b->click();
+    return true;
+}
+
+} // namespace GridDialogs
 } // namespace zepu::screens

@@ -13,11 +13,8 @@
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,11 +26,7 @@ using data::MasterDML;
 namespace {
 constexpr unsigned kMessageColour = 16119285;
 constexpr unsigned kBusyColour = 14745599;
-
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
+using GridDialogs::BusyCursor;
 
 const GridColumn* columnByCaption(const GridColumns& columns, const QString& caption) {
     if (caption.isEmpty()) return nullptr;
@@ -78,18 +71,10 @@ ListDialog::ListDialog(ListDeclaration declaration, QWidget* owner)
     connect(panel_->backButton(), &QPushButton::clicked, this, &ListDialog::back);
     connect(panel_, &GridConditionPanel::f1Clicked, this, &ListDialog::conditionF1);
     connect(grid_, &GridView::rowClicked, this, &ListDialog::rowClicked);
-    const std::pair<Qt::Key, void (ListDialog::*)()> keys[] = {
-        {Qt::Key_F3, nullptr}, // has an action and does nothing
-        {Qt::Key_F5, &ListDialog::search},
-        {Qt::Key_F10, &ListDialog::exportRows},
-        {Qt::Key_F12, &ListDialog::back}};
-    for (const auto& [key, handler] : keys) {
-        auto* action = new QAction(this);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        if (handler) connect(action, &QAction::triggered, this, handler);
-        addAction(action);
-    }
+    GridDialogs::addKey(this, Qt::Key_F3, {}); // has a key and does nothing
+    GridDialogs::addKey(this, Qt::Key_F5, [this] { search(); });
+    GridDialogs::addKey(this, Qt::Key_F10, [this] { exportRows(); });
+    GridDialogs::addKey(this, Qt::Key_F12, [this] { back(); });
 
     // FormCreate: export permission, grid chain closed, rows and block emptied.
     panel_->exportButton()->setEnabled(data::Settings::shared().exportAllowed());
@@ -135,12 +120,7 @@ void ListDialog::showEvent(QShowEvent* event) {
 }
 
 void ListDialog::keyPressEvent(QKeyEvent* event) {
-    // Enter on a focused button presses it (elsewhere Enter moves on like Tab).
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget())) b->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!GridDialogs::enterOnButton(this, event)) QDialog::keyPressEvent(event);
 }
 
 void ListDialog::runSearch() {
@@ -171,7 +151,7 @@ void ListDialog::runSearch() {
 
 void ListDialog::search() {
     BusyCursor busy;
-    grid_->setEnabled(false);
+    grid_->setEnabled(false); // the grid's controls rest while its query runs
     try {
         runSearch();
     } catch (const AppError& e) {

@@ -1,4 +1,7 @@
-#include "journal/VoucherListColumns.h"
+#include "journal/VoucherLists.h"
+
+#include "journal/AI1010CM.h"
+#include "screens/GridSnapshot.h"
 
 namespace zepu::journal {
 
@@ -57,6 +60,30 @@ QString voucherSelectList(const QString& p) {
     for (const char* s : {"TKC", "TKY", "MEM", "FG1", "FG2", "FG3", "FG4", "FG5", "SUR", "TNK", "RT1", "RMK", "DT1", "DT2"})
         fields << p + QLatin1String(s);
     return fields.join(QLatin1Char(','));
+}
+
+void useVoucherKey(ListDeclaration& d, const QString& p, bool presetNumber) {
+    d.clearBlock = [] { AI1010CM.iNEN = AI1010CM.iTAN = AI1010CM.iTNO = AI1010CM.iRKB = AI1010CM.iGYO = 0; };
+    d.preset = [presetNumber] {
+        if (AI1010CM.iNEN == 0 || AI1010CM.iTAN == 0) return QList<ConditionPreset>{};
+        return QList<ConditionPreset>{
+            {0, QStringLiteral("年度"), QString::number(AI1010CM.iNEN)},
+            {1, QStringLiteral("会計単位"), QString::number(AI1010CM.iTAN)},
+            {2, QStringLiteral("取引NO"), presetNumber ? QString::number(AI1010CM.iTNO) : QString()}};
+    };
+    d.locateFields = {p + QStringLiteral("NEN"), p + QStringLiteral("TAN"), p + QStringLiteral("TNO")};
+    d.locateValues = [] { return QVariantList{AI1010CM.iNEN, AI1010CM.iTAN, AI1010CM.iTNO}; };
+    d.returnRow = [p](const GridSnapshot& s, int row) {
+        const auto field = [&](const char* suffix) {
+            return static_cast<int>(s.integer(row, p + QLatin1String(suffix)));
+        };
+        AI1010CM.iNEN = field("NEN");
+        AI1010CM.iTAN = field("TAN");
+        AI1010CM.iTNO = field("TNO");
+        AI1010CM.iRKB = field("RKB");
+        AI1010CM.iGYO = field("GYO");
+    };
+    d.subject = QStringLiteral("会計データ");
 }
 
 } // namespace zepu::journal
