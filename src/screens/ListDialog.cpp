@@ -38,6 +38,19 @@ const GridColumn* columnByCaption(const GridColumns& columns, const QString& cap
 int AD1010CMBlock::*f1FieldOf(const GridColumn& c) {
     return c.f1Field ? c.f1Field : codeSearchResultField(c.f1Mode);
 }
+
+// The grid rests while its query is read or walked. It is not disabled: a disabled widget hands its
+// focus on, and a search by F5 leaves the focus where it was.
+class GridRest {
+public:
+    explicit GridRest(QWidget* grid) : grid_(grid) { grid_->setUpdatesEnabled(false); }
+    ~GridRest() { grid_->setUpdatesEnabled(true); }
+    GridRest(const GridRest&) = delete;
+    GridRest& operator=(const GridRest&) = delete;
+
+private:
+    QWidget* grid_;
+};
 } // namespace
 
 ListDialog::ListDialog(ListDeclaration declaration, QWidget* owner)
@@ -150,28 +163,24 @@ void ListDialog::runSearch() {
 }
 
 void ListDialog::search() {
-    BusyCursor busy;
-    grid_->setEnabled(false); // the grid's controls rest while its query runs
     try {
+        BusyCursor busy;
+        GridRest rest(grid_);
         runSearch();
     } catch (const AppError& e) {
-        grid_->setEnabled(true);
         platform::Prompter::failure(e);
     }
-    grid_->setEnabled(true);
 }
 
 void ListDialog::exportRows() {
     if (!panel_->exportButton()->isEnabled()) return;
-    BusyCursor busy;
-    grid_->setEnabled(false);
     try {
+        BusyCursor busy;
+        GridRest rest(grid_);
         ExportGrid::run(windowTitle(), declaration_.columns, *grid_->snapshot());
     } catch (const AppError& e) {
-        grid_->setEnabled(true);
         platform::Prompter::failure(e);
     }
-    grid_->setEnabled(true);
 }
 
 void ListDialog::back() {

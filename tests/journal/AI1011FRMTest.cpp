@@ -161,6 +161,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.panel()->valueField(0))); // F5 leaves the focus
     }
 
+    // The grid rests during F5 and F10 without losing the focus to the condition panel.
+    void searchAndExportLeaveTheFocusOnTheGrid() {
+        List t;
+        t.open(2024, 1, 15);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
+        t.search();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
+        QCOMPARE(currentKey(t.grid(), kKey), QStringLiteral("2024/1/1/0/0"));
+        press(t.list.get(), Qt::Key_F10);
+        QCOMPARE(t.shell.opened.size(), 1);
+        QFile::remove(t.shell.opened.first());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
+        QVERIFY(t.grid()->updatesEnabled());
+    }
+
     void failedChecksMarkEveryRowAndKeepTheList() {
         List t;
         t.open(2024, 2, 0);
