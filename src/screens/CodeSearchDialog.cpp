@@ -11,6 +11,7 @@
 #include "screens/ExportGrid.h"
 #include "screens/GridConditionPanel.h"
 #include "screens/GridSnapshot.h"
+#include "screens/GridSortProxy.h"
 #include "screens/GridView.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ CodeSearchDialog::CodeSearchDialog(QWidget* owner) : QDialog(owner) {
     auto* gridLayout = new QVBoxLayout(gridPanel);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     grid_ = new GridView(QStringLiteral("FILDBG"), gridPanel);
+    grid_->proxy()->setTextPaintedOnEveryRow(true);
     gridLayout->addWidget(grid_);
 
     auto* bottom = new QWidget(left);
@@ -123,9 +125,10 @@ void CodeSearchDialog::srDEFDBG() {
     panel_->setRow(0, mode_->columns.at(mode_->startColumn).caption, QString());
     for (const ConditionPreset& p : mode_->preset(AD1010CM)) panel_->setRow(p.row, p.column, p.value);
     grid_->setColumns(mode_->columns);
-    withMessage(mode_->firstListMessage, [&] {
-        open(GridConditions::compose(mode_->select, mode_->firstCondition(AD1010CM), {}, mode_->firstOrder));
+    const BoundSql first = withMessage(mode_->firstListMessage, [&] {
+        return GridConditions::compose(mode_->select, mode_->firstCondition(AD1010CM), {}, mode_->firstOrder);
     });
+    open(first); // a database error passes on without a message of the dialog's own
 }
 
 void CodeSearchDialog::srPOTDBG() { grid_->locate(mode_->locateFields, mode_->locateValues(AD1010CM)); }
@@ -154,19 +157,22 @@ void CodeSearchDialog::open(const BoundSql& sql) {
 
 void CodeSearchDialog::search() {
     if (!mode_) return;
-    BusyCursor busy;
     try {
+        BusyCursor busy; // back to normal before the error box
         CollectedConditions collected;
         if (panel_->collectAndCheck(mode_->columns, collected)) {
             panel_->showMessage(QStringLiteral("ただいまデータ抽出中です"), kBusyColour);
-            withMessage(QStringLiteral("[1000]ファイルからの表示時にエラーが発生しました"), [&] {
-                withMessage(mode_->searchMessage, [&] {
+            const BoundSql sql = withMessage(QStringLiteral("[1000]ファイルからの表示時にエラーが発生しました"), [&] {
+                return withMessage(mode_->searchMessage, [&] {
                     const BoundSql rows = GridConditions::rowsSql(collected, panel_->input());
-                    open(GridConditions::compose(mode_->select, mode_->searchCondition(AD1010CM), rows,
-                                                 mode_->searchOrder));
+                    return GridConditions::compose(mode_->select, mode_->searchCondition(AD1010CM), rows,
+                                                   mode_->searchOrder);
                 });
             });
             panel_->showMessage(QString(), kMessageColour);
+            // Unlike the lists, the dialog adds no message of its own to a database error: the error
+            // box shows it and the grid stays empty.
+            open(sql);
         } else {
             open(shownSql_); // a failed check shows the previous list again
         }
@@ -185,8 +191,8 @@ void CodeSearchDialog::pick(int sourceRow) {
 
 void CodeSearchDialog::exportRows() {
     if (!panel_->exportButton()->isEnabled() || !mode_) return;
-    BusyCursor busy;
     try {
+        BusyCursor busy;
         ExportGrid::run(windowTitle(), mode_->columns, *grid_->snapshot());
     } catch (const AppError& e) {
         platform::Prompter::failure(e);

@@ -37,8 +37,8 @@ struct CodeSearchMode {
     QStringList locateFields;
     std::function<QVariantList(const AD1010CMBlock&)> locateValues;
     std::function<void(AD1010CMBlock&, const GridSnapshot&, int row)> pick;
-    QString firstListMessage; // "[0010]…" while the first list is read
-    QString searchMessage;    // "[1010]…" while a search is read
+    QString firstListMessage; // "[0010]…" while the first list's statement is built
+    QString searchMessage;    // "[1010]…" while a search's statement is built
 };
 
 // The mode for iSMODKBN; a value without a mode of its own gives mode 1.

@@ -134,28 +134,35 @@ QModelIndex GridSortProxy::mapFromSource(const QModelIndex& sourceIndex) const {
 
 QVariant GridSortProxy::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !snapshot_) return {};
-    if (role != Qt::BackgroundRole && role != Qt::ForegroundRole) return QAbstractProxyModel::data(index, role);
+    if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != PaintedRole)
+        return QAbstractProxyModel::data(index, role);
 
     const GridColumn& column = snapshot_->columns().at(index.column());
-    // The record number counts from 1 in the order shown: even rows are white.
+    // The record number counts from 1 in the order shown: even rows are white with window text,
+    // whatever the cell's state.
     const bool even = (index.row() + 1) % 2 == 0;
     unsigned background = even ? platform::WinColors::clWhite : column.colour;
     QVariant foreground; // window text
+    int painted = even ? (PaintedBackground | PaintedText) : (textOnEveryRow_ ? PaintedText : 0);
 
     const int src = sourceRow(index.row());
     if (column.colouring == GridColouring::RecordKind) {
         const qint64 kind = snapshot_->value(src, column.field).toLongLong();
         if (kind == 1) foreground = winColor(16711680);
         if (kind == 2) foreground = winColor(255);
+        if (kind == 1 || kind == 2) painted |= PaintedText;
     } else if (column.colouring == GridColouring::LogKind) {
-        switch (snapshot_->value(src, column.field).toLongLong()) {
+        const qint64 kind = snapshot_->value(src, column.field).toLongLong();
+        switch (kind) {
         case 10: background = 15780518; foreground = winColor(16777215); break;
         case 21: background = 15793151; foreground = winColor(0); break;
         case 22: background = 12639424; foreground = winColor(0); break;
         case 30: background = 255; foreground = winColor(16777215); break;
         default: break;
         }
+        if (kind == 10 || kind == 21 || kind == 22 || kind == 30) painted |= PaintedBackground | PaintedText;
     }
+    if (role == PaintedRole) return painted;
     if (role == Qt::BackgroundRole) return winColor(background);
     return foreground;
 }

@@ -15,10 +15,16 @@ class GridSortProxy : public QAbstractProxyModel {
     Q_OBJECT
 public:
     enum class Mark { None, Ascending, Descending };
+    // Which of a cell's colours the row painting sets itself (PaintedRole, an int of these flags):
+    // those hold on the selected cell too; the others give way to the selection's colours.
+    enum Painted { PaintedBackground = 1, PaintedText = 2 };
+    static constexpr int PaintedRole = Qt::UserRole + 1;
 
     explicit GridSortProxy(QObject* parent = nullptr);
 
     void setSnapshot(GridSnapshot* snapshot);
+    // The code search dialog's variant of the stripes: window-text letters on every row.
+    void setTextPaintedOnEveryRow(bool on) { textOnEveryRow_ = on; }
     GridSnapshot* snapshot() const { return snapshot_; }
 
     // A title click on the column: unsorted becomes the last key ascending, ascending turns
@@ -54,6 +60,7 @@ private:
     QList<Key> keys_;
     std::vector<int> order_;   // proxy row -> source row
     std::vector<int> inverse_; // source row -> proxy row
+    bool textOnEveryRow_ = false;
 };
 
 } // namespace zepu::screens

@@ -8,15 +8,38 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace zepu::screens {
+
+namespace {
+// Draws a cell with the colours its row painting set, also when the cell is selected: an even row
+// stays white, a log kind keeps its colours, a record kind its letters. Colours the painting leaves
+// to the grid give way to the selection.
+class PaintedCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected)) return;
+        const int painted = index.data(GridSortProxy::PaintedRole).toInt();
+        if (painted & GridSortProxy::PaintedBackground)
+            option->state &= ~QStyle::State_Selected;
+        else if (painted & GridSortProxy::PaintedText)
+            option->palette.setBrush(QPalette::HighlightedText, option->palette.brush(QPalette::Text));
+    }
+};
+} // namespace
 
 GridView::GridView(const QString& name, QWidget* parent)
     : QTableView(parent), snapshot_(new GridSnapshot(this)), proxy_(new GridSortProxy(this)) {
     setObjectName(name);
     proxy_->setSnapshot(snapshot_);
     setModel(proxy_);
+    setItemDelegate(new PaintedCellDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -455,22 +455,27 @@ private slots:
         QVERIFY(t.dialog->isVisible());
     }
 
-    void databaseFailuresShowTheirMessages() {
+    // A database error while the first list or a search is opened shows only the error box: the
+    // mode's numbered messages belong to writing the statement, not to running it.
+    void databaseFailuresShowOnlyTheErrorBox() {
         Dialog t;
         fillBlock(4);
-        t.root.exec(QStringLiteral("DROP TABLE ATKJA;"));
+        setFields(AD1010CM, QStringLiteral("iTAN=0,iTKC=0"));
         t.open();
-        QCOMPARE(t.prompter.texts().value(0), QStringLiteral("[0040]摘要辞書マスター参照時にエラーが発生しました"));
-        QCOMPARE(t.prompter.shown.size(), 2); // then the error's own text
-        QCOMPARE(t.prompter.shown.at(1).icon, zepu::platform::MessageIcon::Error);
-        QVERIFY(t.dialog->isVisible());
-        t.prompter.shown.clear();
+        QCOMPARE(t.grid()->proxy()->rowCount(), 5);
+        t.root.exec(QStringLiteral("ALTER TABLE ATKJA RENAME TO ATKJA_OLD;"));
         t.search();
-        QCOMPARE(t.prompter.texts().mid(0, 2),
-                 (QStringList{"[1040]摘要辞書マスターを表示時にエラーが発生しました",
-                              "[1000]ファイルからの表示時にエラーが発生しました"}));
-        QCOMPARE(t.prompter.shown.size(), 3);
-        QCOMPARE(t.panel()->messageLine()->text(), QStringLiteral("ただいまデータ抽出中です"));
+        QCOMPARE(t.prompter.shown.size(), 1);
+        QCOMPARE(t.prompter.shown.at(0).icon, zepu::platform::MessageIcon::Error);
+        QCOMPARE(t.panel()->messageLine()->text(), QString());
+        QCOMPARE(t.grid()->proxy()->rowCount(), 0);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(t.dialog->isVisible());
+
+        t.prompter.shown.clear();
+        t.open();
+        QCOMPARE(t.prompter.shown.size(), 1);
+        QCOMPARE(t.prompter.shown.at(0).icon, zepu::platform::MessageIcon::Error);
         QVERIFY(t.dialog->isVisible());
     }
 

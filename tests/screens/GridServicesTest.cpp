@@ -1,5 +1,8 @@
 #include "screens/AD1010CM.h"
 #include "screens/CodeSearchDialog.h"
+#include "screens/ExportGrid.h"
+#include "screens/GridDeclaration.h"
+#include "screens/ListDeclaration.h"
 #include "screens/GridConditionPanel.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridSortProxy.h"
@@ -223,6 +226,22 @@ private slots:
         QCOMPARE(background(0), winColor(16443110));
     }
 
+    // The current row is drawn selected; an even row keeps its white all the same, an odd row shows
+    // the selection.
+    void aSelectedEvenRowStaysWhite() {
+        Search t(8);
+        auto drawn = [&](int row) {
+            t.grid()->moveToRow(row);
+            const QRect cell = t.grid()->visualRect(t.grid()->model()->index(row, 1));
+            return t.grid()->viewport()->grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+        };
+        QCOMPARE(drawn(1), winColor(16777215));
+        QCOMPARE(drawn(3), winColor(16777215));
+        const QColor odd = drawn(2);
+        QVERIFY(odd != winColor(16443110));
+        QVERIFY(odd != winColor(16777215));
+    }
+
     void displayTexts_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<qlonglong>("value");
@@ -283,6 +302,46 @@ private slots:
         QVERIFY(sheet.widths.at(1) >= 16); // "不課税（対象外）" is 16 half-width places
         QVERIFY(sheet.widths.at(2) < sheet.widths.at(1));
         QVERIFY(t.prompter.shown.isEmpty());
+    }
+
+    // A list's export writes values as stored: a side as its code, a date as yyyymmdd, a zero amount
+    // as 0, where the grid shows a name, a dotted date and a blank.
+    void exportWritesStoredValuesNotDisplayTexts() {
+        using namespace zepu::screens;
+        TestRoot root;
+        ScriptedPrompter prompter;
+        RecordingShell shell;
+        root.exec(QStringLiteral("INSERT INTO AKAIA VALUES (2024,1,15,1,1,'A',20240315,5110,0,'','',0,0,0,'肥料','',"
+                                 "0,0,0,0,0,0,0,0,0,20240315,0);"));
+        const auto dml = root.openDataModule();
+        const GridColumns columns = {
+            nameColumn(listColumn(QStringLiteral("区分"), QStringLiteral("AKRKB"), 50, QStringLiteral("S01")), 52,
+                       QStringLiteral("AIJ02"), GridColouring::RecordKind),
+            listColumn(QStringLiteral("取引日"), QStringLiteral("AKYMD"), 100, QStringLiteral("S08"), MatchKind::Equal, 0,
+                       GridDisplay::Date),
+            listColumn(QStringLiteral("金額"), QStringLiteral("AKKIN"), 85, QStringLiteral("S08"), MatchKind::Equal, 0,
+                       GridDisplay::Amount),
+            listColumn(QStringLiteral("摘要"), QStringLiteral("AKTKY"), 200, QStringLiteral("K25"), MatchKind::Like)};
+        GridNames names;
+        names.load(columns);
+        GridSnapshot rows;
+        rows.setColumns(columns);
+        rows.load(dml->run(zepu::data::MasterDML::Query::SQLQRY1,
+                           QStringLiteral("SELECT AKRKB,AKYMD,AKKIN,AKTKY FROM AKAIA")),
+                  names);
+        QCOMPARE((QStringList{rows.displayText(0, 0), rows.displayText(0, 1), rows.displayText(0, 2)}),
+                 (QStringList{"借方", "2024.03.15", ""}));
+
+        const QString path = ExportGrid::run(QStringLiteral("会計データ情報照会"), columns, rows);
+        const Sheet sheet(path);
+        QFile::remove(path);
+        QCOMPARE(sheet.rows.size(), 2);
+        QCOMPARE(sheet.column(0).value(1), QStringLiteral("1"));
+        QCOMPARE(sheet.column(1).value(1), QStringLiteral("20240315"));
+        QCOMPARE(sheet.column(2).value(1), QStringLiteral("0"));
+        QCOMPARE(sheet.column(3).value(1), QStringLiteral("肥料"));
+        for (int c = 0; c < 3; ++c) QCOMPARE(sheet.rows.at(1).at(c).type, QStringLiteral("n"));
+        QCOMPARE(sheet.rows.at(1).at(3).type, QStringLiteral("s"));
     }
 
     void exportOfAnEmptyResultHasTheCaptionsOnly() {
