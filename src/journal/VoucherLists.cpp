@@ -24,7 +24,7 @@ GridColumns voucherColumns(const QString& p) {
     GridColumns c = {
         listColumn(QStringLiteral("年度"), f("NEN"), 50, QStringLiteral("S04"), Eq, 0, Code),
         listColumn(QStringLiteral("会計単位"), f("TAN"), 70, QStringLiteral("S02"), Eq, 1, Code),
-        listColumn(QStringLiteral("取引NO"), f("TNO"), 80, QStringLiteral("S06"), Eq, 3, Code),
+        listColumn(QStringLiteral("取引NO"), f("TNO"), 80, QStringLiteral("S06"), Eq, 11, Code),
         listColumn(QStringLiteral("摘要"), f("TKY"), 200, QStringLiteral("K25"), Like),
         nameColumn(listColumn(QStringLiteral("区分"), f("RKB"), 50, QStringLiteral("S01")), 52, QStringLiteral("AIJ02"),
                    GridColouring::RecordKind),

@@ -242,6 +242,26 @@ private slots:
         QCOMPARE(t.rows(), QString()); // units 3 and above have no vouchers
     }
 
+    // The voucher number's F1 searches the vouchers, not the journal dictionary, and a pick brings
+    // back a voucher number.
+    void conditionF1OnTheVoucherNumberSearchesVouchers() {
+        List t;
+        t.open(0, 0, 0);
+        setCondition(t.panel(), 0, QStringLiteral("取引NO"), QStringLiteral("="), QString());
+        QString caption;
+        QString first;
+        onModal([&](QWidget* w) {
+            auto* d = static_cast<zepu::screens::CodeSearchDialog*>(w);
+            caption = d->windowTitle();
+            first = listedKeys(d->grid(), {"AKTNO"}).section(QLatin1Char(';'), 0, 0);
+            clickRow(d->grid(), 0);
+        });
+        QTest::mouseClick(t.panel()->f1Button(0), Qt::LeftButton);
+        QCOMPARE(caption, QStringLiteral("会計データ検索"));
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(t.panel()->valueField(0)->text(), first);
+    }
+
     // The sub-account's search lists the account typed in another row with its sub-accounts.
     void conditionF1OnASubAccountUsesTheAccountRow() {
         List t;
