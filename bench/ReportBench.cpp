@@ -3,6 +3,8 @@
 // written one call at a time, then the workbook saved. The ten times larger sheet shows that size alone does
 // not break the layer.
 //
+// The printed book makes a sheet per page of 14 rows.
+//
 // Run: build/bench/bench/bench_reports. The counters give the fill and save times in seconds and
 // the peak resident memory of the process so far in MB.
 #include "reports/XlsxReport.h"
@@ -162,9 +164,58 @@ void fillAndSave(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 
+// The same book printed: 14 detail rows a page, each page a fresh copy of the sheet with its
+// heading written again, as the book pages its print. A large farm's year is thousands of sheets.
+void printedPages(benchmark::State& state) {
+    constexpr int rowsPerPage = 14;
+    const int rows = static_cast<int>(state.range(0));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("仕訳帳.xlsx"));
+    double fillSeconds = 0;
+    double saveSeconds = 0;
+    for (auto _ : state) {
+        Journal journal;
+        const auto start = std::chrono::steady_clock::now();
+        XlsxReport report;
+        report.setFileName(QStringLiteral(ZEPU_TEMPLATE_DIR "/SAMPLEXL.xlsx"));
+        report.startFile();
+        report.pageBegin(QStringLiteral("SAMPLESHT"));
+        for (int i = 0; i < rows; ++i) {
+            const int onPage = i % rowsPerPage;
+            if (onPage == 0) {
+                if (i > 0) report.pageNext();
+                report.pageStart();
+                report.cell(QStringLiteral("A2")).setValue(QStringLiteral("2024 年度"));
+            }
+            const int row = detailRow + onPage;
+            if (onPage > 0) {
+                report.rowCopy(detailRow);
+                report.rowPaste(row);
+                for (int c = 0; c < columns; ++c) report.pos(c, row).setValue(QString());
+            }
+            journal.line(
+                i, [&](int c, const QString& text) { report.pos(c, row).setValue(text); },
+                [&](int c) { return report.pos(c, row).value(); });
+        }
+        report.pageNext();
+        report.pageEnd();
+        const auto filled = std::chrono::steady_clock::now();
+        report.saveFile(path);
+        const auto saved = std::chrono::steady_clock::now();
+        fillSeconds = std::chrono::duration<double>(filled - start).count();
+        saveSeconds = std::chrono::duration<double>(saved - filled).count();
+    }
+    state.counters["pages"] = (rows + rowsPerPage - 1) / rowsPerPage;
+    state.counters["fill_s"] = fillSeconds;
+    state.counters["save_s"] = saveSeconds;
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / 1048576.0;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
 } // namespace
 
 BENCHMARK(textsOnly)->Arg(60000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(fillAndSave)->Arg(60000)->Arg(600000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(printedPages)->Arg(60000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_MAIN();

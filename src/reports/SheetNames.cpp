@@ -1,5 +1,7 @@
 #include "reports/SheetNames.h"
 
+#include <algorithm>
+
 namespace zepu::reports {
 
 namespace {
@@ -10,10 +12,6 @@ QString cut(const QString& s, int n) {
     if (s.size() <= n) return s;
     if (n > 0 && s.at(n - 1).isHighSurrogate()) --n;
     return s.left(n);
-}
-
-bool isTaken(const QString& name, const QStringList& taken) {
-    return taken.contains(name, Qt::CaseInsensitive);
 }
 } // namespace
 
@@ -29,13 +27,29 @@ QString validSheetName(const QString& wanted, const QString& fallback) {
     return s;
 }
 
-QString uniqueSheetName(const QString& valid, const QStringList& taken) {
-    if (!isTaken(valid, taken)) return valid;
-    for (int n = 2;; ++n) {
+QString SheetNameSet::add(const QString& valid) {
+    const QString folded = valid.toCaseFolded();
+    if (!taken_.contains(folded)) {
+        taken_.insert(folded);
+        return valid;
+    }
+    // Suffixes below the remembered one were taken when it was tried, and names are never freed.
+    int& next = nextSuffix_[folded];
+    for (int n = std::max(next, 2);; ++n) {
         const QString suffix = QStringLiteral(" (%1)").arg(n);
         const QString candidate = cut(valid, maxLength - static_cast<int>(suffix.size())) + suffix;
-        if (!isTaken(candidate, taken)) return candidate;
+        if (!taken_.contains(candidate.toCaseFolded())) {
+            next = n + 1;
+            taken_.insert(candidate.toCaseFolded());
+            return candidate;
+        }
     }
+}
+
+QString uniqueSheetName(const QString& valid, const QStringList& taken) {
+    SheetNameSet names;
+    for (const QString& t : taken) names.insert(t);
+    return names.add(valid);
 }
 
 } // namespace zepu::reports

@@ -92,7 +92,7 @@ bool needsPreserve(std::string_view s) {
 
 QStringList Workbook::sheetNames() const {
     QStringList names;
-    QStringList taken;
+    SheetNameSet taken;
     for (std::size_t i = 0; i < sheets_.size(); ++i) names << QString();
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < sheets_.size(); ++i) {
@@ -100,10 +100,8 @@ QStringList Workbook::sheetNames() const {
             const bool given = !s.requestedName.isEmpty();
             if (given != (pass == 0)) continue;
             const QString templateName = templates_[static_cast<std::size_t>(s.templateIndex)].name;
-            const QString name =
-                uniqueSheetName(validSheetName(given ? s.requestedName : templateName, templateName), taken);
-            names[static_cast<qsizetype>(i)] = name;
-            taken << name;
+            names[static_cast<qsizetype>(i)] =
+                taken.add(validSheetName(given ? s.requestedName : templateName, templateName));
         }
     }
     return names;

@@ -8,6 +8,7 @@
 #include "reports/XmlOut.h"
 #include "support/TestMain.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,23 @@ private slots:
         QFETCH(QStringList, taken);
         QFETCH(QString, name);
         QCOMPARE(uniqueSheetName(validSheetName(wanted, QStringLiteral("TEMPLATE")), taken), name);
+    }
+
+    // A printed book makes one sheet of the template's name per page, thousands in a long run: each
+    // gets the next free suffix without the names before it being tried again.
+    void thousandsOfSheetsOfOneName() {
+        SheetNameSet names;
+        names.insert(QStringLiteral("SAMPLESHT (3)"));
+        QElapsedTimer timer;
+        timer.start();
+        QStringList given;
+        for (int i = 0; i < 20000; ++i) given << names.add(QStringLiteral("SAMPLESHT"));
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(given.mid(0, 3), (QStringList{"SAMPLESHT", "SAMPLESHT (2)", "SAMPLESHT (4)"}));
+        QCOMPARE(given.last(), QStringLiteral("SAMPLESHT (20001)"));
+        QCOMPARE(names.add(QStringLiteral("sampleSHT")), QStringLiteral("sampleSHT (20002)"));
+        QCOMPARE(names.add(QStringLiteral("SAMPLESHT (20003)")), QStringLiteral("SAMPLESHT (20003)"));
+        QCOMPARE(names.add(QStringLiteral("SAMPLESHT")), QStringLiteral("SAMPLESHT (20004)"));
     }
 
     void textsAreEscapedForTheWorkbook_data() {
