@@ -9,10 +9,16 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <algorithm>
+#include <limits>
+
 namespace zepu::reports {
 
 namespace {
 constexpr int conversionTimeoutMs = 180000; // a first run builds the profile
+// A printed book is one sheet per page, and LibreOffice lays them out one after the other: a large
+// farm's journal book runs to thousands of pages. Each page gets several times what it takes.
+constexpr int conversionTimePerSheetMs = 500;
 constexpr int printTimeoutMs = 60000;
 
 QString failure(const QString& what, int exitCode) {
@@ -21,7 +27,7 @@ QString failure(const QString& what, int exitCode) {
 }
 } // namespace
 
-QString convertToPdf(const QString& workbook, const QString& folder) {
+QString convertToPdf(const QString& workbook, const QString& folder, int sheets) {
     const QString profile = QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString();
     const QStringList arguments{QStringLiteral("-env:UserInstallation=") + profile,
                                 QStringLiteral("--headless"),
@@ -31,7 +37,9 @@ QString convertToPdf(const QString& workbook, const QString& folder) {
                                 QStringLiteral("--outdir"),
                                 folder,
                                 workbook};
-    const int code = platform::Shell::current().run(QStringLiteral("soffice"), arguments, conversionTimeoutMs);
+    const int timeout = static_cast<int>(std::min<qint64>(
+        conversionTimeoutMs + qint64{conversionTimePerSheetMs} * std::max(sheets, 1), std::numeric_limits<int>::max()));
+    const int code = platform::Shell::current().run(QStringLiteral("soffice"), arguments, timeout);
     const QString what = QStringLiteral("帳票をPDFに変換できませんでした");
     if (code != 0) throw AppError(failure(what, code));
     // LibreOffice may end with 0 without writing anything.

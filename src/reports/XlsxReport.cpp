@@ -131,7 +131,7 @@ bool XlsxReport::doPrint() {
     if (!folder.isValid()) throw AppError(QStringLiteral("印刷用の作業フォルダを作れません"));
     const QString workbook = folder.filePath(QStringLiteral("report.xlsx"));
     b.save(workbook);
-    printPdf(convertToPdf(workbook, folder.path()), *printer_);
+    printPdf(convertToPdf(workbook, folder.path(), static_cast<int>(b.sheets().size())), *printer_);
     return true;
 }
 

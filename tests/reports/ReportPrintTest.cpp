@@ -29,10 +29,12 @@ public:
     bool writesPdf = true;
     int lpExit = 0;
     QString keptWorkbook;
+    int officeTimeoutMs = 0;
 
     int run(const QString& program, const QStringList& arguments, int timeoutMs) override {
         RecordingShell::run(program, arguments, timeoutMs);
         if (program == QLatin1String("lp")) return lpExit;
+        officeTimeoutMs = timeoutMs;
         const QString workbook = arguments.last();
         const QString outdir = arguments.value(arguments.indexOf(QStringLiteral("--outdir")) + 1);
         if (!keptWorkbook.isEmpty()) {
@@ -164,6 +166,33 @@ private slots:
         report.pageBegin(QStringLiteral("SUMSHT"));
         QVERIFY(!report.doPrint());
         QVERIFY(shell.commands.isEmpty());
+    }
+
+    // A printed book is a sheet per page and LibreOffice takes about 70 ms a page: a long one gets
+    // time for every page, and every page is printed.
+    void longPrintGetsTimeForEveryPage() {
+        QTemporaryDir keep;
+        ScriptedPrompter prompter;
+        prompter.printers << printer(QStringLiteral("P1"));
+        FakeOffice shell;
+        shell.keptWorkbook = keep.filePath(QStringLiteral("printed.xlsx"));
+        XlsxReport report;
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        report.pageBegin(QStringLiteral("SUMSHT"));
+        constexpr int pages = 1500;
+        for (int page = 1; page <= pages; ++page) {
+            report.pageStart();
+            report.pos(1, 4).setValue(QStringLiteral("%1頁目").arg(page));
+            report.pageNext();
+        }
+        report.pageEnd();
+        QVERIFY(report.doPrint());
+        QVERIFY2(shell.officeTimeoutMs >= pages * 150, qPrintable(QString::number(shell.officeTimeoutMs)));
+        XlsxFile printed(shell.keptWorkbook);
+        QCOMPARE(printed.sheetNames().size(), pages);
+        QCOMPARE(printed.sheetNames().last(), QStringLiteral("SUMSHT (1500)"));
+        QCOMPARE(printed.cell(printed.sheetNames().last(), "B5").value, QStringLiteral("1500頁目"));
     }
 
     void failuresOfTheConversionAndThePrintAreErrors_data() {
