@@ -7,6 +7,7 @@
 #include "reports/ZipPackage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zepu::reports {
@@ -431,12 +432,13 @@ double Workbook::number(const OutputSheet& sheet, int column, int row) const {
     if (c->kind == SheetCell::Kind::Number) return c->number;
     if (c->kind == SheetCell::Kind::Boolean) return c->id;
     if (c->kind != SheetCell::Kind::Text) return 0;
-    // A text holding an amount as the books write it ("-1,234") counts as that amount.
+    // A text holding an amount as the books write it ("-1,234") counts as that amount. "inf" and
+    // "nan" are words, not amounts: added to and written back they would spoil the workbook.
     QString t = text(sheet, column, row).trimmed();
     t.remove(QLatin1Char(','));
     bool ok = false;
     const double d = t.toDouble(&ok);
-    return ok ? d : 0;
+    return ok && std::isfinite(d) ? d : 0;
 }
 
 std::uint32_t Workbook::styleForNewCell(const OutputSheet& sheet, const Row& row, int column) const {

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace zepu::reports {
 
 using platform::Prompter;
@@ -188,6 +190,8 @@ void XlsxReport::Cell::setValue(const QString& text) {
 
 void XlsxReport::Cell::setNumber(double value) {
     Workbook& b = report_->bookOf(*this);
+    // A workbook has no cell value for these: the file would not open.
+    if (!std::isfinite(value)) throw AppError(QStringLiteral("セルに数値として書けない値です: %1").arg(value));
     b.setNumber(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_, value);
 }
 

@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <sys/resource.h>
 
 using zepu::AppError;
@@ -183,6 +184,131 @@ private slots:
         kept.setValue(QStringLiteral("前のページ"));
         QCOMPARE(report.pos(2, 2).value(), QString());
         QCOMPARE(kept.value(), QStringLiteral("前のページ"));
+    }
+
+    // Statements read a cell and add an amount to it: what a cell holds, read as a number.
+    void cellsReadAsNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number");
+        QTest::newRow("amount as the books write it") << "1,234,567" << 1234567.0;
+        QTest::newRow("negative amount") << "-12,345" << -12345.0;
+        QTest::newRow("negative in fixed digits") << "-00001234" << -1234.0;
+        QTest::newRow("blanks around") << "  500 " << 500.0;
+        QTest::newRow("a word") << "計" << 0.0;
+        QTest::newRow("two lines") << "1010\r\n 001" << 0.0;
+        QTest::newRow("infinity is a word") << "inf" << 0.0;
+        QTest::newRow("not a number is a word") << "nan" << 0.0;
+        QTest::newRow("beyond any amount") << "1e400" << 0.0;
+    }
+    void cellsReadAsNumbers() {
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        XlsxReport report;
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        report.pageBegin(QStringLiteral("SUMSHT"));
+        XlsxReport::Cell cell = report.pos(3, 9);
+        cell.setValue(text);
+        QCOMPARE(cell.number(), number);
+        cell.setNumber(cell.number() + 100);
+        QCOMPARE(cell.number(), number + 100);
+    }
+
+    // A value a workbook cannot hold is refused, and the cell keeps what it had.
+    void numbersAWorkbookCannotHoldAreErrors() {
+        XlsxReport report;
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        report.pageBegin(QStringLiteral("SUMSHT"));
+        XlsxReport::Cell cell = report.pos(1, 1);
+        cell.setNumber(5);
+        for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+            QVERIFY(!errorOf([&] { cell.setNumber(bad); }).isEmpty());
+        QCOMPARE(cell.value(), QStringLiteral("5"));
+    }
+
+    // Clear takes a value or a formula, the template's too, and keeps the cell's format.
+    void clearTakesFormulasAndKeepsTheFormat() {
+        XlsxReport report;
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        report.pageBegin(QStringLiteral("SUMSHT"));
+        report.cell(QStringLiteral("B4")).clear(); // =B2-B3
+        report.cell(QStringLiteral("A5")).clear(); // the template's "備考"
+        report.cell(QStringLiteral("F21")).clear(); // a cell the sheet never had
+        QCOMPARE(report.cell(QStringLiteral("B4")).value(), QString());
+        QCOMPARE(report.cell(QStringLiteral("B4")).number(), 0.0);
+        const QString path = dir_.filePath(QStringLiteral("cleared.xlsx"));
+        report.saveFile(path);
+        XlsxFile file(path);
+        const QString s = QStringLiteral("SUMSHT");
+        const auto formula = file.cell(s, "B4");
+        QVERIFY(formula.exists);
+        QVERIFY(formula.formula.isEmpty() && formula.value.isEmpty());
+        QCOMPARE(formula.style, file.cell(s, "B3").style);
+        QVERIFY(formula.style != 0);
+        QCOMPARE(file.cell(s, "A5").value, QString());
+        QCOMPARE(file.cell(s, "A5").style, file.cell(s, "A4").style);
+        QVERIFY(!file.cell(s, "F21").exists);
+    }
+
+    // The page calls in the orders the books and statements make them: printing makes a sheet per
+    // printed page, saving a named sheet per accounting unit or statement. Each sheet is listed
+    // with the marks written into its A2 (each appended to what the cell holds).
+    void pageCallSequences_data() {
+        QTest::addColumn<QString>("calls");
+        QTest::addColumn<QStringList>("sheets");
+        QTest::newRow("journal book printed: a page break, then a second unit")
+            << "begin:SAMPLESHT;start;write;next;start;write;next;start;write;next;end"
+            << QStringList{"SAMPLESHT|1", "SAMPLESHT (2)|2", "SAMPLESHT (3)|3"};
+        QTest::newRow("cash book printed: a break ends the page and begins the next")
+            << "begin:SAMPLESHT;start;write;next;end;begin:SAMPLESHT;start;write;next;start;write;next;end;"
+               "begin:SAMPLESHT;start;write;next;end;end"
+            << QStringList{"SAMPLESHT|1", "SAMPLESHT (2)|2", "SAMPLESHT (3)|3", "SAMPLESHT (4)|4"};
+        QTest::newRow("journal book saved: a unit runs down one named sheet")
+            << "begin:SAMPLESHT;start;write;write;name:(2024) 本所;end;begin:SAMPLESHT;start;write;"
+               "name:(2024) 本所;end;end"
+            << QStringList{"(2024) 本所|12", "(2024) 本所 (2)|3"};
+        QTest::newRow("general ledger saved: the unit end names its sheet after Page._Next")
+            << "begin:SAMPLESHT;start;write;next;name:(2024) 本所;end;begin:SAMPLESHT;start;write;next;"
+               "name:(2024) 支所;end;end"
+            << QStringList{"(2024) 本所|1", "(2024) 支所|2"};
+        QTest::newRow("statements: several template sheets, no Page._Start")
+            << "begin:SAMPLESHT;write;name:(SAMPLESHT) ;end;begin:SUMSHT;write;name:(SUMSHT) ;end;end"
+            << QStringList{"(SAMPLESHT) |1", "(SUMSHT) |収入2"};
+    }
+    void pageCallSequences() {
+        QFETCH(QString, calls);
+        QFETCH(QStringList, sheets);
+        XlsxReport report;
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        int mark = 0;
+        for (const QString& call : calls.split(QLatin1Char(';'))) {
+            const QString argument = call.section(QLatin1Char(':'), 1);
+            if (call.startsWith(QLatin1String("begin:"))) {
+                report.pageBegin(argument);
+            } else if (call == QLatin1String("start")) {
+                report.pageStart();
+            } else if (call == QLatin1String("next")) {
+                report.pageNext();
+            } else if (call == QLatin1String("end")) {
+                report.pageEnd();
+            } else if (call == QLatin1String("write")) {
+                XlsxReport::Cell a2 = report.cell(QStringLiteral("A2"));
+                a2.setValue(a2.value() + QString::number(++mark));
+            } else if (call.startsWith(QLatin1String("name:"))) {
+                report.setPageName(argument);
+            } else {
+                QFAIL(qPrintable(call));
+            }
+        }
+        const QString path = dir_.filePath(QStringLiteral("sequence.xlsx"));
+        report.saveFile(path);
+        XlsxFile file(path);
+        QStringList found;
+        for (const QString& name : file.sheetNames()) found << name + QLatin1Char('|') + file.cell(name, "A2").value;
+        QCOMPARE(found, sheets);
     }
 
     void pageNextStartsAFreshCopyOfTheSheet() {
