@@ -4,6 +4,7 @@
 #include "platform/InstallPaths.h"
 #include "platform/Shell.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -49,19 +50,25 @@ QString convertToPdf(const QString& workbook, const QString& folder, int sheets)
     return pdf;
 }
 
-void printPdf(const QString& pdf, const platform::Prompter::PrinterChoice& choice) {
+void printPdfs(const QStringList& pdfs, const platform::Prompter::PrinterChoice& choice) {
     if (choice.toFile) {
-        const QString target = platform::InstallPaths::map(choice.fileName);
-        QFile in(pdf);
-        QSaveFile out(target);
-        const bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) &&
-                        out.write(in.readAll()) == in.size() && out.commit();
-        if (!ok) throw AppError(QStringLiteral("帳票をファイルに印刷できませんでした: %1").arg(target));
+        const QFileInfo chosen(platform::InstallPaths::map(choice.fileName));
+        for (qsizetype i = 0; i < pdfs.size(); ++i) {
+            const QString target =
+                i == 0 ? chosen.filePath()
+                       : chosen.dir().filePath(QStringLiteral("%1 (%2)").arg(chosen.completeBaseName()).arg(i + 1) +
+                                               (chosen.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosen.suffix()));
+            QFile in(pdfs[i]);
+            QSaveFile out(target);
+            const bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) &&
+                            out.write(in.readAll()) == in.size() && out.commit();
+            if (!ok) throw AppError(QStringLiteral("帳票をファイルに印刷できませんでした: %1").arg(target));
+        }
         return;
     }
     QStringList arguments;
     if (!choice.printer.isEmpty()) arguments << QStringLiteral("-d") << choice.printer;
-    arguments << pdf;
+    arguments << pdfs;
     const int code = platform::Shell::current().run(QStringLiteral("lp"), arguments, printTimeoutMs);
     if (code != 0) throw AppError(failure(QStringLiteral("帳票を印刷できませんでした"), code));
 }

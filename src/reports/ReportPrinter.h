@@ -3,6 +3,7 @@
 #include "platform/Prompter.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace zepu::reports {
 
@@ -11,8 +12,9 @@ namespace zepu::reports {
 // fail without a word. The time it is given grows with the number of sheets.
 QString convertToPdf(const QString& workbook, const QString& folder, int sheets);
 
-// Hands the PDF to the print system (lp to the chosen printer), or copies it to the file chosen
-// for printing into a file.
-void printPdf(const QString& pdf, const platform::Prompter::PrinterChoice& choice);
+// Hands the PDFs, in their order, to the print system as one job (lp to the chosen printer), or
+// copies them to the file chosen for printing into a file: the first to that file, the others
+// beside it as "name (2).pdf", "name (3).pdf", ….
+void printPdfs(const QStringList& pdfs, const platform::Prompter::PrinterChoice& choice);
 
 } // namespace zepu::reports

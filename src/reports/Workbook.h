@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -89,7 +90,10 @@ public:
     // The final sheet names: names given by the report first, in sheet order, then the others.
     QStringList sheetNames() const;
     // Writes the package at the path (replacing it); throws AppError.
-    void save(const QString& path);
+    void save(const QString& path) { save(path, 0, sheets_.size()); }
+    // The same with the `count` sheets from `first` only, named as in the whole workbook: a long
+    // print is converted part by part.
+    void save(const QString& path, std::size_t first, std::size_t count);
 
 private:
     std::uint32_t styleForNewCell(const OutputSheet& sheet, const Row& row, int column) const;
@@ -99,9 +103,10 @@ private:
     void loadSheet(TemplateSheet& sheet, const std::string& xml);
 
     // Saving
-    std::string workbookXml(const QStringList& names) const;
-    std::string workbookRels() const;
-    std::string contentTypes() const;
+    // The parts for the sheets `part` of sheets_, named `names`.
+    std::string workbookXml(std::span<const OutputSheet> part, const QStringList& names) const;
+    std::string workbookRels(std::size_t sheets) const;
+    std::string contentTypes(std::size_t sheets) const;
     std::string rootRels() const;
     void writeSheet(XmlOut& out, const OutputSheet& sheet, bool selected,
                     const std::vector<std::uint32_t>& stringIndex) const;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -107,9 +108,12 @@ QStringList Workbook::sheetNames() const {
     return names;
 }
 
-void Workbook::save(const QString& path) {
-    if (sheets_.empty()) throw AppError(QStringLiteral("帳票に出力するシートがありません"));
+void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
+    if (count == 0 || first >= sheets_.size()) throw AppError(QStringLiteral("帳票に出力するシートがありません"));
+    count = std::min(count, sheets_.size() - first);
+    const std::span<const OutputSheet> part(sheets_.data() + first, count);
     const QStringList names = sheetNames();
+    const QStringList partNames = names.mid(static_cast<qsizetype>(first), static_cast<qsizetype>(count));
 
     // Formulas that name another template sheet follow it to its copy when it was copied once.
     renamed_.clear();
@@ -129,7 +133,7 @@ void Workbook::save(const QString& path) {
     std::vector<std::uint32_t> index(strings_.size(), unused);
     std::vector<std::uint32_t> order;
     std::uint64_t references = 0;
-    for (const OutputSheet& s : sheets_) {
+    for (const OutputSheet& s : part) {
         for (const Row& r : s.data.rows) {
             for (const SheetCell& c : r.cells) {
                 if (c.kind != SheetCell::Kind::Text) continue;
@@ -150,12 +154,12 @@ void Workbook::save(const QString& path) {
     const QString packed = work.filePath(QStringLiteral("book.xlsx"));
     {
         ZipWriter zip(packed);
-        zip.addText("[Content_Types].xml", contentTypes());
+        zip.addText("[Content_Types].xml", contentTypes(count));
         zip.addText("_rels/.rels", rootRels());
         if (const auto core = parts_.find("docProps/core.xml"); core != parts_.end())
             zip.addText(core->first, core->second);
-        zip.addText("xl/workbook.xml", workbookXml(names));
-        zip.addText("xl/_rels/workbook.xml.rels", workbookRels());
+        zip.addText("xl/workbook.xml", workbookXml(part, partNames));
+        zip.addText("xl/_rels/workbook.xml.rels", workbookRels(count));
         zip.addText("xl/styles.xml", documentText(styles_));
         for (const auto& theme : themeParts_)
             if (const auto t = parts_.find(theme); t != parts_.end()) zip.addText(t->first, t->second);
@@ -181,11 +185,11 @@ void Workbook::save(const QString& path) {
         }
         zip.addFile("xl/sharedStrings.xml", sstPath);
 
-        for (std::size_t i = 0; i < sheets_.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             const QString sheetPath = work.filePath(QStringLiteral("sheet%1.xml").arg(i + 1));
             File file = create(sheetPath, path);
             XmlOut out(file.get());
-            writeSheet(out, sheets_[i], i == 0, index);
+            writeSheet(out, part[i], i == 0, index);
             finish(out, file, path);
             zip.addFile("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheetPath);
         }
@@ -293,7 +297,7 @@ void Workbook::writeSheet(XmlOut& out, const OutputSheet& sheet, bool selected,
     out << t.afterMerges << t.closeTag;
 }
 
-std::string Workbook::workbookXml(const QStringList& names) const {
+std::string Workbook::workbookXml(std::span<const OutputSheet> part, const QStringList& names) const {
     pugi::xml_document doc;
     const std::string& source = parts_.at(workbookPart_);
     doc.load_buffer(source.data(), source.size());
@@ -346,8 +350,8 @@ std::string Workbook::workbookXml(const QStringList& names) const {
         d.text() = n.formula.c_str();
     };
     for (const DefinedName& n : globalNames_) addName(n, -1);
-    for (std::size_t i = 0; i < sheets_.size(); ++i) {
-        const TemplateSheet& t = templates_[static_cast<std::size_t>(sheets_[i].templateIndex)];
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const TemplateSheet& t = templates_[static_cast<std::size_t>(part[i].templateIndex)];
         const std::string quoted = quotedSheet(names[static_cast<qsizetype>(i)]);
         for (const DefinedName& n : t.localNames) {
             if (printTitles_ && n.name == "_xlnm.Print_Titles") continue;
@@ -385,13 +389,13 @@ std::string Workbook::workbookXml(const QStringList& names) const {
     return documentText(doc);
 }
 
-std::string Workbook::workbookRels() const {
+std::string Workbook::workbookRels(std::size_t sheets) const {
     std::string out(xmlDeclaration);
     out += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     auto add = [&](const std::string& id, const char* type, const std::string& target) {
         out += "<Relationship Id=\"" + id + "\" Type=\"" + officeRelationship + type + "\" Target=\"" + target + "\"/>";
     };
-    for (std::size_t i = 0; i < sheets_.size(); ++i)
+    for (std::size_t i = 0; i < sheets; ++i)
         add("rId" + std::to_string(i + 1), "worksheet", "worksheets/sheet" + std::to_string(i + 1) + ".xml");
     add("rIdStyles", "styles", "styles.xml");
     add("rIdStrings", "sharedStrings", "sharedStrings.xml");
@@ -400,7 +404,7 @@ std::string Workbook::workbookRels() const {
     return out + "</Relationships>";
 }
 
-std::string Workbook::contentTypes() const {
+std::string Workbook::contentTypes(std::size_t sheets) const {
     std::string out(xmlDeclaration);
     out += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -409,7 +413,7 @@ std::string Workbook::contentTypes() const {
         out += "<Override PartName=\"/" + part + "\" ContentType=\"" + type + "\"/>";
     };
     over("xl/workbook.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-    for (std::size_t i = 0; i < sheets_.size(); ++i)
+    for (std::size_t i = 0; i < sheets; ++i)
         over("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
              "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
     over("xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");

@@ -6,15 +6,22 @@
 #include "reports/ReportPrinter.h"
 #include "reports/Workbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zepu::reports {
 
 using platform::Prompter;
+
+namespace {
+// About a gigabyte for LibreOffice, and half a minute, per part of a printed book.
+constexpr std::size_t sheetsPerConversion = 400;
+} // namespace
 
 XlsxReport::XlsxReport() = default;
 XlsxReport::~XlsxReport() = default;
@@ -131,9 +138,21 @@ bool XlsxReport::doPrint() {
     if (!printer_->accepted) return false;
     QTemporaryDir folder;
     if (!folder.isValid()) throw AppError(QStringLiteral("印刷用の作業フォルダを作れません"));
-    const QString workbook = folder.filePath(QStringLiteral("report.xlsx"));
-    b.save(workbook);
-    printPdf(convertToPdf(workbook, folder.path(), static_cast<int>(b.sheets().size())), *printer_);
+    // LibreOffice holds every sheet of a workbook in memory, some 2.5 MB each, and a printed book is
+    // a sheet per page: a long one is converted part by part, each part in a folder of its own.
+    QStringList pdfs;
+    std::size_t first = 0;
+    do {
+        const std::size_t count = std::min(sheetsPerConversion, b.sheets().size() - first);
+        const QString part = folder.filePath(QStringLiteral("part%1").arg(pdfs.size() + 1));
+        if (!QDir().mkpath(part)) throw AppError(QStringLiteral("印刷用の作業フォルダを作れません"));
+        const QString workbook = part + QStringLiteral("/report.xlsx");
+        b.save(workbook, first, count);
+        pdfs << convertToPdf(workbook, part, static_cast<int>(count));
+        QFile::remove(workbook);
+        first += count;
+    } while (first < b.sheets().size());
+    printPdfs(pdfs, *printer_);
     return true;
 }
 

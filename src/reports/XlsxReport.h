@@ -85,7 +85,9 @@ public:
     bool setPrinter();
     // Out.DoPrint: prints the output workbook on the chosen printer, or into the PDF file chosen
     // in the printer dialog; asks for the printer first when none was asked for. False when
-    // nothing was printed because the choice was cancelled.
+    // nothing was printed because the choice was cancelled. A book of more than a few hundred
+    // sheets is converted in parts: one print job still, but page numbers in headers and footers
+    // count within each part, and printing into a file writes a numbered file for each part.
     bool doPrint();
     // Out._File: writes the output workbook at the path as .xlsx. It is written beside the path
     // and then put in place, so a failed save never leaves a broken workbook.

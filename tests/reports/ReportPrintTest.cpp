@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,31 +20,33 @@ using namespace zepu::test;
 
 namespace {
 
-const QByteArray fakePdf = "%PDF-1.4 fake\n";
+// What the fake LibreOffice writes as the PDF of its n-th conversion.
+QByteArray fakePdf(int conversion) { return "%PDF-1.4 fake " + QByteArray::number(conversion) + '\n'; }
 
-// Stands in for LibreOffice and lp: records the commands, keeps a copy of the workbook handed to
-// LibreOffice and writes the PDF it would have written.
+// Stands in for LibreOffice and lp: records the commands and the conversions' timeouts, keeps a
+// copy of each workbook handed to LibreOffice and writes the PDF it would have written.
 class FakeOffice : public RecordingShell {
 public:
     int officeExit = 0;
     bool writesPdf = true;
     int lpExit = 0;
-    QString keptWorkbook;
-    int officeTimeoutMs = 0;
+    QString keepFolder; // where the copies go, "1.xlsx", "2.xlsx", …
+    QStringList kept;
+    QList<int> officeTimeouts;
 
     int run(const QString& program, const QStringList& arguments, int timeoutMs) override {
         RecordingShell::run(program, arguments, timeoutMs);
         if (program == QLatin1String("lp")) return lpExit;
-        officeTimeoutMs = timeoutMs;
+        officeTimeouts << timeoutMs;
         const QString workbook = arguments.last();
         const QString outdir = arguments.value(arguments.indexOf(QStringLiteral("--outdir")) + 1);
-        if (!keptWorkbook.isEmpty()) {
-            QFile::remove(keptWorkbook);
-            QFile::copy(workbook, keptWorkbook);
+        if (!keepFolder.isEmpty()) {
+            kept << keepFolder + QStringLiteral("/%1.xlsx").arg(officeTimeouts.size());
+            QFile::copy(workbook, kept.last());
         }
         if (writesPdf) {
             QFile pdf(outdir + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf"));
-            if (pdf.open(QIODevice::WriteOnly)) pdf.write(fakePdf);
+            if (pdf.open(QIODevice::WriteOnly)) pdf.write(fakePdf(static_cast<int>(officeTimeouts.size())));
         }
         return officeExit;
     }
@@ -95,7 +98,7 @@ private slots:
         ScriptedPrompter prompter;
         prompter.printers << printer(QStringLiteral("事務所のプリンタ"));
         FakeOffice shell;
-        shell.keptWorkbook = keep.filePath(QStringLiteral("printed.xlsx"));
+        shell.keepFolder = keep.path();
         XlsxReport report;
         fillPrintPages(report);
         QVERIFY(report.setPrinter());
@@ -118,7 +121,7 @@ private slots:
         QVERIFY(!QFile::exists(outdir)); // the work folder goes with the print
 
         // Each printed page is a fresh copy of the template sheet, from row 0.
-        XlsxFile printed(shell.keptWorkbook);
+        XlsxFile printed(shell.kept.value(0));
         QCOMPARE(printed.sheetNames(), (QStringList{QStringLiteral("SAMPLESHT"), QStringLiteral("SAMPLESHT (2)")}));
         QCOMPARE(printed.cell(QStringLiteral("SAMPLESHT"), "C5").value, QStringLiteral("1頁目"));
         QCOMPARE(printed.cell(QStringLiteral("SAMPLESHT (2)"), "C5").value, QStringLiteral("2頁目"));
@@ -150,7 +153,7 @@ private slots:
         QCOMPARE(shell.commands.size(), 1); // no lp
         QFile pdf(target);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QCOMPARE(pdf.readAll(), fakePdf);
+        QCOMPARE(pdf.readAll(), fakePdf(1));
     }
 
     // The printer choice cancelled: nothing is converted or printed, whether the choice was asked
@@ -168,19 +171,21 @@ private slots:
         QVERIFY(shell.commands.isEmpty());
     }
 
-    // A printed book is a sheet per page and LibreOffice takes about 70 ms a page: a long one gets
-    // time for every page, and every page is printed.
-    void longPrintGetsTimeForEveryPage() {
-        QTemporaryDir keep;
+    // A printed book is a sheet per page, and LibreOffice takes some 2.5 MB and 70 ms for every
+    // sheet it converts: a long book is converted part by part, each part given time for its pages,
+    // then printed as one job with its pages in order, or into numbered files.
+    void longPrintIsConvertedPartByPart() {
+        QTemporaryDir dir;
         ScriptedPrompter prompter;
-        prompter.printers << printer(QStringLiteral("P1"));
+        const QString file = dir.filePath(QStringLiteral("帳票.pdf"));
+        prompter.printers << printer(QStringLiteral("P1")) << printToFile(file);
         FakeOffice shell;
-        shell.keptWorkbook = keep.filePath(QStringLiteral("printed.xlsx"));
+        shell.keepFolder = dir.path();
         XlsxReport report;
         report.setFileName(sampleTemplate());
         report.startFile();
         report.pageBegin(QStringLiteral("SUMSHT"));
-        constexpr int pages = 1500;
+        constexpr int pages = 1000;
         for (int page = 1; page <= pages; ++page) {
             report.pageStart();
             report.pos(1, 4).setValue(QStringLiteral("%1頁目").arg(page));
@@ -188,11 +193,40 @@ private slots:
         }
         report.pageEnd();
         QVERIFY(report.doPrint());
-        QVERIFY2(shell.officeTimeoutMs >= pages * 150, qPrintable(QString::number(shell.officeTimeoutMs)));
-        XlsxFile printed(shell.keptWorkbook);
-        QCOMPARE(printed.sheetNames().size(), pages);
-        QCOMPARE(printed.sheetNames().last(), QStringLiteral("SUMSHT (1500)"));
-        QCOMPARE(printed.cell(printed.sheetNames().last(), "B5").value, QStringLiteral("1500頁目"));
+
+        const int parts = static_cast<int>(shell.kept.size());
+        QVERIFY(parts >= 2);
+        QCOMPARE(shell.commands.size(), parts + 1);
+        QStringList lp{QStringLiteral("lp"), QStringLiteral("-d"), QStringLiteral("P1")};
+        QStringList profiles;
+        int page = 0;
+        for (int i = 0; i < parts; ++i) {
+            const QStringList& office = shell.commands[i];
+            const QString outdir = office.value(office.indexOf(QStringLiteral("--outdir")) + 1);
+            lp << outdir + QStringLiteral("/report.pdf");
+            profiles << office.filter(QStringLiteral("-env:UserInstallation="));
+            XlsxFile part(shell.kept[i]);
+            const QStringList names = part.sheetNames();
+            QVERIFY2(names.size() <= 500, qPrintable(QString::number(names.size())));
+            QVERIFY2(shell.officeTimeouts[i] >= names.size() * 150, qPrintable(QString::number(shell.officeTimeouts[i])));
+            for (const QString& name : names) {
+                ++page;
+                QCOMPARE(name, page == 1 ? QStringLiteral("SUMSHT") : QStringLiteral("SUMSHT (%1)").arg(page));
+                QCOMPARE(part.cell(name, "B5").value, QStringLiteral("%1頁目").arg(page));
+            }
+        }
+        QCOMPARE(page, pages);
+        QCOMPARE(shell.commands.last(), lp);
+        QCOMPARE(QSet<QString>(profiles.begin(), profiles.end()).size(), parts);
+
+        QVERIFY(report.setPrinter());
+        QVERIFY(report.doPrint());
+        for (int i = 0; i < parts; ++i) {
+            QFile pdf(i == 0 ? file : dir.filePath(QStringLiteral("帳票 (%1).pdf").arg(i + 1)));
+            QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(pdf.fileName()));
+            QCOMPARE(pdf.readAll(), fakePdf(parts + i + 1));
+        }
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("帳票 (%1).pdf").arg(parts + 1))));
     }
 
     void failuresOfTheConversionAndThePrintAreErrors_data() {
