@@ -485,11 +485,11 @@ void Workbook::pasteRow(OutputSheet& sheet, const Row& copy, int copiedFrom, int
     dst.style = copy.style;
     dst.flags = copy.flags;
     dst.outlineLevel = copy.outlineLevel;
-    if (row != copiedFrom) {
-        for (SheetCell& c : dst.cells) {
-            if (c.kind == SheetCell::Kind::Formula)
-                c.id = formulas_.intern(shiftFormula(formulas_.at(c.id), row - copiedFrom, 0));
-        }
+    // A row pasted onto itself is as it was, merges and all.
+    if (row == copiedFrom) return;
+    for (SheetCell& c : dst.cells) {
+        if (c.kind == SheetCell::Kind::Formula)
+            c.id = formulas_.intern(shiftFormula(formulas_.at(c.id), row - copiedFrom, 0));
     }
     std::erase_if(sheet.data.areas, [row](const Area& a) { return a.firstRow <= row && row <= a.lastRow; });
 }

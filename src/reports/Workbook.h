@@ -77,7 +77,8 @@ public:
     void setNumber(OutputSheet& sheet, int column, int row, double value);
     void clear(OutputSheet& sheet, int column, int row);
     // The row becomes the copy: height, formats, values, formulas (moved as a copy moves them) and
-    // the merges within the row; merges over several rows that touched it are dropped.
+    // the merges within the row; merges over several rows that touched it are dropped, unless the
+    // row is pasted where it was copied from.
     void pasteRow(OutputSheet& sheet, const Row& copy, int copiedFrom, int row);
 
     // Rows or columns below 0 mean none; with neither, the sheets keep the template's titles.

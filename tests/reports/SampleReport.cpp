@@ -91,6 +91,7 @@ void writeForeignTemplate(const QString& path) {
                     R"(<row r="2"><c r="A2"><v>2</v></c><c r="B2"><f t="shared" ref="B2:B3" si="0">A2*2</f><v>4</v></c>)"
                 R"(<c r="C2" t="str"><f>表紙!A1&amp;"表紙!"&amp;'表紙'!B1</f><v>x</v></c></row>)"
                     R"(<row r="3"><c r="A3"><v>3</v></c><c r="B3"><f t="shared" si="0"/><v>6</v></c></row></sheetData>)"
+                    R"(<mergeCells count="1"><mergeCell ref="C2:C3"/></mergeCells>)"
                     R"(<pageSetup paperSize="9" r:id="rId9"/><drawing r:id="rId8"/></worksheet>)");
         zip.commit();
 }

@@ -16,8 +16,8 @@ QString sampleTemplate();
 void fillSample(reports::XlsxReport& report, int detailRows);
 
 // A template as another spreadsheet program writes one: sheets "表紙" and "明細"; shared
-// formulas, phonetic readings and rich text in the shared strings, an inline string, a print area,
-// a drawing, printer settings, a calculation chain.
+// formulas, phonetic readings and rich text in the shared strings, an inline string, a merge over
+// two rows (C2:C3), a print area, a drawing, printer settings, a calculation chain.
 void writeForeignTemplate(const QString& path);
 
 inline const QString sampleFirstSheet = QStringLiteral("(2024) 山田農園第一支所");

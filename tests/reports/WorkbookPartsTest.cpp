@@ -179,6 +179,10 @@ private slots:
         QCOMPARE(report.pos(1, 0).value(), QStringLiteral("太字 普通"));
         QCOMPARE(report.pos(2, 0).value(), QStringLiteral("直接"));
         QCOMPARE(report.pos(1, 2).value(), QStringLiteral("=A3*2"));
+        // A row copied onto itself, as a statement fills the first detail row of a fresh page,
+        // keeps the merge it takes part in.
+        report.rowCopy(1);
+        report.rowPaste(1);
         report.setPageName(QStringLiteral("明細 2024"));
         report.pageEnd();
         report.pageBegin(QStringLiteral("表紙"));
@@ -194,6 +198,7 @@ private slots:
         QCOMPARE(file.definedName(QStringLiteral("税率"), -1), QStringLiteral("0.1"));
         QCOMPARE(file.definedName(QStringLiteral("範囲"), -1), QString()); // pointed into a sheet not output
         QCOMPARE(file.cell(sheet, "B3").formula, QStringLiteral("A3*2"));
+        QCOMPARE(file.merges(sheet), QStringList{QStringLiteral("C2:C3")});
         QVERIFY(!file.cell(sheet, "B2").hasCachedValue);
         QCOMPARE(file.cell(sheet, "A1").value, QStringLiteral("仕訳帳")); // without its reading
         QCOMPARE(file.cell(sheet, "B1").value, QStringLiteral("太字 普通"));
