@@ -80,6 +80,7 @@ Prompter::PrinterChoice WidgetPrompter::choosePrinter() {
     choice.printer = printer.printerName();
     choice.toFile = !printer.outputFileName().isEmpty();
     choice.fileName = printer.outputFileName();
+    choice.copies = printer.copyCount();
     return choice;
 }
 

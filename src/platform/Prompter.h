@@ -43,6 +43,7 @@ public:
         QString printer;
         bool toFile = false;
         QString fileName;
+        int copies = 1;
     };
     virtual PrinterChoice choosePrinter() = 0;
 

@@ -68,6 +68,7 @@ void printPdfs(const QStringList& pdfs, const platform::Prompter::PrinterChoice&
     }
     QStringList arguments;
     if (!choice.printer.isEmpty()) arguments << QStringLiteral("-d") << choice.printer;
+    if (choice.copies > 1) arguments << QStringLiteral("-n") << QString::number(choice.copies);
     arguments << pdfs;
     const int code = platform::Shell::current().run(QStringLiteral("lp"), arguments, printTimeoutMs);
     if (code != 0) throw AppError(failure(QStringLiteral("帳票を印刷できませんでした"), code));

@@ -93,6 +93,23 @@ class ReportPrintTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The copies chosen in the printer dialog go to the print system with the job.
+    void copiesGoWithTheJob() {
+        ScriptedPrompter prompter;
+        auto choice = printer(QStringLiteral("P1"));
+        choice.copies = 3;
+        prompter.printers << choice;
+        FakeOffice shell;
+        XlsxReport report;
+        fillPrintPages(report);
+        QVERIFY(report.setPrinter());
+        report.pageEnd();
+        QVERIFY(report.doPrint());
+        const QStringList lp = shell.commands.last();
+        QCOMPARE(lp.mid(0, 5), (QStringList{QStringLiteral("lp"), QStringLiteral("-d"), QStringLiteral("P1"),
+                                             QStringLiteral("-n"), QStringLiteral("3")}));
+    }
+
     void printsOnTheChosenPrinter() {
         QTemporaryDir keep;
         ScriptedPrompter prompter;
