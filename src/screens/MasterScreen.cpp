@@ -57,8 +57,8 @@ QLineEdit* dummyEdit(const QString& name, int width, QWidget* parent) {
 
 } // namespace
 
-MasterScreen::MasterScreen(MasterSpec spec, QWidget* owner)
-    : Screen(spec.formName, spec.caption, owner), spec_(std::move(spec)), store_(spec_.table) {
+MasterScreen::MasterScreen(MasterSpec declared, QWidget* owner)
+    : Screen(declared.formName, declared.caption, owner), spec_(std::move(declared)), store_(spec_.table) {
     resize(spec_.size);
     buildLayout();
     addStep(QStringLiteral("MOD"), [this] { srMOD(); });
@@ -320,15 +320,15 @@ QVariantList MasterScreen::record() const {
             row << QStringLiteral("A");
             continue;
         }
-        const FieldSpec* spec = nullptr;
+        const FieldSpec* declared = nullptr;
         for (const auto* list : {&spec_.keyFields, &spec_.detailFields})
             for (const FieldSpec& f : *list)
-                if (c.name == QLatin1String(f.column)) spec = &f;
-        if (!spec) {
+                if (c.name == QLatin1String(f.column)) declared = &f;
+        if (!declared) {
             row << (c.text ? QVariant(QString()) : QVariant(0));
             continue;
         }
-        const QString text = field(QLatin1String(spec->objectName))->text();
+        const QString text = field(QLatin1String(declared->objectName))->text();
         qint64 v = 0;
         row << (c.text ? QVariant(fitColumn(text, c.width)) : QVariant(toInteger(text, v) ? v : 0));
     }

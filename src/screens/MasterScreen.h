@@ -55,7 +55,7 @@ public:
     bool bINVAL = false; // the key's row exists
 
 protected:
-    MasterScreen(MasterSpec spec, QWidget* owner);
+    MasterScreen(MasterSpec declared, QWidget* owner);
 
     // Searches and lists of the screen; each returns the key the user picked (or the one given).
     virtual QVariantList searchKey(const QVariantList& key) { return key; }
@@ -71,7 +71,7 @@ protected:
 
     QVariantList keyValues() const;
     void setKey(const QVariantList& key, int fieldWidth = 0);
-    const MasterSpec& spec() const { return spec_; }
+    const MasterSpec& declared() const { return spec_; }
     const MasterStore& store() const { return store_; }
 
     void onF01() override;

@@ -19,7 +19,7 @@ QString placeholders(qsizetype n) {
 }
 } // namespace
 
-MasterStore::MasterStore(TableSpec spec) : spec_(std::move(spec)) {}
+MasterStore::MasterStore(TableSpec table) : spec_(std::move(table)) {}
 
 QString MasterStore::keyCondition() const {
     QStringList parts;

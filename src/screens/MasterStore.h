@@ -32,9 +32,9 @@ enum LogKind { Added = 10, BeforeChange = 21, AfterChange = 22, Deleted = 30 };
 // from the column names. Writers run inside the caller's transaction.
 class MasterStore {
 public:
-    explicit MasterStore(TableSpec spec);
+    explicit MasterStore(TableSpec table);
 
-    const TableSpec& spec() const { return spec_; }
+    const TableSpec& table() const { return spec_; }
 
     // The stored row of `key`, all columns in order, or nothing.
     std::optional<QVariantList> read(const QVariantList& key,
