@@ -151,7 +151,6 @@ void Screen::buildFunctionKeys(const QList<FunctionKeyRow>& rows) {
         action->setShortcut(shortcutOf(n));
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        actions_ << action;
         connect(action, &QAction::triggered, this, [this, n] { pressKey(n); });
         connect(b, &QPushButton::clicked, this, [this, n] { pressKey(n); });
         return b;

@@ -11,7 +11,6 @@ class QLineEdit;
 class QPushButton;
 class QHBoxLayout;
 class QVBoxLayout;
-class QAction;
 
 namespace zepu::screens {
 
@@ -118,7 +117,6 @@ private:
 
     QHash<QString, std::function<void()>> steps_;
     QHash<int, QPushButton*> buttons_;
-    QList<QAction*> actions_;
     QList<QWidget*> inputPanels_;
     QList<QLineEdit*> fields_;
     QHash<QLineEdit*, QString> exitFields_;
@@ -126,7 +124,6 @@ private:
     QWidget* topBar_ = nullptr;
     QHBoxLayout* topBarLayout_ = nullptr;
     QVBoxLayout* body_ = nullptr;
-    QWidget* keyPanel_ = nullptr;
     bool closing_ = false;
     QMetaObject::Connection focusConnection_;
 };
