@@ -1,4 +1,5 @@
 #include "masters/AX1010FRM.h"
+#include "platform/WinColor.h"
 #include "support/Keys.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestMain.h"
@@ -130,9 +131,13 @@ private slots:
         QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
         QCOMPARE(t.focusName(), QStringLiteral("fmiAATANe"));
         QVERIFY(t.name()->text().isEmpty());
+        const QColor errorColour = zepu::platform::winColor(6579455);
+        QCOMPARE(t.key()->palette().color(QPalette::Base), errorColour);
+        QCOMPARE(t.screen->findChild<QLineEdit*>("fmoERRe")->palette().color(QPalette::Base), errorColour);
         // Corrected and entered again, the check step runs again.
         if (mode == 2) {
             t.enterKey("12");
+            QCOMPARE(t.key()->palette().color(QPalette::Base), QColor(Qt::white));
             QCOMPARE(t.screen->messageLine(), QString());
             QCOMPARE(t.name()->text(), QStringLiteral("加工部門"));
         }
