@@ -25,12 +25,11 @@ ListDeclaration AI1011FRM::declaration() {
 AI1011FRM::AI1011FRM(QWidget* owner) : ListDialog(declaration(), owner) {}
 
 bool showAI1011FRM(QWidget* owner, int year, int unit, int voucher) {
-    AI1011FRM list(owner);
-    AI1010CM.iNEN = year;
-    AI1010CM.iTAN = unit;
-    AI1010CM.iTNO = voucher;
-    list.exec();
-    return list.rowReturned();
+    return showList<AI1011FRM>(owner, [=] {
+        AI1010CM.iNEN = year;
+        AI1010CM.iTAN = unit;
+        AI1010CM.iTNO = voucher;
+    });
 }
 
 } // namespace zepu::journal

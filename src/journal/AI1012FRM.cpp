@@ -36,12 +36,11 @@ ListDeclaration AI1012FRM::declaration() {
 AI1012FRM::AI1012FRM(QWidget* owner) : ListDialog(declaration(), owner) {}
 
 bool showAI1012FRM(QWidget* owner, int year, int unit, int voucher) {
-    AI1012FRM list(owner);
-    AI1010CM.iNEN = year;
-    AI1010CM.iTAN = unit;
-    AI1010CM.iTNO = voucher;
-    list.exec();
-    return list.rowReturned();
+    return showList<AI1012FRM>(owner, [=] {
+        AI1010CM.iNEN = year;
+        AI1010CM.iTAN = unit;
+        AI1010CM.iTNO = voucher;
+    });
 }
 
 } // namespace zepu::journal

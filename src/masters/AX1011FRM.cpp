@@ -36,10 +36,7 @@ AX1011FRM::AX1011FRM(QWidget* owner) : ListDialog(declaration(), owner) {}
 
 bool showAX1011FRM(QWidget* owner) {
     const int unit = AX1010CM_iTAN;
-    AX1011FRM list(owner);
-    AX1010CM_iTAN = unit;
-    list.exec();
-    return list.rowReturned();
+    return showList<AX1011FRM>(owner, [unit] { AX1010CM_iTAN = unit; });
 }
 
 } // namespace zepu::masters

@@ -49,10 +49,7 @@ AX1012FRM::AX1012FRM(QWidget* owner) : ListDialog(declaration(), owner) {}
 
 bool showAX1012FRM(QWidget* owner) {
     const int unit = AX1010CM_iTAN;
-    AX1012FRM list(owner);
-    AX1010CM_iTAN = unit;
-    list.exec();
-    return list.rowReturned();
+    return showList<AX1012FRM>(owner, [unit] { AX1010CM_iTAN = unit; });
 }
 
 } // namespace zepu::masters

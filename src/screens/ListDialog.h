@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <utility>
+
 namespace zepu::screens {
 
 class GridConditionPanel;
@@ -47,5 +49,15 @@ private:
     bool started_ = false;
     bool returned_ = false;
 };
+
+// The calling protocol of every list: create it over `owner` (which empties its block), let the caller
+// fill the block, show it modally and release it. True when a row was clicked.
+template <class List, class FillBlock>
+bool showList(QWidget* owner, FillBlock&& fillBlock) {
+    List list(owner);
+    std::forward<FillBlock>(fillBlock)();
+    list.exec();
+    return list.rowReturned();
+}
 
 } // namespace zepu::screens
