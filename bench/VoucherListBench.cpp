@@ -114,8 +114,8 @@ void BM_OpenVoucherList(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         AI1011FRM list(nullptr);
-        AI1010CM.iNEN = 0;
-        AI1010CM.iTAN = 1;
+        AI1010CM.year = 0;
+        AI1010CM.unit = 1;
         list.show();
         QApplication::processEvents();
         rows = list.grid()->model()->rowCount();
@@ -132,7 +132,7 @@ BENCHMARK(BM_OpenVoucherList)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 void BM_SortByTitleClick(benchmark::State& state) {
     book();
     AI1011FRM list(nullptr);
-    AI1010CM.iNEN = 0;
+    AI1010CM.year = 0;
     list.show();
     QApplication::processEvents();
     const int column = static_cast<int>(state.range(0));

@@ -76,6 +76,25 @@ QSqlDatabase MasterDML::database() const { return QSqlDatabase::database(connect
 
 QSqlQuery& MasterDML::query(Query which) { return *queries_[static_cast<size_t>(which)]; }
 
+namespace {
+QSqlQuery prepared(const QSqlDatabase& db, bool forwardOnly, const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db);
+    q.setForwardOnly(forwardOnly);
+    if (!q.prepare(sql)) throw AppError(errorText(q.lastError()));
+    for (qsizetype i = 0; i < values.size(); ++i) q.bindValue(static_cast<int>(i), values.at(i));
+    if (!q.exec()) throw AppError(errorText(q.lastError()));
+    return q;
+}
+} // namespace
+
+QSqlQuery MasterDML::exec(const QString& sql, const QVariantList& values) const {
+    return prepared(database(), false, sql, values);
+}
+
+QSqlQuery MasterDML::execForward(const QString& sql, const QVariantList& values) const {
+    return prepared(database(), true, sql, values);
+}
+
 QSqlQuery& MasterDML::run(Query which, const QString& sql, const QVariantList& values) {
     QSqlQuery& q = query(which);
     q.finish();

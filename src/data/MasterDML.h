@@ -27,6 +27,12 @@ public:
     QSqlDatabase database() const;
     QString databasePath() const { return path_; }
 
+    // A statement on a query of its own on the one connection: prepared, `values` bound in order, run.
+    // A nested read never swaps the rows of an outer loop. Throws AppError with the database's text.
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {}) const;
+    // The same, forward only: for a single pass over many rows.
+    QSqlQuery execForward(const QString& sql, const QVariantList& values = {}) const;
+
     QSqlQuery& query(Query which);
     // Closes the query, replaces its statement, binds `values` in order and runs it.
     // Throws AppError carrying the database's error text.

@@ -37,9 +37,9 @@ AI1012FRM::AI1012FRM(QWidget* owner) : ListDialog(declaration(), owner) {}
 
 bool showAI1012FRM(QWidget* owner, int year, int unit, int voucher) {
     return showList<AI1012FRM>(owner, [=] {
-        AI1010CM.iNEN = year;
-        AI1010CM.iTAN = unit;
-        AI1010CM.iTNO = voucher;
+        AI1010CM.year = year;
+        AI1010CM.unit = unit;
+        AI1010CM.voucher = voucher;
     });
 }
 

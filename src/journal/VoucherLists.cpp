@@ -16,7 +16,7 @@ GridColumns voucherColumns(const QString& p) {
     constexpr auto Date = GridDisplay::Date;
 
     GridColumn subAccount = listColumn(QStringLiteral("補助"), f("HKC"), 50, QStringLiteral("S03"), Eq, 2, Code);
-    subAccount.f1Field = &AD1010CMBlock::iHKC;
+    subAccount.f1Field = &AD1010CMBlock::subAccount;
     GridColumn taxName = listColumn(QStringLiteral("税率"), f("ZRCNM"), 50, QStringLiteral("K02"), Eq, 0,
                                     GridDisplay::StoredCentred);
     taxName.conditionColumn = QStringLiteral("M01.AHZRN");
@@ -63,25 +63,25 @@ QString voucherSelectList(const QString& p) {
 }
 
 void useVoucherKey(ListDeclaration& d, const QString& p, bool presetNumber) {
-    d.clearBlock = [] { AI1010CM.iNEN = AI1010CM.iTAN = AI1010CM.iTNO = AI1010CM.iRKB = AI1010CM.iGYO = 0; };
+    d.clearBlock = [] { AI1010CM.year = AI1010CM.unit = AI1010CM.voucher = AI1010CM.recordKind = AI1010CM.line = 0; };
     d.preset = [presetNumber] {
-        if (AI1010CM.iNEN == 0 || AI1010CM.iTAN == 0) return QList<ConditionPreset>{};
+        if (AI1010CM.year == 0 || AI1010CM.unit == 0) return QList<ConditionPreset>{};
         return QList<ConditionPreset>{
-            {0, QStringLiteral("年度"), QString::number(AI1010CM.iNEN)},
-            {1, QStringLiteral("会計単位"), QString::number(AI1010CM.iTAN)},
-            {2, QStringLiteral("取引NO"), presetNumber ? QString::number(AI1010CM.iTNO) : QString()}};
+            {0, QStringLiteral("年度"), QString::number(AI1010CM.year)},
+            {1, QStringLiteral("会計単位"), QString::number(AI1010CM.unit)},
+            {2, QStringLiteral("取引NO"), presetNumber ? QString::number(AI1010CM.voucher) : QString()}};
     };
     d.locateFields = {p + QStringLiteral("NEN"), p + QStringLiteral("TAN"), p + QStringLiteral("TNO")};
-    d.locateValues = [] { return QVariantList{AI1010CM.iNEN, AI1010CM.iTAN, AI1010CM.iTNO}; };
+    d.locateValues = [] { return QVariantList{AI1010CM.year, AI1010CM.unit, AI1010CM.voucher}; };
     d.returnRow = [p](const GridSnapshot& s, int row) {
         const auto field = [&](const char* suffix) {
             return static_cast<int>(s.integer(row, p + QLatin1String(suffix)));
         };
-        AI1010CM.iNEN = field("NEN");
-        AI1010CM.iTAN = field("TAN");
-        AI1010CM.iTNO = field("TNO");
-        AI1010CM.iRKB = field("RKB");
-        AI1010CM.iGYO = field("GYO");
+        AI1010CM.year = field("NEN");
+        AI1010CM.unit = field("TAN");
+        AI1010CM.voucher = field("TNO");
+        AI1010CM.recordKind = field("RKB");
+        AI1010CM.line = field("GYO");
     };
     d.subject = QStringLiteral("会計データ");
 }

@@ -53,10 +53,10 @@ AX1010FRM* AX1010FRM::open(QWidget* owner) {
 }
 
 QVariantList AX1010FRM::searchKey(const QVariantList& key) {
-    AD1010CM.iSMODKBN = 1;
-    AD1010CM.iTAN = key.value(0).toInt();
+    AD1010CM.mode = 1;
+    AD1010CM.unit = key.value(0).toInt();
     runCodeSearch(this);
-    return {AD1010CM.iTAN};
+    return {AD1010CM.unit};
 }
 
 QVariantList AX1010FRM::inquiryList(const QVariantList& key) {

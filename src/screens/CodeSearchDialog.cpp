@@ -113,11 +113,11 @@ void CodeSearchDialog::keyPressEvent(QKeyEvent* event) {
 
 void CodeSearchDialog::srFORMCLR() {
     panel_->clear();
-    AD1010CM.sNAM.clear();
+    AD1010CM.name.clear();
 }
 
 void CodeSearchDialog::srDEFDBG() {
-    mode_ = &codeSearchMode(AD1010CM.iSMODKBN);
+    mode_ = &codeSearchMode(AD1010CM.mode);
     setWindowTitle(mode_->caption);
     QStringList captions;
     for (const GridColumn& c : mode_->columns) captions << c.caption;

@@ -13,7 +13,7 @@ class GridView;
 struct CodeSearchMode;
 
 // The code search dialog AD1010FRM: the picker behind every F1 on a code field. It lists the rows of
-// the mode in AD1010CM.iSMODKBN under up to three conditions; a mouse click on a row writes the mode's
+// the mode in AD1010CM.mode under up to three conditions; a mouse click on a row writes the mode's
 // fields and the name into AD1010CM and closes it. F12 and the close box leave the block as it was,
 // with the name emptied.
 class CodeSearchDialog : public QDialog {

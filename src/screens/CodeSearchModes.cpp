@@ -39,10 +39,10 @@ CodeSearchMode units() {
     m.startColumn = 1;
     m.preset = [](const AD1010CMBlock&) { return QList<ConditionPreset>{}; };
     m.locateFields = {QStringLiteral("AATAN")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.iTAN}; };
+    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.unit}; };
     m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
-        b.iTAN = static_cast<int>(s.integer(row, QStringLiteral("AATAN")));
-        b.sNAM = s.text(row, QStringLiteral("AATNM"));
+        b.unit = static_cast<int>(s.integer(row, QStringLiteral("AATAN")));
+        b.name = s.text(row, QStringLiteral("AATNM"));
     };
     m.firstListMessage = QStringLiteral("[0010]会計単位マスター参照時にエラーが発生しました");
     m.searchMessage = QStringLiteral("[1010]会計単位マスターを表示時にエラーが発生しました");
@@ -61,23 +61,23 @@ CodeSearchMode accounts() {
     m.firstOrder = m.searchOrder = QStringLiteral("ORDER BY ABKMC,ABHKC");
     // From an account field every account; from a sub-account field the account and its sub-accounts.
     m.firstCondition = [](const AD1010CMBlock& b) {
-        if (b.iSND == 1) return BoundSql{QStringLiteral("ABHKC = 0"), {}};
-        return BoundSql{QStringLiteral("ABKMC = ?"), {b.iKMC}};
+        if (b.accountScope == 1) return BoundSql{QStringLiteral("ABHKC = 0"), {}};
+        return BoundSql{QStringLiteral("ABKMC = ?"), {b.account}};
     };
     m.searchCondition = none;
     m.startColumn = 3;
     m.preset = [](const AD1010CMBlock& b) {
-        if (b.iKMC == 0) return QList<ConditionPreset>{};
-        return QList<ConditionPreset>{{0, QStringLiteral("科目"), QString::number(b.iKMC)},
+        if (b.account == 0) return QList<ConditionPreset>{};
+        return QList<ConditionPreset>{{0, QStringLiteral("科目"), QString::number(b.account)},
                                       {1, QStringLiteral("検索文字"), QString()}};
     };
     m.locateFields = {QStringLiteral("ABKMC"), QStringLiteral("ABHKC")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.iKMC, b.iSND == 1 ? 0 : b.iHKC}; };
+    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.account, b.accountScope == 1 ? 0 : b.subAccount}; };
     m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
-        b.iKMC = static_cast<int>(s.integer(row, QStringLiteral("ABKMC")));
-        b.iHKC = static_cast<int>(s.integer(row, QStringLiteral("ABHKC")));
+        b.account = static_cast<int>(s.integer(row, QStringLiteral("ABKMC")));
+        b.subAccount = static_cast<int>(s.integer(row, QStringLiteral("ABHKC")));
         // A sub-account field that gets the account itself has no sub-account name.
-        b.sNAM = (b.iSND == 2 && b.iHKC == 0) ? QString() : s.text(row, QStringLiteral("ABKNM"));
+        b.name = (b.accountScope == 2 && b.subAccount == 0) ? QString() : s.text(row, QStringLiteral("ABKNM"));
     };
     m.firstListMessage = QStringLiteral("[0020]科目マスター参照時にエラーが発生しました");
     m.searchMessage = QStringLiteral("[1020]科目マスターを表示時にエラーが発生しました");
@@ -98,22 +98,22 @@ CodeSearchMode journalDictionary() {
     m.searchOrder = QStringLiteral("ORDER BY ACTAN,ACSWC,ACSHC,ACRKB,ACGYO");
     // The header rows of every unit from the caller's code on; a search keeps to the caller's unit.
     m.firstCondition = [](const AD1010CMBlock& b) {
-        return BoundSql{QStringLiteral("ACRKB = 0 AND ACSWC >= ?"), {b.iSWC}};
+        return BoundSql{QStringLiteral("ACRKB = 0 AND ACSWC >= ?"), {b.dictionaryCode}};
     };
     m.searchCondition = [](const AD1010CMBlock& b) {
-        return BoundSql{QStringLiteral("ACRKB = 0 AND ACTAN = ?"), {b.iTAN}};
+        return BoundSql{QStringLiteral("ACRKB = 0 AND ACTAN = ?"), {b.unit}};
     };
     m.startColumn = 1;
     m.preset = [](const AD1010CMBlock&) { return QList<ConditionPreset>{}; };
     m.locateFields = {QStringLiteral("ACTAN"), QStringLiteral("ACSWC"), QStringLiteral("ACSHC")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.iTAN, b.iSWC, b.iSHC}; };
+    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.unit, b.dictionaryCode, b.dictionarySubCode}; };
     m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
-        b.iTAN = static_cast<int>(s.integer(row, QStringLiteral("ACTAN")));
-        b.iSWC = static_cast<int>(s.integer(row, QStringLiteral("ACSWC")));
-        b.iSHC = static_cast<int>(s.integer(row, QStringLiteral("ACSHC")));
-        b.iRKB = static_cast<int>(s.integer(row, QStringLiteral("ACRKB")));
-        b.iGYO = static_cast<int>(s.integer(row, QStringLiteral("ACGYO")));
-        b.sNAM = s.text(row, QStringLiteral("ACTKY")); // the entry's name is its header's description
+        b.unit = static_cast<int>(s.integer(row, QStringLiteral("ACTAN")));
+        b.dictionaryCode = static_cast<int>(s.integer(row, QStringLiteral("ACSWC")));
+        b.dictionarySubCode = static_cast<int>(s.integer(row, QStringLiteral("ACSHC")));
+        b.recordKind = static_cast<int>(s.integer(row, QStringLiteral("ACRKB")));
+        b.line = static_cast<int>(s.integer(row, QStringLiteral("ACGYO")));
+        b.name = s.text(row, QStringLiteral("ACTKY")); // the entry's name is its header's description
     };
     m.firstListMessage = QStringLiteral("[0030]仕訳辞書マスター参照時にエラーが発生しました");
     m.searchMessage = QStringLiteral("[1030]仕訳辞書マスターを表示時にエラーが発生しました");
@@ -131,25 +131,25 @@ CodeSearchMode descriptions() {
                               "LEFT JOIN ANAMA M01 ON M01.AIKBN = 2 AND M01.AICOD = ADKBN");
     m.firstOrder = m.searchOrder = QStringLiteral("ORDER BY ADTAN,ADTKC");
     m.firstCondition = [](const AD1010CMBlock& b) {
-        if (b.iTAN != 0) return BoundSql{QStringLiteral("ADTAN = ? AND ADTKC >= ?"), {b.iTAN, b.iTKC}};
-        return BoundSql{QStringLiteral("ADTAN >= 0 AND ADTKC >= ?"), {b.iTKC}};
+        if (b.unit != 0) return BoundSql{QStringLiteral("ADTAN = ? AND ADTKC >= ?"), {b.unit, b.descriptionCode}};
+        return BoundSql{QStringLiteral("ADTAN >= 0 AND ADTKC >= ?"), {b.descriptionCode}};
     };
     m.searchCondition = [](const AD1010CMBlock& b) {
-        if (b.iTAN != 0) return BoundSql{QStringLiteral("ADTAN = ?"), {b.iTAN}};
+        if (b.unit != 0) return BoundSql{QStringLiteral("ADTAN = ?"), {b.unit}};
         return BoundSql{QStringLiteral("ADTAN <> 0"), {}};
     };
     m.startColumn = 1;
     m.preset = [](const AD1010CMBlock& b) {
-        if (b.iTAN == 0) return QList<ConditionPreset>{};
-        return QList<ConditionPreset>{{0, QStringLiteral("会計単位"), QString::number(b.iTAN)},
+        if (b.unit == 0) return QList<ConditionPreset>{};
+        return QList<ConditionPreset>{{0, QStringLiteral("会計単位"), QString::number(b.unit)},
                                       {1, QStringLiteral("摘要"), QString()}};
     };
     m.locateFields = {QStringLiteral("ADTAN"), QStringLiteral("ADTKC")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.iTAN, b.iTKC}; };
+    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.unit, b.descriptionCode}; };
     m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
-        b.iTAN = static_cast<int>(s.integer(row, QStringLiteral("ADTAN")));
-        b.iTKC = static_cast<int>(s.integer(row, QStringLiteral("ADTKC")));
-        b.sNAM = s.text(row, QStringLiteral("ADTKY"));
+        b.unit = static_cast<int>(s.integer(row, QStringLiteral("ADTAN")));
+        b.descriptionCode = static_cast<int>(s.integer(row, QStringLiteral("ADTKC")));
+        b.name = s.text(row, QStringLiteral("ADTKY"));
     };
     m.firstListMessage = QStringLiteral("[0040]摘要辞書マスター参照時にエラーが発生しました");
     m.searchMessage = QStringLiteral("[1040]摘要辞書マスターを表示時にエラーが発生しました");
@@ -171,10 +171,10 @@ CodeSearchMode taxCodes() {
     m.startColumn = 1;
     m.preset = [](const AD1010CMBlock&) { return QList<ConditionPreset>{}; };
     m.locateFields = {QStringLiteral("AHZRC")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.iZRC}; };
+    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.taxCode}; };
     m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
-        b.iZRC = static_cast<int>(s.integer(row, QStringLiteral("AHZRC")));
-        b.sNAM.clear();
+        b.taxCode = static_cast<int>(s.integer(row, QStringLiteral("AHZRC")));
+        b.name.clear();
     };
     m.firstListMessage = QStringLiteral("[0080]税率ファイル参照時にエラーが発生しました");
     m.searchMessage = QStringLiteral("[1080]税率ファイルを表示時にエラーが発生しました");
@@ -196,27 +196,27 @@ CodeSearchMode vouchers() {
     m.firstOrder = m.searchOrder = QStringLiteral("ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
     // The header rows of every voucher from the caller's year on; a search keeps to its year and unit.
     m.firstCondition = [](const AD1010CMBlock& b) {
-        return BoundSql{QStringLiteral("AKRKB = 0 AND AKNEN >= ?"), {b.iNEN}};
+        return BoundSql{QStringLiteral("AKRKB = 0 AND AKNEN >= ?"), {b.year}};
     };
     m.searchCondition = [](const AD1010CMBlock& b) {
-        return BoundSql{QStringLiteral("AKRKB = 0 AND AKNEN = ? AND AKTAN = ?"), {b.iNEN, b.iTAN}};
+        return BoundSql{QStringLiteral("AKRKB = 0 AND AKNEN = ? AND AKTAN = ?"), {b.year, b.unit}};
     };
     m.startColumn = 1;
     m.preset = [](const AD1010CMBlock& b) {
-        if (b.iNEN == 0 || b.iTAN == 0) return QList<ConditionPreset>{};
-        return QList<ConditionPreset>{{0, QStringLiteral("年度"), QString::number(b.iNEN)},
-                                      {1, QStringLiteral("会計単位"), QString::number(b.iTAN)},
+        if (b.year == 0 || b.unit == 0) return QList<ConditionPreset>{};
+        return QList<ConditionPreset>{{0, QStringLiteral("年度"), QString::number(b.year)},
+                                      {1, QStringLiteral("会計単位"), QString::number(b.unit)},
                                       {2, QStringLiteral("取引NO"), QString()}};
     };
     m.locateFields = {QStringLiteral("AKNEN"), QStringLiteral("AKTAN"), QStringLiteral("AKTNO")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.iNEN, b.iTAN, b.iTNO}; };
+    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.year, b.unit, b.voucher}; };
     m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
-        b.iNEN = static_cast<int>(s.integer(row, QStringLiteral("AKNEN")));
-        b.iTAN = static_cast<int>(s.integer(row, QStringLiteral("AKTAN")));
-        b.iTNO = static_cast<int>(s.integer(row, QStringLiteral("AKTNO")));
-        b.iRKB = static_cast<int>(s.integer(row, QStringLiteral("AKRKB")));
-        b.iGYO = static_cast<int>(s.integer(row, QStringLiteral("AKGYO")));
-        b.sNAM.clear();
+        b.year = static_cast<int>(s.integer(row, QStringLiteral("AKNEN")));
+        b.unit = static_cast<int>(s.integer(row, QStringLiteral("AKTAN")));
+        b.voucher = static_cast<int>(s.integer(row, QStringLiteral("AKTNO")));
+        b.recordKind = static_cast<int>(s.integer(row, QStringLiteral("AKRKB")));
+        b.line = static_cast<int>(s.integer(row, QStringLiteral("AKGYO")));
+        b.name.clear();
     };
     m.firstListMessage = QStringLiteral("[0110]会計データ参照時にエラーが発生しました");
     m.searchMessage = QStringLiteral("[0110]会計データファイルを表示時にエラーが発生しました");
@@ -248,11 +248,11 @@ CodeSearchMode names(int kind, const char* codeAttribute, QList<NameColumn> name
     m.startColumn = 1;
     m.preset = [](const AD1010CMBlock&) { return QList<ConditionPreset>{}; };
     m.locateFields = {QStringLiteral("AIKBN"), QStringLiteral("AICOD")};
-    m.locateValues = [kind](const AD1010CMBlock& b) { return QVariantList{kind, b.AICOD}; };
+    m.locateValues = [kind](const AD1010CMBlock& b) { return QVariantList{kind, b.nameCode}; };
     m.pick = [nameField](AD1010CMBlock& b, const GridSnapshot& s, int row) {
-        b.AIKBN = static_cast<int>(s.integer(row, QStringLiteral("AIKBN")));
-        b.AICOD = static_cast<int>(s.integer(row, QStringLiteral("AICOD")));
-        b.sNAM = s.text(row, nameField);
+        b.nameKind = static_cast<int>(s.integer(row, QStringLiteral("AIKBN")));
+        b.nameCode = static_cast<int>(s.integer(row, QStringLiteral("AICOD")));
+        b.name = s.text(row, nameField);
     };
     m.firstListMessage = QStringLiteral("[0090]名称ファイル参照時にエラーが発生しました");
     m.searchMessage = QStringLiteral("[1090]名称ファイルを表示時にエラーが発生しました");
@@ -281,13 +281,13 @@ const CodeSearchMode& codeSearchMode(int iSMODKBN) {
 
 int AD1010CMBlock::*codeSearchResultField(int mode) {
     switch (codeSearchMode(mode).mode) {
-    case 2: return &AD1010CMBlock::iKMC;
-    case 3: return &AD1010CMBlock::iSWC;
-    case 4: return &AD1010CMBlock::iTKC;
-    case 8: return &AD1010CMBlock::iZRC;
-    case 11: return &AD1010CMBlock::iTNO;
-    case 1: return &AD1010CMBlock::iTAN;
-    default: return &AD1010CMBlock::AICOD;
+    case 2: return &AD1010CMBlock::account;
+    case 3: return &AD1010CMBlock::dictionaryCode;
+    case 4: return &AD1010CMBlock::descriptionCode;
+    case 8: return &AD1010CMBlock::taxCode;
+    case 11: return &AD1010CMBlock::voucher;
+    case 1: return &AD1010CMBlock::unit;
+    default: return &AD1010CMBlock::nameCode;
     }
 }
 

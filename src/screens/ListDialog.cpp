@@ -209,10 +209,10 @@ void ListDialog::conditionF1(int row) {
     }
     // The search starts from the codes typed in the rows, and from nothing an earlier search left.
     AD1010CMBlock& b = AD1010CM;
-    for (int AD1010CMBlock::*f : {&AD1010CMBlock::iNEN, &AD1010CMBlock::iTAN, &AD1010CMBlock::iKMC,
-                                  &AD1010CMBlock::iHKC, &AD1010CMBlock::iSWC, &AD1010CMBlock::iSHC,
-                                  &AD1010CMBlock::iTKC, &AD1010CMBlock::iTNO, &AD1010CMBlock::iZRC,
-                                  &AD1010CMBlock::AICOD})
+    for (int AD1010CMBlock::*f : {&AD1010CMBlock::year, &AD1010CMBlock::unit, &AD1010CMBlock::account,
+                                  &AD1010CMBlock::subAccount, &AD1010CMBlock::dictionaryCode, &AD1010CMBlock::dictionarySubCode,
+                                  &AD1010CMBlock::descriptionCode, &AD1010CMBlock::voucher, &AD1010CMBlock::taxCode,
+                                  &AD1010CMBlock::nameCode})
         b.*f = 0;
     for (int r = 0; r < 3; ++r) {
         const ConditionInput& other = in.rows[static_cast<size_t>(r)];
@@ -224,10 +224,10 @@ void ListDialog::conditionF1(int row) {
     const int value = GridConditions::isPlainInteger(typed) ? typed.toInt() : 0;
     int AD1010CMBlock::*field = f1FieldOf(*column);
     b.*field = value;
-    b.iCOD = value;
-    b.iSMODKBN = mode;
-    b.iSND = field == &AD1010CMBlock::iHKC ? 2 : 1;
-    b.AIKBN = mode > 900 ? mode - 900 : 0;
+    b.typedCode = value;
+    b.mode = mode;
+    b.accountScope = field == &AD1010CMBlock::subAccount ? 2 : 1;
+    b.nameKind = mode > 900 ? mode - 900 : 0;
     if (runCodeSearch(this)) panel_->setValue(row, QString::number(b.*field));
     panel_->valueField(row)->setFocus(Qt::OtherFocusReason);
 }

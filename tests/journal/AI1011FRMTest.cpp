@@ -52,9 +52,9 @@ struct List {
     // The caller's protocol: create (which empties the block), fill the block, show.
     void open(int year, int unit, int number) {
         list = std::make_unique<AI1011FRM>(nullptr);
-        AI1010CM.iNEN = year;
-        AI1010CM.iTAN = unit;
-        AI1010CM.iTNO = number;
+        AI1010CM.year = year;
+        AI1010CM.unit = unit;
+        AI1010CM.voucher = number;
         activate(list.get());
     }
     zepu::screens::GridView* grid() const { return list->grid(); }
@@ -75,8 +75,8 @@ private slots:
         List t;
         AI1010CM = {9, 9, 9, 9, 9, 9};
         AI1011FRM list(nullptr);
-        QCOMPARE(AI1010CM.iNEN + AI1010CM.iTAN + AI1010CM.iTNO + AI1010CM.iRKB + AI1010CM.iGYO, 0);
-        QCOMPARE(AI1010CM.iSND, 9); // the list never touches it
+        QCOMPARE(AI1010CM.year + AI1010CM.unit + AI1010CM.voucher + AI1010CM.recordKind + AI1010CM.line, 0);
+        QCOMPARE(AI1010CM.copyFlag, 9); // the list never touches it
     }
 
     void opensOnTheCallersVoucher() {
@@ -106,7 +106,7 @@ private slots:
         clickRow(t.grid(), rowOf(t.grid(), QStringLiteral("2024/1/15/2/1"), kKey));
         QVERIFY(t.list->rowReturned());
         QVERIFY(!t.list->isVisible());
-        QCOMPARE((QList<int>{AI1010CM.iNEN, AI1010CM.iTAN, AI1010CM.iTNO, AI1010CM.iRKB, AI1010CM.iGYO}),
+        QCOMPARE((QList<int>{AI1010CM.year, AI1010CM.unit, AI1010CM.voucher, AI1010CM.recordKind, AI1010CM.line}),
                  (QList<int>{2024, 1, 15, 2, 1}));
     }
 
@@ -117,7 +117,7 @@ private slots:
         press(t.list.get(), Qt::Key_F12);
         QVERIFY(!t.list->isVisible());
         QVERIFY(!t.list->rowReturned());
-        QCOMPARE((QList<int>{AI1010CM.iNEN, AI1010CM.iTAN, AI1010CM.iTNO, AI1010CM.iRKB, AI1010CM.iGYO}),
+        QCOMPARE((QList<int>{AI1010CM.year, AI1010CM.unit, AI1010CM.voucher, AI1010CM.recordKind, AI1010CM.line}),
                  (QList<int>{2024, 1, 15, 0, 0}));
     }
 
@@ -128,7 +128,7 @@ private slots:
             clickRow(list->grid(), rowOf(list->grid(), QStringLiteral("2024/1/16/1/1"), kKey));
         });
         QVERIFY(zepu::journal::showAI1011FRM(nullptr, 2024, 1, 0));
-        QCOMPARE((QList<int>{AI1010CM.iNEN, AI1010CM.iTAN, AI1010CM.iTNO, AI1010CM.iRKB, AI1010CM.iGYO}),
+        QCOMPARE((QList<int>{AI1010CM.year, AI1010CM.unit, AI1010CM.voucher, AI1010CM.recordKind, AI1010CM.line}),
                  (QList<int>{2024, 1, 16, 1, 1}));
     }
 

@@ -39,9 +39,9 @@ struct List {
     }
     void open(int year, int unit, int number) {
         list = std::make_unique<AI1012FRM>(nullptr);
-        AI1010CM.iNEN = year;
-        AI1010CM.iTAN = unit;
-        AI1010CM.iTNO = number;
+        AI1010CM.year = year;
+        AI1010CM.unit = unit;
+        AI1010CM.voucher = number;
         activate(list.get());
     }
     zepu::screens::GridView* grid() const { return list->grid(); }
@@ -126,7 +126,7 @@ private slots:
         t.open(0, 0, 0);
         clickRow(t.grid(), rowOf(t.grid(), QStringLiteral("20/30/0/0/0"), kWrite));
         QVERIFY(t.list->rowReturned());
-        QCOMPARE((QList<int>{AI1010CM.iNEN, AI1010CM.iTAN, AI1010CM.iTNO, AI1010CM.iRKB, AI1010CM.iGYO}),
+        QCOMPARE((QList<int>{AI1010CM.year, AI1010CM.unit, AI1010CM.voucher, AI1010CM.recordKind, AI1010CM.line}),
                  (QList<int>{2024, 1, 20, 0, 0}));
     }
 

@@ -66,12 +66,12 @@ QString fixtureSql() {
 
 const QHash<QString, int AD1010CMBlock::*>& blockFields() {
     static const QHash<QString, int AD1010CMBlock::*> fields = {
-        {"iCOD", &AD1010CMBlock::iCOD}, {"iNEN", &AD1010CMBlock::iNEN}, {"iTAN", &AD1010CMBlock::iTAN},
-        {"iKMC", &AD1010CMBlock::iKMC}, {"iHKC", &AD1010CMBlock::iHKC}, {"iSND", &AD1010CMBlock::iSND},
-        {"iSWC", &AD1010CMBlock::iSWC}, {"iSHC", &AD1010CMBlock::iSHC}, {"iRKB", &AD1010CMBlock::iRKB},
-        {"iGYO", &AD1010CMBlock::iGYO}, {"iTKC", &AD1010CMBlock::iTKC}, {"iTNO", &AD1010CMBlock::iTNO},
-        {"iZRC", &AD1010CMBlock::iZRC}, {"AIKBN", &AD1010CMBlock::AIKBN}, {"AICOD", &AD1010CMBlock::AICOD},
-        {"iTYP", &AD1010CMBlock::iTYP}};
+        {"iCOD", &AD1010CMBlock::typedCode}, {"iNEN", &AD1010CMBlock::year}, {"iTAN", &AD1010CMBlock::unit},
+        {"iKMC", &AD1010CMBlock::account}, {"iHKC", &AD1010CMBlock::subAccount}, {"iSND", &AD1010CMBlock::accountScope},
+        {"iSWC", &AD1010CMBlock::dictionaryCode}, {"iSHC", &AD1010CMBlock::dictionarySubCode}, {"iRKB", &AD1010CMBlock::recordKind},
+        {"iGYO", &AD1010CMBlock::line}, {"iTKC", &AD1010CMBlock::descriptionCode}, {"iTNO", &AD1010CMBlock::voucher},
+        {"iZRC", &AD1010CMBlock::taxCode}, {"AIKBN", &AD1010CMBlock::nameKind}, {"AICOD", &AD1010CMBlock::nameCode},
+        {"iTYP", &AD1010CMBlock::unusedType}};
     return fields;
 }
 
@@ -87,8 +87,8 @@ void setFields(AD1010CMBlock& b, const QString& assignments) {
 void fillBlock(int mode) {
     AD1010CM = AD1010CMBlock{};
     for (auto f : blockFields()) AD1010CM.*f = 77;
-    AD1010CM.sNAM = QStringLiteral("前回の名称");
-    AD1010CM.iSMODKBN = mode;
+    AD1010CM.name = QStringLiteral("前回の名称");
+    AD1010CM.mode = mode;
 }
 
 QString rowKey(GridView* g, int sourceRow, const QStringList& fields) {
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(t.grid()->currentSourceRow() < 0 ? QString() : rowKey(t.grid(), t.grid()->currentSourceRow(), fields),
                  current);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
-        QCOMPARE(AD1010CM.sNAM, QString()); // emptied when shown
+        QCOMPARE(AD1010CM.name, QString()); // emptied when shown
         QVERIFY(t.prompter.shown.isEmpty());
         if (pick.isEmpty()) return;
 
@@ -247,8 +247,8 @@ private slots:
         QVERIFY(!t.dialog->isVisible());
         for (auto it = blockFields().cbegin(); it != blockFields().cend(); ++it)
             QVERIFY2(AD1010CM.*it.value() == expected.*it.value(), qPrintable(it.key()));
-        QCOMPARE(AD1010CM.iSMODKBN, mode);
-        QCOMPARE(AD1010CM.sNAM, name);
+        QCOMPARE(AD1010CM.mode, mode);
+        QCOMPARE(AD1010CM.name, name);
     }
 
     // Condition rows to the rows found: operators, joiners, LIKE, quotes, wildcards, and OR rows that
@@ -422,7 +422,7 @@ private slots:
         QVERIFY(!t.dialog->picked());
         for (auto it = blockFields().cbegin(); it != blockFields().cend(); ++it)
             QVERIFY2(AD1010CM.*it.value() == before.*it.value(), qPrintable(it.key()));
-        QCOMPARE(AD1010CM.sNAM, QString());
+        QCOMPARE(AD1010CM.name, QString());
     }
 
     void tabAndEnterFollowTheRows() {
@@ -483,20 +483,20 @@ private slots:
     void runCodeSearchReportsThePick() {
         Dialog t;
         fillBlock(1);
-        AD1010CM.iTAN = 2;
+        AD1010CM.unit = 2;
         QTimer::singleShot(0, [] {
             auto* d = qobject_cast<CodeSearchDialog*>(QApplication::activeModalWidget());
             if (d) clickRow(d->grid(), 3);
         });
         QVERIFY(zepu::screens::runCodeSearch(nullptr));
-        QCOMPARE(AD1010CM.iTAN, 5);
+        QCOMPARE(AD1010CM.unit, 5);
         QTimer::singleShot(0, [] {
             QWidget* d = QApplication::activeModalWidget();
             activate(d);
             press(d, Qt::Key_F12);
         });
         QVERIFY(!zepu::screens::runCodeSearch(nullptr));
-        QCOMPARE(AD1010CM.iTAN, 5);
+        QCOMPARE(AD1010CM.unit, 5);
     }
 };
 

@@ -124,8 +124,8 @@ struct Search {
         if (!settings.isEmpty()) root.writeSettings(settings);
         dml = root.openDataModule();
         AD1010CM = AD1010CMBlock{};
-        AD1010CM.iSMODKBN = mode;
-        AD1010CM.iSND = 1;
+        AD1010CM.mode = mode;
+        AD1010CM.accountScope = 1;
         dialog = std::make_unique<CodeSearchDialog>(nullptr);
         activate(dialog.get());
     }
