@@ -1,12 +1,12 @@
 #include "app/ScreenTable.h"
 
-#include "masters/AX1010FRM.h"
+#include "masters/AccountingUnitMaster.h"
 
 namespace zepu::app {
 
 ScreenTable programScreens() {
     ScreenTable screens;
-    screens.insert(QStringLiteral("AX1010FRM"), [](QWidget* owner) { return masters::AX1010FRM::open(owner); });
+    screens.insert(QStringLiteral("AX1010FRM"), [](QWidget* owner) { return masters::openAccountingUnitScreen(owner); });
     return screens;
 }
 

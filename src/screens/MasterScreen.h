@@ -1,10 +1,13 @@
 #pragma once
 
+#include "data/Settings.h"
 #include "screens/MasterStore.h"
 #include "screens/Screen.h"
 
 #include <QSize>
 #include <QVariantList>
+#include <QVariantMap>
+#include <optional>
 
 class QLineEdit;
 
@@ -13,34 +16,65 @@ namespace zepu::screens {
 enum class FieldKind {
     Code,         // a required code: empty or 0 refused
     OptionalCode, // an integer that may be 0 but not empty
+    Integer,      // an integer where empty means 0
+    Amount,       // a signed integer: right-aligned, a minus may be typed, empty means 0
     Text,         // a text limited to its width in CP932 bytes
 };
 
+// A field's F1 search: from the values on the screen (column → value) to the values picked (column →
+// value; one search may fill several fields), or nothing when closed without a pick.
+using FieldSearch = std::function<std::optional<QVariantMap>(QWidget* owner, const QVariantMap& values)>;
+
 // One input field of a maintenance screen, declared as data.
-struct FieldSpec {
-    const char* objectName; // "fmiAATANe"
-    const char* column;     // the table column it edits, "AATAN"
-    const char* caption;    // the label beside it
-    const char* label;      // the label its messages start with
-    FieldKind kind;
-    int width;              // digits or bytes
-    int pixelWidth;
-    const char* checkFailure; // numbered message of its check, "[8011]…"
+struct Field {
+    const char* objectName = "";   // "fmiAATANe"
+    const char* column = "";       // the table column it edits, "AATAN"
+    const char* caption = "";      // the label beside it
+    const char* label = "";        // the label its messages start with
+    FieldKind kind = FieldKind::Text;
+    int width = 0;                 // digits or bytes
+    int pixelWidth = 80;
+    const char* checkFailure = ""; // numbered message of its check, "[8011]…"
+    // What the over-length message says of the limit: "10文字(10ﾊﾞｲﾄ)" in
+    // "科目検索文字が 10文字(10ﾊﾞｲﾄ)超え入力されています". Empty: "漢字N文字(2Nﾊﾞｲﾄ)" for texts,
+    // "N文字" for numbers.
+    const char* limitText = "";
+    // printf format of a stored value shown in the field ("%4.0d", "%7d"); empty: right-aligned in its width.
+    const char* format = "";
+    bool checked = true;      // false: a key part the key check leaves alone
+    bool keptOnClear = false; // a key part the clear keeps
+    bool takesFocus = false;  // the details field that takes the focus on entry (else the first)
+    FieldSearch search{};       // F1 on the field; empty: F1 opens the screen's inquiry list
+};
+
+// How the confirmation writes.
+enum class SaveKind {
+    ByMode,         // mode 1 inserts, 2 updates, 3 deletes
+    InsertOrUpdate, // modes 1 and 2 insert a missing row and update a present one
 };
 
 // A maintenance screen of one master table, declared as data.
-struct MasterSpec {
-    QString formName;
-    QString caption;
-    QSize size;
-    TableSpec table;
-    QString masterName; // "会計単位マスター"
-    QString keyCaption; // the key panel's label
-    QList<FieldSpec> keyFields;
-    QList<FieldSpec> detailFields;
-    QString existenceFailure; // "[8013]…"
-    QString nextFailure;      // "[0101]…"
-    QString previousFailure;  // "[0103]…"
+struct MasterDeclaration {
+    QString formName{};
+    QString caption{};
+    QSize size{};
+    TableSpec table{};
+    QString masterName{}; // "会計単位マスター"
+    QString keyCaption{}; // the key panel's label
+    QList<Field> keyFields{};
+    QList<Field> detailFields{};
+    QString existenceFailure{}; // "[8013]…"
+    QString nextFailure{};      // "[0101]…"
+    QString previousFailure{};  // "[0103]…"
+    int existenceMarkField = 0;        // the key field the existence messages mark
+    bool nextEndsInKeyStep = false;    // next/previous record wait in the key step, not the details
+    bool f2SkipsDetailChecks = false;  // F2 starts at the confirmation
+    SaveKind save = SaveKind::ByMode;
+    data::SettingsSet settings = data::SettingsSet::A;
+    // The lists F1 (outside a code field) and F15 open: from the key on the screen to the key
+    // clicked, or nothing after F12. Empty: the key does nothing.
+    std::function<std::optional<QVariantList>(QWidget* owner, const QVariantList& key)> inquiryList{};
+    std::function<std::optional<QVariantList>(QWidget* owner, const QVariantList& key)> historyList{};
 };
 
 // The master maintenance form: mode button and modes 1 new, 2 modify, 3 delete, 4 display; the key
@@ -50,55 +84,57 @@ struct MasterSpec {
 class MasterScreen : public Screen {
     Q_OBJECT
 public:
+    MasterScreen(MasterDeclaration declared, QWidget* owner);
+
+    // Creates the screen waiting on the key field in mode 2.
+    static MasterScreen* open(MasterDeclaration declared, QWidget* owner);
+
     QLineEdit* field(const QString& objectName) const;
-    QVariantList iSVTAN; // the key of the last record written, empty when none
-    bool bINVAL = false; // the key's row exists
+    // The key of the last record written, empty when none. // iSVTAN
+    const QVariantList& lastWrittenKey() const { return lastWrittenKey_; }
+    // The key's row exists. // bINVAL
+    bool keyExists() const { return keyExists_; }
 
 protected:
-    MasterScreen(MasterSpec declared, QWidget* owner);
-
-    // Searches and lists of the screen; each returns the key the user picked (or the one given).
-    virtual QVariantList searchKey(const QVariantList& key) { return key; }
-    virtual QVariantList inquiryList(const QVariantList& key) { return key; }
-    virtual QVariantList historyList(const QVariantList& key) { return key; }
-
     // Hooks with the template's behaviour.
-    virtual void srCHK1();
-    virtual void srCHK2();
-    virtual void srFILDSP();
-    virtual void srDEFDSP() {}
+    virtual void checkKeyPanel();     // srCHK1
+    virtual void checkDetailsPanel(); // srCHK2
+    virtual void showStoredRecord();  // srFILDSP
+    virtual void showDefaults() {}    // srDEFDSP
     virtual QVariantList record() const;
 
     QVariantList keyValues() const;
-    void setKey(const QVariantList& key, int fieldWidth = 0);
-    const MasterSpec& declared() const { return spec_; }
+    QVariantMap values() const;
+    void setKey(const QVariantList& key);
+    const MasterDeclaration& declared() const { return spec_; }
     const MasterStore& store() const { return store_; }
-
-    void onF01() override;
-    void onF15() override;
 
 private:
     void buildLayout();
-    void srMOD();
-    void srCLR();
-    void srCLR2();
-    void srKOH();
-    void srDSP9();
+    QLineEdit* makeEdit(const Field& f, QWidget* parent);
+    void clear();          // srCLR
+    void clearDetails();   // srCLR2
+    void nextRecord();     // srKOH
+    void confirmation();   // srDSP9
     bool write();
-    void srCHKMOD();
-    void checkField(const FieldSpec& f);
-    void afterList(const QVariantList& key);
-    void showMode();
+    void checkExistence(); // srCHKMOD
+    void checkField(const Field& f);
+    void searchField(const Field& f);
+    void search();         // F1
+    void showList(const std::function<std::optional<QVariantList>(QWidget*, const QVariantList&)>& list);
+    void showValue(QLineEdit* e, const Field& f, const QVariant& value);
+    QLineEdit* keyEdit(int i) const { return keyEdits_.at(i); }
 
-    MasterSpec spec_;
+    MasterDeclaration spec_;
     MasterStore store_;
     QHash<QString, QLineEdit*> fields_;
     QList<QLineEdit*> keyEdits_;
     QList<QLineEdit*> detailEdits_;
-    QPushButton* btnMOD_ = nullptr;
-    QPushButton* btnKEYF1_ = nullptr;
+    QPushButton* keySearchButton_ = nullptr; // btnKEYF1
     QWidget* keyPanel_ = nullptr;
     QWidget* detailPanel_ = nullptr;
+    QVariantList lastWrittenKey_;
+    bool keyExists_ = false;
     bool saved_ = false;
 };
 

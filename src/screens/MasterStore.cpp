@@ -1,15 +1,15 @@
 #include "screens/MasterStore.h"
 
+#include "data/MasterDML.h"
 #include "data/Settings.h"
 #include "platform/AppError.h"
 
-#include <QSqlRecord>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace zepu::screens {
 
 using data::MasterDML;
-using Q = data::MasterDML::Query;
 
 namespace {
 QString placeholders(qsizetype n) {
@@ -17,65 +17,107 @@ QString placeholders(qsizetype n) {
     for (qsizetype i = 0; i < n; ++i) p << QStringLiteral("?");
     return p.join(QLatin1Char(','));
 }
+
+QString formatInteger(const QDateTime& t, const QString& format) { return t.toString(format); }
 } // namespace
 
 MasterStore::MasterStore(TableSpec table) : spec_(std::move(table)) {}
 
-QString MasterStore::keyCondition() const {
-    QStringList parts;
-    for (int i = 0; i < spec_.keyCount; ++i) parts << spec_.columns.at(i).name + QStringLiteral("=?");
-    return parts.join(QStringLiteral(" AND "));
+QString MasterStore::keyCondition(qsizetype parts) const {
+    QStringList c;
+    for (qsizetype i = 0; i < parts; ++i) c << spec_.columns.at(i).name + QStringLiteral("=?");
+    return c.join(QStringLiteral(" AND "));
 }
 
-std::optional<QVariantList> MasterStore::read(const QVariantList& key, Q query) const {
+std::optional<QVariantList> MasterStore::read(const QVariantList& key) const {
     QStringList cols;
     for (const ColumnSpec& c : spec_.columns) cols << c.name;
-    QSqlQuery& q = MasterDML::instance().run(
-        query, QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(cols.join(QLatin1Char(',')), spec_.sFILE1, keyCondition()),
+    QSqlQuery q = MasterDML::instance().exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(cols.join(QLatin1Char(',')), spec_.master, keyCondition(spec_.keyCount)),
         key.mid(0, spec_.keyCount));
-    if (!q.next()) {
-        q.finish();
-        return std::nullopt;
-    }
+    if (!q.next()) return std::nullopt;
     QVariantList row;
     for (qsizetype i = 0; i < spec_.columns.size(); ++i) {
         const QVariant v = q.value(static_cast<int>(i));
         row << (spec_.columns.at(i).text ? QVariant(v.toString()) : QVariant(v.toLongLong()));
     }
-    q.finish();
     return row;
 }
 
 void MasterStore::insert(const QVariantList& row) const {
-    MasterDML::instance().run(Q::SQLQRY1,
-                              QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.sFILE1, placeholders(row.size())), row);
+    MasterDML::instance().exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.master, placeholders(row.size())), row);
 }
 
 void MasterStore::update(const QVariantList& row) const {
     QStringList sets;
-    for (const ColumnSpec& c : spec_.columns) sets << c.name + QStringLiteral("=?");
-    QVariantList values = row;
+    QVariantList values;
+    for (qsizetype i = 0; i < spec_.columns.size(); ++i) {
+        if (spec_.columns.at(i).insertOnly) continue;
+        sets << spec_.columns.at(i).name + QStringLiteral("=?");
+        values << row.at(i);
+    }
     values += row.mid(0, spec_.keyCount);
-    MasterDML::instance().run(
-        Q::SQLQRY1, QStringLiteral("UPDATE %1 SET %2 WHERE (%3)").arg(spec_.sFILE1, sets.join(QLatin1Char(',')), keyCondition()),
+    MasterDML::instance().exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE (%3)").arg(spec_.master, sets.join(QLatin1Char(',')), keyCondition(spec_.keyCount)),
         values);
 }
 
 void MasterStore::remove(const QVariantList& key) const {
-    MasterDML::instance().run(Q::SQLQRY1, QStringLiteral("DELETE FROM %1 WHERE (%2)").arg(spec_.sFILE1, keyCondition()),
-                              key.mid(0, spec_.keyCount));
+    MasterDML::instance().exec(QStringLiteral("DELETE FROM %1 WHERE (%2)").arg(spec_.master, keyCondition(spec_.keyCount)),
+                               key.mid(0, spec_.keyCount));
 }
 
-void MasterStore::srLOGFIL(const QVariantList& key, int logKind, const QDateTime& now) const {
+void MasterStore::writeHistory(const QVariantList& key, int logKind, const QDateTime& now) const {
     withMessage(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
-        const auto row = read(key, Q::SQLQRY1);
+        const auto row = read(key);
         if (!row) return;
         QVariantList values = *row;
-        values << logKind << data::Settings::shared().sINIWSID << now.date().toString(QStringLiteral("yyyyMMdd")).toInt()
-               << now.time().toString(QStringLiteral("HHmmss")).toInt();
-        MasterDML::instance().run(
-            Q::SQLQRY2, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.sFILE8, placeholders(values.size())), values);
+        values << logKind << data::Settings::shared().sINIWSID
+               << formatInteger(now, QStringLiteral("yyyyMMdd")).toInt() << formatInteger(now, QStringLiteral("HHmmss")).toInt();
+        MasterDML::instance().exec(
+            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.history, placeholders(values.size())), values);
     });
+}
+
+void MasterStore::add(const QVariantList& row, const QDateTime& now) const {
+    withMessage(QStringLiteral("[011]マスターファイルの追加に失敗しました"), [&] { insert(row); });
+    writeHistory(row, Added, now);
+}
+
+void MasterStore::change(const QVariantList& row, const QDateTime& now) const {
+    writeHistory(row, BeforeChange, now);
+    withMessage(QStringLiteral("[021]マスターファイルの更新に失敗しました"), [&] { update(row); });
+    writeHistory(row, AfterChange, now);
+}
+
+void MasterStore::erase(const QVariantList& key, const QDateTime& now) const {
+    writeHistory(key, Deleted, now);
+    withMessage(QStringLiteral("[031]マスターファイルの削除に失敗しました"), [&] { remove(key); });
+}
+
+bool MasterStore::save(const QVariantList& row, const QDateTime& now) const {
+    if (read(row)) {
+        change(row, now);
+        return false;
+    }
+    add(row, now);
+    return true;
+}
+
+int MasterStore::eraseUnder(const QVariantList& prefix, const QDateTime& now) const {
+    QStringList keyCols;
+    for (int i = 0; i < spec_.keyCount; ++i) keyCols << spec_.columns.at(i).name;
+    QSqlQuery q = MasterDML::instance().exec(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) ORDER BY %1")
+                                                 .arg(keyCols.join(QLatin1Char(',')), spec_.master, keyCondition(prefix.size())),
+                                             prefix);
+    QList<QVariantList> keys;
+    while (q.next()) {
+        QVariantList key;
+        for (int i = 0; i < spec_.keyCount; ++i) key << q.value(i).toLongLong();
+        keys << key;
+    }
+    for (const QVariantList& key : std::as_const(keys)) erase(key, now);
+    return static_cast<int>(keys.size());
 }
 
 std::optional<QVariantList> MasterStore::neighbour(const QVariantList& key, bool forward) const {
@@ -85,18 +127,14 @@ std::optional<QVariantList> MasterStore::neighbour(const QVariantList& key, bool
     const QString tuple = QLatin1Char('(') + keyCols.join(QLatin1Char(',')) + QLatin1Char(')');
     QStringList order;
     for (const QString& c : keyCols) order << c + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 %4 (%5) ORDER BY %6 LIMIT 2")
-                            .arg(keyCols.join(QLatin1Char(',')), spec_.sFILE1, tuple,
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 %4 (%5) ORDER BY %6 LIMIT 1")
+                            .arg(keyCols.join(QLatin1Char(',')), spec_.master, tuple,
                                  forward ? QStringLiteral(">") : QStringLiteral("<"), placeholders(spec_.keyCount),
                                  order.join(QLatin1Char(',')));
-    QSqlQuery& q = MasterDML::instance().run(Q::SQLQRY1, sql, key.mid(0, spec_.keyCount));
-    if (!q.next()) {
-        q.finish();
-        return std::nullopt;
-    }
+    QSqlQuery q = MasterDML::instance().exec(sql, key.mid(0, spec_.keyCount));
+    if (!q.next()) return std::nullopt;
     QVariantList found;
     for (int i = 0; i < spec_.keyCount; ++i) found << q.value(i).toLongLong();
-    q.finish();
     return found;
 }
 

@@ -1,27 +1,31 @@
 #pragma once
 
-#include "data/MasterDML.h"
-
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace zepu::screens {
 
 // A column of a master table, in the table's physical order.
 struct ColumnSpec {
-    QString name;
+    QString name{};
     bool text = false; // text (width in CP932 bytes) or integer (width in digits)
     int width = 0;
+    // Written by the insert only; an update keeps the stored value (entry dates, flags, counters).
+    bool insertOnly = false;
+    // The value of a column no field edits; empty gives "" or 0 (status columns "…JTC" give "A").
+    std::function<QVariant()> fill{};
 };
 
 // A master table with its history table: the first `keyCount` columns are the key.
 struct TableSpec {
-    QString sFILE1; // the master table
-    QString sFILE8; // its history table
-    QList<ColumnSpec> columns;
+    QString master{};  // sFILE1
+    QString history{}; // sFILE8
+    QList<ColumnSpec> columns{};
     int keyCount = 1;
 };
 
@@ -29,7 +33,8 @@ struct TableSpec {
 enum LogKind { Added = 10, BeforeChange = 21, AfterChange = 22, Deleted = 30 };
 
 // Reads and writes one master table and its history rows. Values are bound; statements are built
-// from the column names. Writers run inside the caller's transaction.
+// from the column names; each statement runs on a query of its own. Writers run inside the caller's
+// transaction. No widget is involved.
 class MasterStore {
 public:
     explicit MasterStore(TableSpec table);
@@ -37,23 +42,31 @@ public:
     const TableSpec& table() const { return spec_; }
 
     // The stored row of `key`, all columns in order, or nothing.
-    std::optional<QVariantList> read(const QVariantList& key,
-                                     data::MasterDML::Query query = data::MasterDML::Query::FL1QRY) const;
+    std::optional<QVariantList> read(const QVariantList& key) const;
 
     void insert(const QVariantList& row) const;
-    void update(const QVariantList& row) const; // by the row's own key
+    void update(const QVariantList& row) const; // by the row's own key; insert-only columns kept
     void remove(const QVariantList& key) const;
 
     // srLOGFIL: copies the row as stored into the history table with its log kind, the workstation id
     // and the time stamp of the write. No row, no history row.
-    void srLOGFIL(const QVariantList& key, int logKind, const QDateTime& now) const;
+    void writeHistory(const QVariantList& key, int logKind, const QDateTime& now) const;
+
+    // The writes of a user action with their history rows, one time stamp each (srADD, srUPD, srDEL).
+    void add(const QVariantList& row, const QDateTime& now) const;
+    void change(const QVariantList& row, const QDateTime& now) const;
+    void erase(const QVariantList& key, const QDateTime& now) const;
+    // Inserts the row when its key is free, else changes it. True when it inserted.
+    bool save(const QVariantList& row, const QDateTime& now) const;
+    // Deletes every row whose key starts with `prefix`, each with its history row 30. The number deleted.
+    int eraseUnder(const QVariantList& prefix, const QDateTime& now) const;
 
     // The next (or previous) key after `key` in key order, or nothing.
     std::optional<QVariantList> neighbour(const QVariantList& key, bool forward) const;
 
 private:
-    QString keyCondition() const;
-    TableSpec spec_;
+    QString keyCondition(qsizetype parts) const;
+    TableSpec spec_{};
 };
 
 } // namespace zepu::screens

@@ -3,8 +3,9 @@
 #include "platform/AppError.h"
 #include "platform/EraDate.h"
 #include "platform/Prompter.h"
-#include "platform/WinColor.h"
 #include "screens/EnterAsTab.h"
+#include "screens/Look.h"
+#include "screens/ModeSwitch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,15 +18,9 @@
 
 namespace zepu::screens {
 
-using platform::screenFont;
 using platform::winColor;
 
 namespace {
-constexpr unsigned int kErrorColour = 6579455;
-constexpr unsigned int kReadOnlyColour = 16119285;
-constexpr unsigned int kIdleColour = 16443110;
-constexpr unsigned int kActiveColour = 13826810;
-
 QString buttonName(int n) {
     if (n == 1) return QStringLiteral("BtnF01");
     if (n == 13) return QStringLiteral("btnNEXT");
@@ -45,21 +40,30 @@ void setBase(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
+bool takesMarks(QWidget* w) { return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w); }
+
 // Depth of machine runs under way: focus moves made by steps are no field exits.
 int runDepth = 0;
 } // namespace
 
-Screen::Screen(const QString& formName, const QString& caption, QWidget* owner)
-    : QDialog(owner), cCOLOR1(winColor(kIdleColour)), cCOLOR2(winColor(kActiveColour)) {
+QString stepName(Step step) {
+    static const char* const names[] = {"MOD",  "CLR",  "CLRM", "KOH",  "CTL1", "DSP1", "CTL2", "DSP2", "CTL3",
+                                        "DSP3", "CTL4", "DSP4", "CTL5", "DSP5", "CTL9", "DSP9", "END"};
+    return QString::fromLatin1(names[static_cast<int>(step)]);
+}
+
+QString keyCode(int number) { return QStringLiteral("F%1").arg(number, 2, 10, QLatin1Char('0')); }
+
+Screen::Screen(const QString& formName, const QString& caption, QWidget* owner) : QDialog(owner) {
     setObjectName(formName);
     setWindowTitle(caption);
     // No close box: only F3 ends the screen.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setProperty("zepuEnterAsTab", true);
     EnterAsTab::install();
-    setFont(screenFont(QStringLiteral("Meiryo UI"), 16));
+    setFont(Look::screenFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, cCOLOR1);
+    pal.setColor(QPalette::Window, winColor(Look::idlePanel));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -71,7 +75,7 @@ Screen::Screen(const QString& formName, const QString& caption, QWidget* owner)
     topBar_->setObjectName(QStringLiteral("PNL010"));
     topBar_->setFixedHeight(36);
     topBar_->setAutoFillBackground(true);
-    paintPanel(topBar_, cCOLOR1);
+    paintPanel(topBar_, Look::idlePanel);
     topBarLayout_ = new QHBoxLayout(topBar_);
     topBarLayout_->setContentsMargins(8, 4, 8, 4);
     root->addWidget(topBar_);
@@ -86,66 +90,93 @@ Screen::Screen(const QString& formName, const QString& caption, QWidget* owner)
 // The focus moves while the widgets are torn down; by then this screen must no longer listen.
 Screen::~Screen() { disconnect(focusConnection_); }
 
-void Screen::start(const QString& firstStep) {
-    sCTL = firstStep;
-    guarded([this] { srMAIN(); });
+int Screen::mode() const { return modes_ ? modes_->mode() : 0; }
+
+void Screen::start(Step first) {
+    step_ = first;
+    guarded([this] { run(); });
 }
 
-void Screen::addStep(const QString& name, std::function<void()> step) { steps_.insert(name, std::move(step)); }
+void Screen::addStep(Step step, std::function<void()> work) { steps_[step] = std::move(work); }
 
-void Screen::srMAIN() {
+void Screen::run() {
     ++runDepth;
     struct Leave {
         ~Leave() { --runDepth; }
     } leave;
-    bEND = false;
-    while (!bEND) {
-        const auto it = steps_.constFind(sCTL);
-        if (it == steps_.constEnd()) throw AppError(QStringLiteral("画面の処理段階 %1 がありません").arg(sCTL));
-        (*it)();
+    stop_ = false;
+    while (!stop_) {
+        const auto it = steps_.find(step_);
+        if (it == steps_.end()) throw AppError(QStringLiteral("画面の処理段階 %1 がありません").arg(stepName(step_)));
+        it->second();
     }
 }
 
-void Screen::runFrom(const QString& step) {
-    sCTL = step;
-    srMAIN();
+void Screen::runFrom(Step step) {
+    step_ = step;
+    run();
 }
 
-QWidget* Screen::addInputPanel(const QString& name, int height) {
+void Screen::goTo(Step next) {
+    stop_ = false;
+    step_ = next;
+}
+
+void Screen::waitIn(Step step) {
+    stop_ = true;
+    step_ = step;
+}
+
+QWidget* Screen::addInputPanel(const QString& name, int height, PanelColouring colouring) {
     auto* panel = new QWidget(this);
     panel->setObjectName(name);
     panel->setAutoFillBackground(true);
     if (height > 0) panel->setFixedHeight(height);
-    paintPanel(panel, cCOLOR1);
+    paintPanel(panel, Look::idlePanel);
     body_->addWidget(panel, height > 0 ? 0 : 1);
     inputPanels_ << panel;
+    if (colouring == PanelColouring::Fixed) fixedPanels_ << panel;
     return panel;
+}
+
+ModeSwitch* Screen::addModeSwitch(Step modeStep) {
+    modes_ = new ModeSwitch(topBar_, [this, modeStep] {
+        guarded([this, modeStep] {
+            lastKey_ = QStringLiteral("MOD");
+            runFrom(modeStep);
+        });
+    });
+    topBarLayout_->insertWidget(0, modes_->button());
+    addCommandButton(modes_->button());
+    return modes_;
 }
 
 void Screen::buildFunctionKeys(const QList<FunctionKeyRow>& rows) {
     auto* keys = new QWidget(this);
     keys->setObjectName(QStringLiteral("PNL090"));
     keys->setAutoFillBackground(true);
-    paintPanel(keys, cCOLOR1);
+    paintPanel(keys, Look::idlePanel);
     auto* l = new QVBoxLayout(keys);
     l->setContentsMargins(8, 4, 8, 4);
     l->setSpacing(4);
-    fmoERRe = new QLineEdit(keys);
-    fmoERRe->setObjectName(QStringLiteral("fmoERRe"));
-    fmoERRe->setReadOnly(true);
-    fmoERRe->setFocusPolicy(Qt::NoFocus);
-    fmoERRe->setAlignment(Qt::AlignCenter);
-    setBase(fmoERRe, winColor(kReadOnlyColour));
-    l->addWidget(fmoERRe);
+    message_ = new QLineEdit(keys);
+    message_->setObjectName(QStringLiteral("fmoERRe"));
+    message_->setReadOnly(true);
+    message_->setFocusPolicy(Qt::NoFocus);
+    message_->setAlignment(Qt::AlignCenter);
+    setBase(message_, winColor(Look::readOnly));
+    l->addWidget(message_);
 
-    auto makeButton = [this](int n, const char* caption, QWidget* parent) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    auto makeButton = [this](const FunctionKey& k, QWidget* parent) {
+        const int n = k.number;
+        auto* b = new QPushButton(k.caption, parent);
         b->setObjectName(buttonName(n));
         b->setAutoDefault(false);
         // Buttons take the focus on a click, which the field exits look at, but stay out of Tab.
         b->setFocusPolicy(Qt::ClickFocus);
         b->setFixedSize(n == 1 ? 78 : 82, 25);
         buttons_.insert(n, b);
+        actions_.insert(n, k.action);
         auto* action = new QAction(this);
         action->setObjectName(actionName(n));
         action->setShortcut(shortcutOf(n));
@@ -162,147 +193,146 @@ void Screen::buildFunctionKeys(const QList<FunctionKeyRow>& rows) {
         for (const FunctionKey& k : row) {
             if (k.number == 0) {
                 line->addSpacing(40);
-                continue;
+            } else if (k.number == 1) {
+                topBarLayout_->insertWidget(modes_ ? 1 : 0, makeButton(k, topBar_));
+            } else {
+                line->addWidget(makeButton(k, keys));
             }
-            if (k.number == 1) {
-                topBarLayout_->insertWidget(topBarLayout_->count() > 0 ? 1 : 0, makeButton(1, k.caption, topBar_));
-                continue;
-            }
-            line->addWidget(makeButton(k.number, k.caption, keys));
         }
         line->addStretch(1);
         l->addLayout(line);
     }
 
-    fmoDATEe = new QLineEdit(topBar_);
-    fmoDATEe->setObjectName(QStringLiteral("fmoDATEe"));
-    fmoDATEe->setReadOnly(true);
-    fmoDATEe->setFocusPolicy(Qt::NoFocus);
-    fmoDATEe->setAlignment(Qt::AlignCenter);
-    fmoDATEe->setFixedWidth(156);
-    setBase(fmoDATEe, winColor(kReadOnlyColour));
-    fmoDATEe->setText(platform::eraDate(QDate::currentDate()));
+    today_ = new QLineEdit(topBar_);
+    today_->setObjectName(QStringLiteral("fmoDATEe"));
+    today_->setReadOnly(true);
+    today_->setFocusPolicy(Qt::NoFocus);
+    today_->setAlignment(Qt::AlignCenter);
+    today_->setFixedWidth(156);
+    setBase(today_, winColor(Look::readOnly));
+    today_->setText(platform::eraDate(QDate::currentDate()));
     topBarLayout_->addStretch(1);
-    topBarLayout_->addWidget(fmoDATEe);
+    topBarLayout_->addWidget(today_);
 
     static_cast<QVBoxLayout*>(layout())->addWidget(keys);
 }
 
 QPushButton* Screen::functionButton(int number) const { return buttons_.value(number); }
 
-void Screen::setButtonEnabled(int number, bool enabled) {
+void Screen::setKeyEnabled(int number, bool enabled) {
     if (QPushButton* b = buttons_.value(number)) b->setEnabled(enabled);
 }
 
-QString Screen::messageLine() const { return fmoERRe ? fmoERRe->text() : QString(); }
+QString Screen::messageLine() const { return message_ ? message_->text() : QString(); }
 
-void Screen::registerField(QLineEdit* field) { fields_ << field; }
+void Screen::registerField(QWidget* field) { fields_ << field; }
 
-void Screen::addExitField(QLineEdit* field, const QString& column) { exitFields_.insert(field, column); }
+void Screen::addFieldExit(QWidget* field, FieldExit exit) { exits_.insert(field, std::move(exit)); }
 
 void Screen::addCommandButton(QPushButton* button) { commandButtons_ << button; }
 
-void Screen::paintPanel(QWidget* panel, const QColor& colour) {
+void Screen::paintPanel(QWidget* panel, unsigned int colour) {
     QPalette p = panel->palette();
-    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Window, winColor(colour));
     panel->setPalette(p);
 }
 
-void Screen::enterStep(QWidget* panel, QWidget* focus, const QString& checkStep) {
+void Screen::enter(const EntryStep& entry) {
     topBar_->setEnabled(true);
     for (QWidget* p : std::as_const(inputPanels_)) {
-        p->setEnabled(p == panel);
-        paintPanel(p, p == panel ? cCOLOR2 : cCOLOR1);
+        p->setEnabled(entry.enabled.contains(p));
+        if (!fixedPanels_.contains(p)) paintPanel(p, entry.active.contains(p) ? Look::activePanel : Look::idlePanel);
     }
-    paintPanel(topBar_, cCOLOR1);
+    paintPanel(topBar_, Look::idlePanel);
+    for (int n : entry.keysOn) setKeyEnabled(n, true);
+    for (int n : entry.keysOff) setKeyEnabled(n, false);
     update();
+    if (!entry.waits) {
+        goTo(entry.check);
+        return;
+    }
     if (!isActiveWindow()) {
         raise();
         activateWindow();
     }
-    if (focus) focus->setFocus(Qt::OtherFocusReason);
-    bEND = true;
-    sCTL = checkStep;
+    if (entry.focus) entry.focus->setFocus(Qt::OtherFocusReason);
+    waitIn(entry.check);
 }
 
-void Screen::confirmStep() {
+void Screen::confirm(const ConfirmStep& confirmation) {
     for (QWidget* p : std::as_const(inputPanels_)) {
         p->setEnabled(false);
-        paintPanel(p, cCOLOR1);
+        if (!fixedPanels_.contains(p)) paintPanel(p, Look::idlePanel);
     }
-    setButtonEnabled(2, true);
-    setButtonEnabled(8, true);
-    setButtonEnabled(9, true);
+    for (int n : confirmation.keysOn) setKeyEnabled(n, true);
+    for (int n : confirmation.keysOff) setKeyEnabled(n, false);
     update();
-    bEND = false;
-    sCTL = QStringLiteral("DSP9");
+    goTo(confirmation.next);
 }
 
 void Screen::checkRun(const std::function<void()>& checks) {
-    bCKERR = false;
-    iCKTYP = 1;
+    checkFailed_ = false;
+    inCheckRun_ = true;
     struct Reset {
-        int& t;
-        ~Reset() { t = 0; }
-    } reset{iCKTYP};
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inCheckRun_};
     checks();
 }
 
-void Screen::checkStep(const QString& backStep, const std::function<void()>& checks,
-                       const std::function<QString()>& work) {
-    srCLRZ();
-    QString next;
-    if (sFKY == QLatin1String("F03")) {
-        next = QStringLiteral("END");
-    } else if (sFKY == QLatin1String("F12")) {
-        next = backStep;
+void Screen::checkStep(Step back, const std::function<void()>& checks, const std::function<Step()>& work) {
+    clearMarks();
+    Step next;
+    if (lastKey_ == QLatin1String("F03")) {
+        next = Step::END;
+    } else if (lastKey_ == QLatin1String("F12")) {
+        next = back;
     } else {
         checkRun(checks);
-        if (bCKERR) {
-            bEND = true;
+        if (checkFailed_) {
+            stop_ = true;
             return;
         }
         next = work();
     }
-    bEND = false;
-    sCTL = next;
+    goTo(next);
 }
 
-void Screen::srERRSET(const QString& message, QWidget* field) {
-    bCKERR = true;
-    if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)) {
-        setBase(field, winColor(kErrorColour));
+void Screen::markError(const QString& message, QWidget* field) {
+    checkFailed_ = true;
+    if (takesMarks(field)) {
+        setBase(field, winColor(Look::error));
         field->update();
-        if (iCKTYP == 1) field->setFocus(Qt::OtherFocusReason);
+        if (inCheckRun_) field->setFocus(Qt::OtherFocusReason);
     }
-    if (fmoERRe && fmoERRe->text().isEmpty()) {
-        fmoERRe->setText(message);
-        setBase(fmoERRe, winColor(kErrorColour));
-        fmoERRe->repaint();
+    if (message_ && message_->text().isEmpty()) {
+        message_->setText(message);
+        setBase(message_, winColor(Look::error));
+        message_->repaint();
     }
 }
 
-void Screen::srERRCLR(QWidget* field) {
-    if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)) {
+void Screen::clearMark(QWidget* field) {
+    if (takesMarks(field)) {
         setBase(field, Qt::white);
         field->update();
     }
-    if (iCKTYP == 0 && fmoERRe) {
-        fmoERRe->clear();
-        setBase(fmoERRe, Qt::white);
+    if (!inCheckRun_ && message_) {
+        message_->clear();
+        setBase(message_, Qt::white);
     }
 }
 
-void Screen::srCLRZ() {
-    for (QLineEdit* f : std::as_const(fields_)) srERRCLR(f);
-    if (fields_.isEmpty() && fmoERRe) srERRCLR(nullptr);
+void Screen::clearMarks() {
+    for (QWidget* f : std::as_const(fields_)) clearMark(f);
+    if (fields_.isEmpty()) clearMark(nullptr);
 }
 
 void Screen::showStatus(const QString& text) {
-    if (!fmoERRe) return;
-    fmoERRe->setText(text);
-    setBase(fmoERRe, cCOLOR1);
-    fmoERRe->repaint();
+    if (!message_) return;
+    message_->setText(text);
+    setBase(message_, winColor(Look::idlePanel));
+    message_->repaint();
 }
 
 void Screen::guarded(const std::function<void()>& work) {
@@ -316,62 +346,32 @@ void Screen::guarded(const std::function<void()>& work) {
 }
 
 void Screen::pressKey(int n) {
-    const QString code = QStringLiteral("F%1").arg(n, 2, 10, QLatin1Char('0'));
-    const bool enabled = buttons_.contains(n) && buttons_.value(n)->isEnabled();
-    switch (n) {
-    case 1:
+    const auto it = actions_.constFind(n);
+    if (it == actions_.constEnd()) return;
+    const KeyAction action = *it; // the screen may go while the key runs
+    const bool enabled = buttons_.value(n) && buttons_.value(n)->isEnabled();
+    if (!action.needsEnabled || enabled) {
         guarded([&] {
-            sFKY = code;
-            onF01();
+            const QString code = keyCode(n);
+            if (action.storesCode && action.callBeforeStoring) lastKey_ = code;
+            if (action.call) action.call();
+            if (action.storesCode && !action.callBeforeStoring) lastKey_ = code;
+            switch (action.then) {
+            case KeyAction::Then::Nothing:
+                break;
+            case KeyAction::Then::RunCurrent:
+                run();
+                break;
+            case KeyAction::Then::RunFrom:
+                runFrom(action.from);
+                break;
+            }
         });
-        return;
-    case 3:
-        if (enabled) guarded([&] {
-                sFKY = code;
-                runFrom(QStringLiteral("END"));
-            });
+    }
+    if (action.closesScreen) {
         closing_ = true;
         accept();
-        return;
-    case 13:
-        guarded([&] { srMAIN(); });
-        return;
-    default:
-        break;
     }
-    if (!enabled) return;
-    guarded([&] {
-        switch (n) {
-        case 2:
-            sFKY = code;
-            runFrom(f02Step());
-            break;
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-            sFKY = code;
-            runFrom(QStringLiteral("MOD"));
-            break;
-        case 10:
-        case 11:
-            sFKY = code;
-            runFrom(QStringLiteral("KOH"));
-            break;
-        case 14:
-            onF14();
-            break;
-        case 15:
-            onF15();
-            sFKY = code;
-            srMAIN();
-            break;
-        default: // F8, F9, F12
-            sFKY = code;
-            srMAIN();
-            break;
-        }
-    });
 }
 
 bool Screen::isCommandWidget(QWidget* w) const {
@@ -383,14 +383,20 @@ bool Screen::isCommandWidget(QWidget* w) const {
 }
 
 void Screen::onFocusChanged(QWidget* old, QWidget* now) {
-    if (runDepth > 0) return;
-    auto* field = qobject_cast<QLineEdit*>(old);
-    if (!field || !exitFields_.contains(field)) return;
+    if (runDepth > 0 || !old) return;
+    const auto it = exits_.constFind(old);
+    if (it == exits_.constEnd()) return;
+    const FieldExit exit = *it;
     if (isCommandWidget(now)) return;
-    if (!EnterAsTab::leftWithEnter()) return;
-    if (sCTL == QLatin1String("CTL9")) return;
-    sFKY = exitFields_.value(field);
-    guarded([this] { srMAIN(); });
+    if (exit.on == FieldExit::On::Enter && !EnterAsTab::leftWithEnter()) return;
+    if (!exit.duringConfirmation && (step_ == Step::CTL9 || step_ == Step::DSP9)) return;
+    if (exit.when && !exit.when()) return;
+    guarded([&] {
+        if (exit.work) exit.work();
+        if (!exit.runsMachine) return;
+        lastKey_ = exit.column;
+        run();
+    });
 }
 
 void Screen::reject() {}

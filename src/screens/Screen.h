@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QColor>
+#include "screens/FunctionKey.h"
+#include "screens/Step.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <map>
 
 class QLineEdit;
 class QPushButton;
@@ -14,51 +17,68 @@ class QVBoxLayout;
 
 namespace zepu::screens {
 
-// A function button the screen carries: its key number (13 is Shift+F1 "次へ", 14 Shift+F2,
-// 15 Shift+F3) and its caption. A number of 0 leaves a gap in the row.
-struct FunctionKey {
-    int number;
-    const char* caption;
-};
-using FunctionKeyRow = QList<FunctionKey>;
+class ModeSwitch;
 
-// A screen driven by the step machine srMAIN: named steps run one after another until one waits for
-// the user; keys, buttons and fields left with Enter store a code and run the machine again.
+// How an input panel is coloured by the entry steps.
+enum class PanelColouring {
+    Steps, // active colour while its step waits, idle colour otherwise
+    Fixed, // keeps its designed colour
+};
+
+// An entry step (CTLn): which input panels it enables and colours active, the field that takes the
+// focus, the keys it turns on and off, and the check step it waits in. A step that does not wait
+// goes straight on into its check step.
+struct EntryStep {
+    QList<QWidget*> enabled{}; // input panels enabled; every other input panel is disabled
+    QList<QWidget*> active{};  // coloured active; every other panel that follows the steps idle
+    QWidget* focus = nullptr;
+    QList<int> keysOn{};
+    QList<int> keysOff{};
+    Step check = Step::DSP1;
+    bool waits = true;
+};
+
+// The confirmation's entry step (CTL9): every input panel disabled and idle, the declared keys on
+// and off, then on into `next` without waiting.
+struct ConfirmStep {
+    QList<int> keysOn{2, 8, 9};
+    QList<int> keysOff{};
+    Step next = Step::DSP9;
+};
+
+// What leaving a field runs. By default only a leave with Enter runs the exit, which stores the
+// field's column as the last key and runs the waiting check step (a field that ends a panel).
+struct FieldExit {
+    enum class On { Enter, AnyLeave };
+    QString column{};                 // stored as the last key when the exit runs the machine
+    On on = On::Enter;
+    std::function<void()> work{};     // runs first, e.g. a name look-up into a read-only box
+    bool runsMachine = true;
+    std::function<bool()> when{};     // the modes or steps it runs in; empty: always
+    bool duringConfirmation = false; // also while the screen is in its confirmation step
+};
+
+// A screen driven by the step machine: named steps run one after another until one waits for the
+// user; keys, buttons and fields left with Enter store a code and run the machine again.
 // Only F3 closes the screen: it has no close box, Esc and the window's close do nothing.
 class Screen : public QDialog {
     Q_OBJECT
 public:
     ~Screen() override;
 
-    // Runs the machine until a step waits. Re-entrant: a step may run it again from inside a list.
-    void srMAIN();
-    // A nested run from the named step.
-    void runFrom(const QString& step);
-
-    // The machine's state, by the names the screens' routines use.
-    QString sCTL; // the step to run next; while waiting, the check step that reads the next key
-    QString sFKY; // the last key code ("F01".."F15", "MOD", "END") or the column of a field left with Enter
-    bool bEND = false;
-    int iMOD = 2; // 1 new, 2 modify, 3 delete, 4 display
-    bool bCKERR = false;
-    int iCKTYP = 0;
-    bool bCHK = false;
-    const QColor cCOLOR1;
-    const QColor cCOLOR2;
+    // The step to run next; while the screen waits, the check step that reads the next key. // sCTL
+    Step step() const { return step_; }
+    // The last key code ("F01" … "F15", "MOD", "END") or the column of the field left. // sFKY
+    const QString& lastKey() const { return lastKey_; }
+    // 1 new, 2 modify, 3 delete, 4 display; 0 on a screen without modes. // iMOD
+    int mode() const;
 
     QString messageLine() const;
     QPushButton* functionButton(int number) const;
 
-    // Error marks.
-    void srERRSET(const QString& message, QWidget* field);
-    void srERRCLR(QWidget* field);
-    void srCLRZ();
-    // Status texts shown while the work runs ("ただいまファイルを更新中です").
-    void showStatus(const QString& text);
-
     // Runs the machine to its first wait; called by the creator once the screen is built, so an error
     // there is shown and the screen still opens.
-    void start(const QString& firstStep);
+    void start(Step first);
 
     // Runs `work` from a key handler: a failure shows its numbered messages and the error box, and
     // the screen stays in its step.
@@ -67,63 +87,86 @@ public:
 protected:
     Screen(const QString& formName, const QString& caption, QWidget* owner);
 
-    void addStep(const QString& name, std::function<void()> step);
+    // srMAIN: runs steps until one waits. Re-entrant: a step may run it again from inside a list.
+    void run();
+    void runFrom(Step step);
+    void addStep(Step step, std::function<void()> work);
+    // A step that does not wait names the step that follows it.
+    void goTo(Step next);
+    // A step that waits, with the step that reads the next key.
+    void waitIn(Step step);
+    void setLastKey(const QString& code) { lastKey_ = code; }
 
     // Layout: the top bar PNL010, the input panels in order, the function-key panel PNL090.
     QWidget* topBar() const { return topBar_; }
     QHBoxLayout* topBarLayout() const { return topBarLayout_; }
-    QWidget* addInputPanel(const QString& name, int height = 0);
+    QWidget* addInputPanel(const QString& name, int height = 0, PanelColouring colouring = PanelColouring::Steps);
     void buildFunctionKeys(const QList<FunctionKeyRow>& rows);
-    QList<QWidget*> inputPanels() const { return inputPanels_; }
+    // The mode button at the top bar's left; a click stores "MOD" and runs `modeStep`.
+    ModeSwitch* addModeSwitch(Step modeStep);
+    ModeSwitch* modes() const { return modes_; }
 
-    // Field registration: the fields whose marks srCLRZ clears, and the fields whose exit with
-    // Enter runs the waiting check step, storing the column name.
-    void registerField(QLineEdit* field);
-    void addExitField(QLineEdit* field, const QString& column);
+    // The fields whose marks a clear of all marks clears.
+    void registerField(QWidget* field);
+    // What leaving `field` runs.
+    void addFieldExit(QWidget* field, FieldExit exit);
     // Buttons that take the focus without running a field's exit (mode button, small F1 button).
     void addCommandButton(QPushButton* button);
 
-    // Entry step: the panel becomes active and takes the focus; the machine waits in `checkStep`.
-    void enterStep(QWidget* panel, QWidget* focus, const QString& checkStep);
-    // "CTL9": panels idle, F2, F8 and F9 on, then straight into "DSP9".
-    void confirmStep();
-    // Check step: F3 ends, F12 goes to `backStep`, otherwise `checks` run and on success `work`
-    // names the next step; on a marked error the screen waits in this step.
-    void checkStep(const QString& backStep, const std::function<void()>& checks,
-                   const std::function<QString()>& work);
-    // A check run of a panel: errors found set bCKERR; marked fields take the focus.
+    // Entry step: panels, colours and keys as declared; the focus and the wait.
+    void enter(const EntryStep& entry);
+    // CTL9: panels idle, the confirmation keys, straight on.
+    void confirm(const ConfirmStep& confirmation = {});
+    // Check step: F3 ends, F12 goes to `back`, otherwise `checks` run and on success `work` names the
+    // next step; on a marked error the screen waits in this step.
+    void checkStep(Step back, const std::function<void()>& checks, const std::function<Step()>& work);
+    // A check run of a panel: marks found set the failure flag; marked fields take the focus.
     void checkRun(const std::function<void()>& checks);
+    bool checkFailed() const { return checkFailed_; }
+    // While suspended, key checks check nothing (next and previous record). // bCHK
+    bool checksSuspended() const { return checksSuspended_; }
+    void suspendChecks(bool suspended) { checksSuspended_ = suspended; }
 
-    void setButtonEnabled(int number, bool enabled);
+    // Error marks. // srERRSET, srERRCLR, srCLRZ
+    void markError(const QString& message, QWidget* field);
+    void clearMark(QWidget* field);
+    void clearMarks();
+    // Status texts shown while the work runs ("ただいまファイルを更新中です").
+    void showStatus(const QString& text);
 
-    // What the keys do beyond storing their code; the defaults are those of the maintenance screens.
-    virtual void onF01() {}
-    virtual QString f02Step() const { return QStringLiteral("DSP2"); }
-    virtual void onF14() {}
-    virtual void onF15() {}
-    virtual void onMode() {}
+    void setKeyEnabled(int number, bool enabled);
 
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
-    QLineEdit* fmoDATEe = nullptr;
-    QLineEdit* fmoERRe = nullptr;
+    QLineEdit* todayField() const { return today_; } // fmoDATEe
 
 private:
     void pressKey(int number);
     void onFocusChanged(QWidget* old, QWidget* now);
     bool isCommandWidget(QWidget* w) const;
-    void paintPanel(QWidget* panel, const QColor& colour);
+    void paintPanel(QWidget* panel, unsigned int colour);
 
-    QHash<QString, std::function<void()>> steps_;
+    std::map<Step, std::function<void()>> steps_;
     QHash<int, QPushButton*> buttons_;
+    QHash<int, KeyAction> actions_;
     QList<QWidget*> inputPanels_;
-    QList<QLineEdit*> fields_;
-    QHash<QLineEdit*, QString> exitFields_;
+    QList<QWidget*> fixedPanels_;
+    QList<QWidget*> fields_;
+    QHash<QWidget*, FieldExit> exits_;
     QList<QPushButton*> commandButtons_;
     QWidget* topBar_ = nullptr;
     QHBoxLayout* topBarLayout_ = nullptr;
     QVBoxLayout* body_ = nullptr;
+    QLineEdit* message_ = nullptr; // fmoERRe
+    QLineEdit* today_ = nullptr;
+    ModeSwitch* modes_ = nullptr;
+    Step step_ = Step::CLR;
+    QString lastKey_;
+    bool stop_ = false;            // bEND
+    bool checkFailed_ = false;     // bCKERR
+    bool inCheckRun_ = false;      // iCKTYP
+    bool checksSuspended_ = false; // bCHK
     bool closing_ = false;
     QMetaObject::Connection focusConnection_;
 };

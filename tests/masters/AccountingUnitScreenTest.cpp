@@ -1,4 +1,4 @@
-#include "masters/AX1010FRM.h"
+#include "masters/AccountingUnitMaster.h"
 #include "platform/WinColor.h"
 #include "support/Keys.h"
 #include "support/ScriptedPrompter.h"
@@ -15,7 +15,8 @@
 #include <memory>
 
 using namespace zepu::test;
-using zepu::masters::AX1010FRM;
+using zepu::screens::MasterScreen;
+using zepu::screens::Step;
 using zepu::platform::Answer;
 
 namespace {
@@ -25,7 +26,7 @@ struct Fixture {
     TestRoot root;
     ScriptedPrompter prompter;
     std::unique_ptr<zepu::data::MasterDML> dml;
-    std::unique_ptr<AX1010FRM> screen;
+    std::unique_ptr<MasterScreen> screen;
 
     explicit Fixture(const QByteArray& settings = "[WSID]\r\nID=tulvo   \r\n") {
         root.writeSettings(settings);
@@ -33,7 +34,7 @@ struct Fixture {
                   "INSERT INTO AKTNA VALUES (3, 'A', '第二農場', 0);"
                   "INSERT INTO AKTNA VALUES (12, 'A', '加工部門', 200);");
         dml = root.openDataModule();
-        screen.reset(AX1010FRM::open(nullptr));
+        screen.reset(zepu::masters::openAccountingUnitScreen(nullptr));
         activate(screen.get());
     }
     QLineEdit* f(const char* name) const { return screen->field(QLatin1String(name)); }
@@ -79,15 +80,15 @@ void answerModal(const QString& unit, QString* dialogName) {
 
 } // namespace
 
-class AX1010FRMTest : public QObject {
+class AccountingUnitScreenTest : public QObject {
     Q_OBJECT
 private slots:
     void opensInModifyWaitingOnTheKey() {
         Fixture t;
         QCOMPARE(t.screen->objectName(), QStringLiteral("AX1010FRM"));
         QCOMPARE(t.screen->windowTitle(), QStringLiteral("会計単位マスター"));
-        QCOMPARE(t.screen->iMOD, 2);
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QCOMPARE(t.screen->mode(), 2);
+        QCOMPARE(t.screen->step(), Step::DSP1);
         QCOMPARE(t.screen->findChild<QPushButton*>("btnMOD")->text(), QStringLiteral("修　正"));
         QCOMPARE(t.focusName(), QStringLiteral("fmiAATANe"));
         QVERIFY(!t.screen->functionButton(2)->isEnabled());
@@ -98,12 +99,12 @@ private slots:
         Fixture t;
         retype(t.key(), "3");
         t.key(Qt::Key_Tab);
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QCOMPARE(t.screen->step(), Step::DSP1);
         QVERIFY(t.name()->text().isEmpty());
         t.enterKey("3");
         QCOMPARE(t.name()->text(), QStringLiteral("第二農場"));
         QCOMPARE(t.code()->text(), QStringLiteral("   0"));
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+        QCOMPARE(t.screen->step(), Step::DSP2);
         QCOMPARE(t.focusName(), QStringLiteral("fmiAATNMe"));
         QVERIFY(t.screen->functionButton(2)->isEnabled());
     }
@@ -128,7 +129,7 @@ private slots:
         t.mode(mode);
         t.enterKey(typed);
         QCOMPARE(t.screen->messageLine(), message);
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QCOMPARE(t.screen->step(), Step::DSP1);
         QCOMPARE(t.focusName(), QStringLiteral("fmiAATANe"));
         QVERIFY(t.name()->text().isEmpty());
         const QColor errorColour = zepu::platform::winColor(6579455);
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(t.screen->findChild<QPushButton*>("btnMOD")->text(), QStringLiteral("新　規"));
         QVERIFY(!t.screen->functionButton(10)->isEnabled());
         t.enterKey("5");
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+        QCOMPARE(t.screen->step(), Step::DSP2);
         retype(t.name(), "  O'Neil農園　 ");
         retype(t.code(), "0");
         t.key(Qt::Key_F2);
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(h.size(), 1);
         QCOMPARE(h[0].mid(0, 6), (QVariantList{5, "A", "O'Neil農園　", 0, 10, "端末A  "}));
         QCOMPARE(t.screen->messageLine(), QStringLiteral("ファイルの更新が終了しました"));
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QCOMPARE(t.screen->step(), Step::DSP1);
         QVERIFY(t.key()->text().isEmpty());
     }
 
@@ -200,7 +201,7 @@ private slots:
         t.mode(4);
         t.enterKey("12");
         QVERIFY(t.prompter.shown.isEmpty());
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QCOMPARE(t.screen->step(), Step::DSP1);
         QCOMPARE(t.name()->text(), QStringLiteral("加工部門"));
     }
 
@@ -210,7 +211,7 @@ private slots:
         retype(t.name(), "新本店");
         t.prompter.answers << Answer::No;
         t.key(Qt::Key_F2);
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+        QCOMPARE(t.screen->step(), Step::DSP2);
         QCOMPARE(t.name()->text(), QStringLiteral("新本店"));
         QCOMPARE(t.root.value("SELECT AATNM FROM AKTNA WHERE AATAN = 1").toString(), QStringLiteral("本店"));
     }
@@ -246,7 +247,7 @@ private slots:
             QCOMPARE(t.prompter.shown.size(), 1); // passed: the confirmation
         } else {
             QVERIFY(t.prompter.shown.isEmpty());
-            QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+            QCOMPARE(t.screen->step(), Step::DSP2);
             QCOMPARE(t.focusName(), focus);
         }
     }
@@ -271,7 +272,7 @@ private slots:
         retype(t.key(), start);
         t.key(static_cast<Qt::Key>(key));
         QCOMPARE(t.key()->text().trimmed(), shown);
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+        QCOMPARE(t.screen->step(), Step::DSP2);
         if (warning.isEmpty()) {
             QVERIFY(t.prompter.shown.isEmpty());
         } else {
@@ -320,7 +321,7 @@ private slots:
         QVERIFY(t.history().isEmpty());
         QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA").toInt(), 2);
         QCOMPARE(t.screen->messageLine(), message);
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QCOMPARE(t.screen->step(), Step::DSP1);
     }
 
     // A failure inside a save shows the chain of numbered messages, leaves nothing half written
@@ -348,7 +349,7 @@ private slots:
         QCOMPARE(t.prompter.texts().mid(1), messages);
         QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA WHERE AATAN = 5").toInt(), 0);
         QVERIFY(t.history().isEmpty());
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP9"));
+        QCOMPARE(t.screen->step(), Step::DSP9);
         QCOMPARE(t.screen->messageLine(), QStringLiteral("ただいまファイルを更新中です"));
         // The cause removed, F2 asks again and saves.
         t.root.exec("DROP TRIGGER T");
@@ -363,7 +364,7 @@ private slots:
         t.key(Qt::Key_F12);
         QVERIFY(t.key()->text().isEmpty());
         QVERIFY(t.name()->text().isEmpty());
-        QCOMPARE(t.screen->sCTL, QStringLiteral("DSP1"));
+        QCOMPARE(t.screen->step(), Step::DSP1);
         retype(t.key(), "12");
         t.key(Qt::Key_F1, Qt::ShiftModifier); // F13 after F12 repeats the step back: clears again
         QVERIFY(t.key()->text().isEmpty());
@@ -405,6 +406,10 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
         QTest::newRow("F1 on the key") << true << int(Qt::Key_F1) << "12" << "AD1010FRM" << "12" << "";
+        // The picked key goes in as plain decimal text, whichever F1 picked it.
+        QTest::newRow("small F1 button") << true << 0 << "3" << "AD1010FRM" << "3" << "";
+        QTest::newRow("F1 on an empty key closed without a pick") << true << int(Qt::Key_F1) << "" << "AD1010FRM" << "0"
+                                                                 << "会計単位コードを入力して下さい";
         QTest::newRow("F1 from the details") << false << int(Qt::Key_F1) << "3" << "AX1011FRM" << "3" << "";
         QTest::newRow("F15 on an empty key picks from all history") << true << int(Qt::Key_F3) << "1" << "AX1012FRM" << "1" << "";
         QTest::newRow("F15 left with F12 on an empty key") << true << int(Qt::Key_F3) << "" << "AX1012FRM" << "0"
@@ -425,12 +430,15 @@ private slots:
         }
         QString shown;
         answerModal(pick, &shown);
-        t.key(static_cast<Qt::Key>(keyCode), keyCode == Qt::Key_F3 ? Qt::ShiftModifier : Qt::NoModifier);
+        if (keyCode == 0)
+            QTest::mouseClick(t.screen->findChild<QPushButton*>("btnKEYF1"), Qt::LeftButton);
+        else
+            t.key(static_cast<Qt::Key>(keyCode), keyCode == Qt::Key_F3 ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(shown, dialog);
         QCOMPARE(t.key()->text(), key);
         QCOMPARE(t.screen->messageLine(), message);
         if (message.isEmpty()) {
-            QCOMPARE(t.screen->sCTL, QStringLiteral("DSP2"));
+            QCOMPARE(t.screen->step(), Step::DSP2);
             QCOMPARE(t.name()->text(), t.root.value("SELECT AATNM FROM AKTNA WHERE AATAN = " + key).toString());
         }
     }
@@ -438,7 +446,7 @@ private slots:
     void workstationIdIsReadWhenTheScreenIsCreated() {
         Fixture t("[WSID]\r\nID=PC01\r\n");
         t.root.writeSettings("[WSID]\r\nID=PC02\r\n");
-        std::unique_ptr<AX1010FRM> second(AX1010FRM::open(nullptr));
+        std::unique_ptr<MasterScreen> second(zepu::masters::openAccountingUnitScreen(nullptr));
         activate(second.get());
         auto* key = second->field("fmiAATANe");
         retype(key, "3");
@@ -448,5 +456,5 @@ private slots:
     }
 };
 
-ZEPU_TEST_CLASS(AX1010FRMTest)
-#include "AX1010FRMTest.moc"
+ZEPU_TEST_CLASS(AccountingUnitScreenTest)
+#include "AccountingUnitScreenTest.moc"

@@ -1,0 +1,82 @@
+#include "masters/AccountingUnitMaster.h"
+
+#include "masters/AX1010CM.h"
+#include "masters/AX1011FRM.h"
+#include "masters/AX1012FRM.h"
+#include "screens/AD1010CM.h"
+#include "screens/CodeSearchDialog.h"
+
+namespace zepu::masters {
+
+using namespace zepu::screens;
+
+namespace {
+std::optional<QVariantMap> searchUnit(QWidget* owner, const QVariantMap& values) {
+    AD1010CM.mode = 1;
+    AD1010CM.unit = values.value(QStringLiteral("AATAN")).toInt();
+    runCodeSearch(owner);
+    return QVariantMap{{QStringLiteral("AATAN"), AD1010CM.unit}};
+}
+
+std::optional<QVariantList> inquiry(QWidget* owner, const QVariantList& key) {
+    AX1010CM_iTAN = key.value(0).toInt();
+    showAX1011FRM(owner);
+    return QVariantList{AX1010CM_iTAN};
+}
+
+std::optional<QVariantList> history(QWidget* owner, const QVariantList& key) {
+    AX1010CM_iTAN = key.value(0).toInt();
+    showAX1012FRM(owner);
+    return QVariantList{AX1010CM_iTAN};
+}
+} // namespace
+
+MasterDeclaration accountingUnitMaster() {
+    return {
+        .formName = QStringLiteral("AX1010FRM"),
+        .caption = QStringLiteral("会計単位マスター"),
+        .size = QSize(784, 593),
+        .table = {.master = QStringLiteral("AKTNA"),
+                  .history = QStringLiteral("CKTNA"),
+                  .columns = {{.name = QStringLiteral("AATAN"), .width = 2},
+                              {.name = QStringLiteral("AAJTC"), .text = true, .width = 1},
+                              {.name = QStringLiteral("AATNM"), .text = true, .width = 60},
+                              {.name = QStringLiteral("AABRC"), .width = 4}}},
+        .masterName = QStringLiteral("会計単位マスター"),
+        .keyCaption = QStringLiteral("会計単位"),
+        .keyFields = {{.objectName = "fmiAATANe",
+                       .column = "AATAN",
+                       .caption = "会計単位",
+                       .label = "会計単位コード",
+                       .kind = FieldKind::Code,
+                       .width = 2,
+                       .pixelWidth = 55,
+                       .checkFailure = "[8011]会計単位コードのチェックでエラーが発生しました",
+                       .search = searchUnit}},
+        .detailFields = {{.objectName = "fmiAATNMe",
+                          .column = "AATNM",
+                          .caption = "会計単位名",
+                          .label = "会計単位名",
+                          .kind = FieldKind::Text,
+                          .width = 60,
+                          .pixelWidth = 485,
+                          .checkFailure = "[8101]会計単位名のチェックでエラーが発生しました"},
+                         {.objectName = "fmiAABRCe",
+                          .column = "AABRC",
+                          .caption = "分類コード",
+                          .label = "分類コード",
+                          .kind = FieldKind::OptionalCode,
+                          .width = 4,
+                          .pixelWidth = 80,
+                          .checkFailure = "[8104]分類コードのチェックでエラーが発生しました"}},
+        .existenceFailure = QStringLiteral("[8013]会計単位マスターのチェックでエラーが発生しました"),
+        .nextFailure = QStringLiteral("[0101]会計単位マスターを画面表示に失敗しました"),
+        .previousFailure = QStringLiteral("[0103]会計単位マスターを画面表示に失敗しました"),
+        .inquiryList = inquiry,
+        .historyList = history,
+    };
+}
+
+MasterScreen* openAccountingUnitScreen(QWidget* owner) { return MasterScreen::open(accountingUnitMaster(), owner); }
+
+} // namespace zepu::masters

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "screens/FunctionKey.h"
+
+#include <QObject>
+
+class QPushButton;
+class QWidget;
+
+namespace zepu::screens {
+
+// The four modes of a screen that adds, changes, deletes and shows (masters, journal entry,
+// dictionaries, balances): the mode button btnMOD with the mode's caption and colour, and the keys
+// F4 to F7 that set a mode. The button cycles 1, 2, 3, 4.
+class ModeSwitch : public QObject {
+    Q_OBJECT
+public:
+    enum Mode { New = 1, Modify = 2, Delete = 3, Display = 4 };
+
+    // The button goes into `bar`; a click calls `clicked`.
+    ModeSwitch(QWidget* bar, std::function<void()> clicked);
+
+    QPushButton* button() const { return button_; }
+    int mode() const { return mode_; }
+    void setMode(int mode);
+
+    // The mode the key code asks for: "MOD" cycles, "F04" to "F07" set 1 to 4, any other code keeps
+    // the mode. The button shows it at once.
+    void apply(const QString& keyCode);
+
+    // "新規(F4)" … "表示(F7)", each running `step` (the screen's mode step).
+    static FunctionKeyRow keys(Step step);
+
+private:
+    void show();
+
+    QPushButton* button_;
+    int mode_ = Modify;
+};
+
+} // namespace zepu::screens
