@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <cstdio>
 
 namespace zepu::screens {
 
@@ -222,7 +223,10 @@ void MasterScreen::showValue(QLineEdit* e, const Field& f, const QVariant& value
     if (f.kind == FieldKind::Text) {
         e->setText(fitColumn(value.toString(), f.width));
     } else if (*f.format) {
-        e->setText(QString::asprintf(f.format, static_cast<int>(value.toLongLong())));
+        // The C library's printf: Qt's leaves a 0 in "%4.0d", where the screens show blanks.
+        char text[32];
+        std::snprintf(text, sizeof text, f.format, static_cast<int>(value.toLongLong()));
+        e->setText(QString::fromLatin1(text));
     } else {
         e->setText(QString::asprintf("%*lld", f.width, value.toLongLong()));
     }

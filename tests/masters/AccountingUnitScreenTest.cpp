@@ -1,6 +1,7 @@
 #include "masters/AccountingUnitMaster.h"
 #include "platform/WinColor.h"
 #include "support/Keys.h"
+#include "support/ScreenFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestMain.h"
 #include "support/TestRoot.h"
@@ -22,35 +23,20 @@ using zepu::platform::Answer;
 namespace {
 
 // A fresh install root with units 1, 3 and 12, the data module and the screen waiting on its key.
-struct Fixture {
-    TestRoot root;
-    ScriptedPrompter prompter;
-    std::unique_ptr<zepu::data::MasterDML> dml;
-    std::unique_ptr<MasterScreen> screen;
-
-    explicit Fixture(const QByteArray& settings = "[WSID]\r\nID=tulvo   \r\n") {
-        root.writeSettings(settings);
-        root.exec("INSERT INTO AKTNA VALUES (1, 'A', '本店', 10);"
-                  "INSERT INTO AKTNA VALUES (3, 'A', '第二農場', 0);"
-                  "INSERT INTO AKTNA VALUES (12, 'A', '加工部門', 200);");
-        dml = root.openDataModule();
-        screen.reset(zepu::masters::openAccountingUnitScreen(nullptr));
-        activate(screen.get());
-    }
-    QLineEdit* f(const char* name) const { return screen->field(QLatin1String(name)); }
-    QLineEdit* key() const { return f("fmiAATANe"); }
-    QLineEdit* name() const { return f("fmiAATNMe"); }
-    QLineEdit* code() const { return f("fmiAABRCe"); }
-    void enterKey(const QString& k) {
-        retype(key(), k);
-        press(screen.get(), Qt::Key_Return);
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { press(screen.get(), k, m); }
-    void mode(int m) { key(static_cast<Qt::Key>(Qt::Key_F4 + m - 1)); }
+struct Fixture : ScreenFixture<MasterScreen> {
+    explicit Fixture(const QByteArray& settings = "[WSID]\r\nID=tulvo   \r\n")
+        : ScreenFixture("INSERT INTO AKTNA VALUES (1, 'A', '本店', 10);"
+                        "INSERT INTO AKTNA VALUES (3, 'A', '第二農場', 0);"
+                        "INSERT INTO AKTNA VALUES (12, 'A', '加工部門', 200);",
+                        [] { return zepu::masters::openAccountingUnitScreen(nullptr); }, settings) {}
+    QLineEdit* key() const { return edit("fmiAATANe"); }
+    QLineEdit* name() const { return edit("fmiAATNMe"); }
+    QLineEdit* code() const { return edit("fmiAABRCe"); }
+    void enterKey(const QString& k) { enter("fmiAATANe", k); }
+    using ScreenFixture::key;
     QList<QVariantList> history() const {
         return root.rows("SELECT CATAN, CAJTC, CATNM, CABRC, CALGKB, CAWSID, CADATE, CATIME FROM CKTNA ORDER BY rowid");
     }
-    QString focusName() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 };
 
 // Answers the next modal list or search dialog: clicks the row whose unit column shows `unit`,
