@@ -12,7 +12,6 @@ using zepu::AppError;
 using zepu::data::MasterDML;
 using zepu::data::Transaction;
 using zepu::test::TestRoot;
-using Q = MasterDML::Query;
 
 class MasterDMLTest : public QObject {
     Q_OBJECT
@@ -23,11 +22,30 @@ private slots:
         auto dml = root.openDataModule();
         QCOMPARE(&MasterDML::instance(), dml.get());
         QCOMPARE(zepu::data::Settings::shared().sINIWSID, QStringLiteral("FARM1"));
-        QVERIFY(dml->query(Q::AKTNQRY).lastQuery().contains("FROM AKTNA"));
         // The open module holds no lock between statements: another writer gets through.
         root.exec("INSERT INTO AKTNA VALUES (9, 'A', '外部', 0)");
-        QCOMPARE(dml->run(Q::SQLQRY1, "PRAGMA journal_mode").next(), true);
-        QCOMPARE(dml->query(Q::SQLQRY1).value(0).toString(), QStringLiteral("delete"));
+        QSqlQuery journal = dml->exec("PRAGMA journal_mode");
+        QVERIFY(journal.next());
+        QCOMPARE(journal.value(0).toString(), QStringLiteral("delete"));
+    }
+
+    // Each statement has a query of its own: a read nested in an outer loop, and a write there, leave
+    // the outer rows as they were.
+    void nestedStatementsKeepTheOuterRows() {
+        TestRoot root;
+        root.exec("INSERT INTO AKTNA VALUES (1, 'A', '本店', 0); INSERT INTO AKTNA VALUES (2, 'A', '支店', 0);"
+                  "INSERT INTO AKTNA VALUES (3, 'A', '農場', 0)");
+        auto dml = root.openDataModule();
+        QSqlQuery outer = dml->exec("SELECT AATAN FROM AKTNA ORDER BY AATAN");
+        QList<int> seen;
+        while (outer.next()) {
+            seen << outer.value(0).toInt();
+            QSqlQuery inner = dml->exec("SELECT COUNT(*) FROM AKTNA WHERE AATAN > ?", {outer.value(0)});
+            QVERIFY(inner.next());
+            dml->exec("INSERT INTO CKTNA VALUES (?, 'A', '', 0, 10, 'ws', 20261212, 101010)", {inner.value(0)});
+        }
+        QCOMPARE(seen, (QList<int>{1, 2, 3}));
+        QCOMPARE(root.rows("SELECT CATAN FROM CKTNA ORDER BY rowid"), (QList<QVariantList>{{2}, {1}, {0}}));
     }
 
     void missingFileIsAnErrorAndNotCreated() {
@@ -56,7 +74,7 @@ private slots:
     void valuesAreBoundAsTyped() {
         TestRoot root;
         auto dml = root.openDataModule();
-        dml->run(Q::SQLQRY1, "INSERT INTO AKTNA VALUES (?, ?, ?, ?)", {1, "A", "O'Neil農園'); DROP TABLE AKTNA;--", 12});
+        dml->exec("INSERT INTO AKTNA VALUES (?, ?, ?, ?)", {1, "A", "O'Neil農園'); DROP TABLE AKTNA;--", 12});
         QCOMPARE(root.value("SELECT AATNM FROM AKTNA WHERE AATAN = 1").toString(),
                  QStringLiteral("O'Neil農園'); DROP TABLE AKTNA;--"));
     }
@@ -66,8 +84,8 @@ private slots:
         auto dml = root.openDataModule();
         {
             Transaction t(*dml);
-            dml->run(Q::SQLQRY1, "INSERT INTO AKTNA VALUES (?, 'A', ?, 0)", {1, "本店"});
-            dml->run(Q::SQLQRY2, "INSERT INTO CKTNA VALUES (?, 'A', ?, 0, 10, 'ws', 20261212, 101010)", {1, "本店"});
+            dml->exec("INSERT INTO AKTNA VALUES (?, 'A', ?, 0)", {1, "本店"});
+            dml->exec("INSERT INTO CKTNA VALUES (?, 'A', ?, 0, 10, 'ws', 20261212, 101010)", {1, "本店"});
             // no commit: an error would have left here
         }
         QCOMPARE(root.value("SELECT COUNT(*) FROM AKTNA").toInt(), 0);
@@ -75,8 +93,8 @@ private slots:
 
         try {
             Transaction t(*dml);
-            dml->run(Q::SQLQRY1, "INSERT INTO AKTNA VALUES (?, 'A', ?, 0)", {2, "支店"});
-            dml->run(Q::SQLQRY2, "INSERT INTO NOSUCHTABLE VALUES (1)");
+            dml->exec("INSERT INTO AKTNA VALUES (?, 'A', ?, 0)", {2, "支店"});
+            dml->exec("INSERT INTO NOSUCHTABLE VALUES (1)");
             t.commit();
             QFAIL("the failed statement did not throw");
         } catch (const AppError&) {
@@ -87,7 +105,7 @@ private slots:
             Transaction t(*dml);
             {
                 Transaction inner(*dml);
-                dml->run(Q::SQLQRY1, "INSERT INTO AKTNA VALUES (?, 'A', ?, 0)", {3, "本店"});
+                dml->exec("INSERT INTO AKTNA VALUES (?, 'A', ?, 0)", {3, "本店"});
                 inner.commit();
             }
             t.commit();
