@@ -227,7 +227,7 @@ QString Screen::messageLine() const { return message_ ? message_->text() : QStri
 
 void Screen::registerField(QWidget* field) { fields_ << field; }
 
-void Screen::addFieldExit(QWidget* field, FieldExit exit) { exits_.insert(field, std::move(exit)); }
+void Screen::addFieldExit(QWidget* field, FieldExit exit) { exits_[field] << std::move(exit); }
 
 void Screen::addCommandButton(QPushButton* button) { commandButtons_ << button; }
 
@@ -261,7 +261,7 @@ void Screen::enter(const EntryStep& entry) {
 
 void Screen::confirm(const ConfirmStep& confirmation) {
     for (QWidget* p : std::as_const(inputPanels_)) {
-        p->setEnabled(false);
+        p->setEnabled(confirmation.enabled.contains(p));
         if (!fixedPanels_.contains(p)) paintPanel(p, Look::idlePanel);
     }
     for (int n : confirmation.keysOn) setKeyEnabled(n, true);
@@ -385,18 +385,24 @@ bool Screen::isCommandWidget(QWidget* w) const {
 void Screen::onFocusChanged(QWidget* old, QWidget* now) {
     if (runDepth > 0 || !old) return;
     const auto it = exits_.constFind(old);
-    if (it == exits_.constEnd()) return;
-    const FieldExit exit = *it;
-    if (isCommandWidget(now)) return;
-    if (exit.on == FieldExit::On::Enter && !EnterAsTab::leftWithEnter()) return;
-    if (!exit.duringConfirmation && (step_ == Step::CTL9 || step_ == Step::DSP9)) return;
-    if (exit.when && !exit.when()) return;
-    guarded([&] {
-        if (exit.work) exit.work();
-        if (!exit.runsMachine) return;
-        lastKey_ = exit.column;
-        run();
-    });
+    if (it == exits_.constEnd() || isCommandWidget(now)) return;
+    const QList<FieldExit> exits = *it; // a run may change the screen
+    const bool withEnter = EnterAsTab::leftWithEnter();
+    for (const FieldExit& exit : exits) {
+        if (exit.on == FieldExit::On::Enter && !withEnter) continue;
+        if (!exit.duringConfirmation && (step_ == Step::CTL9 || step_ == Step::DSP9)) continue;
+        if (exit.when && !exit.when()) continue;
+        bool failed = true;
+        guarded([&] {
+            if (exit.work) exit.work();
+            if (exit.runsMachine) {
+                lastKey_ = exit.column;
+                run();
+            }
+            failed = false;
+        });
+        if (failed) return;
+    }
 }
 
 void Screen::reject() {}

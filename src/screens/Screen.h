@@ -39,8 +39,9 @@ struct EntryStep {
 };
 
 // The confirmation's entry step (CTL9): every input panel disabled and idle, the declared keys on
-// and off, then on into `next` without waiting.
+// and off (some panels may stay enabled), then on into `next` without waiting.
 struct ConfirmStep {
+    QList<QWidget*> enabled{}; // input panels that stay enabled, idle-coloured
     QList<int> keysOn{2, 8, 9};
     QList<int> keysOff{};
     Step next = Step::DSP9;
@@ -108,7 +109,7 @@ protected:
 
     // The fields whose marks a clear of all marks clears.
     void registerField(QWidget* field);
-    // What leaving `field` runs.
+    // What leaving `field` runs; a field may have several exits, run in the order added.
     void addFieldExit(QWidget* field, FieldExit exit);
     // Buttons that take the focus without running a field's exit (mode button, small F1 button).
     void addCommandButton(QPushButton* button);
@@ -153,7 +154,7 @@ private:
     QList<QWidget*> inputPanels_;
     QList<QWidget*> fixedPanels_;
     QList<QWidget*> fields_;
-    QHash<QWidget*, FieldExit> exits_;
+    QHash<QWidget*, QList<FieldExit>> exits_;
     QList<QPushButton*> commandButtons_;
     QWidget* topBar_ = nullptr;
     QHBoxLayout* topBarLayout_ = nullptr;
