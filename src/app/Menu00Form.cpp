@@ -5,13 +5,17 @@
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
 #include "platform/WinColor.h"
+#include "screens/EnterAsTab.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zepu::app {
 
@@ -75,6 +79,24 @@ QPushButton* button(const char* name, int width, int height, int pixelSize, QWid
     pal.setColor(QPalette::ButtonText, winColor(WinColors::clWhite));
     b->setPalette(pal);
     return b;
+}
+
+// The captions are designed for "Meiryo UI"; a wider stand-in would cut the long ones off at both
+// ends, so the caption's font is made smaller until every line fits inside the button's frame.
+void fitCaption(QPushButton* b) {
+    QStyleOptionButton option;
+    option.initFrom(b);
+    const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+    const QStringList lines = b->text().split(QLatin1Char('\n'));
+    auto widest = [&lines](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+        return width;
+    };
+    QFont font = b->font();
+    while (font.pixelSize() > 8 && widest(font) > room) font.setPixelSize(font.pixelSize() - 1);
+    b->setFont(font);
 }
 
 QVBoxLayout* column(QWidget* host) {
@@ -192,6 +214,9 @@ Menu00Form::Menu00Form(ScreenTable screens, QWidget* parent) : QWidget(parent), 
     root->addWidget(bar);
 
     srFORMINI();
+    for (QPushButton* b : findChildren<QPushButton*>()) fitCaption(b);
+    // Enter on a focused menu button opens its screen, as a click does.
+    screens::EnterAsTab::install();
 
     for (const MenuEntry& e : kEntries) {
         if (!e.button) continue;

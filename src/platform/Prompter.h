@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace zepu::platform {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -28,6 +26,7 @@ struct SaveFileRequest {
 
 // Every message box, confirmation and file or printer dialog of the program goes through the
 // current prompter, so that what the user is asked is one place and can be answered by a script.
+// The dialogs themselves belong to the layer that shows windows, which installs them at start.
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -47,8 +46,10 @@ public:
     };
     virtual PrinterChoice choosePrinter() = 0;
 
+    // The installed prompter; without one (no windows yet, a build tool) messages go to the log and
+    // every question is declined.
     static Prompter& current();
-    // Replaces the current prompter (not owned); nullptr restores the widget prompter.
+    // Replaces the current prompter (not owned); nullptr restores the log.
     static void install(Prompter* prompter);
 
     // Shorthands for the usual boxes.
@@ -57,14 +58,6 @@ public:
     static void error(const QString& text); // the final error box of a failed action
     // A failed action: each numbered message of the chain in a plain box, then the error box.
     static void failure(const AppError& error);
-};
-
-// The real dialogs.
-class WidgetPrompter : public Prompter {
-public:
-    Answer show(const Message& message) override;
-    QString saveFileName(const SaveFileRequest& request) override;
-    PrinterChoice choosePrinter() override;
 };
 
 } // namespace zepu::platform

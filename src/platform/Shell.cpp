@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 
 #include "platform/InstallPaths.h"
+#include "platform/Prompter.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -25,7 +26,20 @@ QString Shell::scriptFor(const QString& batchPath) {
 }
 
 bool DesktopShell::open(const QString& path) {
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {InstallPaths::map(path)});
+    const QString local = InstallPaths::map(path);
+    // Not owned by the application: a desktop without its own opener keeps xdg-open running until the
+    // program for the file ends, and that must outlive us rather than be killed when the menu closes.
+    auto* opener = new QProcess;
+    QObject::connect(opener, &QProcess::finished, opener, [opener, local](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0) Prompter::error(QStringLiteral("%1 を開けません").arg(local));
+    });
+    opener->start(QStringLiteral("xdg-open"), {local});
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return false;
+    }
+    return true;
 }
 
 bool DesktopShell::runBatch(const QString& batchPath, const QStringList& arguments) {

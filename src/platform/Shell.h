@@ -10,7 +10,9 @@ namespace zepu::platform {
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Opens the file with its desktop program; the result is not waited for.
+    // Opens the file with its desktop program and does not wait for it. False when the opener could
+    // not be started; a failure the opener reports later (no such file, no program for it) is shown
+    // by the shell itself, naming the file, as the Windows shell did.
     virtual bool open(const QString& path) = 0;
     // Starts the batch file `X.BAT` as the script `X.sh` beside it, detached.
     virtual bool runBatch(const QString& batchPath, const QStringList& arguments) = 0;

@@ -1,9 +1,8 @@
 #include "screens/EnterAsTab.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWidget>
+#include <QPushButton>
 
 namespace zepu::screens {
 
@@ -27,8 +26,14 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget != QApplication::focusWidget()) return false;
-    if (qobject_cast<QAbstractButton*>(widget)) return false;
-    // Only the controls of a window; message boxes and file dialogs keep their own Enter.
+    // Enter on a focused push button presses it in every window, as on Windows, where the focused
+    // button is the default one; our buttons are not auto-default, so Qt alone would ignore the key.
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->click();
+        return true;
+    }
+    // Every other control (check and radio boxes, navigator buttons included) moves on, but only in
+    // the windows that ask for it; message boxes and file dialogs keep their own Enter.
     if (widget->window()->property("zepuEnterAsTab").toBool() == false) return false;
     enterMove = true;
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

@@ -4,8 +4,9 @@
 
 namespace zepu::screens {
 
-// Enter in any control but a button moves the focus on as Tab does, as the Windows screens did.
-// While that move runs, leftWithEnter() is true, so a field's exit can tell Enter from Tab or a click.
+// Enter on a push button clicks it, in any window; in a screen or list window Enter in any other
+// control moves the focus on as Tab does, as the Windows screens did. While that move runs,
+// leftWithEnter() is true, so a field's exit can tell Enter from Tab or a click.
 class EnterAsTab : public QObject {
     Q_OBJECT
 public:

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +72,50 @@ private slots:
         QCOMPARE(b->palette().color(QPalette::ButtonText), zepu::platform::winColor(16711680));
         QCOMPARE(b->font().families().value(0), QStringLiteral("Meiryo UI"));
         QVERIFY(!b->autoDefault());
+    }
+
+    // Whatever Japanese face stands in for "Meiryo UI", no caption is cut off: each line of each
+    // caption is measured in the font the button really uses against the room inside its frame.
+    void everyCaptionFitsItsButton() {
+        Menu00Form menu({});
+        menu.show();
+        const QList<QPushButton*> buttons = menu.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 22);
+        for (QPushButton* b : buttons) {
+            QStyleOptionButton option;
+            option.initFrom(b);
+            const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+            const QFontMetrics metrics(b->font());
+            for (const QString& line : b->text().split('\n')) {
+                const int width = metrics.horizontalAdvance(line);
+                QVERIFY2(width <= room, qPrintable(QStringLiteral("%1 「%2」: %3 > %4 (%5, %6 px)")
+                                                       .arg(b->objectName(), line)
+                                                       .arg(width)
+                                                       .arg(room)
+                                                       .arg(QFontInfo(b->font()).family())
+                                                       .arg(b->font().pixelSize())));
+            }
+        }
+    }
+
+    // Enter on a focused menu button opens its screen as a click does, the keypad's Enter too.
+    void enterOnAMenuButtonOpensItsScreen_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void enterOnAMenuButtonOpensItsScreen() {
+        QFETCH(int, key);
+        Counter counter;
+        Menu00Form menu(countingScreens(counter, "AX1010FRM"));
+        zepu::test::activate(&menu);
+        menu.findChild<QTabWidget*>("PNL102PAG")->setCurrentIndex(1);
+        QPushButton* masters = button(menu, "btn301");
+        masters->setFocus();
+        QCOMPARE(QApplication::focusWidget(), masters);
+        QTest::keyClick(masters, Qt::Key(key));
+        QCOMPARE(counter.created, 1);
+        QCOMPARE(counter.destroyed, 1);
     }
 
     void layoutOfTheMenu() {

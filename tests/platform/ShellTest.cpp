@@ -1,0 +1,91 @@
+#include "platform/Shell.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestMain.h"
+#include "support/TestRoot.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using zepu::platform::DesktopShell;
+using zepu::test::ScriptedPrompter;
+using zepu::test::TestRoot;
+
+namespace {
+// A stand-in xdg-open first on PATH for the object's life: it notes its argument and ends with
+// the given code (2 is xdg-open's "file does not exist"). Without a code, no opener is found at all.
+class FakeOpener {
+public:
+    explicit FakeOpener(int exitCode) : path_(qgetenv("PATH")) {
+        if (exitCode >= 0) {
+            QFile script(dir_.filePath("xdg-open"));
+            script.open(QIODevice::WriteOnly);
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
+                             .arg(argumentFile())
+                             .arg(exitCode)
+                             .toUtf8());
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", dir_.path().toUtf8() + (exitCode >= 0 ? ":" + path_ : QByteArray()));
+    }
+    ~FakeOpener() { qputenv("PATH", path_); }
+    QString argumentFile() const { return dir_.filePath("argument"); }
+    QString argument() const {
+        QFile f(argumentFile());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+};
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A fresh machine gets the program that opens files (the notice, an exported workbook).
+    void depsInstallTheOpener() {
+        QFile deps(TestRoot::sourceDir() + "/scripts/deps");
+        QVERIFY(deps.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(deps.readAll()).contains(QRegularExpression("\\sxdg-utils\\s")));
+    }
+
+    // The file goes to the opener by its mapped path; a failure the opener reports later is shown by
+    // the shell, naming that path; an opener that cannot start is the caller's to report.
+    void openHandsTheMappedPathOver_data() {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("failureShown");
+        QTest::newRow("opened") << 0 << true << false;
+        QTest::newRow("no such file") << 2 << true << true;
+        QTest::newRow("no opener") << -1 << false << false;
+    }
+    void openHandsTheMappedPathOver() {
+        QFETCH(int, exitCode);
+        QFETCH(bool, started);
+        QFETCH(bool, failureShown);
+        TestRoot root;
+        ScriptedPrompter prompter;
+        FakeOpener opener(exitCode);
+        DesktopShell shell;
+        const QString mapped = root.root() + "/@ZEPU/@OBJ/おしらせ.txt";
+        QCOMPARE(shell.open("C:\\@ZEPU\\@OBJ\\おしらせ.txt"), started);
+        if (!started) {
+            QTest::qWait(50);
+            QVERIFY(prompter.shown.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(opener.argument(), mapped);
+        if (failureShown) {
+            QTRY_COMPARE(prompter.texts(), QStringList{mapped + " を開けません"});
+        } else {
+            QTest::qWait(200); // the opener's end is handled by then
+            QVERIFY(prompter.shown.isEmpty());
+        }
+    }
+};
+
+ZEPU_TEST_CLASS(ShellTest)
+#include "ShellTest.moc"
