@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/Menu00Form.h"
+#include "app/MainMenu.h"
 #include "platform/AppError.h"
 #include "platform/InstallPaths.h"
 #include "platform/Prompter.h"
@@ -19,10 +19,10 @@ std::unique_ptr<data::MasterDML> openDataModule() {
 }
 
 int runProgram(QApplication& app) {
-    app.setApplicationDisplayName(Menu00Form::systemTitle());
+    app.setApplicationDisplayName(MainMenu::systemTitle());
     std::unique_ptr<data::MasterDML> dml = openDataModule();
     if (!dml) return 1;
-    Menu00Form menu(programScreens());
+    MainMenu menu(programScreens());
     menu.show();
     return app.exec();
 }

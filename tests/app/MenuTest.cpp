@@ -1,4 +1,4 @@
-#include "app/Menu00Form.h"
+#include "app/MainMenu.h"
 #include "app/ScreenTable.h"
 #include "platform/WinColor.h"
 #include "support/Keys.h"
@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
-using zepu::app::Menu00Form;
+using zepu::app::MainMenu;
 using zepu::app::ScreenTable;
 using zepu::test::RecordingShell;
 using zepu::test::TestRoot;
@@ -41,7 +41,7 @@ ScreenTable countingScreens(Counter& counter, const QString& form) {
     return t;
 }
 
-QPushButton* button(Menu00Form& menu, const char* name) {
+QPushButton* button(MainMenu& menu, const char* name) {
     auto* b = menu.findChild<QPushButton*>(QLatin1String(name));
     if (!b) qFatal("no button %s", name);
     return b;
@@ -66,7 +66,7 @@ private slots:
     void captionsColoursAndFonts() {
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        Menu00Form menu({});
+        MainMenu menu({});
         auto* b = button(menu, name.toLatin1().constData());
         QCOMPARE(b->text(), caption);
         QCOMPARE(b->palette().color(QPalette::ButtonText), zepu::platform::winColor(16711680));
@@ -77,7 +77,7 @@ private slots:
     // Whatever Japanese face stands in for "Meiryo UI", no caption is cut off: each line of each
     // caption is measured in the font the button really uses against the room inside its frame.
     void everyCaptionFitsItsButton() {
-        Menu00Form menu({});
+        MainMenu menu({});
         menu.show();
         const QList<QPushButton*> buttons = menu.findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 22);
@@ -107,7 +107,7 @@ private slots:
     void enterOnAMenuButtonOpensItsScreen() {
         QFETCH(int, key);
         Counter counter;
-        Menu00Form menu(countingScreens(counter, "AX1010FRM"));
+        MainMenu menu(countingScreens(counter, "AX1010FRM"));
         zepu::test::activate(&menu);
         menu.findChild<QTabWidget*>("PNL102PAG")->setCurrentIndex(1);
         QPushButton* masters = button(menu, "btn301");
@@ -119,7 +119,7 @@ private slots:
     }
 
     void layoutOfTheMenu() {
-        Menu00Form menu({});
+        MainMenu menu({});
         QCOMPARE(menu.objectName(), QStringLiteral("MENU00FRM"));
         auto* pages = menu.findChild<QTabWidget*>("PNL102PAG");
         QCOMPARE(pages->count(), 2);
@@ -137,7 +137,7 @@ private slots:
     void aFreshScreenOnEveryClick() {
         TestRoot root;
         Counter counter;
-        Menu00Form menu(countingScreens(counter, "AX1010FRM"));
+        MainMenu menu(countingScreens(counter, "AX1010FRM"));
         menu.show();
         QTest::mouseClick(button(menu, "btn301"), Qt::LeftButton);
         QTest::mouseClick(button(menu, "btn301"), Qt::LeftButton);
@@ -150,7 +150,7 @@ private slots:
     void reopenedScreenStartsAfresh() {
         TestRoot root;
         auto dml = root.openDataModule();
-        Menu00Form menu(zepu::app::programScreens());
+        MainMenu menu(zepu::app::programScreens());
         menu.show();
         QStringList seen;
         auto driveThenClose = [&](bool leaveDirty) {
@@ -177,7 +177,7 @@ private slots:
 
     void backupButtonOpensItsScreen() {
         Counter counter;
-        Menu00Form menu(countingScreens(counter, "AS1010FRM"));
+        MainMenu menu(countingScreens(counter, "AS1010FRM"));
         menu.show();
         QTest::mouseClick(button(menu, "btnSAVE"), Qt::LeftButton);
         QCOMPARE(counter.created, 1);
@@ -185,7 +185,7 @@ private slots:
 
     void nothingOpensWhileFocusIsOnEnd() {
         Counter counter;
-        Menu00Form menu(countingScreens(counter, "AX1010FRM"));
+        MainMenu menu(countingScreens(counter, "AX1010FRM"));
         RecordingShell shell;
         menu.show();
         QApplication::setActiveWindow(&menu);
@@ -201,7 +201,7 @@ private slots:
     void noticeOpensTheNoticeFile() {
         TestRoot root;
         RecordingShell shell;
-        Menu00Form menu({});
+        MainMenu menu({});
         menu.show();
         QTest::mouseClick(button(menu, "btnOSHIRASE"), Qt::LeftButton);
         QCOMPARE(shell.opened, QStringList{root.root() + "/@ZEPU/@OBJ/おしらせ.txt"});
@@ -209,7 +209,7 @@ private slots:
 
     void taxStatementButtonDoesNothing() {
         Counter counter;
-        Menu00Form menu(countingScreens(counter, "AX1010FRM"));
+        MainMenu menu(countingScreens(counter, "AX1010FRM"));
         menu.show();
         QVERIFY(button(menu, "btn112")->isEnabled());
         QTest::mouseClick(button(menu, "btn112"), Qt::LeftButton);
@@ -218,7 +218,7 @@ private slots:
 
     void endAndCloseBoxCloseWithoutQuestion() {
         zepu::test::ScriptedPrompter prompter;
-        Menu00Form menu({});
+        MainMenu menu({});
         menu.show();
         QTest::mouseClick(button(menu, "btnEND"), Qt::LeftButton);
         QVERIFY(!menu.isVisible());

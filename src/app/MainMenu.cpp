@@ -1,4 +1,4 @@
-#include "app/Menu00Form.h"
+#include "app/MainMenu.h"
 
 #include "platform/AppError.h"
 #include "platform/InstallPaths.h"
@@ -109,9 +109,9 @@ QVBoxLayout* column(QWidget* host) {
 
 } // namespace
 
-QString Menu00Form::systemTitle() { return QStringLiteral("農業簿記システム"); }
+QString MainMenu::systemTitle() { return QStringLiteral("農業簿記システム"); }
 
-Menu00Form::Menu00Form(ScreenTable screens, QWidget* parent) : QWidget(parent), screens_(std::move(screens)) {
+MainMenu::MainMenu(ScreenTable screens, QWidget* parent) : QWidget(parent), screens_(std::move(screens)) {
     setObjectName(QStringLiteral("MENU00FRM"));
     setWindowTitle(systemTitle());
     setFixedSize(619, 567);
@@ -227,11 +227,11 @@ Menu00Form::Menu00Form(ScreenTable screens, QWidget* parent) : QWidget(parent), 
         });
     }
     connect(save, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("AS1010FRM")); });
-    connect(notice, &QPushButton::clicked, this, &Menu00Form::openNotice);
+    connect(notice, &QPushButton::clicked, this, &MainMenu::openNotice);
     connect(btnEND_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void Menu00Form::srFORMINI() {
+void MainMenu::srFORMINI() {
     for (const MenuEntry& e : kEntries) {
         if (!e.button) continue;
         auto* b = findChild<QPushButton*>(QLatin1String(e.button));
@@ -244,9 +244,9 @@ void Menu00Form::srFORMINI() {
     findChild<QPushButton*>(QStringLiteral("btnSAVE"))->setText(QStringLiteral("データベース\nバックアップ"));
 }
 
-bool Menu00Form::guardedByEnd() const { return focusWidget() == btnEND_; }
+bool MainMenu::guardedByEnd() const { return focusWidget() == btnEND_; }
 
-void Menu00Form::openScreen(const QString& formName) {
+void MainMenu::openScreen(const QString& formName) {
     if (guardedByEnd()) return;
     const auto factory = screens_.value(formName);
     if (!factory) return; // the screen comes with later work
@@ -263,7 +263,7 @@ void Menu00Form::openScreen(const QString& formName) {
     delete ref.data();
 }
 
-void Menu00Form::openNotice() {
+void MainMenu::openNotice() {
     if (guardedByEnd()) return;
     platform::Shell::current().open(platform::InstallPaths::noticeFile());
 }

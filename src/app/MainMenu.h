@@ -10,12 +10,12 @@ class QPushButton;
 
 namespace zepu::app {
 
-// The main menu MENU00FRM: two tab sheets of screen buttons, the notice, backup and end buttons.
+// The main menu MENU00FRM (its objectName): two tab sheets of screen buttons, the notice, backup and end buttons.
 // Each screen button opens its screen modally, created anew on every click.
-class Menu00Form : public QWidget {
+class MainMenu : public QWidget {
     Q_OBJECT
 public:
-    explicit Menu00Form(ScreenTable screens, QWidget* parent = nullptr);
+    explicit MainMenu(ScreenTable screens, QWidget* parent = nullptr);
 
     static QString systemTitle();
 
