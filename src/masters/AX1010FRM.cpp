@@ -1,10 +1,7 @@
 #include "masters/AX1010FRM.h"
 
 #include "data/Settings.h"
-#include "masters/AX1010CM.h"
-#include "masters/AX1011FRM.h"
-#include "masters/AX1012FRM.h"
-#include "screens/AD1010CM.h"
+#include "masters/AccountingUnitLists.h"
 #include "screens/CodeSearchDialog.h"
 
 namespace zepu::masters {
@@ -53,22 +50,18 @@ AX1010FRM* AX1010FRM::open(QWidget* owner) {
 }
 
 QVariantList AX1010FRM::searchKey(const QVariantList& key) {
-    AD1010CM.mode = 1;
-    AD1010CM.unit = key.value(0).toInt();
-    runCodeSearch(this);
-    return {AD1010CM.unit};
+    const int unit = key.value(0).toInt();
+    return {pickAccountingUnit(this, unit).value_or(unit)};
 }
 
 QVariantList AX1010FRM::inquiryList(const QVariantList& key) {
-    AX1010CM_iTAN = key.value(0).toInt();
-    showAX1011FRM(this);
-    return {AX1010CM_iTAN};
+    const int unit = key.value(0).toInt();
+    return {showAccountingUnitInquiry(this, unit).value_or(unit)};
 }
 
 QVariantList AX1010FRM::historyList(const QVariantList& key) {
-    AX1010CM_iTAN = key.value(0).toInt();
-    showAX1012FRM(this);
-    return {AX1010CM_iTAN};
+    const int unit = key.value(0).toInt();
+    return {showAccountingUnitHistory(this, unit).value_or(unit)};
 }
 
 } // namespace zepu::masters
