@@ -8,8 +8,8 @@ class QWidget;
 
 namespace zepu::masters {
 
-// The accounting unit the unit screen hands its two lists and gets back from a row click.
-// AX1010CM (iTAN)
+// The unit screen's two lists take the screen's unit and give back the unit of a clicked row; that
+// unit is the whole of the block they share (AX1010CM, iTAN).
 
 // The inquiry list AX1011FRM of the accounting units (AKTNA): every unit, `unit` current.
 screens::ListDeclaration accountingUnitInquiryList(int unit);
