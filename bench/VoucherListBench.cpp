@@ -9,8 +9,8 @@
 // 100,000 rows 386 ms (the query, the copy into the snapshot, the names of the sides and the first
 // paint); a title click sorting all rows 15 ms on the description (text) and 14 ms on the amount.
 #include "data/MasterDML.h"
-#include "journal/AI1010CM.h"
-#include "journal/AI1011FRM.h"
+#include "journal/VoucherLists.h"
+#include "screens/ListDialog.h"
 #include "screens/GridSortProxy.h"
 #include "screens/GridView.h"
 
@@ -26,8 +26,8 @@
 #include <random>
 #include <stdexcept>
 
-using zepu::journal::AI1010CM;
-using zepu::journal::AI1011FRM;
+using zepu::journal::voucherInquiryList;
+using zepu::screens::ListDialog;
 
 namespace {
 
@@ -107,15 +107,13 @@ Book& book() {
     return b;
 }
 
-// Creation, the block filled as the year-end screen does without a year, the show with its first
+// Creation on the year-end screen's key without a year, the show with its first
 // search over every row, and the first paint.
 void BM_OpenVoucherList(benchmark::State& state) {
     book();
     int rows = 0;
     for (auto _ : state) {
-        AI1011FRM list(nullptr);
-        AI1010CM.year = 0;
-        AI1010CM.unit = 1;
+        ListDialog list(voucherInquiryList({0, 1, 0, 0, 0}), nullptr);
         list.show();
         QApplication::processEvents();
         rows = list.grid()->model()->rowCount();
@@ -131,8 +129,7 @@ BENCHMARK(BM_OpenVoucherList)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 // the repaint.
 void BM_SortByTitleClick(benchmark::State& state) {
     book();
-    AI1011FRM list(nullptr);
-    AI1010CM.year = 0;
+    ListDialog list(voucherInquiryList({}), nullptr);
     list.show();
     QApplication::processEvents();
     const int column = static_cast<int>(state.range(0));

@@ -35,19 +35,14 @@ MasterDML::MasterDML(const QString& databasePath) : path_(databasePath) {
         QSqlDatabase::removeDatabase(connectionName_);
         throw AppError(text);
     }
-    for (auto& q : queries_) q = new QSqlQuery(db);
     try {
         // Normal locking holds the file's lock only while a statement runs; the rollback journal
-        // keeps the database one file.
-        run(Query::SQLQRY1, QStringLiteral("PRAGMA locking_mode=NORMAL"));
-        run(Query::SQLQRY1, QStringLiteral("PRAGMA journal_mode=DELETE"));
-        query(Query::SQLQRY1).finish();
-        run(Query::AKTNQRY, QStringLiteral("SELECT AATAN, AAJTC, AATNM, AABRC FROM AKTNA ORDER BY AATAN"));
-        // Nothing reads this first opening; an unfinished SELECT would keep the file's read lock.
-        query(Query::AKTNQRY).finish();
+        // keeps the database one file. Each query goes out of scope at once: an unfinished SELECT
+        // would keep the file's read lock.
+        exec(QStringLiteral("PRAGMA locking_mode=NORMAL"));
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        exec(QStringLiteral("SELECT AATAN, AAJTC, AATNM, AABRC FROM AKTNA ORDER BY AATAN"));
     } catch (...) {
-        for (auto& q : queries_) delete q;
-        queries_ = {};
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName_);
@@ -59,7 +54,6 @@ MasterDML::MasterDML(const QString& databasePath) : path_(databasePath) {
 
 MasterDML::~MasterDML() {
     if (current == this) current = nullptr;
-    for (auto& q : queries_) delete q;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         db.close();
@@ -73,8 +67,6 @@ MasterDML& MasterDML::instance() {
 }
 
 QSqlDatabase MasterDML::database() const { return QSqlDatabase::database(connectionName_, false); }
-
-QSqlQuery& MasterDML::query(Query which) { return *queries_[static_cast<size_t>(which)]; }
 
 namespace {
 QSqlQuery prepared(const QSqlDatabase& db, bool forwardOnly, const QString& sql, const QVariantList& values) {
@@ -93,15 +85,6 @@ QSqlQuery MasterDML::exec(const QString& sql, const QVariantList& values) const 
 
 QSqlQuery MasterDML::execForward(const QString& sql, const QVariantList& values) const {
     return prepared(database(), true, sql, values);
-}
-
-QSqlQuery& MasterDML::run(Query which, const QString& sql, const QVariantList& values) {
-    QSqlQuery& q = query(which);
-    q.finish();
-    if (!q.prepare(sql)) throw AppError(errorText(q.lastError()));
-    for (qsizetype i = 0; i < values.size(); ++i) q.bindValue(static_cast<int>(i), values.at(i));
-    if (!q.exec()) throw AppError(errorText(q.lastError()));
-    return q;
 }
 
 } // namespace zepu::data

@@ -1,12 +1,15 @@
 #include "journal/VoucherLists.h"
 
-#include "journal/AI1010CM.h"
-#include "screens/GridSnapshot.h"
+#include "screens/ListDialog.h"
 
 namespace zepu::journal {
 
 using namespace zepu::screens;
 
+namespace {
+
+// The 27 voucher columns of the inquiry list over AKAIA ("AK") and, under their history names, of
+// the history list over CKAIA ("CK").
 GridColumns voucherColumns(const QString& p) {
     const auto f = [&p](const char* suffix) { return p + QLatin1String(suffix); };
     constexpr auto Like = MatchKind::Like;
@@ -16,7 +19,7 @@ GridColumns voucherColumns(const QString& p) {
     constexpr auto Date = GridDisplay::Date;
 
     GridColumn subAccount = listColumn(QStringLiteral("補助"), f("HKC"), 50, QStringLiteral("S03"), Eq, 2, Code);
-    subAccount.f1Field = &AD1010CMBlock::subAccount;
+    subAccount.f1Field = &CodeSearchBlock::subAccount;
     GridColumn taxName = listColumn(QStringLiteral("税率"), f("ZRCNM"), 50, QStringLiteral("K02"), Eq, 0,
                                     GridDisplay::StoredCentred);
     taxName.conditionColumn = QStringLiteral("M01.AHZRN");
@@ -52,6 +55,7 @@ GridColumns voucherColumns(const QString& p) {
     return c;
 }
 
+// The select list of those columns in stored order, the tax name joined as <prefix>ZRCNM.
 QString voucherSelectList(const QString& p) {
     QStringList fields;
     for (const char* s : {"NEN", "TAN", "TNO", "RKB", "GYO", "JTC", "YMD", "KMC", "HKC", "KMN", "HKN", "KIN", "ZRC"})
@@ -62,28 +66,70 @@ QString voucherSelectList(const QString& p) {
     return fields.join(QLatin1Char(','));
 }
 
-void useVoucherKey(ListDeclaration& d, const QString& p, bool presetNumber) {
-    d.clearBlock = [] { AI1010CM.year = AI1010CM.unit = AI1010CM.voucher = AI1010CM.recordKind = AI1010CM.line = 0; };
-    d.preset = [presetNumber] {
-        if (AI1010CM.year == 0 || AI1010CM.unit == 0) return QList<ConditionPreset>{};
-        return QList<ConditionPreset>{
-            {0, QStringLiteral("年度"), QString::number(AI1010CM.year)},
-            {1, QStringLiteral("会計単位"), QString::number(AI1010CM.unit)},
-            {2, QStringLiteral("取引NO"), presetNumber ? QString::number(AI1010CM.voucher) : QString()}};
-    };
+// The voucher key of both lists: with year and unit the rows start on them and on the voucher number
+// (empty in the inquiry list, the number itself, 0 included, in the history list); the first search
+// locates the voucher; a row click returns the row's key.
+void useVoucherKey(ListDeclaration& d, const QString& p, const VoucherKey& start, bool presetNumber) {
+    if (start.year != 0 && start.unit != 0) {
+        d.preset = {{0, QStringLiteral("年度"), QString::number(start.year)},
+                    {1, QStringLiteral("会計単位"), QString::number(start.unit)},
+                    {2, QStringLiteral("取引NO"), presetNumber ? QString::number(start.voucher) : QString()}};
+        d.searchStart.year = start.year;
+        d.searchStart.unit = start.unit;
+    }
     d.locateFields = {p + QStringLiteral("NEN"), p + QStringLiteral("TAN"), p + QStringLiteral("TNO")};
-    d.locateValues = [] { return QVariantList{AI1010CM.year, AI1010CM.unit, AI1010CM.voucher}; };
-    d.returnRow = [p](const GridSnapshot& s, int row) {
-        const auto field = [&](const char* suffix) {
-            return static_cast<int>(s.integer(row, p + QLatin1String(suffix)));
-        };
-        AI1010CM.year = field("NEN");
-        AI1010CM.unit = field("TAN");
-        AI1010CM.voucher = field("TNO");
-        AI1010CM.recordKind = field("RKB");
-        AI1010CM.line = field("GYO");
-    };
+    d.locateValues = {start.year, start.unit, start.voucher};
+    for (const char* suffix : {"NEN", "TAN", "TNO", "RKB", "GYO"}) d.returnFields << p + QLatin1String(suffix);
     d.subject = QStringLiteral("会計データ");
+}
+
+std::optional<VoucherKey> showVoucherList(ListDeclaration declaration, QWidget* owner) {
+    const auto row = ListDialog::run(std::move(declaration), owner);
+    if (!row) return std::nullopt;
+    return VoucherKey{row->value(0).toInt(), row->value(1).toInt(), row->value(2).toInt(), row->value(3).toInt(),
+                      row->value(4).toInt()};
+}
+
+} // namespace
+
+ListDeclaration voucherInquiryList(const VoucherKey& start) {
+    ListDeclaration d;
+    d.formName = QStringLiteral("AI1011FRM");
+    d.caption = QStringLiteral("会計データ情報照会");
+    d.clientSize = QSize(1492, 593);
+    d.columns = voucherColumns(QStringLiteral("AK"));
+    d.select = QStringLiteral("SELECT ") + voucherSelectList(QStringLiteral("AK")) +
+               QStringLiteral(" FROM AKAIA M00 LEFT JOIN AZEIA M01 ON M01.AHZRC=AKZRC");
+    d.keyCondition = QStringLiteral("AKNEN<>0");
+    d.order = QStringLiteral("ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
+    d.startColumn = 2; // 取引NO
+    useVoucherKey(d, QStringLiteral("AK"), start, false);
+    return d;
+}
+
+ListDeclaration voucherHistoryList(const VoucherKey& start) {
+    ListDeclaration d;
+    d.formName = QStringLiteral("AI1012FRM");
+    d.caption = QStringLiteral("会計データ履歴照会");
+    d.clientSize = QSize(1492, 593);
+    d.columns = historyColumns(QStringLiteral("CK")) + voucherColumns(QStringLiteral("CK"));
+    d.select = QStringLiteral("SELECT ") + voucherSelectList(QStringLiteral("CK")) +
+               QStringLiteral(",CKLGKB,CKWSID,CKDATE,CKTIME FROM CKAIA M00 LEFT JOIN AZEIA M01 ON M01.AHZRC=CKZRC");
+    d.keyCondition = QStringLiteral("CKNEN<>0");
+    // The writes of one voucher together, in the order they happened; of one change the rows before
+    // (21) ahead of the rows after (22).
+    d.order = QStringLiteral("ORDER BY CKNEN,CKTAN,CKTNO,CKDATE,CKTIME,CKLGKB,CKRKB,CKGYO,CKWSID");
+    d.startColumn = 6; // 取引NO
+    useVoucherKey(d, QStringLiteral("CK"), start, true);
+    return d;
+}
+
+std::optional<VoucherKey> showVoucherInquiry(QWidget* owner, const VoucherKey& start) {
+    return showVoucherList(voucherInquiryList(start), owner);
+}
+
+std::optional<VoucherKey> showVoucherHistory(QWidget* owner, const VoucherKey& start) {
+    return showVoucherList(voucherHistoryList(start), owner);
 }
 
 } // namespace zepu::journal

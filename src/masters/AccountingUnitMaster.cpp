@@ -1,9 +1,6 @@
 #include "masters/AccountingUnitMaster.h"
 
-#include "masters/AX1010CM.h"
-#include "masters/AX1011FRM.h"
-#include "masters/AX1012FRM.h"
-#include "screens/AD1010CM.h"
+#include "masters/AccountingUnitLists.h"
 #include "screens/CodeSearchDialog.h"
 
 namespace zepu::masters {
@@ -11,23 +8,19 @@ namespace zepu::masters {
 using namespace zepu::screens;
 
 namespace {
+// F1 on the key: the code search from the unit typed; closed without a pick, the unit stays.
 std::optional<QVariantMap> searchUnit(QWidget* owner, const QVariantMap& values) {
-    AD1010CM.mode = 1;
-    AD1010CM.unit = values.value(QStringLiteral("AATAN")).toInt();
-    runCodeSearch(owner);
-    return QVariantMap{{QStringLiteral("AATAN"), AD1010CM.unit}};
+    const auto unit = pickAccountingUnit(owner, values.value(QStringLiteral("AATAN")).toInt());
+    if (!unit) return std::nullopt;
+    return QVariantMap{{QStringLiteral("AATAN"), *unit}};
 }
 
-std::optional<QVariantList> inquiry(QWidget* owner, const QVariantList& key) {
-    AX1010CM_iTAN = key.value(0).toInt();
-    showAX1011FRM(owner);
-    return QVariantList{AX1010CM_iTAN};
-}
-
-std::optional<QVariantList> history(QWidget* owner, const QVariantList& key) {
-    AX1010CM_iTAN = key.value(0).toInt();
-    showAX1012FRM(owner);
-    return QVariantList{AX1010CM_iTAN};
+// The lists answer the unit clicked; the key stays after F12.
+template <std::optional<int> (*list)(QWidget*, int)>
+std::optional<QVariantList> unitList(QWidget* owner, const QVariantList& key) {
+    const auto unit = list(owner, key.value(0).toInt());
+    if (!unit) return std::nullopt;
+    return QVariantList{*unit};
 }
 } // namespace
 
@@ -72,8 +65,8 @@ MasterDeclaration accountingUnitMaster() {
         .existenceFailure = QStringLiteral("[8013]会計単位マスターのチェックでエラーが発生しました"),
         .nextFailure = QStringLiteral("[0101]会計単位マスターを画面表示に失敗しました"),
         .previousFailure = QStringLiteral("[0103]会計単位マスターを画面表示に失敗しました"),
-        .inquiryList = inquiry,
-        .historyList = history,
+        .inquiryList = unitList<showAccountingUnitInquiry>,
+        .historyList = unitList<showAccountingUnitHistory>,
     };
 }
 

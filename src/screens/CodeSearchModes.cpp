@@ -22,7 +22,7 @@ GridColumn column(const char* caption, const char* field, int width, const char*
 
 constexpr auto Like = MatchKind::Like;
 
-BoundSql none(const AD1010CMBlock&) { return {}; }
+BoundSql none(const CodeSearchBlock&) { return {}; }
 
 CodeSearchMode units() {
     CodeSearchMode m;
@@ -37,10 +37,10 @@ CodeSearchMode units() {
     m.firstCondition = none;
     m.searchCondition = none;
     m.startColumn = 1;
-    m.preset = [](const AD1010CMBlock&) { return QList<ConditionPreset>{}; };
+    m.preset = [](const CodeSearchBlock&) { return QList<ConditionPreset>{}; };
     m.locateFields = {QStringLiteral("AATAN")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.unit}; };
-    m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
+    m.locateValues = [](const CodeSearchBlock& b) { return QVariantList{b.unit}; };
+    m.pick = [](CodeSearchBlock& b, const GridSnapshot& s, int row) {
         b.unit = static_cast<int>(s.integer(row, QStringLiteral("AATAN")));
         b.name = s.text(row, QStringLiteral("AATNM"));
     };
@@ -60,20 +60,20 @@ CodeSearchMode accounts() {
                               "LEFT JOIN ANAMA M01 ON M01.AIKBN = 2 AND M01.AICOD = ABKBN");
     m.firstOrder = m.searchOrder = QStringLiteral("ORDER BY ABKMC,ABHKC");
     // From an account field every account; from a sub-account field the account and its sub-accounts.
-    m.firstCondition = [](const AD1010CMBlock& b) {
+    m.firstCondition = [](const CodeSearchBlock& b) {
         if (b.accountScope == 1) return BoundSql{QStringLiteral("ABHKC = 0"), {}};
         return BoundSql{QStringLiteral("ABKMC = ?"), {b.account}};
     };
     m.searchCondition = none;
     m.startColumn = 3;
-    m.preset = [](const AD1010CMBlock& b) {
+    m.preset = [](const CodeSearchBlock& b) {
         if (b.account == 0) return QList<ConditionPreset>{};
         return QList<ConditionPreset>{{0, QStringLiteral("科目"), QString::number(b.account)},
                                       {1, QStringLiteral("検索文字"), QString()}};
     };
     m.locateFields = {QStringLiteral("ABKMC"), QStringLiteral("ABHKC")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.account, b.accountScope == 1 ? 0 : b.subAccount}; };
-    m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
+    m.locateValues = [](const CodeSearchBlock& b) { return QVariantList{b.account, b.accountScope == 1 ? 0 : b.subAccount}; };
+    m.pick = [](CodeSearchBlock& b, const GridSnapshot& s, int row) {
         b.account = static_cast<int>(s.integer(row, QStringLiteral("ABKMC")));
         b.subAccount = static_cast<int>(s.integer(row, QStringLiteral("ABHKC")));
         // A sub-account field that gets the account itself has no sub-account name.
@@ -97,17 +97,17 @@ CodeSearchMode journalDictionary() {
     m.firstOrder = QStringLiteral("ORDER BY ACTAN,ACSWC,ACSHC");
     m.searchOrder = QStringLiteral("ORDER BY ACTAN,ACSWC,ACSHC,ACRKB,ACGYO");
     // The header rows of every unit from the caller's code on; a search keeps to the caller's unit.
-    m.firstCondition = [](const AD1010CMBlock& b) {
+    m.firstCondition = [](const CodeSearchBlock& b) {
         return BoundSql{QStringLiteral("ACRKB = 0 AND ACSWC >= ?"), {b.dictionaryCode}};
     };
-    m.searchCondition = [](const AD1010CMBlock& b) {
+    m.searchCondition = [](const CodeSearchBlock& b) {
         return BoundSql{QStringLiteral("ACRKB = 0 AND ACTAN = ?"), {b.unit}};
     };
     m.startColumn = 1;
-    m.preset = [](const AD1010CMBlock&) { return QList<ConditionPreset>{}; };
+    m.preset = [](const CodeSearchBlock&) { return QList<ConditionPreset>{}; };
     m.locateFields = {QStringLiteral("ACTAN"), QStringLiteral("ACSWC"), QStringLiteral("ACSHC")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.unit, b.dictionaryCode, b.dictionarySubCode}; };
-    m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
+    m.locateValues = [](const CodeSearchBlock& b) { return QVariantList{b.unit, b.dictionaryCode, b.dictionarySubCode}; };
+    m.pick = [](CodeSearchBlock& b, const GridSnapshot& s, int row) {
         b.unit = static_cast<int>(s.integer(row, QStringLiteral("ACTAN")));
         b.dictionaryCode = static_cast<int>(s.integer(row, QStringLiteral("ACSWC")));
         b.dictionarySubCode = static_cast<int>(s.integer(row, QStringLiteral("ACSHC")));
@@ -130,23 +130,23 @@ CodeSearchMode descriptions() {
     m.select = QStringLiteral("SELECT ADTAN,ADTKC,ADJTC,ADTKY,ADKBN,M01.AIJ05 AS ADKBNNM FROM ATKJA "
                               "LEFT JOIN ANAMA M01 ON M01.AIKBN = 2 AND M01.AICOD = ADKBN");
     m.firstOrder = m.searchOrder = QStringLiteral("ORDER BY ADTAN,ADTKC");
-    m.firstCondition = [](const AD1010CMBlock& b) {
+    m.firstCondition = [](const CodeSearchBlock& b) {
         if (b.unit != 0) return BoundSql{QStringLiteral("ADTAN = ? AND ADTKC >= ?"), {b.unit, b.descriptionCode}};
         return BoundSql{QStringLiteral("ADTAN >= 0 AND ADTKC >= ?"), {b.descriptionCode}};
     };
-    m.searchCondition = [](const AD1010CMBlock& b) {
+    m.searchCondition = [](const CodeSearchBlock& b) {
         if (b.unit != 0) return BoundSql{QStringLiteral("ADTAN = ?"), {b.unit}};
         return BoundSql{QStringLiteral("ADTAN <> 0"), {}};
     };
     m.startColumn = 1;
-    m.preset = [](const AD1010CMBlock& b) {
+    m.preset = [](const CodeSearchBlock& b) {
         if (b.unit == 0) return QList<ConditionPreset>{};
         return QList<ConditionPreset>{{0, QStringLiteral("会計単位"), QString::number(b.unit)},
                                       {1, QStringLiteral("摘要"), QString()}};
     };
     m.locateFields = {QStringLiteral("ADTAN"), QStringLiteral("ADTKC")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.unit, b.descriptionCode}; };
-    m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
+    m.locateValues = [](const CodeSearchBlock& b) { return QVariantList{b.unit, b.descriptionCode}; };
+    m.pick = [](CodeSearchBlock& b, const GridSnapshot& s, int row) {
         b.unit = static_cast<int>(s.integer(row, QStringLiteral("ADTAN")));
         b.descriptionCode = static_cast<int>(s.integer(row, QStringLiteral("ADTKC")));
         b.name = s.text(row, QStringLiteral("ADTKY"));
@@ -169,10 +169,10 @@ CodeSearchMode taxCodes() {
     m.firstCondition = none;
     m.searchCondition = none;
     m.startColumn = 1;
-    m.preset = [](const AD1010CMBlock&) { return QList<ConditionPreset>{}; };
+    m.preset = [](const CodeSearchBlock&) { return QList<ConditionPreset>{}; };
     m.locateFields = {QStringLiteral("AHZRC")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.taxCode}; };
-    m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
+    m.locateValues = [](const CodeSearchBlock& b) { return QVariantList{b.taxCode}; };
+    m.pick = [](CodeSearchBlock& b, const GridSnapshot& s, int row) {
         b.taxCode = static_cast<int>(s.integer(row, QStringLiteral("AHZRC")));
         b.name.clear();
     };
@@ -195,22 +195,22 @@ CodeSearchMode vouchers() {
                               "AKRMK,AKDT1,AKDT2 FROM AKAIA LEFT JOIN AZEIA M01 ON M01.AHZRC = AKZRC");
     m.firstOrder = m.searchOrder = QStringLiteral("ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
     // The header rows of every voucher from the caller's year on; a search keeps to its year and unit.
-    m.firstCondition = [](const AD1010CMBlock& b) {
+    m.firstCondition = [](const CodeSearchBlock& b) {
         return BoundSql{QStringLiteral("AKRKB = 0 AND AKNEN >= ?"), {b.year}};
     };
-    m.searchCondition = [](const AD1010CMBlock& b) {
+    m.searchCondition = [](const CodeSearchBlock& b) {
         return BoundSql{QStringLiteral("AKRKB = 0 AND AKNEN = ? AND AKTAN = ?"), {b.year, b.unit}};
     };
     m.startColumn = 1;
-    m.preset = [](const AD1010CMBlock& b) {
+    m.preset = [](const CodeSearchBlock& b) {
         if (b.year == 0 || b.unit == 0) return QList<ConditionPreset>{};
         return QList<ConditionPreset>{{0, QStringLiteral("年度"), QString::number(b.year)},
                                       {1, QStringLiteral("会計単位"), QString::number(b.unit)},
                                       {2, QStringLiteral("取引NO"), QString()}};
     };
     m.locateFields = {QStringLiteral("AKNEN"), QStringLiteral("AKTAN"), QStringLiteral("AKTNO")};
-    m.locateValues = [](const AD1010CMBlock& b) { return QVariantList{b.year, b.unit, b.voucher}; };
-    m.pick = [](AD1010CMBlock& b, const GridSnapshot& s, int row) {
+    m.locateValues = [](const CodeSearchBlock& b) { return QVariantList{b.year, b.unit, b.voucher}; };
+    m.pick = [](CodeSearchBlock& b, const GridSnapshot& s, int row) {
         b.year = static_cast<int>(s.integer(row, QStringLiteral("AKNEN")));
         b.unit = static_cast<int>(s.integer(row, QStringLiteral("AKTAN")));
         b.voucher = static_cast<int>(s.integer(row, QStringLiteral("AKTNO")));
@@ -242,14 +242,14 @@ CodeSearchMode names(int kind, const char* codeAttribute, QList<NameColumn> name
                               ",AIAJI FROM ANAMA");
     m.firstOrder = m.searchOrder = QStringLiteral("ORDER BY AIKBN,AICOD");
     // The kind is the mode's own, so a pick can only return a name of that kind.
-    m.firstCondition = m.searchCondition = [kind](const AD1010CMBlock&) {
+    m.firstCondition = m.searchCondition = [kind](const CodeSearchBlock&) {
         return BoundSql{QStringLiteral("AIKBN = ?"), {kind}};
     };
     m.startColumn = 1;
-    m.preset = [](const AD1010CMBlock&) { return QList<ConditionPreset>{}; };
+    m.preset = [](const CodeSearchBlock&) { return QList<ConditionPreset>{}; };
     m.locateFields = {QStringLiteral("AIKBN"), QStringLiteral("AICOD")};
-    m.locateValues = [kind](const AD1010CMBlock& b) { return QVariantList{kind, b.nameCode}; };
-    m.pick = [nameField](AD1010CMBlock& b, const GridSnapshot& s, int row) {
+    m.locateValues = [kind](const CodeSearchBlock& b) { return QVariantList{kind, b.nameCode}; };
+    m.pick = [nameField](CodeSearchBlock& b, const GridSnapshot& s, int row) {
         b.nameKind = static_cast<int>(s.integer(row, QStringLiteral("AIKBN")));
         b.nameCode = static_cast<int>(s.integer(row, QStringLiteral("AICOD")));
         b.name = s.text(row, nameField);
@@ -279,15 +279,15 @@ const CodeSearchMode& codeSearchMode(int iSMODKBN) {
     return it != modes.constEnd() ? *it : *modes.constFind(1);
 }
 
-int AD1010CMBlock::*codeSearchResultField(int mode) {
+int CodeSearchBlock::*codeSearchResultField(int mode) {
     switch (codeSearchMode(mode).mode) {
-    case 2: return &AD1010CMBlock::account;
-    case 3: return &AD1010CMBlock::dictionaryCode;
-    case 4: return &AD1010CMBlock::descriptionCode;
-    case 8: return &AD1010CMBlock::taxCode;
-    case 11: return &AD1010CMBlock::voucher;
-    case 1: return &AD1010CMBlock::unit;
-    default: return &AD1010CMBlock::nameCode;
+    case 2: return &CodeSearchBlock::account;
+    case 3: return &CodeSearchBlock::dictionaryCode;
+    case 4: return &CodeSearchBlock::descriptionCode;
+    case 8: return &CodeSearchBlock::taxCode;
+    case 11: return &CodeSearchBlock::voucher;
+    case 1: return &CodeSearchBlock::unit;
+    default: return &CodeSearchBlock::nameCode;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/AD1010CM.h"
+#include "screens/CodeSearchBlock.h"
 #include "screens/GridConditions.h"
 #include "screens/GridDeclaration.h"
 
@@ -14,13 +14,6 @@ namespace zepu::screens {
 
 class GridSnapshot;
 
-// A condition row set before the first list: the row's column and value.
-struct ConditionPreset {
-    int row; // 0 to 2
-    QString column;
-    QString value;
-};
-
 // One search mode of the code search dialog: what it lists, how it starts, where it locates and what a
 // pick returns. The parts that depend on the call read only the block fields the caller sets for it.
 struct CodeSearchMode {
@@ -30,13 +23,13 @@ struct CodeSearchMode {
     QString select;     // select list, table and joins
     QString firstOrder; // order (and limit) of the first list
     QString searchOrder;
-    std::function<BoundSql(const AD1010CMBlock&)> firstCondition;  // may give an empty condition
-    std::function<BoundSql(const AD1010CMBlock&)> searchCondition; // the fixed condition of a search
+    std::function<BoundSql(const CodeSearchBlock&)> firstCondition;  // may give an empty condition
+    std::function<BoundSql(const CodeSearchBlock&)> searchCondition; // the fixed condition of a search
     int startColumn = 0;                                           // row 1's column
-    std::function<QList<ConditionPreset>(const AD1010CMBlock&)> preset;
+    std::function<QList<ConditionPreset>(const CodeSearchBlock&)> preset;
     QStringList locateFields;
-    std::function<QVariantList(const AD1010CMBlock&)> locateValues;
-    std::function<void(AD1010CMBlock&, const GridSnapshot&, int row)> pick;
+    std::function<QVariantList(const CodeSearchBlock&)> locateValues;
+    std::function<void(CodeSearchBlock&, const GridSnapshot&, int row)> pick;
     QString firstListMessage; // "[0010]…" while the first list's statement is built
     QString searchMessage;    // "[1010]…" while a search's statement is built
 };
@@ -47,6 +40,6 @@ const CodeSearchMode& codeSearchMode(int iSMODKBN);
 // The block field a code search mode returns its code in, for a list's condition F1 without a field
 // of its own: 1 unit, 2 account, 3 dictionary code, 4 description code, 8 tax code, 11 voucher
 // number, 900 + k name code.
-int AD1010CMBlock::*codeSearchResultField(int mode);
+int CodeSearchBlock::*codeSearchResultField(int mode);
 
 } // namespace zepu::screens

@@ -1,9 +1,11 @@
 #include "screens/ExportGrid.h"
 
 #include "platform/AppError.h"
+#include "platform/Prompter.h"
 #include "platform/Shell.h"
 #include "screens/GridSnapshot.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -50,11 +52,11 @@ struct Workbook {
 void write(const QString& path, const GridColumns& columns, const GridSnapshot& rows) {
     const QByteArray file = QFile::encodeName(path);
     Workbook wb(file);
-    if (!wb.book) throw AppError(QStringLiteral("ブック %1 を作成できません").arg(path));
+    if (!wb.book) throw AppError(QStringLiteral("ブック %1 を作成できません。").arg(path));
     lxw_worksheet* sheet = workbook_add_worksheet(wb.book, nullptr);
     lxw_format* bold = workbook_add_format(wb.book);
     format_set_bold(bold);
-    if (!sheet || !bold) throw AppError(QStringLiteral("ブック %1 を作成できません").arg(path));
+    if (!sheet || !bold) throw AppError(QStringLiteral("ブック %1 を作成できません。").arg(path));
 
     std::vector<int> widths(static_cast<size_t>(columns.size()), 0);
     for (int c = 0; c < columns.size(); ++c) {
@@ -102,20 +104,25 @@ void write(const QString& path, const GridColumns& columns, const GridSnapshot& 
 }
 
 QString run(const QString& title, const GridColumns& columns, const GridSnapshot& rows) {
-    return withMessage(QStringLiteral("[9061]ＥＸＣＥＬを作成時にエラーが発生しました"), [&] {
+    const QString path = withMessage(QStringLiteral("[9061]ＥＸＣＥＬを作成時にエラーが発生しました"), [&] {
         QDir folder(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
         if (!folder.mkpath(QStringLiteral("zepu-export")) || !folder.cd(QStringLiteral("zepu-export")))
-            throw AppError(QStringLiteral("一時フォルダーを作成できません"));
+            throw AppError(QStringLiteral("一時フォルダーを作成できません。"));
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-        QString path = folder.filePath(title + QLatin1Char('-') + stamp + QStringLiteral(".xlsx"));
-        for (int n = 2; QFileInfo::exists(path); ++n)
-            path = folder.filePath(title + QLatin1Char('-') + stamp + QLatin1Char('-') + QString::number(n) +
+        QString file = folder.filePath(title + QLatin1Char('-') + stamp + QStringLiteral(".xlsx"));
+        for (int n = 2; QFileInfo::exists(file); ++n)
+            file = folder.filePath(title + QLatin1Char('-') + stamp + QLatin1Char('-') + QString::number(n) +
                                    QStringLiteral(".xlsx"));
-        write(path, columns, rows);
-        if (!platform::Shell::current().open(path))
-            throw AppError(QStringLiteral("%1 を表計算ソフトで開けません").arg(path));
-        return path;
+        write(file, columns, rows);
+        return file;
     });
+    // The workbook is written: without a program to open it the user still needs to know where it is.
+    if (!platform::Shell::current().open(path))
+        platform::Prompter::inform(QApplication::applicationDisplayName(),
+                                   QStringLiteral("ブックを表計算ソフトで開けません。作成したブックは %1 にあります。")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   platform::MessageIcon::Warning);
+    return path;
 }
 
 } // namespace zepu::screens::ExportGrid

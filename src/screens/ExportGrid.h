@@ -19,7 +19,8 @@ void write(const QString& path, const GridColumns& columns, const GridSnapshot& 
 
 // Writes a new workbook into the temporary folder and opens it with the desktop's spreadsheet
 // program, which then asks the user whether and where to keep it. Returns the file written.
-// A failure adds "[9061]" and passes on.
+// A failure to write adds "[9061]" and passes on; when no program opens the written workbook, a
+// warning names its path.
 QString run(const QString& title, const GridColumns& columns, const GridSnapshot& rows);
 
 } // namespace ExportGrid

@@ -1,12 +1,9 @@
 #include "screens/GridConditionPanel.h"
 
 #include "platform/WinColor.h"
+#include "screens/Look.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,10 +13,6 @@ namespace zepu::screens {
 using platform::winColor;
 
 namespace {
-constexpr unsigned kErrorColour = 6579455;
-constexpr unsigned kMessageColour = 16119285;
-constexpr unsigned kPanelColour = 16443110;
-
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -42,7 +35,7 @@ GridConditionPanel::GridConditionPanel(Kind kind, QWidget* parent) : QWidget(par
     setFixedWidth(224);
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, winColor(kPanelColour));
+    p.setColor(QPalette::Window, winColor(Look::idlePanel));
     setPalette(p);
 
     auto* label = new QLabel(QStringLiteral("【表示条件】"), this);
@@ -101,7 +94,7 @@ GridConditionPanel::GridConditionPanel(Kind kind, QWidget* parent) : QWidget(par
     message_->setAlignment(Qt::AlignCenter);
     message_->setFocusPolicy(Qt::ClickFocus);
     message_->setGeometry(10, 299, 199, 28);
-    paintBase(message_, kMessageColour);
+    paintBase(message_, Look::readOnly);
     export_ = makeButton(this, list ? QStringLiteral("btnEXL") : QStringLiteral("BTNEXL"), QStringLiteral("EXCEL(F10)"),
                          QRect(10, 331, 109, 28));
 
@@ -156,11 +149,11 @@ bool GridConditionPanel::collectAndCheck(const GridColumns& columns, CollectedCo
 
 void GridConditionPanel::mark(int row, const QString& message) {
     QLineEdit* field = valueField(row);
-    paintBase(field, kErrorColour);
+    paintBase(field, Look::error);
     field->setProperty("zepuMarked", true);
     field->repaint();
     field->setFocus(Qt::OtherFocusReason);
-    if (message_->text().isEmpty()) showMessage(message, kErrorColour);
+    if (message_->text().isEmpty()) showMessage(message, Look::error);
 }
 
 void GridConditionPanel::clearMark(int row) {
@@ -178,24 +171,4 @@ void GridConditionPanel::showMessage(const QString& text, unsigned colour) {
     message_->repaint();
 }
 
-namespace GridDialogs {
-
-BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
-
-void addKey(QWidget* window, Qt::Key key, std::function<void()> handler) {
-    auto* action = new QAction(window);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    if (handler) QObject::connect(action, &QAction::triggered, window, std::move(handler));
-    window->addAction(action);
-}
-
-bool enterOnButton(QWidget* window, QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
-    if (auto* b = qobject_cast<QAbstractButton*>(window->focusWidget())) b->click();
-    return true;
-}
-
-} // namespace GridDialogs
 } // namespace zepu::screens

@@ -4,10 +4,8 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -69,23 +67,4 @@ private:
     QPalette normalField_;
 };
 
-// What the code search dialog and the lists share around their panels.
-namespace GridDialogs {
-
-// The hourglass for the length of a handler, restored however it ends.
-struct BusyCursor {
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-// A function key of the window (F5, F10, F12 …); an empty handler gives a key that does nothing.
-void addKey(QWidget* window, Qt::Key key, std::function<void()> handler);
-
-// Enter on a focused button presses it (elsewhere the Enter-as-Tab filter moves on); true when the
-// key was Enter and is used up.
-bool enterOnButton(QWidget* window, QKeyEvent* event);
-
-} // namespace GridDialogs
 } // namespace zepu::screens

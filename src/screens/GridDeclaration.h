@@ -1,6 +1,7 @@
 #pragma once
 
-#include "screens/AD1010CM.h"
+#include "screens/CodeSearchBlock.h"
+#include "screens/Look.h"
 
 #include <QList>
 #include <QString>
@@ -50,11 +51,11 @@ struct GridColumn {
     QString field;           // name of the field in the query's result
     QString conditionColumn; // column named in a condition; empty means the field itself
     int width = 80;          // pixels
-    unsigned colour = 16443110;
+    unsigned colour = Look::idlePanel;
     QString attribute;       // "S04", "K25" ...
     MatchKind match = MatchKind::Equal;
     int f1Mode = 0;                          // code search mode of the condition's F1, 0 for none
-    int AD1010CMBlock::*f1Field = nullptr;   // block field the condition F1 fills and reads back
+    int CodeSearchBlock::*f1Field = nullptr;   // block field the condition F1 fills and reads back
     GridDisplay display = GridDisplay::Stored;
     int nameKind = 0;                        // GridDisplay::Name: kind in ANAMA
     QString nameColumn;                      // GridDisplay::Name: AIJ02, AIJ03 ...
@@ -64,5 +65,12 @@ struct GridColumn {
     ColumnAttribute columnAttribute() const { return ColumnAttribute::parse(attribute); }
 };
 using GridColumns = QList<GridColumn>;
+
+// A condition row set before the first list: the row's column and value.
+struct ConditionPreset {
+    int row; // 0 to 2
+    QString column;
+    QString value;
+};
 
 } // namespace zepu::screens

@@ -22,14 +22,11 @@ void GridNames::load(const GridColumns& columns) {
         const QString key = nameKey(c.nameKind, c.nameColumn);
         if (names_.contains(key)) continue;
         if (!nameColumn.match(c.nameColumn).hasMatch())
-            throw AppError(QStringLiteral("名称の列 %1 がありません").arg(c.nameColumn));
-        auto& q = data::MasterDML::instance().run(data::MasterDML::Query::SQLQRY1,
-                                                   QStringLiteral("SELECT AICOD, ") + c.nameColumn +
-                                                       QStringLiteral(" FROM ANAMA WHERE AIKBN = ?"),
-                                                   {c.nameKind});
+            throw AppError(QStringLiteral("名称の列 %1 がありません。").arg(c.nameColumn));
+        QSqlQuery q = data::MasterDML::instance().execForward(
+            QStringLiteral("SELECT AICOD, ") + c.nameColumn + QStringLiteral(" FROM ANAMA WHERE AIKBN = ?"), {c.nameKind});
         QHash<qint64, QString> codes;
         while (q.next()) codes.insert(q.value(0).toLongLong(), q.value(1).toString());
-        q.finish();
         names_.insert(key, codes);
     }
 }
@@ -71,7 +68,7 @@ void GridSnapshot::load(QSqlQuery& query, const GridNames& names) {
         if (!index.contains(f.name)) index.insert(f.name, i);
     }
     for (const GridColumn& c : columns_) {
-        if (!index.contains(c.field)) throw AppError(QStringLiteral("項目 %1 がありません").arg(c.field));
+        if (!index.contains(c.field)) throw AppError(QStringLiteral("項目 %1 がありません。").arg(c.field));
     }
     int count = 0;
     while (query.next()) {
@@ -94,6 +91,11 @@ void GridSnapshot::load(QSqlQuery& query, const GridNames& names) {
     loaded_ = true;
     mapColumns();
     endResetModel();
+}
+
+void GridSnapshot::loadStatement(const BoundSql& sql, const GridNames& names) {
+    QSqlQuery q = data::MasterDML::instance().execForward(sql.text, sql.values);
+    load(q, names);
 }
 
 void GridSnapshot::clear() {

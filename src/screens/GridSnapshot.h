@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/GridConditions.h"
 #include "screens/GridDeclaration.h"
 
 #include <QAbstractTableModel>
@@ -37,6 +38,8 @@ public:
 
     // Reads the active query to its end. Throws AppError when a field the columns name is missing.
     void load(QSqlQuery& query, const GridNames& names = {});
+    // Runs the statement on a query of its own and reads it. Throws AppError with the database's text.
+    void loadStatement(const BoundSql& sql, const GridNames& names = {});
     void clear();
     bool isLoaded() const { return loaded_; }
 

@@ -5,6 +5,7 @@
 #include "platform/WinColor.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridSortProxy.h"
+#include "screens/Look.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,9 +46,9 @@ GridView::GridView(const QString& name, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::ClickFocus); // out of the tab order, but takes the focus when shown or clicked
     setWordWrap(false);
-    setFont(platform::screenFont(QStringLiteral("Meiryo UI"), 16));
+    setFont(Look::screenFont());
     QPalette p = palette();
-    p.setColor(QPalette::Base, platform::winColor(16443110));
+    p.setColor(QPalette::Base, platform::winColor(Look::idlePanel));
     setPalette(p);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -55,7 +56,7 @@ GridView::GridView(const QString& name, QWidget* parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSortIndicatorShown(false);
-    horizontalHeader()->setFont(platform::screenFont(QStringLiteral("Meiryo UI"), 16));
+    horizontalHeader()->setFont(Look::screenFont());
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::titleClicked);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "screens/CodeSearchModes.h"
+#include "screens/CodeSearchBlock.h"
 #include "screens/GridDeclaration.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <functional>
 
 namespace zepu::screens {
 
-class GridSnapshot;
-
-// One inquiry or history list: everything in which the lists of the system differ. The list dialog
-// runs any of them.
+// One inquiry or history list as its caller opens it: everything in which the lists of the system
+// differ, the caller's starting key included. The list dialog runs any of them.
 struct ListDeclaration {
     QString formName;       // objectName, "AI1011FRM"
     QString caption;        // window caption at run time
@@ -24,21 +22,21 @@ struct ListDeclaration {
     QString keyCondition;   // the always-true condition on the key, "(AKNEN<>0)"
     QString order;          // "ORDER BY …"
     int startColumn = 0;    // row 1's column
-    // Creation empties the parameter block's fields; the caller fills them afterwards.
-    std::function<void()> clearBlock;
-    // The rows set from the block before the first search (none when empty).
-    std::function<QList<ConditionPreset>()> preset;
-    // The first search locates these fields on the block's values.
+    QList<ConditionPreset> preset; // the rows set before the first search
+    // The first search locates these fields on these values.
     QStringList locateFields;
-    std::function<QVariantList()> locateValues;
-    // A row click writes the row's key into the block.
-    std::function<void(const GridSnapshot&, int row)> returnRow;
+    QVariantList locateValues;
+    // A row click returns these fields of the row.
+    QStringList returnFields;
+    // A condition F1's code search starts from these fields (the list's own preset key).
+    CodeSearchBlock searchStart;
     // The subject of the list's query messages: "[1010]" + subject + "を表示時にエラーが発生しました",
     // "[1011]" + subject + "より編集中にエラーが発生しました".
     QString subject;
 };
 
-// A list column whose condition names the field on the list's table, alias "M00"; colour 16443110.
+// A list column whose condition names the field on the list's table, alias "M00", in the idle panel
+// colour.
 inline GridColumn listColumn(const QString& caption, const QString& field, int width, const QString& attribute,
                              MatchKind match = MatchKind::Equal, int f1Mode = 0,
                              GridDisplay display = GridDisplay::Stored) {
@@ -61,6 +59,18 @@ inline GridColumn nameColumn(GridColumn c, int kind, const QString& column, Grid
     c.nameColumn = column;
     c.colouring = colouring;
     return c;
+}
+
+// The four columns a history list starts with: log kind (by its name and colours), workstation, and
+// the date and time of the write; their fields are the prefix followed by LGKB, WSID, DATE and TIME.
+inline GridColumns historyColumns(const QString& prefix) {
+    return {nameColumn(listColumn(QStringLiteral("ログ区分"), prefix + QStringLiteral("LGKB"), 60, QStringLiteral("S02")),
+                       51, QStringLiteral("AIJ03"), GridColouring::LogKind),
+            listColumn(QStringLiteral("入力者"), prefix + QStringLiteral("WSID"), 120, QStringLiteral("K05"), MatchKind::Like),
+            listColumn(QStringLiteral("日付"), prefix + QStringLiteral("DATE"), 100, QStringLiteral("S08"), MatchKind::Equal,
+                       0, GridDisplay::Date),
+            listColumn(QStringLiteral("時間"), prefix + QStringLiteral("TIME"), 80, QStringLiteral("S06"), MatchKind::Equal,
+                       0, GridDisplay::Time)};
 }
 
 } // namespace zepu::screens

@@ -1,25 +1,21 @@
-#include "screens/AD1010CM.h"
+#include "screens/CodeSearchBlock.h"
 #include "screens/CodeSearchDialog.h"
 #include "screens/GridConditionPanel.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridSortProxy.h"
 #include "screens/GridView.h"
-#include "support/Keys.h"
-#include "support/ScriptedPrompter.h"
+#include "support/GridFixture.h"
 #include "support/TestMain.h"
-#include "support/TestRoot.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 using namespace zepu::test;
-using zepu::screens::AD1010CM;
-using zepu::screens::AD1010CMBlock;
+using zepu::screens::CodeSearchBlock;
 using zepu::screens::CodeSearchDialog;
 using zepu::screens::GridView;
 
@@ -64,19 +60,19 @@ QString fixtureSql() {
     return sql;
 }
 
-const QHash<QString, int AD1010CMBlock::*>& blockFields() {
-    static const QHash<QString, int AD1010CMBlock::*> fields = {
-        {"iCOD", &AD1010CMBlock::typedCode}, {"iNEN", &AD1010CMBlock::year}, {"iTAN", &AD1010CMBlock::unit},
-        {"iKMC", &AD1010CMBlock::account}, {"iHKC", &AD1010CMBlock::subAccount}, {"iSND", &AD1010CMBlock::accountScope},
-        {"iSWC", &AD1010CMBlock::dictionaryCode}, {"iSHC", &AD1010CMBlock::dictionarySubCode}, {"iRKB", &AD1010CMBlock::recordKind},
-        {"iGYO", &AD1010CMBlock::line}, {"iTKC", &AD1010CMBlock::descriptionCode}, {"iTNO", &AD1010CMBlock::voucher},
-        {"iZRC", &AD1010CMBlock::taxCode}, {"AIKBN", &AD1010CMBlock::nameKind}, {"AICOD", &AD1010CMBlock::nameCode},
-        {"iTYP", &AD1010CMBlock::unusedType}};
+const QHash<QString, int CodeSearchBlock::*>& blockFields() {
+    static const QHash<QString, int CodeSearchBlock::*> fields = {
+        {"iCOD", &CodeSearchBlock::typedCode}, {"iNEN", &CodeSearchBlock::year}, {"iTAN", &CodeSearchBlock::unit},
+        {"iKMC", &CodeSearchBlock::account}, {"iHKC", &CodeSearchBlock::subAccount}, {"iSND", &CodeSearchBlock::accountScope},
+        {"iSWC", &CodeSearchBlock::dictionaryCode}, {"iSHC", &CodeSearchBlock::dictionarySubCode}, {"iRKB", &CodeSearchBlock::recordKind},
+        {"iGYO", &CodeSearchBlock::line}, {"iTKC", &CodeSearchBlock::descriptionCode}, {"iTNO", &CodeSearchBlock::voucher},
+        {"iZRC", &CodeSearchBlock::taxCode}, {"AIKBN", &CodeSearchBlock::nameKind}, {"AICOD", &CodeSearchBlock::nameCode},
+        {"iTYP", &CodeSearchBlock::unusedType}};
     return fields;
 }
 
 // "iTAN=3,iSND=1" into the block.
-void setFields(AD1010CMBlock& b, const QString& assignments) {
+void setFields(CodeSearchBlock& b, const QString& assignments) {
     for (const QString& a : assignments.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList kv = a.split(QLatin1Char('='));
         b.*blockFields().value(kv.at(0)) = kv.at(1).toInt();
@@ -84,66 +80,19 @@ void setFields(AD1010CMBlock& b, const QString& assignments) {
 }
 
 // Every field of the block set to a value no mode returns, so an unexpected write shows.
-void fillBlock(int mode) {
-    AD1010CM = AD1010CMBlock{};
-    for (auto f : blockFields()) AD1010CM.*f = 77;
-    AD1010CM.name = QStringLiteral("前回の名称");
-    AD1010CM.mode = mode;
+CodeSearchBlock startBlock(int mode, const QString& assignments = {}) {
+    CodeSearchBlock b;
+    for (auto f : blockFields()) b.*f = 77;
+    b.name = QStringLiteral("前回の名称");
+    b.mode = mode;
+    setFields(b, assignments);
+    return b;
 }
 
-QString rowKey(GridView* g, int sourceRow, const QStringList& fields) {
-    QStringList parts;
-    for (const QString& f : fields) parts << g->snapshot()->text(sourceRow, f);
-    return parts.join(QLatin1Char('/'));
-}
-
-QString listed(GridView* g, const QStringList& fields) {
-    QStringList keys;
-    for (int r = 0; r < g->proxy()->rowCount(); ++r) keys << rowKey(g, g->proxy()->sourceRow(r), fields);
-    return keys.join(QLatin1Char(';'));
-}
-
-int rowOf(GridView* g, const QString& key, const QStringList& fields) {
-    for (int r = 0; r < g->proxy()->rowCount(); ++r)
-        if (rowKey(g, g->proxy()->sourceRow(r), fields) == key) return r;
-    return -1;
-}
-
-void clickRow(GridView* g, int proxyRow) {
-    const QModelIndex index = g->model()->index(proxyRow, 0);
-    g->scrollTo(index);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
-}
-
-struct Dialog {
-    TestRoot root;
-    ScriptedPrompter prompter;
-    RecordingShell shell;
-    std::unique_ptr<zepu::data::MasterDML> dml;
-    std::unique_ptr<CodeSearchDialog> dialog;
-
-    explicit Dialog(const QByteArray& settings = {}) {
-        if (!settings.isEmpty()) root.writeSettings(settings);
-        root.exec(fixtureSql());
-        dml = root.openDataModule();
-    }
-    // The caller's part of the protocol: the block is set, then the dialog is created and shown.
-    void open() {
-        dialog = std::make_unique<CodeSearchDialog>(nullptr);
-        activate(dialog.get());
-    }
-    GridView* grid() const { return dialog->grid(); }
-    zepu::screens::GridConditionPanel* panel() const { return dialog->conditions(); }
-    QString rows() const {
-        QStringList out;
-        for (int r = 0; r < 3; ++r)
-            out << panel()->columnList(r)->currentText() + QLatin1Char('=') + panel()->valueField(r)->text();
-        return out.join(QLatin1Char('|'));
-    }
+struct Dialog : GridFixture<CodeSearchDialog> {
+    explicit Dialog(const QByteArray& settings = {}) : GridFixture(fixtureSql(), settings) {}
     void setRow(int r, const QString& column, const QString& op, const QString& value) {
-        panel()->setRow(r, column, QString());
-        while (panel()->operatorButton(r)->text() != op) QTest::mouseClick(panel()->operatorButton(r), Qt::LeftButton);
-        retype(panel()->valueField(r), value);
+        setCondition(panel(), r, column, op, value);
     }
     void search() { press(dialog.get(), Qt::Key_F5); }
 };
@@ -221,34 +170,33 @@ private slots:
         QFETCH(QString, name);
 
         Dialog t;
-        fillBlock(mode);
-        setFields(AD1010CM, inputs);
-        t.open();
+        const CodeSearchBlock start = startBlock(mode, inputs);
+        t.open(start);
         const QStringList fields = keys.split(QLatin1Char(','));
         QCOMPARE(t.dialog->windowTitle(), caption);
         if (listed.startsWith(QLatin1Char('#')))
             QCOMPARE(t.grid()->proxy()->rowCount(), listed.mid(1).toInt());
         else
-            QCOMPARE(::listed(t.grid(), fields), listed);
-        QCOMPARE(t.rows(), preset);
+            QCOMPARE(listedKeys(t.grid(), fields), listed);
+        QCOMPARE(conditionRows(t.panel()), preset);
         QCOMPARE(t.grid()->currentSourceRow() < 0 ? QString() : rowKey(t.grid(), t.grid()->currentSourceRow(), fields),
                  current);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
-        QCOMPARE(AD1010CM.name, QString()); // emptied when shown
         QVERIFY(t.prompter.shown.isEmpty());
         if (pick.isEmpty()) return;
 
-        AD1010CMBlock expected = AD1010CM;
+        CodeSearchBlock expected = start;
         setFields(expected, returned);
         const int row = rowOf(t.grid(), pick, fields);
         QVERIFY(row >= 0);
         clickRow(t.grid(), row);
-        QVERIFY(t.dialog->picked());
+        QVERIFY(t.dialog->picked().has_value());
         QVERIFY(!t.dialog->isVisible());
+        const CodeSearchBlock& got = *t.dialog->picked();
         for (auto it = blockFields().cbegin(); it != blockFields().cend(); ++it)
-            QVERIFY2(AD1010CM.*it.value() == expected.*it.value(), qPrintable(it.key()));
-        QCOMPARE(AD1010CM.mode, mode);
-        QCOMPARE(AD1010CM.name, name);
+            QVERIFY2(got.*it.value() == expected.*it.value(), qPrintable(it.key()));
+        QCOMPARE(got.mode, mode);
+        QCOMPARE(got.name, name);
     }
 
     // Condition rows to the rows found: operators, joiners, LIKE, quotes, wildcards, and OR rows that
@@ -308,9 +256,8 @@ private slots:
         QFETCH(QString, found);
 
         Dialog t;
-        fillBlock(mode);
-        setFields(AD1010CM, inputs);
-        t.open();
+        const CodeSearchBlock start = startBlock(mode, inputs);
+        t.open(start);
         for (int r = 0; r < 3; ++r) t.setRow(r, QString(), QStringLiteral("="), QString());
         for (int r = 0; r * 3 < rows.size(); ++r)
             t.setRow(r, rows.at(r * 3), rows.at(r * 3 + 1).isEmpty() ? QStringLiteral("=") : rows.at(r * 3 + 1),
@@ -321,7 +268,7 @@ private slots:
         t.search();
         QCOMPARE(t.prompter.texts(), QStringList());
         QCOMPARE(t.panel()->messageLine()->text(), QString());
-        QCOMPARE(::listed(t.grid(), keys.split(QLatin1Char(','))), found);
+        QCOMPARE(listedKeys(t.grid(), keys.split(QLatin1Char(','))), found);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
     }
 
@@ -362,17 +309,16 @@ private slots:
         QFETCH(QList<int>, marked);
 
         Dialog t;
-        fillBlock(1);
-        t.open();
+        t.open(startBlock(1));
         t.setRow(0, QStringLiteral("会計単位"), QStringLiteral(">="), QStringLiteral("3"));
         t.search();
-        QCOMPARE(::listed(t.grid(), {"AATAN"}), QStringLiteral("3;5"));
+        QCOMPARE(listedKeys(t.grid(), {"AATAN"}), QStringLiteral("3;5"));
 
         for (int r = 0; r < 3; ++r) t.setRow(r, rows.at(r * 2), QStringLiteral("="), rows.at(r * 2 + 1));
         t.search();
         QCOMPARE(t.panel()->messageLine()->text(), message);
         for (int r = 0; r < 3; ++r) QCOMPARE(t.panel()->isMarked(r), marked.contains(r));
-        QCOMPARE(::listed(t.grid(), {"AATAN"}), QStringLiteral("3;5")); // the previous list again
+        QCOMPARE(listedKeys(t.grid(), {"AATAN"}), QStringLiteral("3;5")); // the previous list again
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
         QVERIFY(t.prompter.shown.isEmpty()); // a failed check is no error
 
@@ -382,13 +328,12 @@ private slots:
         t.search();
         QCOMPARE(t.panel()->messageLine()->text(), QString());
         for (int r = 0; r < 3; ++r) QVERIFY(!t.panel()->isMarked(r));
-        QCOMPARE(::listed(t.grid(), {"AATAN"}), QStringLiteral("2"));
+        QCOMPARE(listedKeys(t.grid(), {"AATAN"}), QStringLiteral("2"));
     }
 
     void operatorAndJoinerButtonsCycle() {
         Dialog t;
-        fillBlock(1);
-        t.open();
+        t.open(startBlock(1));
         QStringList seen;
         for (int i = 0; i < 6; ++i) {
             QTest::mouseClick(t.panel()->operatorButton(1), Qt::LeftButton);
@@ -401,34 +346,31 @@ private slots:
         QCOMPARE(t.panel()->joinerButton(0)->text(), QStringLiteral("AND"));
     }
 
-    void backAndCloseBoxChangeNothing_data() {
+    // The typed call: nothing after F12 or the close box, whatever row was current.
+    void backAndCloseBoxPickNothing_data() {
         QTest::addColumn<bool>("closeBox");
         QTest::newRow("F12") << false;
         QTest::newRow("close box") << true;
     }
-    void backAndCloseBoxChangeNothing() {
+    void backAndCloseBoxPickNothing() {
         QFETCH(bool, closeBox);
         Dialog t;
-        fillBlock(11);
-        setFields(AD1010CM, QStringLiteral("iNEN=2024,iTAN=1,iTNO=15"));
-        const AD1010CMBlock before = AD1010CM;
-        t.open();
-        t.grid()->moveToRow(2);
-        if (closeBox)
-            t.dialog->close();
-        else
-            press(t.dialog.get(), Qt::Key_F12);
-        QVERIFY(!t.dialog->isVisible());
-        QVERIFY(!t.dialog->picked());
-        for (auto it = blockFields().cbegin(); it != blockFields().cend(); ++it)
-            QVERIFY2(AD1010CM.*it.value() == before.*it.value(), qPrintable(it.key()));
-        QCOMPARE(AD1010CM.name, QString());
+        bool closed = false;
+        onModal([closeBox, &closed](QWidget* w) {
+            static_cast<CodeSearchDialog*>(w)->grid()->moveToRow(2);
+            if (closeBox)
+                w->close();
+            else
+                press(w, Qt::Key_F12);
+            closed = !w->isVisible();
+        });
+        QVERIFY(!zepu::screens::searchCode(nullptr, startBlock(11, QStringLiteral("iNEN=2024,iTAN=1,iTNO=15"))));
+        QVERIFY(closed);
     }
 
     void tabAndEnterFollowTheRows() {
         Dialog t;
-        fillBlock(1);
-        t.open();
+        t.open(startBlock(1));
         t.panel()->valueField(0)->setFocus();
         QStringList order;
         for (int i = 0; i < 6; ++i) {
@@ -442,13 +384,12 @@ private slots:
         press(t.dialog.get(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BTNSAC"));
         press(t.dialog.get(), Qt::Key_Return);
-        QCOMPARE(::listed(t.grid(), {"AATAN"}), QStringLiteral("5"));
+        QCOMPARE(listedKeys(t.grid(), {"AATAN"}), QStringLiteral("5"));
     }
 
     void pickIgnoredWhileBackHasTheFocus() {
         Dialog t;
-        fillBlock(1);
-        t.open();
+        t.open(startBlock(1));
         t.panel()->backButton()->setFocus();
         emit t.grid()->rowClicked(0);
         QVERIFY(!t.dialog->picked());
@@ -459,9 +400,8 @@ private slots:
     // mode's numbered messages belong to writing the statement, not to running it.
     void databaseFailuresShowOnlyTheErrorBox() {
         Dialog t;
-        fillBlock(4);
-        setFields(AD1010CM, QStringLiteral("iTAN=0,iTKC=0"));
-        t.open();
+        const CodeSearchBlock start = startBlock(4, QStringLiteral("iTAN=0,iTKC=0"));
+        t.open(start);
         QCOMPARE(t.grid()->proxy()->rowCount(), 5);
         t.root.exec(QStringLiteral("ALTER TABLE ATKJA RENAME TO ATKJA_OLD;"));
         t.search();
@@ -473,30 +413,34 @@ private slots:
         QVERIFY(t.dialog->isVisible());
 
         t.prompter.shown.clear();
-        t.open();
+        t.open(start);
         QCOMPARE(t.prompter.shown.size(), 1);
         QCOMPARE(t.prompter.shown.at(0).icon, zepu::platform::MessageIcon::Error);
         QVERIFY(t.dialog->isVisible());
     }
 
-    // The lists' condition F1 and the screens run the dialog modally through runCodeSearch.
-    void runCodeSearchReportsThePick() {
+    // The screens' typed calls: the whole picked block, or the picked unit of the unit search.
+    void typedCallsReturnThePick() {
         Dialog t;
-        fillBlock(1);
-        AD1010CM.unit = 2;
-        QTimer::singleShot(0, [] {
-            auto* d = qobject_cast<CodeSearchDialog*>(QApplication::activeModalWidget());
-            if (d) clickRow(d->grid(), 3);
+        onModal([](QWidget* w) {
+            auto* d = static_cast<CodeSearchDialog*>(w);
+            clickRow(d->grid(), rowOf(d->grid(), QStringLiteral("2024/1/16"), {"AKNEN", "AKTAN", "AKTNO"}));
         });
-        QVERIFY(zepu::screens::runCodeSearch(nullptr));
-        QCOMPARE(AD1010CM.unit, 5);
-        QTimer::singleShot(0, [] {
-            QWidget* d = QApplication::activeModalWidget();
-            activate(d);
-            press(d, Qt::Key_F12);
+        const auto voucher = zepu::screens::searchCode(nullptr, startBlock(11, QStringLiteral("iNEN=2024,iTAN=1")));
+        QVERIFY(voucher.has_value());
+        QCOMPARE((QList<int>{voucher->year, voucher->unit, voucher->voucher, voucher->taxCode}),
+                 (QList<int>{2024, 1, 16, 77}));
+
+        QString located;
+        onModal([&located](QWidget* w) {
+            auto* d = static_cast<CodeSearchDialog*>(w);
+            located = currentKey(d->grid(), {"AATAN"});
+            clickRow(d->grid(), 3);
         });
-        QVERIFY(!zepu::screens::runCodeSearch(nullptr));
-        QCOMPARE(AD1010CM.unit, 5);
+        QCOMPARE(zepu::screens::pickAccountingUnit(nullptr, 2), std::optional<int>(5));
+        QCOMPARE(located, QStringLiteral("2"));
+        onModal([](QWidget* w) { press(w, Qt::Key_F12); });
+        QCOMPARE(zepu::screens::pickAccountingUnit(nullptr, 2), std::optional<int>());
     }
 };
 

@@ -1,4 +1,3 @@
-#include "screens/AD1010CM.h"
 #include "screens/CodeSearchDialog.h"
 #include "screens/ExportGrid.h"
 #include "screens/GridDeclaration.h"
@@ -8,16 +7,16 @@
 #include "screens/GridSortProxy.h"
 #include "screens/GridView.h"
 #include "platform/WinColor.h"
-#include "support/Keys.h"
-#include "support/ScriptedPrompter.h"
+#include "support/GridFixture.h"
 #include "support/TestMain.h"
-#include "support/TestRoot.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -26,8 +25,7 @@
 
 using namespace zepu::test;
 using zepu::platform::winColor;
-using zepu::screens::AD1010CM;
-using zepu::screens::AD1010CMBlock;
+using zepu::screens::CodeSearchBlock;
 using zepu::screens::CodeSearchDialog;
 using zepu::screens::GridSnapshot;
 using zepu::screens::GridSortProxy;
@@ -113,23 +111,14 @@ struct Sheet {
     }
 };
 
-struct Search {
-    TestRoot root;
-    ScriptedPrompter prompter;
-    RecordingShell shell;
-    std::unique_ptr<zepu::data::MasterDML> dml;
-    std::unique_ptr<CodeSearchDialog> dialog;
-
-    explicit Search(int mode, const QByteArray& settings = {}) {
-        if (!settings.isEmpty()) root.writeSettings(settings);
-        dml = root.openDataModule();
-        AD1010CM = AD1010CMBlock{};
-        AD1010CM.mode = mode;
-        AD1010CM.accountScope = 1;
-        dialog = std::make_unique<CodeSearchDialog>(nullptr);
-        activate(dialog.get());
+// The code search dialog on the seeded tables, in the mode given.
+struct Search : GridFixture<CodeSearchDialog> {
+    explicit Search(int mode, const QByteArray& settings = {}) : GridFixture(QString(), settings) {
+        CodeSearchBlock start;
+        start.mode = mode;
+        start.accountScope = 1;
+        open(start);
     }
-    GridView* grid() const { return dialog->grid(); }
     void clickTitle(int column) const {
         QHeaderView* h = grid()->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
@@ -326,9 +315,7 @@ private slots:
         names.load(columns);
         GridSnapshot rows;
         rows.setColumns(columns);
-        rows.load(dml->run(zepu::data::MasterDML::Query::SQLQRY1,
-                           QStringLiteral("SELECT AKRKB,AKYMD,AKKIN,AKTKY FROM AKAIA")),
-                  names);
+        rows.loadStatement({QStringLiteral("SELECT AKRKB,AKYMD,AKKIN,AKTKY FROM AKAIA"), {}}, names);
         QCOMPARE((QStringList{rows.displayText(0, 0), rows.displayText(0, 1), rows.displayText(0, 2)}),
                  (QStringList{"借方", "2024.03.15", ""}));
 
@@ -357,7 +344,9 @@ private slots:
         QCOMPARE(sheet.column(1), QStringList{"会計単位名"});
     }
 
-    void exportFailureShowsItsMessage() {
+    // Without a program to open it the written workbook stays where it was written, and the warning
+    // says where: no "[9061]", since nothing failed to be made.
+    void anUnopenedWorkbookIsNamed() {
         Search t(1);
         struct RefusingShell : RecordingShell {
             bool open(const QString& path) override {
@@ -366,10 +355,33 @@ private slots:
             }
         } refusing;
         press(t.dialog.get(), Qt::Key_F10);
-        QCOMPARE(t.prompter.texts().value(0), QStringLiteral("[9061]ＥＸＣＥＬを作成時にエラーが発生しました"));
-        QCOMPARE(t.prompter.shown.size(), 2);
+        QCOMPARE(refusing.opened.size(), 1);
+        const QString path = refusing.opened.first();
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(t.prompter.shown.size(), 1);
+        QCOMPARE(t.prompter.shown.at(0).icon, zepu::platform::MessageIcon::Warning);
+        QVERIFY2(t.prompter.shown.at(0).text.contains(path), qPrintable(t.prompter.shown.at(0).text));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(t.dialog->isVisible());
-        QFile::remove(refusing.opened.value(0));
+        QFile::remove(path);
+    }
+
+    // A workbook that cannot be written: "[9061]", then the error in a Japanese sentence that ends as
+    // the system's texts end, not with the error box's added full stop.
+    void aWorkbookNotWrittenShowsItsMessages() {
+        Search t(1);
+        QTemporaryDir dir;
+        const QString notAFolder = dir.filePath(QStringLiteral("file"));
+        QFile f(notAFolder);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QByteArray previous = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        press(t.dialog.get(), Qt::Key_F10);
+        qputenv("TMPDIR", previous);
+        QCOMPARE(t.prompter.texts(), (QStringList{"[9061]ＥＸＣＥＬを作成時にエラーが発生しました",
+                                                  "一時フォルダーを作成できません。"}));
+        QVERIFY(t.shell.opened.isEmpty());
     }
 
     void exportPermission_data() {

@@ -1,18 +1,13 @@
-#include "journal/AI1010CM.h"
-#include "journal/AI1011FRM.h"
-#include "journal/ListProbe.h"
+#include "journal/VoucherLists.h"
 #include "platform/WinColor.h"
-#include "screens/AD1010CM.h"
 #include "screens/CodeSearchDialog.h"
-#include "support/ScriptedPrompter.h"
+#include "screens/ListDialog.h"
+#include "support/GridFixture.h"
 #include "support/TestMain.h"
-#include "support/TestRoot.h"
-
-#include <memory>
 
 using namespace zepu::test;
-using zepu::journal::AI1010CM;
-using zepu::journal::AI1011FRM;
+using zepu::journal::VoucherKey;
+using zepu::screens::ListDialog;
 using zepu::platform::winColor;
 
 namespace {
@@ -26,64 +21,42 @@ QString voucher(int nen, int tan, int tno, int rkb, int gyo, int ymd, int kmc, i
 
 const QStringList kKey = {"AKNEN", "AKTAN", "AKTNO", "AKRKB", "AKGYO"};
 
-struct List {
-    TestRoot root;
-    ScriptedPrompter prompter;
-    RecordingShell shell;
-    std::unique_ptr<zepu::data::MasterDML> dml;
-    std::unique_ptr<AI1011FRM> list;
+// Units 1, 2 and 5 and vouchers of 2023 and 2024.
+QString fixtureSql() {
+    return QStringLiteral("INSERT INTO AKTNA VALUES (1,'A','本店',0);"
+                          "INSERT INTO AKTNA VALUES (2,'A','支店',0);"
+                          "INSERT INTO AKTNA VALUES (5,'A','第五農場',0);") +
+           voucher(2023, 1, 3, 0, 0, 20230401, 0, 0, 0, 0, QStringLiteral("前年")) +
+           voucher(2024, 1, 1, 0, 0, 20240105, 0, 0, 0, 0, QStringLiteral("期首")) +
+           voucher(2024, 1, 1, 1, 1, 20240105, 1030, 2, 0, 0, QString()) +
+           voucher(2024, 1, 15, 0, 0, 20240315, 0, 0, 0, 0, QStringLiteral("ﾋﾘｮｳ購入")) +
+           voucher(2024, 1, 15, 1, 1, 20240315, 5110, 0, 12000, 1, QString()) +
+           voucher(2024, 1, 15, 2, 1, 20240315, 1010, 0, 12000, 0, QString()) +
+           voucher(2024, 1, 16, 0, 0, 20240316, 0, 0, 0, 0, QStringLiteral("O''Neil返品")) +
+           voucher(2024, 1, 16, 1, 1, 20240316, 1010, 0, -500, 4, QString()) +
+           voucher(2024, 2, 1, 0, 0, 20240401, 0, 0, 0, 0, QStringLiteral("支店")) +
+           voucher(2024, 2, 1, 1, 1, 20240401, 5110, 0, 1234567, 0, QString());
+}
 
-    List() {
-        root.exec(QStringLiteral("INSERT INTO AKTNA VALUES (1,'A','本店',0);"
-                                 "INSERT INTO AKTNA VALUES (2,'A','支店',0);"
-                                 "INSERT INTO AKTNA VALUES (5,'A','第五農場',0);") +
-                  voucher(2023, 1, 3, 0, 0, 20230401, 0, 0, 0, 0, QStringLiteral("前年")) +
-                  voucher(2024, 1, 1, 0, 0, 20240105, 0, 0, 0, 0, QStringLiteral("期首")) +
-                  voucher(2024, 1, 1, 1, 1, 20240105, 1030, 2, 0, 0, QString()) +
-                  voucher(2024, 1, 15, 0, 0, 20240315, 0, 0, 0, 0, QStringLiteral("ﾋﾘｮｳ購入")) +
-                  voucher(2024, 1, 15, 1, 1, 20240315, 5110, 0, 12000, 1, QString()) +
-                  voucher(2024, 1, 15, 2, 1, 20240315, 1010, 0, 12000, 0, QString()) +
-                  voucher(2024, 1, 16, 0, 0, 20240316, 0, 0, 0, 0, QStringLiteral("O''Neil返品")) +
-                  voucher(2024, 1, 16, 1, 1, 20240316, 1010, 0, -500, 4, QString()) +
-                  voucher(2024, 2, 1, 0, 0, 20240401, 0, 0, 0, 0, QStringLiteral("支店")) +
-                  voucher(2024, 2, 1, 1, 1, 20240401, 5110, 0, 1234567, 0, QString()));
-        dml = root.openDataModule();
-    }
-    // The caller's protocol: create (which empties the block), fill the block, show.
-    void open(int year, int unit, int number) {
-        list = std::make_unique<AI1011FRM>(nullptr);
-        AI1010CM.year = year;
-        AI1010CM.unit = unit;
-        AI1010CM.voucher = number;
-        activate(list.get());
-    }
-    zepu::screens::GridView* grid() const { return list->grid(); }
-    zepu::screens::GridConditionPanel* panel() const { return list->conditions(); }
+struct List : GridFixture<ListDialog> {
+    List() : GridFixture(fixtureSql()) {}
+    // As journal entry's F1 opens it: year, unit and voucher number of the screen.
+    void open(int year, int unit, int number) { GridFixture::open(zepu::journal::voucherInquiryList({year, unit, number})); }
     QString rows() const { return listedKeys(grid(), kKey); }
-    void search() {
-        activate(list.get()); // again after a code search dialog closed over it
-        press(list.get(), Qt::Key_F5);
-    }
 };
+
+QList<int> keyOf(const VoucherKey& k) { return {k.year, k.unit, k.voucher, k.recordKind, k.line}; }
 
 } // namespace
 
-class AI1011FRMTest : public QObject {
+class VoucherInquiryListTest : public QObject {
     Q_OBJECT
 private slots:
-    void creationEmptiesTheBlock() {
-        List t;
-        AI1010CM = {9, 9, 9, 9, 9, 9};
-        AI1011FRM list(nullptr);
-        QCOMPARE(AI1010CM.year + AI1010CM.unit + AI1010CM.voucher + AI1010CM.recordKind + AI1010CM.line, 0);
-        QCOMPARE(AI1010CM.copyFlag, 9); // the list never touches it
-    }
-
     void opensOnTheCallersVoucher() {
         List t;
         t.open(2024, 1, 15);
-        QCOMPARE(t.list->objectName(), QStringLiteral("AI1011FRM"));
-        QCOMPARE(t.list->windowTitle(), QStringLiteral("会計データ情報照会"));
+        QCOMPARE(t.dialog->objectName(), QStringLiteral("AI1011FRM"));
+        QCOMPARE(t.dialog->windowTitle(), QStringLiteral("会計データ情報照会"));
         QCOMPARE(conditionRows(t.panel()), QStringLiteral("年度=2024|会計単位=1|取引NO="));
         QCOMPARE(t.rows(), QStringLiteral("2024/1/1/0/0;2024/1/1/1/1;2024/1/15/0/0;2024/1/15/1/1;2024/1/15/2/1;"
                                           "2024/1/16/0/0;2024/1/16/1/1"));
@@ -100,36 +73,29 @@ private slots:
         QCOMPARE(currentKey(t.grid(), kKey), QStringLiteral("2023/1/3/0/0"));
     }
 
+    // The typed call: a row click returns the row's key, a credit line its record kind and line.
     void aRowClickReturnsItsKey() {
         List t;
-        t.open(2024, 1, 15);
-        clickRow(t.grid(), rowOf(t.grid(), QStringLiteral("2024/1/15/2/1"), kKey));
-        QVERIFY(t.list->rowReturned());
-        QVERIFY(!t.list->isVisible());
-        QCOMPARE((QList<int>{AI1010CM.year, AI1010CM.unit, AI1010CM.voucher, AI1010CM.recordKind, AI1010CM.line}),
-                 (QList<int>{2024, 1, 15, 2, 1}));
+        bool closed = false;
+        onModal([&closed](QWidget* w) {
+            auto* list = static_cast<ListDialog*>(w);
+            clickRow(list->grid(), rowOf(list->grid(), QStringLiteral("2024/1/15/2/1"), kKey));
+            closed = !list->isVisible();
+        });
+        const auto key = zepu::journal::showVoucherInquiry(nullptr, {2024, 1, 15});
+        QVERIFY(closed);
+        QVERIFY(key.has_value());
+        QCOMPARE(keyOf(*key), (QList<int>{2024, 1, 15, 2, 1}));
     }
 
-    void backLeavesTheCallersKey() {
-        List t;
-        t.open(2024, 1, 15);
-        t.grid()->moveToRow(0);
-        press(t.list.get(), Qt::Key_F12);
-        QVERIFY(!t.list->isVisible());
-        QVERIFY(!t.list->rowReturned());
-        QCOMPARE((QList<int>{AI1010CM.year, AI1010CM.unit, AI1010CM.voucher, AI1010CM.recordKind, AI1010CM.line}),
-                 (QList<int>{2024, 1, 15, 0, 0}));
-    }
-
-    void showAI1011FRMRunsTheProtocol() {
+    void backReturnsNothing() {
         List t;
         onModal([](QWidget* w) {
-            auto* list = static_cast<AI1011FRM*>(w);
-            clickRow(list->grid(), rowOf(list->grid(), QStringLiteral("2024/1/16/1/1"), kKey));
+            static_cast<ListDialog*>(w)->grid()->moveToRow(0);
+            press(w, Qt::Key_F12);
         });
-        QVERIFY(zepu::journal::showAI1011FRM(nullptr, 2024, 1, 0));
-        QCOMPARE((QList<int>{AI1010CM.year, AI1010CM.unit, AI1010CM.voucher, AI1010CM.recordKind, AI1010CM.line}),
-                 (QList<int>{2024, 1, 16, 1, 1}));
+        QVERIFY(!zepu::journal::showVoucherInquiry(nullptr, {2024, 1, 15}).has_value());
+        QVERIFY(t.prompter.shown.isEmpty());
     }
 
     void conditions_data() {
@@ -169,7 +135,7 @@ private slots:
         t.search();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
         QCOMPARE(currentKey(t.grid(), kKey), QStringLiteral("2024/1/1/0/0"));
-        press(t.list.get(), Qt::Key_F10);
+        press(t.dialog.get(), Qt::Key_F10);
         QCOMPARE(t.shell.opened.size(), 1);
         QFile::remove(t.shell.opened.first());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
@@ -232,7 +198,7 @@ private slots:
         QCOMPARE(located, QStringLiteral("2"));
         QCOMPARE(t.panel()->valueField(0)->text(), QStringLiteral("5"));
         QCOMPARE(t.panel()->operatorButton(0)->text(), QStringLiteral(">="));
-        QCOMPARE(t.list->focusWidget(), static_cast<QWidget*>(t.panel()->valueField(0)));
+        QCOMPARE(t.dialog->focusWidget(), static_cast<QWidget*>(t.panel()->valueField(0)));
 
         onModal([](QWidget* w) { press(w, Qt::Key_F12); });
         retype(t.panel()->valueField(0), QStringLiteral("3"));
@@ -240,6 +206,79 @@ private slots:
         QCOMPARE(t.panel()->valueField(0)->text(), QStringLiteral("3"));
         t.search();
         QCOMPARE(t.rows(), QString()); // units 3 and above have no vouchers
+    }
+
+    // What a search closed without a pick leaves: the typed value, "0" for an empty one.
+    void conditionF1PutsTheFieldBack_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pick"); // unit clicked in the search, empty for F12
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty, closed") << "" << "" << "0";
+        QTest::newRow("typed, closed") << "2" << "" << "2";
+        QTest::newRow("letters, closed") << "x" << "" << "0";
+        QTest::newRow("empty, picked") << "" << "5" << "5";
+    }
+    void conditionF1PutsTheFieldBack() {
+        QFETCH(QString, typed);
+        QFETCH(QString, pick);
+        QFETCH(QString, value);
+        List t;
+        t.open(0, 0, 0);
+        setCondition(t.panel(), 1, QStringLiteral("会計単位"), QStringLiteral("="), typed);
+        onModal([pick](QWidget* w) {
+            auto* d = static_cast<zepu::screens::CodeSearchDialog*>(w);
+            if (pick.isEmpty())
+                press(w, Qt::Key_F12);
+            else
+                clickRow(d->grid(), rowOf(d->grid(), pick, {"AATAN"}));
+        });
+        QTest::mouseClick(t.panel()->f1Button(1), Qt::LeftButton);
+        QCOMPARE(t.panel()->valueField(1)->text(), value);
+        QVERIFY(t.prompter.shown.isEmpty());
+    }
+
+    // A search opened from a condition starts from the list's preset year and unit, so the voucher
+    // search finds the vouchers of the list's year.
+    void conditionF1SearchesInTheListsYear_data() {
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<QList<int>>("start"); // year, unit, voucher number the list opens on
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("column"); // set on the row with the value, or empty to keep the preset
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("typed"); // typed into the search
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown"); // the search's current row @ the rows its F5 lists
+        const QStringList voucherNo15 = {"取引NO", "=", "15"};
+        QTest::newRow("inquiry, voucher number") << false << QList<int>{2024, 1, 0} << 2 << "" << "15" << voucherNo15
+                                                 << "AKNEN,AKTAN,AKTNO" << "2024/1/15@2024/1/15";
+        QTest::newRow("history, voucher number") << true << QList<int>{2024, 1, 15} << 2 << "" << "15" << voucherNo15
+                                                 << "AKNEN,AKTAN,AKTNO" << "2024/1/15@2024/1/15";
+        QTest::newRow("inquiry, the list's unit") << false << QList<int>{2024, 2, 0} << 2 << "" << ""
+                                                  << QStringList{"取引NO", ">=", "1"} << "AKNEN,AKTAN,AKTNO"
+                                                  << "2024/1/1@2024/2/1";
+        QTest::newRow("inquiry without a preset") << false << QList<int>{0, 0, 0} << 0 << "取引NO" << "15" << voucherNo15
+                                                  << "AKNEN,AKTAN,AKTNO" << "2023/1/3@";
+        QTest::newRow("inquiry, unit row") << false << QList<int>{2024, 1, 0} << 1 << "" << "2"
+                                           << QStringList{"会計単位名", "=", "支"} << "AATAN" << "2@2";
+    }
+    void conditionF1SearchesInTheListsYear() {
+        QFETCH(bool, history);
+        QFETCH(QList<int>, start);
+        QFETCH(int, row);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        List t;
+        const VoucherKey key{start.at(0), start.at(1), start.at(2)};
+        t.GridFixture::open(history ? zepu::journal::voucherHistoryList(key) : zepu::journal::voucherInquiryList(key));
+        if (column.isEmpty())
+            retype(t.panel()->valueField(row), value);
+        else
+            setCondition(t.panel(), row, column, QStringLiteral("="), value);
+        QCOMPARE(searchFromCondition(t.panel(), row, typed, keys.split(QLatin1Char(','))), shown);
+        QVERIFY(t.prompter.shown.isEmpty());
     }
 
     // The voucher number's F1 searches the vouchers, not the journal dictionary, and a pick brings
@@ -311,10 +350,10 @@ private slots:
                                                             "[1000]ファイルからの表示時にエラーが発生しました"}));
         QCOMPARE(t.prompter.shown.size(), 3);
         QCOMPARE(t.panel()->messageLine()->text(), QStringLiteral("ただいまデータ抽出中です"));
-        QVERIFY(t.list->isVisible());
+        QVERIFY(t.dialog->isVisible());
         QVERIFY(t.grid()->isEnabled());
     }
 };
 
-ZEPU_TEST_CLASS(AI1011FRMTest)
-#include "AI1011FRMTest.moc"
+ZEPU_TEST_CLASS(VoucherInquiryListTest)
+#include "VoucherInquiryListTest.moc"

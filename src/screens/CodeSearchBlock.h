@@ -4,13 +4,13 @@
 
 namespace zepu::screens {
 
-// The parameter block of the code search dialog. A caller sets the mode and the input fields of that
-// mode, runs the dialog and reads the block back: a pick writes the fields of its mode and the name,
-// a cancel leaves every field as it was except the name, which the dialog empties when it opens.
-// The block lives for the whole run of the program, so a field nobody sets keeps its last value.
-struct AD1010CMBlock {
+// What a code search starts from and what a pick hands back. A caller sets the mode and the input
+// fields of that mode; a pick writes the fields of its mode and the name, and leaves the others as the
+// caller gave them.
+// AD1010CM
+struct CodeSearchBlock {
     int mode = 0;        // iSMODKBN, search mode: 1 units, 2 accounts, 3 journal dictionary, 4 descriptions,
-                      // 8 tax codes, 11 vouchers, 900 + k names of kind k; any other value acts as 1
+                         // 8 tax codes, 11 vouchers, 900 + k names of kind k; any other value acts as 1
     QString name;        // sNAM, name of the picked row
     int typedCode = 0;   // iCOD, value typed in a list's condition row (kept for the lists; no mode reads it)
     int year = 0;        // iNEN
@@ -29,7 +29,5 @@ struct AD1010CMBlock {
     int nameCode = 0;    // AICOD
     int unusedType = 0;  // iTYP, nothing sets it
 };
-
-inline AD1010CMBlock AD1010CM;
 
 } // namespace zepu::screens

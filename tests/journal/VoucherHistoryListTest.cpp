@@ -1,16 +1,11 @@
-#include "journal/AI1010CM.h"
-#include "journal/AI1012FRM.h"
-#include "journal/ListProbe.h"
+#include "journal/VoucherLists.h"
 #include "platform/WinColor.h"
-#include "support/ScriptedPrompter.h"
+#include "screens/ListDialog.h"
+#include "support/GridFixture.h"
 #include "support/TestMain.h"
-#include "support/TestRoot.h"
-
-#include <memory>
 
 using namespace zepu::test;
-using zepu::journal::AI1010CM;
-using zepu::journal::AI1012FRM;
+using zepu::screens::ListDialog;
 using zepu::platform::winColor;
 
 namespace {
@@ -23,33 +18,23 @@ QString history(int tno, int rkb, int gyo, int lgkb, int date, int time, const Q
 
 const QStringList kWrite = {"CKTNO", "CKLGKB", "CKRKB", "CKGYO", "CKTIME"};
 
-struct List {
-    TestRoot root;
-    ScriptedPrompter prompter;
-    std::unique_ptr<zepu::data::MasterDML> dml;
-    std::unique_ptr<AI1012FRM> list;
+// Voucher 15 added, then changed twice in one second; voucher 20 added and deleted.
+QString fixtureSql() {
+    return history(15, 0, 0, 10, 20240315, 91500) + history(15, 1, 1, 10, 20240315, 91500) +
+           history(15, 1, 1, 22, 20240320, 101010) + history(15, 0, 0, 22, 20240320, 101010) +
+           history(15, 1, 1, 21, 20240320, 101010) + history(15, 0, 0, 21, 20240320, 101010) +
+           history(20, 0, 0, 30, 20240401, 0) + history(20, 0, 0, 10, 20240331, 235959);
+}
 
-    List() {
-        // Voucher 15 added, then changed twice in one second; voucher 20 added and deleted.
-        root.exec(history(15, 0, 0, 10, 20240315, 91500) + history(15, 1, 1, 10, 20240315, 91500) +
-                  history(15, 1, 1, 22, 20240320, 101010) + history(15, 0, 0, 22, 20240320, 101010) +
-                  history(15, 1, 1, 21, 20240320, 101010) + history(15, 0, 0, 21, 20240320, 101010) +
-                  history(20, 0, 0, 30, 20240401, 0) + history(20, 0, 0, 10, 20240331, 235959));
-        dml = root.openDataModule();
-    }
-    void open(int year, int unit, int number) {
-        list = std::make_unique<AI1012FRM>(nullptr);
-        AI1010CM.year = year;
-        AI1010CM.unit = unit;
-        AI1010CM.voucher = number;
-        activate(list.get());
-    }
-    zepu::screens::GridView* grid() const { return list->grid(); }
+struct List : GridFixture<ListDialog> {
+    List() : GridFixture(fixtureSql()) {}
+    // As journal entry's F15 opens it: year, unit and voucher number of the screen.
+    void open(int year, int unit, int number) { GridFixture::open(zepu::journal::voucherHistoryList({year, unit, number})); }
 };
 
 } // namespace
 
-class AI1012FRMTest : public QObject {
+class VoucherHistoryListTest : public QObject {
     Q_OBJECT
 private slots:
     // The writes of the voucher in the order they happened; of one change all rows before (21) come
@@ -57,8 +42,8 @@ private slots:
     void historyOfOneVoucherOldestFirst() {
         List t;
         t.open(2024, 1, 15);
-        QCOMPARE(t.list->windowTitle(), QStringLiteral("会計データ履歴照会"));
-        QCOMPARE(conditionRows(t.list->conditions()), QStringLiteral("年度=2024|会計単位=1|取引NO=15"));
+        QCOMPARE(t.dialog->windowTitle(), QStringLiteral("会計データ履歴照会"));
+        QCOMPARE(conditionRows(t.dialog->conditions()), QStringLiteral("年度=2024|会計単位=1|取引NO=15"));
         QCOMPARE(listedKeys(t.grid(), kWrite), QStringLiteral("15/10/0/0/91500;15/10/1/1/91500;15/21/0/0/101010;"
                                                               "15/21/1/1/101010;15/22/0/0/101010;15/22/1/1/101010"));
         QCOMPARE(t.grid()->currentIndex().row(), 0);
@@ -79,7 +64,7 @@ private slots:
         QFETCH(int, count);
         List t;
         t.open(year, 1, number);
-        QCOMPARE(conditionRows(t.list->conditions()), rows);
+        QCOMPARE(conditionRows(t.dialog->conditions()), rows);
         QCOMPARE(t.grid()->proxy()->rowCount(), count);
     }
 
@@ -123,23 +108,28 @@ private slots:
 
     void aRowOfADeletedVoucherReturnsItsKey() {
         List t;
-        t.open(0, 0, 0);
-        clickRow(t.grid(), rowOf(t.grid(), QStringLiteral("20/30/0/0/0"), kWrite));
-        QVERIFY(t.list->rowReturned());
-        QCOMPARE((QList<int>{AI1010CM.year, AI1010CM.unit, AI1010CM.voucher, AI1010CM.recordKind, AI1010CM.line}),
+        onModal([](QWidget* w) {
+            auto* grid = static_cast<ListDialog*>(w)->grid();
+            clickRow(grid, rowOf(grid, QStringLiteral("20/30/0/0/0"), kWrite));
+        });
+        const auto key = zepu::journal::showVoucherHistory(nullptr, {});
+        QVERIFY(key.has_value());
+        QCOMPARE((QList<int>{key->year, key->unit, key->voucher, key->recordKind, key->line}),
                  (QList<int>{2024, 1, 20, 0, 0}));
+        onModal([](QWidget* w) { press(w, Qt::Key_F12); });
+        QVERIFY(!zepu::journal::showVoucherHistory(nullptr, {2024, 1, 20}).has_value());
     }
 
     void searchByWorkstationAndLogKind() {
         List t;
         t.root.exec(history(16, 0, 0, 10, 20240402, 80000, QStringLiteral("ﾉｳｶ2")));
         t.open(0, 0, 0);
-        setCondition(t.list->conditions(), 0, QStringLiteral("入力者"), QStringLiteral("="), QStringLiteral("ノウカ"));
-        setCondition(t.list->conditions(), 1, QStringLiteral("ログ区分"), QStringLiteral("="), QStringLiteral("10"));
-        press(t.list.get(), Qt::Key_F5);
+        setCondition(t.dialog->conditions(), 0, QStringLiteral("入力者"), QStringLiteral("="), QStringLiteral("ノウカ"));
+        setCondition(t.dialog->conditions(), 1, QStringLiteral("ログ区分"), QStringLiteral("="), QStringLiteral("10"));
+        press(t.dialog.get(), Qt::Key_F5);
         QCOMPARE(listedKeys(t.grid(), kWrite), QStringLiteral("16/10/0/0/80000"));
     }
 };
 
-ZEPU_TEST_CLASS(AI1012FRMTest)
-#include "AI1012FRMTest.moc"
+ZEPU_TEST_CLASS(VoucherHistoryListTest)
+#include "VoucherHistoryListTest.moc"

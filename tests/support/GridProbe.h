@@ -1,9 +1,11 @@
 #pragma once
 
 // Reading and driving the grid and the condition rows of a list or of the code search dialog.
-// Header-only: the tests of the journal and of the masters include it.
+// Header-only, so the support library needs no screens: the tests of the screens, the journal and the
+// masters include it.
 
 #include "screens/GridConditionPanel.h"
+#include "screens/GridDialog.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridSortProxy.h"
 #include "screens/GridView.h"
@@ -77,8 +79,8 @@ inline void setCondition(screens::GridConditionPanel* p, int row, const QString&
     retype(p->valueField(row), value);
 }
 
-// Runs `act` on the modal window that the next call opens (a list's code search dialog, a list shown
-// with exec), once it is up.
+// Runs `act` on the modal window that the next call opens (a list's code search dialog, a list or a
+// search shown by its typed call), once it is up.
 inline void onModal(std::function<void(QWidget*)> act) {
     QTimer::singleShot(0, [act] {
         QWidget* w = QApplication::activeModalWidget();
@@ -86,6 +88,25 @@ inline void onModal(std::function<void(QWidget*)> act) {
         activate(w);
         act(w);
     });
+}
+
+// Presses the condition row's F1 and, in the code search that opens, notes the current row, types
+// the rows given (column, operator and value for each, from row 1 on), searches and goes back with
+// F12: "current@listed", each row's fields joined by "/".
+inline QString searchFromCondition(screens::GridConditionPanel* panel, int row, const QStringList& typed,
+                                   const QStringList& fields) {
+    QString seen = QStringLiteral("<no search>");
+    onModal([&](QWidget* w) {
+        auto* search = static_cast<screens::GridDialog*>(w);
+        seen = currentKey(search->grid(), fields) + QLatin1Char('@');
+        for (int r = 0; r * 3 + 2 < typed.size(); ++r)
+            setCondition(search->conditions(), r, typed[r * 3], typed[r * 3 + 1], typed[r * 3 + 2]);
+        press(w, Qt::Key_F5);
+        seen += listedKeys(search->grid(), fields);
+        press(w, Qt::Key_F12);
+    });
+    QTest::mouseClick(panel->f1Button(row), Qt::LeftButton);
+    return seen;
 }
 
 } // namespace zepu::test
