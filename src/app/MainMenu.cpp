@@ -265,7 +265,8 @@ void MainMenu::openScreen(const QString& formName) {
 
 void MainMenu::openNotice() {
     if (guardedByEnd()) return;
-    platform::Shell::current().open(platform::InstallPaths::noticeFile());
+    const QString notice = platform::InstallPaths::noticeFile();
+    if (!platform::Shell::current().open(notice)) platform::Prompter::error(notice + QStringLiteral(" を開けません"));
 }
 
 } // namespace zepu::app

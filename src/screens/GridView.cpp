@@ -70,7 +70,7 @@ void GridView::setColumns(const GridColumns& columns) {
 }
 
 void GridView::titleClicked(int column) {
-    if (!snapshot_->isLoaded()) return;
+    if (!titleSort_ || !snapshot_->isLoaded()) return;
     try {
         withMessage(QStringLiteral("[9041]グリッドの並び替えででエラーが発生しました"), [&] { proxy_->cycle(column); });
         moveToRow(0);

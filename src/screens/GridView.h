@@ -35,6 +35,8 @@ public:
     // A title click (the sort of the column); public so that the keyboard-less tests and the
     // navigator use the same path as the mouse.
     void titleClicked(int column);
+    // Whether a title click sorts; grids of work lines keep their lines in line order.
+    void setTitleSortEnabled(bool enabled) { titleSort_ = enabled; }
 
 signals:
     void rowClicked(int sourceRow);
@@ -42,6 +44,7 @@ signals:
 private:
     GridSnapshot* snapshot_;
     GridSortProxy* proxy_;
+    bool titleSort_ = true;
 };
 
 // The navigator under the code search dialog's condition panel: first, prior, next, last, refresh.

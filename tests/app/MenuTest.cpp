@@ -207,6 +207,18 @@ private slots:
         QCOMPARE(shell.opened, QStringList{root.root() + "/@ZEPU/@OBJ/おしらせ.txt"});
     }
 
+    // Without a program to open it, the user learns where the notice is.
+    void aNoticeThatCannotBeOpenedIsNamed() {
+        TestRoot root;
+        RecordingShell shell;
+        shell.opens = false;
+        zepu::test::ScriptedPrompter prompter;
+        MainMenu menu({});
+        menu.show();
+        QTest::mouseClick(button(menu, "btnOSHIRASE"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{root.root() + "/@ZEPU/@OBJ/おしらせ.txt を開けません"});
+    }
+
     void taxStatementButtonDoesNothing() {
         Counter counter;
         MainMenu menu(countingScreens(counter, "AX1010FRM"));

@@ -189,6 +189,16 @@ private slots:
         QCOMPARE(t.titles(), QStringLiteral("科目,補助科目,科目名称,検索文字,科目区分,区分名▲"));
     }
 
+    // A grid of work lines keeps its line order: a title click there sorts nothing.
+    void titleSortCanBeSwitchedOff() {
+        Search t(8);
+        t.grid()->setTitleSortEnabled(false);
+        t.clickTitle(0);
+        t.clickTitle(0);
+        QVERIFY(t.grid()->proxy()->sortFields().isEmpty());
+        QCOMPARE(t.shown("AHZRC", 6), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    }
+
     void aNewSearchKeepsTheSort() {
         Search t(8);
         t.clickTitle(0);

@@ -33,7 +33,7 @@ RecordingShell::~RecordingShell() { platform::Shell::install(nullptr); }
 
 bool RecordingShell::open(const QString& path) {
     opened << path;
-    return true;
+    return opens;
 }
 
 bool RecordingShell::runBatch(const QString& batchPath, const QStringList& arguments) {

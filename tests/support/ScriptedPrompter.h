@@ -39,6 +39,7 @@ public:
     int run(const QString& program, const QStringList& arguments, int timeoutMs) override;
 
     QStringList opened;
+    bool opens = true; // what open() answers: false as when no program can be started
     QList<QStringList> batches; // script followed by its arguments
     QList<QStringList> commands; // program followed by its arguments
     int exitCode = 0;
