@@ -49,7 +49,7 @@ MasterDML::MasterDML(const QString& databasePath) : path_(databasePath) {
         throw;
     }
     current = this;
-    Settings::shared().srINIFILE(SettingsSet::A);
+    Settings::shared().read(SettingsSet::A);
 }
 
 MasterDML::~MasterDML() {

@@ -12,14 +12,17 @@ enum class SettingsSet { A, B };
 // does are kept; the others in the file are tolerated and ignored.
 class Settings {
 public:
-    QString sINIWSID;   // [WSID] ID: workstation id written into every history row
-    QString sINISECURY; // [Connect] SECURTY: export permission, above 4 enables the export buttons
-    QString sINIXLS = QStringLiteral("C:\\@ZEPU\\@XLS"); // [Connect] LIBXLS: template folder, set B only
+    // sINIWSID, [WSID] ID: workstation id written into every history row.
+    QString workstationId;
+    // sINISECURY, [Connect] SECURTY: export permission, above 4 enables the export buttons.
+    QString exportSetting;
+    // sINIXLS, [Connect] LIBXLS: template folder, set B only.
+    QString templateFolderSetting = QStringLiteral("C:\\@ZEPU\\@XLS");
 
-    // Reads the settings file into this record with the defaults of the set. A missing file, section
+    // srINIFILE: reads the settings file into this record with the defaults of the set. A missing file, section
     // or key gives the default; a key present with an empty value gives an empty text.
-    void srINIFILE(SettingsSet set);
-    void srINIFILE(SettingsSet set, const QString& path);
+    void read(SettingsSet set);
+    void read(SettingsSet set, const QString& path);
 
     // SECURTY as an integer (0 for a text that is no integer) greater than 4.
     bool exportAllowed() const;

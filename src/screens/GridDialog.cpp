@@ -98,7 +98,7 @@ GridDialog::GridDialog(GridConditionPanel::Kind kind, const QString& formName, Q
         layout->addWidget(left);
         grid_->proxy()->setTextPaintedOnEveryRow(true);
         // The dialog reads the settings file again before it looks at the export permission.
-        data::Settings::shared().srINIFILE(data::SettingsSet::A);
+        data::Settings::shared().read(data::SettingsSet::A);
     } else {
         panel_ = new GridConditionPanel(kind, this);
         layout->addWidget(panel_);

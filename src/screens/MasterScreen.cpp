@@ -63,7 +63,7 @@ bool allZero(const QVariantList& key) {
 
 MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     : Screen(declared.formName, declared.caption, owner), spec_(std::move(declared)), store_(spec_.table) {
-    data::Settings::shared().srINIFILE(spec_.settings);
+    data::Settings::shared().read(spec_.settings);
     resize(spec_.size);
     buildLayout();
     addStep(Step::MOD, [this] {

@@ -72,7 +72,7 @@ void MasterStore::writeHistory(const QVariantList& key, int logKind, const QDate
         const auto row = read(key);
         if (!row) return;
         QVariantList values = *row;
-        values << logKind << data::Settings::shared().sINIWSID
+        values << logKind << data::Settings::shared().workstationId
                << formatInteger(now, QStringLiteral("yyyyMMdd")).toInt() << formatInteger(now, QStringLiteral("HHmmss")).toInt();
         MasterDML::instance().exec(
             QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.history, placeholders(values.size())), values);

@@ -21,7 +21,7 @@ private slots:
         root.writeSettings("[WSID]\r\nID=FARM1\r\n");
         auto dml = root.openDataModule();
         QCOMPARE(&MasterDML::instance(), dml.get());
-        QCOMPARE(zepu::data::Settings::shared().sINIWSID, QStringLiteral("FARM1"));
+        QCOMPARE(zepu::data::Settings::shared().workstationId, QStringLiteral("FARM1"));
         // The open module holds no lock between statements: another writer gets through.
         root.exec("INSERT INTO AKTNA VALUES (9, 'A', '外部', 0)");
         QSqlQuery journal = dml->exec("PRAGMA journal_mode");

@@ -15,9 +15,9 @@ private slots:
         TestRoot root;
         root.removeSettings();
         Settings s;
-        s.srINIFILE(SettingsSet::B);
-        QCOMPARE(s.sINIWSID, QStringLiteral("tulvo   "));
-        QCOMPARE(s.sINISECURY, QStringLiteral("5"));
+        s.read(SettingsSet::B);
+        QCOMPARE(s.workstationId, QStringLiteral("tulvo   "));
+        QCOMPARE(s.exportSetting, QStringLiteral("5"));
         QVERIFY(s.exportAllowed());
         QCOMPARE(s.templateFolder(), root.root() + "/@ZEPU/@XLS");
     }
@@ -25,8 +25,8 @@ private slots:
     void installedFileReads() {
         TestRoot root;
         Settings s;
-        s.srINIFILE(SettingsSet::B);
-        QCOMPARE(s.sINIWSID, QStringLiteral("tulvo   "));
+        s.read(SettingsSet::B);
+        QCOMPARE(s.workstationId, QStringLiteral("tulvo   "));
         QVERIFY(s.exportAllowed());
         QCOMPARE(s.templateFolder(), root.root() + "/@ZEPU/@XLS");
     }
@@ -48,7 +48,7 @@ private slots:
         TestRoot root;
         root.writeSettings("[WSID]\r\nID=PC01\r\n[Connect]\r\n" + line + "\r\n");
         Settings s;
-        s.srINIFILE(SettingsSet::A);
+        s.read(SettingsSet::A);
         QCOMPARE(s.exportAllowed(), allowed);
     }
 
@@ -56,12 +56,12 @@ private slots:
         TestRoot root;
         root.writeSettings("[Connect]\r\nLIBXLS=C:\\Templates\\XLS\r\n");
         Settings s;
-        s.srINIFILE(SettingsSet::A);
+        s.read(SettingsSet::A);
         QCOMPARE(s.templateFolder(), root.root() + "/@ZEPU/@XLS");
-        s.srINIFILE(SettingsSet::B);
+        s.read(SettingsSet::B);
         QCOMPARE(s.templateFolder(), root.root() + "/Templates/XLS");
         root.writeSettings("[Connect]\r\nSECURTY=5\r\n");
-        s.srINIFILE(SettingsSet::B);
+        s.read(SettingsSet::B);
         QCOMPARE(s.templateFolder(), root.root() + "/@ZEPU/@XLS");
     }
 
@@ -69,19 +69,19 @@ private slots:
         TestRoot root;
         root.writeSettings("[WSID]\r\nID=PC01\r\n");
         Settings& shared = Settings::shared();
-        shared.srINIFILE(SettingsSet::A);
-        QCOMPARE(shared.sINIWSID, QStringLiteral("PC01"));
+        shared.read(SettingsSet::A);
+        QCOMPARE(shared.workstationId, QStringLiteral("PC01"));
         root.writeSettings("[WSID]\r\nID=PC02 \r\n");
-        shared.srINIFILE(SettingsSet::A);
-        QCOMPARE(shared.sINIWSID, QStringLiteral("PC02 "));
+        shared.read(SettingsSet::A);
+        QCOMPARE(shared.workstationId, QStringLiteral("PC02 "));
     }
 
     void emptyIdIsEmptyNotDefault() {
         TestRoot root;
         root.writeSettings("[WSID]\r\nID=\r\n");
         Settings s;
-        s.srINIFILE(SettingsSet::A);
-        QCOMPARE(s.sINIWSID, QString());
+        s.read(SettingsSet::A);
+        QCOMPARE(s.workstationId, QString());
     }
 };
 
