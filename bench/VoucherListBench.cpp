@@ -8,7 +8,7 @@
 // Figures (release build, offscreen, one core of an 8-core AMD EPYC): opening the list over all
 // 100,000 rows 386 ms (the query, the copy into the snapshot, the names of the sides and the first
 // paint); a title click sorting all rows 15 ms on the description (text) and 14 ms on the amount.
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 #include "journal/VoucherLists.h"
 #include "screens/ListDialog.h"
 #include "screens/GridSortProxy.h"
@@ -51,7 +51,7 @@ QByteArray readSource(const char* name) {
 // An install root with the schema, the seed and the generated book; the data module on it.
 struct Book {
     QTemporaryDir dir;
-    std::unique_ptr<zepu::data::MasterDML> dml;
+    std::unique_ptr<zepu::data::DataModule> dml;
 
     Book() {
         QDir(dir.path()).mkpath(QStringLiteral("@ZEPU/@OBJ"));
@@ -98,7 +98,7 @@ struct Book {
         sqlite3_finalize(insert);
         exec(db, "COMMIT");
         sqlite3_close(db);
-        dml = std::make_unique<zepu::data::MasterDML>(path);
+        dml = std::make_unique<zepu::data::DataModule>(path);
     }
 };
 

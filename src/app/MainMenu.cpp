@@ -213,7 +213,7 @@ MainMenu::MainMenu(ScreenTable screens, QWidget* parent) : QWidget(parent), scre
     bl->addWidget(btnEND_);
     root->addWidget(bar);
 
-    srFORMINI();
+    applyMenuTables();
     for (QPushButton* b : findChildren<QPushButton*>()) fitCaption(b);
     // Enter on a focused menu button opens its screen, as a click does.
     screens::EnterAsTab::install();
@@ -231,7 +231,7 @@ MainMenu::MainMenu(ScreenTable screens, QWidget* parent) : QWidget(parent), scre
     connect(btnEND_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void MainMenu::srFORMINI() {
+void MainMenu::applyMenuTables() {
     for (const MenuEntry& e : kEntries) {
         if (!e.button) continue;
         auto* b = findChild<QPushButton*>(QLatin1String(e.button));

@@ -20,7 +20,7 @@ public:
     static QString systemTitle();
 
 private:
-    void srFORMINI();
+    void applyMenuTables(); // srFORMINI
     void openScreen(const QString& formName);
     void openNotice();
     bool guardedByEnd() const;

@@ -9,9 +9,9 @@
 
 namespace zepu::app {
 
-std::unique_ptr<data::MasterDML> openDataModule() {
+std::unique_ptr<data::DataModule> openDataModule() {
     try {
-        return std::make_unique<data::MasterDML>(platform::InstallPaths::database());
+        return std::make_unique<data::DataModule>(platform::InstallPaths::database());
     } catch (const AppError& e) {
         platform::Prompter::error(e.text());
         return nullptr;
@@ -20,7 +20,7 @@ std::unique_ptr<data::MasterDML> openDataModule() {
 
 int runProgram(QApplication& app) {
     app.setApplicationDisplayName(MainMenu::systemTitle());
-    std::unique_ptr<data::MasterDML> dml = openDataModule();
+    std::unique_ptr<data::DataModule> dml = openDataModule();
     if (!dml) return 1;
     MainMenu menu(programScreens());
     menu.show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ namespace zepu::app {
 
 // Opens the data module on the install root's database; on failure shows the error box with the
 // error's text and returns nothing.
-std::unique_ptr<data::MasterDML> openDataModule();
+std::unique_ptr<data::DataModule> openDataModule();
 
 // Start-up and message loop: data module, then the main menu. Returns the program's exit code.
 int runProgram(QApplication& app);

@@ -11,7 +11,7 @@ int depth = 0;
 bool doomed = false;
 } // namespace
 
-Transaction::Transaction(MasterDML& dml) : dml_(dml) {
+Transaction::Transaction(DataModule& dml) : dml_(dml) {
     if (depth == 0) {
         QSqlDatabase db = dml_.database();
         if (!db.transaction()) throw AppError(db.lastError().text());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 
 namespace zepu::data {
 
@@ -9,7 +9,7 @@ namespace zepu::data {
 // the outermost one; a nested one left uncommitted dooms the whole action.
 class Transaction {
 public:
-    explicit Transaction(MasterDML& dml);
+    explicit Transaction(DataModule& dml);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -17,7 +17,7 @@ public:
     void commit();
 
 private:
-    MasterDML& dml_;
+    DataModule& dml_;
     bool outermost_ = false;
     bool done_ = false;
 };

@@ -1,6 +1,6 @@
 #include "screens/GridSnapshot.h"
 
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 #include "platform/AppError.h"
 
 #include <QRegularExpression>
@@ -23,7 +23,7 @@ void GridNames::load(const GridColumns& columns) {
         if (names_.contains(key)) continue;
         if (!nameColumn.match(c.nameColumn).hasMatch())
             throw AppError(QStringLiteral("名称の列 %1 がありません。").arg(c.nameColumn));
-        QSqlQuery q = data::MasterDML::instance().execForward(
+        QSqlQuery q = data::DataModule::instance().execForward(
             QStringLiteral("SELECT AICOD, ") + c.nameColumn + QStringLiteral(" FROM ANAMA WHERE AIKBN = ?"), {c.nameKind});
         QHash<qint64, QString> codes;
         while (q.next()) codes.insert(q.value(0).toLongLong(), q.value(1).toString());
@@ -94,7 +94,7 @@ void GridSnapshot::load(QSqlQuery& query, const GridNames& names) {
 }
 
 void GridSnapshot::loadStatement(const BoundSql& sql, const GridNames& names) {
-    QSqlQuery q = data::MasterDML::instance().execForward(sql.text, sql.values);
+    QSqlQuery q = data::DataModule::instance().execForward(sql.text, sql.values);
     load(q, names);
 }
 

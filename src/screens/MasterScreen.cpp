@@ -1,6 +1,6 @@
 #include "screens/MasterScreen.h"
 
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 #include "data/Money.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
@@ -21,7 +21,7 @@
 
 namespace zepu::screens {
 
-using data::MasterDML;
+using data::DataModule;
 using platform::Prompter;
 using platform::TextCodec::byteLength;
 using platform::TextCodec::fitColumn;
@@ -410,7 +410,7 @@ void MasterScreen::confirmation() {
 bool MasterScreen::write() {
     const QVariantList key = keyValues();
     QLineEdit* keyField = keyEdit(spec_.existenceMarkField);
-    MasterDML& dml = MasterDML::instance();
+    DataModule& dml = DataModule::instance();
     const QDateTime now = QDateTime::currentDateTime();
     bool missing = false;
     if (mode() == ModeSwitch::New || (spec_.save == SaveKind::InsertOrUpdate && mode() == ModeSwitch::Modify)) {

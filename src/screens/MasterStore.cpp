@@ -1,6 +1,6 @@
 #include "screens/MasterStore.h"
 
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 #include "data/Settings.h"
 #include "platform/AppError.h"
 
@@ -9,7 +9,7 @@
 
 namespace zepu::screens {
 
-using data::MasterDML;
+using data::DataModule;
 
 namespace {
 QString placeholders(qsizetype n) {
@@ -32,7 +32,7 @@ QString MasterStore::keyCondition(qsizetype parts) const {
 std::optional<QVariantList> MasterStore::read(const QVariantList& key) const {
     QStringList cols;
     for (const ColumnSpec& c : spec_.columns) cols << c.name;
-    QSqlQuery q = MasterDML::instance().exec(
+    QSqlQuery q = DataModule::instance().exec(
         QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(cols.join(QLatin1Char(',')), spec_.master, keyCondition(spec_.keyCount)),
         key.mid(0, spec_.keyCount));
     if (!q.next()) return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<QVariantList> MasterStore::read(const QVariantList& key) const {
 }
 
 void MasterStore::insert(const QVariantList& row) const {
-    MasterDML::instance().exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.master, placeholders(row.size())), row);
+    DataModule::instance().exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.master, placeholders(row.size())), row);
 }
 
 void MasterStore::update(const QVariantList& row) const {
@@ -57,13 +57,13 @@ void MasterStore::update(const QVariantList& row) const {
         values << row.at(i);
     }
     values += row.mid(0, spec_.keyCount);
-    MasterDML::instance().exec(
+    DataModule::instance().exec(
         QStringLiteral("UPDATE %1 SET %2 WHERE (%3)").arg(spec_.master, sets.join(QLatin1Char(',')), keyCondition(spec_.keyCount)),
         values);
 }
 
 void MasterStore::remove(const QVariantList& key) const {
-    MasterDML::instance().exec(QStringLiteral("DELETE FROM %1 WHERE (%2)").arg(spec_.master, keyCondition(spec_.keyCount)),
+    DataModule::instance().exec(QStringLiteral("DELETE FROM %1 WHERE (%2)").arg(spec_.master, keyCondition(spec_.keyCount)),
                                key.mid(0, spec_.keyCount));
 }
 
@@ -74,7 +74,7 @@ void MasterStore::writeHistory(const QVariantList& key, int logKind, const QDate
         QVariantList values = *row;
         values << logKind << data::Settings::shared().workstationId
                << formatInteger(now, QStringLiteral("yyyyMMdd")).toInt() << formatInteger(now, QStringLiteral("HHmmss")).toInt();
-        MasterDML::instance().exec(
+        DataModule::instance().exec(
             QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.history, placeholders(values.size())), values);
     });
 }
@@ -107,7 +107,7 @@ bool MasterStore::save(const QVariantList& row, const QDateTime& now) const {
 int MasterStore::eraseUnder(const QVariantList& prefix, const QDateTime& now) const {
     QStringList keyCols;
     for (int i = 0; i < spec_.keyCount; ++i) keyCols << spec_.columns.at(i).name;
-    QSqlQuery q = MasterDML::instance().exec(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) ORDER BY %1")
+    QSqlQuery q = DataModule::instance().exec(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) ORDER BY %1")
                                                  .arg(keyCols.join(QLatin1Char(',')), spec_.master, keyCondition(prefix.size())),
                                              prefix);
     QList<QVariantList> keys;
@@ -131,7 +131,7 @@ std::optional<QVariantList> MasterStore::neighbour(const QVariantList& key, bool
                             .arg(keyCols.join(QLatin1Char(',')), spec_.master, tuple,
                                  forward ? QStringLiteral(">") : QStringLiteral("<"), placeholders(spec_.keyCount),
                                  order.join(QLatin1Char(',')));
-    QSqlQuery q = MasterDML::instance().exec(sql, key.mid(0, spec_.keyCount));
+    QSqlQuery q = DataModule::instance().exec(sql, key.mid(0, spec_.keyCount));
     if (!q.next()) return std::nullopt;
     QVariantList found;
     for (int i = 0; i < spec_.keyCount; ++i) found << q.value(i).toLongLong();

@@ -1,7 +1,7 @@
 // The step machine's building blocks, proved on a small screen declared here: entry steps over sets
 // of panels, a panel that keeps its colour, a step that does not wait, a declared confirmation,
 // field exits on any leave, in some steps only and during the confirmation, and keys as data.
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 #include "screens/Look.h"
 #include "screens/Screen.h"
 #include "support/ScreenFixture.h"
@@ -111,7 +111,7 @@ private:
     void trace(Step s) { ran << stepName(s); }
     void lookUpUnit() {
         ran << QStringLiteral("name");
-        QSqlQuery q = zepu::data::MasterDML::instance().exec(QStringLiteral("SELECT AATNM FROM AKTNA WHERE AATAN = ?"),
+        QSqlQuery q = zepu::data::DataModule::instance().exec(QStringLiteral("SELECT AATNM FROM AKTNA WHERE AATAN = ?"),
                                                              {unit->text().toInt()});
         unitName->setText(q.next() ? q.value(0).toString() : QString());
     }

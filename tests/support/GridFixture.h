@@ -20,7 +20,7 @@ struct GridFixture {
     TestRoot root;
     ScriptedPrompter prompter;
     RecordingShell shell;
-    std::unique_ptr<data::MasterDML> dml;
+    std::unique_ptr<data::DataModule> dml;
     std::unique_ptr<Dialog> dialog;
 
     explicit GridFixture(const QString& sql = {}, const QByteArray& settings = {}) {

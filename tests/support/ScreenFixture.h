@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 #include "support/Keys.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestRoot.h"
@@ -19,7 +19,7 @@ template <class ScreenType>
 struct ScreenFixture {
     TestRoot root;
     ScriptedPrompter prompter;
-    std::unique_ptr<data::MasterDML> dml;
+    std::unique_ptr<data::DataModule> dml;
     std::unique_ptr<ScreenType> screen;
 
     ScreenFixture(const QString& rows, const std::function<ScreenType*()>& open,

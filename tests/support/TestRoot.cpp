@@ -120,8 +120,8 @@ QVariant TestRoot::value(const QString& sql) const {
     return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
 }
 
-std::unique_ptr<data::MasterDML> TestRoot::openDataModule() const {
-    return std::make_unique<data::MasterDML>(databasePath());
+std::unique_ptr<data::DataModule> TestRoot::openDataModule() const {
+    return std::make_unique<data::DataModule>(databasePath());
 }
 
 } // namespace zepu::test

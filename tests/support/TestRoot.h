@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 
 #include <QList>
 #include <QString>
@@ -33,7 +33,7 @@ public:
     QVariant value(const QString& sql) const; // first column of the first row
 
     // The data module on this root's database.
-    std::unique_ptr<data::MasterDML> openDataModule() const;
+    std::unique_ptr<data::DataModule> openDataModule() const;
 
     static QString sourceDir();
 

@@ -7,21 +7,21 @@
 
 namespace zepu::data {
 
-// The data module: the program's one database connection with its fixed parameters. Every statement
+// The data module (MasterDML): the program's one database connection with its fixed parameters. Every statement
 // runs on a query of its own on it; statement texts are constants or built from column names, and
 // every value is bound.
-class MasterDML {
+class DataModule {
 public:
     // Opens the existing database file (never creates one), sets the connection's fixed parameters,
     // reads the accounting units once (a missing table ends the start) and reads the settings file
     // with set A. Throws AppError with the error's text.
-    explicit MasterDML(const QString& databasePath);
-    ~MasterDML();
-    MasterDML(const MasterDML&) = delete;
-    MasterDML& operator=(const MasterDML&) = delete;
+    explicit DataModule(const QString& databasePath);
+    ~DataModule();
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
 
     // The module created at start-up. Only one exists at a time.
-    static MasterDML& instance();
+    static DataModule& instance();
 
     QSqlDatabase database() const;
     QString databasePath() const { return path_; }

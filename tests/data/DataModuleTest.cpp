@@ -1,4 +1,4 @@
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 #include "data/Settings.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
@@ -9,18 +9,18 @@
 #include <QTest>
 
 using zepu::AppError;
-using zepu::data::MasterDML;
+using zepu::data::DataModule;
 using zepu::data::Transaction;
 using zepu::test::TestRoot;
 
-class MasterDMLTest : public QObject {
+class DataModuleTest : public QObject {
     Q_OBJECT
 private slots:
     void opensAndReadsSettings() {
         TestRoot root;
         root.writeSettings("[WSID]\r\nID=FARM1\r\n");
         auto dml = root.openDataModule();
-        QCOMPARE(&MasterDML::instance(), dml.get());
+        QCOMPARE(&DataModule::instance(), dml.get());
         QCOMPARE(zepu::data::Settings::shared().workstationId, QStringLiteral("FARM1"));
         // The open module holds no lock between statements: another writer gets through.
         root.exec("INSERT INTO AKTNA VALUES (9, 'A', '外部', 0)");
@@ -114,5 +114,5 @@ private slots:
     }
 };
 
-ZEPU_TEST_CLASS(MasterDMLTest)
-#include "MasterDMLTest.moc"
+ZEPU_TEST_CLASS(DataModuleTest)
+#include "DataModuleTest.moc"

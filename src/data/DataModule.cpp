@@ -1,4 +1,4 @@
-#include "data/MasterDML.h"
+#include "data/DataModule.h"
 
 #include "data/Settings.h"
 #include "platform/AppError.h"
@@ -11,7 +11,7 @@
 namespace zepu::data {
 
 namespace {
-MasterDML* current = nullptr;
+DataModule* current = nullptr;
 
 QString errorText(const QSqlError& e) {
     QString t = e.databaseText();
@@ -20,7 +20,7 @@ QString errorText(const QSqlError& e) {
 }
 } // namespace
 
-MasterDML::MasterDML(const QString& databasePath) : path_(databasePath) {
+DataModule::DataModule(const QString& databasePath) : path_(databasePath) {
     connectionName_ = QStringLiteral("zepu-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     // mode=rw: a missing file is an error, never a new empty database.
@@ -52,7 +52,7 @@ MasterDML::MasterDML(const QString& databasePath) : path_(databasePath) {
     Settings::shared().read(SettingsSet::A);
 }
 
-MasterDML::~MasterDML() {
+DataModule::~DataModule() {
     if (current == this) current = nullptr;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -61,12 +61,12 @@ MasterDML::~MasterDML() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-MasterDML& MasterDML::instance() {
+DataModule& DataModule::instance() {
     if (!current) throw AppError(QStringLiteral("データモジュールがありません"));
     return *current;
 }
 
-QSqlDatabase MasterDML::database() const { return QSqlDatabase::database(connectionName_, false); }
+QSqlDatabase DataModule::database() const { return QSqlDatabase::database(connectionName_, false); }
 
 namespace {
 QSqlQuery prepared(const QSqlDatabase& db, bool forwardOnly, const QString& sql, const QVariantList& values) {
@@ -79,11 +79,11 @@ QSqlQuery prepared(const QSqlDatabase& db, bool forwardOnly, const QString& sql,
 }
 } // namespace
 
-QSqlQuery MasterDML::exec(const QString& sql, const QVariantList& values) const {
+QSqlQuery DataModule::exec(const QString& sql, const QVariantList& values) const {
     return prepared(database(), false, sql, values);
 }
 
-QSqlQuery MasterDML::execForward(const QString& sql, const QVariantList& values) const {
+QSqlQuery DataModule::execForward(const QString& sql, const QVariantList& values) const {
     return prepared(database(), true, sql, values);
 }
 
