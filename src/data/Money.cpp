@@ -48,9 +48,9 @@ bool Money::fits(int width) const { return QString::number(yen_).size() <= width
 QString Money::format() const { return yen_ == 0 ? QString() : formatWithZero(); }
 
 QString Money::formatWithZero() const {
-    const QString digits = QString::number(yen_ < 0 ? -(yen_ / 10) : yen_ / 10) +
-                           QString::number(yen_ < 0 ? -(yen_ % 10) : yen_ % 10);
-    QString body = digits.startsWith(QLatin1Char('0')) && digits.size() > 1 ? digits.mid(1) : digits;
+    // The magnitude as unsigned, so the lowest amount has one too.
+    const quint64 magnitude = yen_ < 0 ? 0 - static_cast<quint64>(yen_) : static_cast<quint64>(yen_);
+    QString body = QString::number(magnitude);
     for (qsizetype i = body.size() - 3; i > 0; i -= 3) body.insert(i, QLatin1Char(','));
     return yen_ < 0 ? QLatin1Char('-') + body : body;
 }

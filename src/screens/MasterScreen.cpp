@@ -462,9 +462,7 @@ bool MasterScreen::write() {
 
 void MasterScreen::searchField(const Field& f) {
     const auto picked = f.search(this, values());
-    bool isKey = false;
-    for (const Field& k : spec_.keyFields)
-        if (&k == &f) isKey = true;
+    const bool isKey = keyEdits_.contains(field(QLatin1String(f.objectName)));
     // A search closed without a pick leaves what the field held, as a number ("0" when it was empty).
     const QVariantMap result = picked.value_or(QVariantMap{{QLatin1String(f.column), values().value(QLatin1String(f.column))}});
     for (const auto* list : {&spec_.keyFields, &spec_.detailFields})

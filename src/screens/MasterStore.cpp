@@ -17,8 +17,6 @@ QString placeholders(qsizetype n) {
     for (qsizetype i = 0; i < n; ++i) p << QStringLiteral("?");
     return p.join(QLatin1Char(','));
 }
-
-QString formatInteger(const QDateTime& t, const QString& format) { return t.toString(format); }
 } // namespace
 
 MasterStore::MasterStore(TableSpec table) : spec_(std::move(table)) {}
@@ -73,7 +71,7 @@ void MasterStore::writeHistory(const QVariantList& key, int logKind, const QDate
         if (!row) return;
         QVariantList values = *row;
         values << logKind << data::Settings::shared().workstationId
-               << formatInteger(now, QStringLiteral("yyyyMMdd")).toInt() << formatInteger(now, QStringLiteral("HHmmss")).toInt();
+               << now.toString(QStringLiteral("yyyyMMdd")).toInt() << now.toString(QStringLiteral("HHmmss")).toInt();
         DataModule::instance().exec(
             QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.history, placeholders(values.size())), values);
     });

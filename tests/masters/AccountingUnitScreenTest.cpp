@@ -1,5 +1,6 @@
 #include "masters/AccountingUnitMaster.h"
 #include "platform/WinColor.h"
+#include "support/GridProbe.h"
 #include "support/Keys.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedPrompter.h"
@@ -42,23 +43,13 @@ struct Fixture : ScreenFixture<MasterScreen> {
 // Answers the next modal list or search dialog: clicks the row whose unit column shows `unit`,
 // or, with an empty unit, leaves with F12. Records the dialog's name.
 void answerModal(const QString& unit, QString* dialogName) {
-    QTimer::singleShot(0, [unit, dialogName] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) return;
+    onModal([unit, dialogName](QWidget* dialog) {
         *dialogName = dialog->objectName();
-        activate(dialog);
         auto* grid = dialog->findChild<zepu::screens::GridView*>();
-        if (!unit.isEmpty() && grid) {
-            int column = 0;
-            for (int c = 0; c < grid->model()->columnCount(); ++c)
-                if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("会計単位")) column = c;
-            for (int r = 0; r < grid->model()->rowCount(); ++r) {
-                const QModelIndex index = grid->model()->index(r, column);
-                if (index.data().toString().trimmed() != unit) continue;
-                grid->scrollTo(index);
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-                return;
-            }
+        for (int r = 0; !unit.isEmpty() && grid && r < grid->proxy()->rowCount(); ++r) {
+            if (cellText(grid, r, QStringLiteral("会計単位")).trimmed() != unit) continue;
+            clickRow(grid, r);
+            return;
         }
         QTest::keyClick(dialog, Qt::Key_F12);
     });

@@ -183,6 +183,17 @@ private slots:
         QCOMPARE(t.accountRows().value(0).value(1), QVariant(0));
         QCOMPARE(t.historyKinds(), (QVariantList{30}));
     }
+
+    // Deleting under a key prefix takes every row of the account, each with its history row 30, and
+    // leaves the other accounts.
+    void eraseUnderAPrefixWritesHistoryForEveryRow() {
+        Fixture t;
+        const zepu::screens::MasterStore store(accounts().table);
+        QCOMPARE(store.eraseUnder({1010}, QDateTime::currentDateTime()), 2);
+        QCOMPARE(t.accountRows().size(), 1);
+        QCOMPARE(t.root.rows("SELECT CBKMC, CBHKC, CBLGKB FROM CKMKA ORDER BY rowid"),
+                 (QList<QVariantList>{{1010, 0, 30}, {1010, 5, 30}}));
+    }
 };
 
 ZEPU_TEST_CLASS(TwoPartKeyMasterTest)
