@@ -133,7 +133,7 @@ QString trimmed(const QString& text) {
 QString cutToWidth(const QString& text, int bytes) {
     const QString mapped = toWindowsRepertoire(text);
     int used = 0;
-    QString out;
+    QString out = QStringLiteral(""); // never null: a null text is bound as NULL
     for (char32_t cp : mapped.toUcs4()) {
         const int w = codePointBytes(cp);
         if (used + w > bytes) break;

@@ -1,0 +1,345 @@
+#include "journal/VoucherStore.h"
+
+#include "data/DataModule.h"
+#include "data/Settings.h"
+#include "data/Transaction.h"
+#include "journal/WorkLines.h"
+#include "platform/AppError.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <utility>
+
+namespace zepu::journal {
+
+using data::DataModule;
+using data::Money;
+using platform::TextCodec::fitColumn;
+
+namespace {
+
+enum LogKind { Added = 10, BeforeChange = 21, AfterChange = 22, Deleted = 30 };
+
+const QString VoucherCondition = QStringLiteral("AKNEN=? AND AKTAN=? AND AKTNO=?");
+const QString RowCondition = VoucherCondition + QStringLiteral(" AND AKRKB=? AND AKGYO=?");
+
+QVariantList keyValues(const VoucherId& v) { return {v.year, v.unit, v.number}; }
+QVariantList keyValues(const VoucherId& v, int side, int line) { return {v.year, v.unit, v.number, side, line}; }
+
+int stamp(const QDateTime& now, const char* format) { return now.toString(QString::fromLatin1(format)).toInt(); }
+
+// srLOGFIL: copies the voucher's rows matching `condition` as stored into CKAIA, in key order, with
+// the log kind, the workstation and the save moment. The status is always written "A".
+void writeHistory(int logKind, const QString& condition, const QVariantList& key, const QDateTime& now) {
+    withMessage(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
+        QVariantList values{logKind, data::Settings::shared().workstationId, stamp(now, "yyyyMMdd"), stamp(now, "HHmmss")};
+        values += key;
+        DataModule::instance().exec(
+            QStringLiteral("INSERT INTO CKAIA SELECT AKNEN,AKTAN,AKTNO,AKRKB,AKGYO,'A',AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,"
+                           "AKKIN,AKZRC,AKTKC,AKTKY,AKMEM,AKFG1,AKFG2,AKFG3,AKFG4,AKFG5,AKSUR,AKTNK,AKRT1,AKRMK,"
+                           "AKDT1,AKDT2,?,?,?,? FROM AKAIA WHERE ") +
+                condition + QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO"),
+            values);
+    });
+}
+
+// The 27 AKAIA values of a row, in column order.
+struct RowValues {
+    int side = 0;
+    int line = 0;
+    int account = 0;
+    int subAccount = 0;
+    QString accountName{};
+    QString subAccountName{};
+    Money amount{};
+    int taxCode = 0;
+    int descriptionCode = 0;
+    QString description{};
+    QString memo{};
+    std::array<int, 5> flags{};
+    qint64 quantity = 0;
+    qint64 unitPrice = 0;
+    int rate = 0;
+    Money base{};
+};
+
+RowValues headerRow(const VoucherHeader& h) {
+    return {.account = h.dictionaryCode,
+            .subAccount = h.dictionarySubCode,
+            .amount = h.amount,
+            .description = h.entryName,
+            .quantity = h.quantity};
+}
+
+RowValues lineRow(const WorkLine& w) {
+    return {.side = w.side,
+            .line = w.line,
+            .account = w.account,
+            .subAccount = w.subAccount,
+            .accountName = w.accountName,
+            .subAccountName = w.subAccountName,
+            .amount = w.recorded,
+            .taxCode = w.taxCode,
+            .descriptionCode = w.descriptionCode,
+            .description = w.description,
+            .memo = w.memo,
+            .flags = w.flags,
+            .quantity = w.quantity,
+            .unitPrice = w.unitPrice,
+            .rate = w.rate,
+            .base = w.base};
+}
+
+void checkWidth(Money amount) {
+    if (!amount.fits(WorkLines::AmountWidth))
+        throw AppError(QStringLiteral("金額が大きすぎます（%1）。金額は８桁までです").arg(amount.formatWithZero()));
+}
+
+// Columns after the key, in table order; AKDT1 is written by the insert only.
+const QString ValueColumns = QStringLiteral(
+    "AKJTC,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,AKZRC,AKTKC,AKTKY,AKMEM,AKFG1,AKFG2,AKFG3,AKFG4,AKFG5,AKSUR,AKTNK,"
+    "AKRT1,AKRMK");
+
+QVariantList valuesOf(const RowValues& r, int date) {
+    checkWidth(r.amount);
+    checkWidth(r.base);
+    return {QStringLiteral("A"), date, r.account, r.subAccount, fitColumn(r.accountName, 30),
+            fitColumn(r.subAccountName, 30), r.amount.yen(), r.taxCode, r.descriptionCode,
+            fitColumn(r.description, 50), fitColumn(r.memo, 50), r.flags[0], r.flags[1], r.flags[2], r.flags[3],
+            r.flags[4], r.quantity, r.unitPrice, r.rate, r.base.yen()};
+}
+
+void insertRow(const VoucherId& v, const RowValues& r, int date, const QDateTime& now) {
+    QVariantList values = keyValues(v, r.side, r.line);
+    values += valuesOf(r, date);
+    values << stamp(now, "yyyyMMdd") << stamp(now, "yyyyMMdd");
+    DataModule::instance().exec(
+        QStringLiteral("INSERT INTO AKAIA VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), values);
+}
+
+// The header row keeps its management flags; every row keeps its entry date.
+void updateRow(const VoucherId& v, const RowValues& r, int date, const QDateTime& now, bool keepFlags) {
+    const QVariantList all = valuesOf(r, date);
+    const QStringList columns = ValueColumns.split(QLatin1Char(','));
+    QStringList sets;
+    QVariantList values;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (keepFlags && columns.at(i).startsWith(QStringLiteral("AKFG"))) continue;
+        sets << columns.at(i) + QStringLiteral("=?");
+        values << all.at(i);
+    }
+    sets << QStringLiteral("AKDT2=?");
+    values << stamp(now, "yyyyMMdd");
+    values += keyValues(v, r.side, r.line);
+    DataModule::instance().exec(QStringLiteral("UPDATE AKAIA SET ") + sets.join(QLatin1Char(',')) +
+                                    QStringLiteral(" WHERE ") + RowCondition,
+                                values);
+}
+
+bool rowExists(const VoucherId& v, int side, int line) {
+    QSqlQuery q = DataModule::instance().exec(QStringLiteral("SELECT 1 FROM AKAIA WHERE ") + RowCondition,
+                                              keyValues(v, side, line));
+    return q.next();
+}
+
+// The stored counter of the year and unit, if any.
+std::optional<int> counter(int year, int unit) {
+    QSqlQuery q = DataModule::instance().exec(
+        QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?"), {year, unit});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toInt();
+}
+
+// The lowest number from `candidate` on that no stored voucher uses: the counter can have been set
+// back below stored vouchers, and a save must never write into one of them.
+int firstFreeNumber(int year, int unit, int candidate) {
+    QSqlQuery q = DataModule::instance().exec(
+        QStringLiteral("SELECT MIN(n) FROM (SELECT ? AS n UNION "
+                       "SELECT AKTNO+1 FROM AKAIA WHERE AKNEN=? AND AKTAN=? AND AKTNO>=?) "
+                       "WHERE NOT EXISTS (SELECT 1 FROM AKAIA WHERE AKNEN=? AND AKTAN=? AND AKTNO=n)"),
+        {candidate, year, unit, candidate, year, unit});
+    q.next();
+    return q.value(0).toInt();
+}
+
+int nextNumber(int year, int unit) { return firstFreeNumber(year, unit, counter(year, unit).value_or(0) + 1); }
+
+// srCN1UPD: advances the counter to the number the new voucher takes.
+int takeNumber(int year, int unit) {
+    return withMessage(QStringLiteral("[099]コントロール１ファイルの更新に失敗しました"), [&] {
+        const std::optional<int> stored = counter(year, unit);
+        const int number = firstFreeNumber(year, unit, stored.value_or(0) + 1);
+        if (number > LastVoucherNumber)
+            throw AppError(QStringLiteral("伝票番号が%1を超えるため登録できません（%2年 会計単位%3）")
+                               .arg(LastVoucherNumber)
+                               .arg(year)
+                               .arg(unit));
+        if (stored)
+            DataModule::instance().exec(QStringLiteral("UPDATE ACN1A SET AGTNO=? WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?"),
+                                        {number, year, unit});
+        else
+            DataModule::instance().exec(
+                QStringLiteral("INSERT INTO ACN1A VALUES (2,?,?,'A',?,'','','','','','','','','',0,0,0)"),
+                {year, unit, number});
+        return number;
+    });
+}
+
+// srHEDUPD: the header row with its history rows.
+void writeHeader(const VoucherId& v, const VoucherHeader& h, const QDateTime& now) {
+    withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {
+        const QString& condition = RowCondition;
+        const QVariantList key = keyValues(v, 0, 0);
+        if (!rowExists(v, 0, 0)) {
+            withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"),
+                        [&] { insertRow(v, headerRow(h), h.date, now); });
+            writeHistory(Added, condition, key, now);
+        } else {
+            writeHistory(BeforeChange, condition, key, now);
+            withMessage(QStringLiteral("[032]ヘッダーレコードのファイル更新に失敗しました"),
+                        [&] { updateRow(v, headerRow(h), h.date, now, true); });
+            writeHistory(AfterChange, condition, key, now);
+        }
+    });
+}
+
+// srITMADDFIL with its history row.
+void addLine(const VoucherId& v, const WorkLine& w, int date, const QDateTime& now) {
+    withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"), [&] { insertRow(v, lineRow(w), date, now); });
+    writeHistory(Added, RowCondition, keyValues(v, w.side, w.line), now);
+}
+
+void checkNumber(const VoucherId& v) {
+    if (v.number < 1 || v.number > LastVoucherNumber)
+        throw AppError(QStringLiteral("伝票番号が正しくありません（%1）").arg(v.number));
+}
+
+} // namespace
+
+int VoucherStore::previewNumber(int year, int unit) const {
+    return withMessage(QStringLiteral("[111]マスターファイルを画面表示に失敗しました"), [&] { return nextNumber(year, unit); });
+}
+
+int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const QDateTime& now) {
+    data::Transaction transaction(DataModule::instance());
+    const VoucherId voucher{year, unit, takeNumber(year, unit)};
+    writeHeader(voucher, header, now);
+    withMessage(QStringLiteral("[010]明細レコードのファイルに追加に失敗しました"), [&] {
+        for (const WorkLine& w : WorkLines::all())
+            if (w.live()) addLine(voucher, w, header.date, now);
+    });
+    transaction.commit();
+    lastSaved_ = voucher;
+    return voucher.number;
+}
+
+void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& header, const QDateTime& now) {
+    checkNumber(voucher);
+    data::Transaction transaction(DataModule::instance());
+    writeHeader(voucher, header, now);
+    withMessage(QStringLiteral("[020]明細レコードのファイルに更新に失敗しました"), [&] {
+        // Every line key of the work table or of the stored voucher, in side and line order: a live
+        // work line is written, any other stored line is deleted, so the stored lines end up exactly
+        // the live work lines.
+        QMap<std::pair<int, int>, std::optional<WorkLine>> lines;
+        for (const WorkLine& w : WorkLines::all()) lines.insert({w.side, w.line}, w.live() ? std::optional(w) : std::nullopt);
+        QSqlQuery stored = DataModule::instance().exec(
+            QStringLiteral("SELECT AKRKB,AKGYO FROM AKAIA WHERE ") + VoucherCondition + QStringLiteral(" AND AKRKB<>0"),
+            keyValues(voucher));
+        QMap<std::pair<int, int>, bool> storedLines;
+        while (stored.next()) {
+            const std::pair key{stored.value(0).toInt(), stored.value(1).toInt()};
+            storedLines.insert(key, true);
+            if (!lines.contains(key)) lines.insert(key, std::nullopt);
+        }
+        for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+            const auto [side, line] = it.key();
+            const QVariantList rowKey = keyValues(voucher, side, line);
+            const bool isStored = storedLines.contains(it.key());
+            if (!it.value()) {
+                if (!isStored) continue;
+                writeHistory(Deleted, RowCondition, rowKey, now);
+                withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] {
+                    DataModule::instance().exec(QStringLiteral("DELETE FROM AKAIA WHERE ") + RowCondition, rowKey);
+                });
+            } else if (!isStored) {
+                addLine(voucher, *it.value(), header.date, now);
+            } else {
+                writeHistory(BeforeChange, RowCondition, rowKey, now);
+                withMessage(QStringLiteral("[021]明細レコードのファイルに更新に失敗しました"),
+                            [&] { updateRow(voucher, lineRow(*it.value()), header.date, now, false); });
+                writeHistory(AfterChange, RowCondition, rowKey, now);
+            }
+        }
+    });
+    transaction.commit();
+    lastSaved_ = voucher;
+}
+
+bool VoucherStore::erase(const VoucherId& voucher, const QDateTime& now) {
+    return withMessage(QStringLiteral("[030]明細レコードのファイルに削除に失敗しました"), [&] {
+        data::Transaction transaction(DataModule::instance());
+        if (!exists(voucher)) return false;
+        writeHistory(Deleted, VoucherCondition, keyValues(voucher), now);
+        withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] {
+            DataModule::instance().exec(QStringLiteral("DELETE FROM AKAIA WHERE ") + VoucherCondition, keyValues(voucher));
+        });
+        transaction.commit();
+        return true;
+    });
+}
+
+bool VoucherStore::exists(const VoucherId& voucher) const {
+    QSqlQuery q = DataModule::instance().exec(QStringLiteral("SELECT 1 FROM AKAIA WHERE ") + VoucherCondition +
+                                                  QStringLiteral(" LIMIT 1"),
+                                              keyValues(voucher));
+    return q.next();
+}
+
+std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher) const {
+    auto header = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"), [&]() -> std::optional<VoucherHeader> {
+        QSqlQuery q = DataModule::instance().exec(
+            QStringLiteral("SELECT AKYMD,AKKMC,AKHKC,AKTKY,AKSUR,AKKIN FROM AKAIA WHERE ") + RowCondition,
+            keyValues(voucher, 0, 0));
+        if (!q.next()) return std::nullopt;
+        return VoucherHeader{.date = q.value(0).toInt(),
+                             .dictionaryCode = q.value(1).toInt(),
+                             .dictionarySubCode = q.value(2).toInt(),
+                             .entryName = fitColumn(q.value(3).toString(), 50),
+                             .quantity = q.value(4).toLongLong(),
+                             .amount = Money(q.value(5).toLongLong())};
+    });
+    WorkLines::loadVoucher(voucher.year, voucher.unit, voucher.number);
+    return header;
+}
+
+VoucherId VoucherStore::searchStart(const VoucherId& shown) const {
+    if (shown.number == 0 && lastSaved_) return *lastSaved_;
+    return shown;
+}
+
+std::optional<VoucherId> VoucherStore::neighbour(const VoucherId& from, bool forward) const {
+    const auto found = withMessage(forward ? QStringLiteral("[0201]会計データの画面表示に失敗しました")
+                                           : QStringLiteral("[0203]会計データの画面表示に失敗しました"),
+                                   [&]() -> std::optional<VoucherId> {
+        // A row-value comparison on the key index: the first voucher after (the last before) the
+        // one shown, across units and years.
+        const QString sql = forward ? QStringLiteral("SELECT AKNEN,AKTAN,AKTNO FROM AKAIA WHERE (AKNEN,AKTAN,AKTNO)>(?,?,?) "
+                                                     "ORDER BY AKNEN,AKTAN,AKTNO LIMIT 1")
+                                    : QStringLiteral("SELECT AKNEN,AKTAN,AKTNO FROM AKAIA WHERE (AKNEN,AKTAN,AKTNO)<(?,?,?) "
+                                                     "ORDER BY AKNEN DESC,AKTAN DESC,AKTNO DESC LIMIT 1");
+        QSqlQuery q = DataModule::instance().exec(sql, keyValues(from));
+        if (!q.next()) return std::nullopt;
+        return VoucherId{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+    });
+    if (!found)
+        platform::Prompter::inform(QStringLiteral("警告"),
+                                   forward ? QStringLiteral("次候補のデータがありません")
+                                           : QStringLiteral("前候補のデータがありません"),
+                                   platform::MessageIcon::Information);
+    return found;
+}
+
+} // namespace zepu::journal

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "data/Money.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace zepu::journal {
+
+// Deletion marks (WAJTC) and origin marks (WAMOD) of a work line.
+inline const QString LiveMark = QStringLiteral("A");
+inline const QString DeletedMark = QStringLiteral("D");
+inline const QString StoredOrigin = QStringLiteral("A"); // loaded or copied from a stored voucher
+
+// What the line fields of journal entry hold when a line is confirmed.
+struct LineInput {
+    int side = 0;               // fmiAKRKBe: 1 debit, 2 credit
+    int line = 0;               // fmiAKGYOe
+    int account = 0;            // fmiAKKMCe
+    int subAccount = 0;         // fmiAKHKCe, 0 the account itself
+    QString accountName{};      // fmoAKKMNe
+    QString subAccountName{};   // fmoAKHKNe
+    qint64 quantity = 0;        // fmiAKSURe
+    qint64 unitPrice = 0;       // fmiAKTNKe
+    data::Money amount{};       // fmiAKKINe, the amount as entered
+    int taxCode = 0;            // fmiAKZRCe
+    QString taxShortName{};     // sAHZRCNM, found by the tax-code check
+    int rate = 0;               // fmiAKRT1e, recording rate 0 to 100
+    int descriptionCode = 0;    // fmiAKTKCe
+    QString description{};      // fmiAKTKYe
+    QString memo{};             // fmiAKMEMe
+};
+
+// One row of the work table WAI1010A: a voucher line while it is entered or changed.
+struct WorkLine {
+    int side = 0;                       // WARKB
+    int line = 0;                       // WAGYO
+    QString deletionMark = LiveMark;    // WAJTC
+    QString origin{};                   // WAMOD
+    int account = 0;                    // WAKMC
+    int subAccount = 0;                 // WAHKC
+    QString accountName{};              // WAKMN
+    QString subAccountName{};           // WAHKN
+    qint64 quantity = 0;                // WASUR
+    qint64 unitPrice = 0;               // WATNK
+    data::Money recorded{};             // WAKIN, the amount booked
+    int taxCode = 0;                    // WAZRC
+    int rate = 0;                       // WART1
+    data::Money base{};                 // WARMK, the amount as entered
+    int descriptionCode = 0;            // WATKC
+    QString description{};              // WATKY
+    QString memo{};                     // WAMEM
+    std::array<int, 5> flags{};         // WAFG1..WAFG5
+    // Copies for the line grid (WAORKB, WAOKMC, WAOZRC); the others repeat the columns above.
+    QString sideName{};
+    QString shownName{};
+    QString taxShortName{};
+
+    bool live() const { return deletionMark != DeletedMark; }
+    // The amount the line fields show: the recording base when a rate applies.
+    data::Money enteredAmount() const { return rate != 0 ? base : recorded; }
+};
+
+// The mark on the side field when the totals differ; the save stops.
+inline const QString UnbalancedText = QStringLiteral("借方と貸方の合計金額が合いません");
+
+struct SideTotals {
+    data::Money debit{};  // iGOKE1
+    data::Money credit{}; // iGOKE2
+    bool balanced() const { return debit == credit; }
+};
+
+// The work table WAI1010A of journal entry: the voucher's lines between load and save. Each method
+// is one statement or one short run of them on the program's connection; values are bound.
+// Failures throw AppError carrying the routine's numbered message.
+namespace WorkLines {
+
+// Amount columns hold eight characters with the sign (−9,999,999 to 99,999,999).
+constexpr int AmountWidth = 8;
+
+// The amount booked for an amount entered at a recording rate: the share truncated toward zero,
+// the whole amount at rate 0. A result beyond the column is refused.
+data::Money recordedAmount(data::Money amount, int rate);
+// srDSPfmiAKTNKe: quantity × unit price for the amount field, refused beyond the column.
+data::Money lineAmount(qint64 quantity, qint64 unitPrice);
+
+// The side's name of kind 52 as stored, empty when there is none.
+QString sideName(int side);
+
+// srMD1UPDFIL: stores the line as the work line of its side and line number; a line marked
+// deleted comes back to life with its origin kept.
+void store(const LineInput& input);
+// srMD1DELFIL: a line of the stored voucher is marked deleted (the save deletes its row); a line
+// typed here is dropped. Nothing when there is no such line.
+void remove(int side, int line);
+// srFILINPMD1: the work line of that side and line number, marked or not.
+std::optional<WorkLine> read(int side, int line);
+// srFILDSPMD1: the live lines in side and line order, as the grid shows them.
+QList<WorkLine> shown();
+// Every line, deleted ones included, in side and line order: what a save walks.
+QList<WorkLine> all();
+// Empties the table.
+void clear();
+// Replaces the lines by those stored for the voucher (origin "A"); used by loading and copying.
+void loadVoucher(int year, int unit, int number);
+// srDSPSETFIL: replaces the lines by the lines of the journal dictionary entry, their amounts taken
+// from the entry or from the header amount / header quantity. An unknown entry leaves no line.
+void expand(int unit, int dictionaryCode, int dictionarySubCode, data::Money headerAmount, qint64 headerQuantity);
+// srCHKMEI: the booked totals of the live lines of each side.
+SideTotals totals();
+
+} // namespace WorkLines
+} // namespace zepu::journal

@@ -1,0 +1,308 @@
+#include "journal/VoucherStore.h"
+#include "journal/WorkLines.h"
+#include "platform/AppError.h"
+#include "support/TestMain.h"
+#include "VoucherFixture.h"
+
+#include <QTest>
+
+using namespace zepu::journal;
+using zepu::AppError;
+using zepu::data::Money;
+using zepu::test::VoucherFixture;
+
+namespace {
+
+using Rows = QList<QVariantList>;
+
+VoucherHeader header(int date = 20240506) {
+    return {.date = date, .dictionaryCode = 12, .dictionarySubCode = 3, .entryName = QStringLiteral("肥料購入"),
+            .quantity = 0, .amount = Money(5000)};
+}
+
+// Two debit lines and a credit line; a fourth line typed and then removed never reaches the file.
+void typeBalancedLines() {
+    WorkLines::store(VoucherFixture::line(1, 1, 5110, 3000));
+    WorkLines::store(VoucherFixture::line(1, 2, 5120, 2000));
+    WorkLines::store(VoucherFixture::line(2, 1, 1010, 5000));
+    WorkLines::store(VoucherFixture::line(2, 2, 1020, 999));
+    WorkLines::remove(2, 2);
+}
+
+QString errorChain(const AppError& e) { return e.messages().join(QLatin1Char('/')) + QLatin1Char('/') + e.text(); }
+
+} // namespace
+
+class VoucherStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The number comes from the counter, or from the next free number above it when the counter was
+    // set back onto stored vouchers; the counter moves to the number taken.
+    void newVoucherTakesTheNextFreeNumber_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("number");
+        QTest::newRow("no counter yet") << QString() << 1;
+        QTest::newRow("counter at 41") << VoucherFixture::counter(2024, 1, 41) << 42;
+        QTest::newRow("other unit's counter") << VoucherFixture::counter(2024, 2, 41) << 1;
+        QTest::newRow("set back onto 3 and 4")
+            << VoucherFixture::counter(2024, 1, 2) + VoucherFixture::voucher(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 4)
+            << 5;
+        QTest::newRow("set back, gap at 4")
+            << VoucherFixture::counter(2024, 1, 2) + VoucherFixture::voucher(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 5)
+            << 4;
+    }
+    void newVoucherTakesTheNextFreeNumber() {
+        QFETCH(QString, fixture);
+        QFETCH(int, number);
+        VoucherFixture f(fixture);
+        const QString before = f.root.value("SELECT GROUP_CONCAT(AKTNO||':'||AKKIN) FROM AKAIA").toString();
+        VoucherStore store;
+        QCOMPARE(store.previewNumber(2024, 1), number);
+        typeBalancedLines();
+        QCOMPARE(store.saveNew(2024, 1, header(), f.now), number);
+        QCOMPARE(f.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2 AND AGNEN=2024 AND AGTAN=1").toInt(), number);
+        QCOMPARE(f.root.value(QStringLiteral("SELECT COUNT(*) FROM AKAIA WHERE AKNEN=2024 AND AKTAN=1 AND AKTNO=%1").arg(number)).toInt(), 4);
+        // The vouchers stored before are untouched.
+        QCOMPARE(f.root.value(QStringLiteral("SELECT GROUP_CONCAT(AKTNO||':'||AKKIN) FROM AKAIA WHERE AKTNO<>%1").arg(number)).toString(), before);
+        QCOMPARE(store.lastSaved(), (VoucherId{2024, 1, number}));
+    }
+
+    void newVoucherRowsAndHistory() {
+        VoucherFixture f;
+        VoucherStore store;
+        typeBalancedLines();
+        // Texts are bound as typed, and cut to their column's width in CP932 bytes.
+        zepu::journal::LineInput quoted = VoucherFixture::line(1, 2, 5120, 2000, 50);
+        quoted.description = QStringLiteral("',AKKIN=1,AKMEM='");
+        quoted.subAccount = 2;
+        quoted.subAccountName = QStringLiteral("とても長い補助科目の名前が三十バイトを超える");
+        quoted.taxCode = 1;
+        quoted.memo = QStringLiteral("メモ");
+        quoted.quantity = 4;
+        quoted.unitPrice = 500;
+        WorkLines::store(quoted);
+        WorkLines::store(VoucherFixture::line(1, 3, 5130, 1000));
+        QCOMPARE(store.saveNew(2024, 1, header(), f.now), 1);
+
+        const Rows rows = f.root.rows("SELECT AKRKB,AKGYO,AKJTC,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,AKZRC,AKTKY,AKMEM,"
+                                      "AKSUR,AKTNK,AKRT1,AKRMK,AKDT1,AKDT2 FROM AKAIA ORDER BY AKRKB,AKGYO");
+        const Rows expected{
+            {0, 0, "A", 20240506, 12, 3, "", "", 5000, 0, "肥料購入", "", 0, 0, 0, 0, 20240506, 20240506},
+            {1, 1, "A", 20240506, 5110, 0, "科目5110", "", 3000, 0, "", "", 0, 0, 0, 3000, 20240506, 20240506},
+            {1, 2, "A", 20240506, 5120, 2, "科目5120", "とても長い補助科目の名前が三十", 1000, 1,
+             "',AKKIN=1,AKMEM='", "メモ", 4, 500, 50, 2000, 20240506, 20240506},
+            {1, 3, "A", 20240506, 5130, 0, "科目5130", "", 1000, 0, "", "", 0, 0, 0, 1000, 20240506, 20240506},
+            {2, 1, "A", 20240506, 1010, 0, "科目1010", "", 5000, 0, "", "", 0, 0, 0, 5000, 20240506, 20240506},
+        };
+        QCOMPARE(rows.size(), expected.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            for (qsizetype c = 0; c < expected.at(i).size(); ++c)
+                QCOMPARE(rows.at(i).at(c).toString(), expected.at(i).at(c).toString());
+
+        // One history row of kind 10 per row, header first, with the workstation and the save moment.
+        QCOMPARE(f.root.rows("SELECT CKLGKB,CKRKB,CKGYO,CKWSID,CKDATE,CKTIME,CKTKY FROM CKAIA ORDER BY rowid"),
+                 (Rows{{10, 0, 0, "FARM1", 20240506, 70809, "肥料購入"},
+                       {10, 1, 1, "FARM1", 20240506, 70809, ""},
+                       {10, 1, 2, "FARM1", 20240506, 70809, "',AKKIN=1,AKMEM='"},
+                       {10, 1, 3, "FARM1", 20240506, 70809, ""},
+                       {10, 2, 1, "FARM1", 20240506, 70809, ""}}));
+    }
+
+    void voucherWithoutLinesIsItsHeader() {
+        VoucherFixture f;
+        VoucherStore store;
+        QCOMPARE(store.saveNew(2024, 1, header(), f.now), 1);
+        QCOMPARE(f.history(), (Rows{{10, 0, 0}}));
+        QCOMPARE(f.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2").toInt(), 1);
+    }
+
+    void numberBeyondSixDigitsIsRefused() {
+        VoucherFixture f(VoucherFixture::counter(2024, 1, 999999));
+        const QString before = f.dump();
+        typeBalancedLines();
+        try {
+            VoucherStore().saveNew(2024, 1, header(), f.now);
+            QFAIL("saved voucher 1000000");
+        } catch (const AppError& e) {
+            QVERIFY2(e.text().contains("999999"), qPrintable(e.text()));
+            QCOMPARE(e.messages(), QStringList{"[099]コントロール１ファイルの更新に失敗しました"});
+        }
+        QCOMPARE(f.dump(), before);
+    }
+
+    // Line (1,1) is changed, (1,2) removed, (2,1) kept, (2,2) added; a stored line the work table
+    // does not hold (written meanwhile) goes too, so the stored lines are exactly the work lines.
+    void modifyRewritesTheVoucher() {
+        VoucherFixture f(VoucherFixture::row(2024, 1, 7, 0, 0, 0) + VoucherFixture::row(2024, 1, 7, 1, 1, 3000, 5110) +
+                         VoucherFixture::row(2024, 1, 7, 1, 2, 2000, 5120) + VoucherFixture::row(2024, 1, 7, 2, 1, 5000, 1010) +
+                         "UPDATE AKAIA SET AKFG1=1 WHERE AKRKB=0;");
+        VoucherStore store;
+        const VoucherId v{2024, 1, 7};
+        QVERIFY(store.load(v));
+        f.root.exec(VoucherFixture::row(2024, 1, 7, 2, 9, 1, 1010));
+        WorkLines::store(VoucherFixture::line(1, 1, 5110, 4000));
+        WorkLines::remove(1, 2);
+        WorkLines::store(VoucherFixture::line(2, 2, 1020, 2000));
+        VoucherHeader h = header(20240510);
+        h.amount = Money();
+        store.saveChanges(v, h, f.now);
+
+        QCOMPARE(f.history(), (Rows{{21, 0, 0}, {22, 0, 0}, {21, 1, 1}, {22, 1, 1}, {30, 1, 2}, {21, 2, 1}, {22, 2, 1},
+                                    {10, 2, 2}, {30, 2, 9}}));
+        QCOMPARE(f.root.value("SELECT COUNT(DISTINCT CKDATE||CKTIME) FROM CKAIA").toInt(), 1);
+        QCOMPARE(f.root.rows("SELECT AKRKB,AKGYO,AKKIN,AKYMD,AKDT1,AKDT2 FROM AKAIA ORDER BY AKRKB,AKGYO"),
+                 (Rows{{0, 0, 0, 20240510, 20240101, 20240506},
+                       {1, 1, 4000, 20240510, 20240101, 20240506},
+                       {2, 1, 5000, 20240510, 20240101, 20240506},
+                       {2, 2, 2000, 20240510, 20240506, 20240506}}));
+        // The header keeps its management flags; the before-image shows what was replaced.
+        QCOMPARE(f.root.value("SELECT AKFG1 FROM AKAIA WHERE AKRKB=0").toInt(), 1);
+        QCOMPARE(f.root.value("SELECT CKKIN FROM CKAIA WHERE CKLGKB=21 AND CKRKB=1").toInt(), 3000);
+        QCOMPARE(store.lastSaved(), v);
+    }
+
+    // A delete copies every row into the history (header first) and then removes the voucher,
+    // balanced or not; the counter stays.
+    void deleteWritesHistoryThenRemoves_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("balanced") << VoucherFixture::voucher(2024, 1, 3);
+        QTest::newRow("unbalanced")
+            << VoucherFixture::row(2024, 1, 3, 0, 0, 0) + VoucherFixture::row(2024, 1, 3, 1, 1, 10) +
+                   VoucherFixture::row(2024, 1, 3, 1, 2, 20);
+    }
+    void deleteWritesHistoryThenRemoves() {
+        QFETCH(QString, fixture);
+        VoucherFixture f(fixture + VoucherFixture::counter(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 4));
+        const Rows rows = f.root.rows("SELECT 30,AKRKB,AKGYO FROM AKAIA WHERE AKTNO=3 ORDER BY AKRKB,AKGYO");
+        VoucherStore store;
+        QVERIFY(store.erase({2024, 1, 3}, f.now));
+        QCOMPARE(f.history(), rows);
+        QCOMPARE(f.root.value("SELECT COUNT(*) FROM AKAIA WHERE AKTNO=3").toInt(), 0);
+        QCOMPARE(f.root.value("SELECT COUNT(*) FROM AKAIA WHERE AKTNO=4").toInt(), 3);
+        QCOMPARE(f.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2").toInt(), 3);
+        // Nothing stored: nothing written, and the caller is told.
+        QVERIFY(!store.erase({2024, 1, 3}, f.now));
+        QCOMPARE(f.history().size(), rows.size());
+        QVERIFY(!store.lastSaved());
+    }
+
+    // A failing statement in the middle of a save leaves the file as it was; once the cause is gone
+    // the same save writes the voucher once, under the same number.
+    void failedSaveChangesNothing_data() {
+        QTest::addColumn<bool>("modify");
+        QTest::newRow("new") << false;
+        QTest::newRow("modify") << true;
+    }
+    void failedSaveChangesNothing() {
+        QFETCH(bool, modify);
+        VoucherFixture f(VoucherFixture::counter(2024, 1, 6) + VoucherFixture::voucher(2024, 1, 6) +
+                         "CREATE TRIGGER fail AFTER INSERT ON AKAIA WHEN NEW.AKRKB=1 AND NEW.AKGYO=2 "
+                         "BEGIN SELECT RAISE(ABORT,'disk I/O error'); END;");
+        VoucherStore store;
+        const VoucherId stored{2024, 1, 6};
+        if (modify) store.load(stored);
+        WorkLines::store(VoucherFixture::line(1, 1, 5110, 600));
+        WorkLines::store(VoucherFixture::line(1, 2, 5120, 400));
+        WorkLines::store(VoucherFixture::line(2, 1, 1010, 1000));
+        const QString before = f.dump();
+        const auto save = [&] {
+            if (modify)
+                store.saveChanges(stored, header(), f.now);
+            else
+                store.saveNew(2024, 1, header(), f.now);
+        };
+        try {
+            save();
+            QFAIL("the trigger did not fire");
+        } catch (const AppError& e) {
+            QVERIFY2(e.text().contains("disk I/O error"), qPrintable(errorChain(e)));
+            const QString last = modify ? "[020]明細レコードのファイルに更新に失敗しました" : "[010]明細レコードのファイルに追加に失敗しました";
+            QCOMPARE(e.messages(), (QStringList{"[011]明細レコードのファイルに追加に失敗しました", last}));
+        }
+        QCOMPARE(f.dump(), before);
+        QVERIFY(!store.lastSaved());
+
+        f.root.exec("DROP TRIGGER fail");
+        save();
+        const int number = modify ? 6 : 7;
+        QCOMPARE(f.root.value(QStringLiteral("SELECT COUNT(*) FROM AKAIA WHERE AKTNO=%1").arg(number)).toInt(), 4);
+        QCOMPARE(f.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2").toInt(), 7 - (modify ? 1 : 0));
+        QCOMPARE(f.root.value(QStringLiteral("SELECT COUNT(*) FROM CKAIA WHERE CKTNO=%1 AND CKRKB=1 AND CKGYO=2").arg(number)).toInt(), 1);
+    }
+
+    void loadAndCopy() {
+        VoucherFixture f(VoucherFixture::row(2024, 1, 3, 0, 0, 700, 12, "ﾋﾘｮｳ") + VoucherFixture::row(2024, 1, 3, 1, 1, 700, 5110) +
+                         VoucherFixture::row(2024, 1, 3, 2, 1, 700, 1010) + "UPDATE AKAIA SET AKZRC=2,AKRT1=50,AKRMK=1400 WHERE AKRKB=1;");
+        VoucherStore store;
+        const auto h = store.load({2024, 1, 3});
+        QVERIFY(h);
+        QCOMPARE(h->date, 20240401);
+        QCOMPARE(h->dictionaryCode, 12);
+        QCOMPARE(h->entryName, QStringLiteral("ﾋﾘｮｳ"));
+        QCOMPARE(h->amount, Money(700));
+        const QList<WorkLine> lines = WorkLines::shown();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0).origin, StoredOrigin);
+        QCOMPARE(lines.at(0).sideName, QStringLiteral("借方"));
+        QCOMPARE(lines.at(0).taxShortName, QStringLiteral("8%軽"));
+        QCOMPARE(lines.at(0).enteredAmount(), Money(1400));
+        QCOMPARE(lines.at(1).sideName, QStringLiteral("貸方"));
+
+        // A voucher that is not stored: no header, and no work lines left from before.
+        QVERIFY(!store.load({2024, 1, 4}));
+        QVERIFY(WorkLines::all().isEmpty());
+    }
+
+    // Next and previous walk vouchers in the order of year, unit and number, across units and
+    // years; at either end a "警告" box says there is none.
+    void nextAndPrevious_data() {
+        QTest::addColumn<VoucherId>("from");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<VoucherId>("found");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("next in unit") << VoucherId{2024, 1, 1} << true << VoucherId{2024, 1, 12} << QString();
+        QTest::newRow("next unit") << VoucherId{2024, 1, 12} << true << VoucherId{2024, 2, 1} << QString();
+        QTest::newRow("previous unit") << VoucherId{2024, 2, 1} << false << VoucherId{2024, 1, 12} << QString();
+        QTest::newRow("next year") << VoucherId{2024, 2, 1} << true << VoucherId{2025, 1, 3} << QString();
+        QTest::newRow("previous year") << VoucherId{2024, 1, 1} << false << VoucherId{2023, 5, 9} << QString();
+        QTest::newRow("from an unstored number") << VoucherId{2024, 1, 5} << false << VoucherId{2024, 1, 1} << QString();
+        QTest::newRow("from nothing") << VoucherId{} << true << VoucherId{2023, 5, 9} << QString();
+        QTest::newRow("after the last") << VoucherId{2025, 1, 3} << true << VoucherId{} << "次候補のデータがありません";
+        QTest::newRow("before the first") << VoucherId{2023, 5, 9} << false << VoucherId{} << "前候補のデータがありません";
+        QTest::newRow("nothing before nothing") << VoucherId{} << false << VoucherId{} << "前候補のデータがありません";
+    }
+    void nextAndPrevious() {
+        QFETCH(VoucherId, from);
+        QFETCH(bool, forward);
+        QFETCH(VoucherId, found);
+        QFETCH(QString, warning);
+        VoucherFixture f(VoucherFixture::voucher(2023, 5, 9) + VoucherFixture::voucher(2024, 1, 1) +
+                         VoucherFixture::voucher(2024, 1, 12) + VoucherFixture::voucher(2024, 2, 1) +
+                         VoucherFixture::voucher(2025, 1, 3));
+        const auto result = VoucherStore().neighbour(from, forward);
+        QCOMPARE(result.value_or(VoucherId{}), found);
+        if (warning.isEmpty()) {
+            QVERIFY(f.prompter.shown.isEmpty());
+        } else {
+            QCOMPARE(f.prompter.shown.size(), 1);
+            QCOMPARE(f.prompter.shown.at(0).caption, QStringLiteral("警告"));
+            QCOMPARE(f.prompter.shown.at(0).text, warning);
+        }
+    }
+
+    // Without a voucher number, next and previous start from the voucher saved last.
+    void searchStartsFromTheLastSave() {
+        VoucherFixture f(VoucherFixture::voucher(2024, 1, 1) + VoucherFixture::voucher(2024, 3, 1) + VoucherFixture::counter(2024, 2, 4));
+        VoucherStore store;
+        QCOMPARE(store.searchStart({2024, 2, 0}), (VoucherId{2024, 2, 0}));
+        typeBalancedLines();
+        store.saveNew(2024, 2, header(), f.now);
+        QCOMPARE(store.searchStart({2024, 2, 0}), (VoucherId{2024, 2, 5}));
+        QCOMPARE(store.searchStart({2024, 1, 1}), (VoucherId{2024, 1, 1}));
+        QCOMPARE(store.neighbour(store.searchStart({2024, 2, 0}), true), (VoucherId{2024, 3, 1}));
+    }
+};
+
+Q_DECLARE_METATYPE(VoucherId)
+ZEPU_TEST_CLASS(VoucherStoreTest)
+#include "VoucherStoreTest.moc"

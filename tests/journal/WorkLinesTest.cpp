@@ -1,0 +1,187 @@
+#include "journal/VoucherStore.h"
+#include "journal/WorkLines.h"
+#include "platform/AppError.h"
+#include "support/TestMain.h"
+#include "VoucherFixture.h"
+
+#include <QTest>
+
+using namespace zepu::journal;
+using zepu::AppError;
+using zepu::data::Money;
+using zepu::test::VoucherFixture;
+
+namespace {
+
+// Side, line and booked amount of the lines the grid shows.
+QList<QList<qint64>> shownLines() {
+    QList<QList<qint64>> out;
+    for (const WorkLine& w : WorkLines::shown()) out << QList<qint64>{w.side, w.line, w.recorded.yen()};
+    return out;
+}
+
+// Journal dictionary entry (unit 1, code 10, sub-code 1): a header row (never expanded) and lines
+// with their own amount, rate, unit price and recording base.
+QString dictionary(const QList<QList<qint64>>& lines) {
+    QString sql = QStringLiteral("INSERT INTO ASWJA VALUES (1,10,1,0,0,'A',0,0,'見出し','',0,0,99,0,0,0,0,'',0,0,0,0,0);");
+    for (const QList<qint64>& l : lines)
+        sql += QStringLiteral("INSERT INTO ASWJA VALUES (1,10,1,%1,%2,'A',%3,0,'科目','',0,%4,%5,1,%6,%7,0,'摘要',0,0,0,0,0);")
+                   .arg(l[0]).arg(l[1]).arg(l[2]).arg(l[3]).arg(l[4]).arg(l[5]).arg(l[6]);
+    return sql;
+}
+
+} // namespace
+
+class WorkLinesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void recordedAmount_data() {
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<qint64>("recorded");
+        QTest::newRow("30%") << qint64(1000) << 30 << qint64(300);
+        QTest::newRow("odd half") << qint64(999) << 50 << qint64(499);
+        QTest::newRow("negative toward zero") << qint64(-999) << 50 << qint64(-499);
+        QTest::newRow("rate 0 is all") << qint64(1235) << 0 << qint64(1235);
+        QTest::newRow("80% of 30,000,000") << qint64(30000000) << 80 << qint64(24000000);
+        QTest::newRow("past 32 bits") << qint64(42949673) << 100 << qint64(42949673);
+        QTest::newRow("largest") << qint64(99999999) << 100 << qint64(99999999);
+    }
+    void recordedAmount() {
+        QFETCH(qint64, amount);
+        QFETCH(int, rate);
+        QFETCH(qint64, recorded);
+        QCOMPARE(WorkLines::recordedAmount(Money(amount), rate), Money(recorded));
+    }
+
+    void amountsBeyondTheColumnAreRefused() {
+        QCOMPARE(WorkLines::lineAmount(3, 1200), Money(3600));
+        QCOMPARE(WorkLines::lineAmount(-9999, 999), Money(-9989001));
+        for (const auto& [quantity, price] : {std::pair<qint64, qint64>{99999, 99999}, {-99999, 1000}}) {
+            try {
+                WorkLines::lineAmount(quantity, price);
+                QFAIL("an amount past eight digits was accepted");
+            } catch (const AppError& e) {
+                QVERIFY2(e.text().contains("８桁"), qPrintable(e.text()));
+            }
+        }
+        VoucherFixture f;
+        WorkLines::store(VoucherFixture::line(1, 1, 5110, 100));
+        try {
+            WorkLines::store(VoucherFixture::line(1, 1, 5110, 123456789));
+            QFAIL("a nine-digit amount was stored");
+        } catch (const AppError& e) {
+            QCOMPARE(e.messages(), QStringList{"[021]モニター域ファイルの更新に失敗しました"});
+        }
+        QCOMPARE(shownLines(), (QList<QList<qint64>>{{1, 1, 100}}));
+    }
+
+    // Storing a line twice keeps the second; a removed line of the stored voucher is marked and
+    // hidden until it is stored again; a removed typed line is gone.
+    void storeRemoveAndRevive() {
+        VoucherFixture f(VoucherFixture::voucher(2024, 1, 3, 800));
+        VoucherStore().load({2024, 1, 3});
+        WorkLines::store(VoucherFixture::line(1, 2, 5120, 1000, 30));
+        WorkLines::store(VoucherFixture::line(1, 2, 5120, 2000, 30));
+        QCOMPARE(shownLines(), (QList<QList<qint64>>{{1, 1, 800}, {1, 2, 600}, {2, 1, 800}}));
+        const auto typed = WorkLines::read(1, 2);
+        QVERIFY(typed);
+        QCOMPARE(typed->enteredAmount(), Money(2000));
+        QCOMPARE(typed->origin, QString());
+        QCOMPARE(typed->sideName, QStringLiteral("借方"));
+
+        WorkLines::remove(1, 1);
+        WorkLines::remove(1, 2);
+        WorkLines::remove(1, 7); // nothing there
+        QCOMPARE(shownLines(), (QList<QList<qint64>>{{2, 1, 800}}));
+        QCOMPARE(WorkLines::all().size(), 2);
+        QCOMPARE(WorkLines::read(1, 1)->deletionMark, DeletedMark);
+        QCOMPARE(WorkLines::totals().debit, Money(0));
+
+        WorkLines::store(VoucherFixture::line(1, 1, 5110, 900));
+        const auto revived = WorkLines::read(1, 1);
+        QCOMPARE(revived->deletionMark, LiveMark);
+        QCOMPARE(revived->origin, StoredOrigin);
+        QCOMPARE(WorkLines::totals().debit, Money(900));
+        QVERIFY(!WorkLines::totals().balanced());
+    }
+
+    void totalsCompareTheSides() {
+        VoucherFixture f;
+        WorkLines::store(VoucherFixture::line(1, 1, 5110, 3000));
+        WorkLines::store(VoucherFixture::line(1, 2, 5110, 2000));
+        WorkLines::store(VoucherFixture::line(2, 1, 1010, 4999));
+        SideTotals t = WorkLines::totals();
+        QCOMPARE(t.debit, Money(5000));
+        QCOMPARE(t.credit, Money(4999));
+        QVERIFY(!t.balanced());
+        WorkLines::clear();
+        QVERIFY(WorkLines::totals().balanced()); // no lines at all passes
+    }
+
+    // Dictionary lines: side, line, account, unit price, fixed amount, rate, fixed recording base.
+    void expansion_data() {
+        QTest::addColumn<QList<QList<qint64>>>("lines");
+        QTest::addColumn<qint64>("headerAmount");
+        QTest::addColumn<qint64>("headerQuantity");
+        // Expected: side, line, quantity, booked amount, recording base.
+        QTest::addColumn<QList<QList<qint64>>>("expected");
+        QTest::newRow("fixed amounts stay")
+            << QList<QList<qint64>>{{1, 1, 5110, 0, 7000, 0, 0}, {2, 1, 1010, 0, 7000, 0, 0}} << qint64(10000) << qint64(0)
+            << QList<QList<qint64>>{{1, 1, 0, 7000, 10000}, {2, 1, 0, 7000, 10000}};
+        QTest::newRow("share of the header amount")
+            << QList<QList<qint64>>{{1, 1, 5110, 0, 0, 60, 0}, {1, 2, 5120, 0, 0, 0, 0}, {2, 1, 1010, 0, 0, 0, 2500}}
+            << qint64(10000) << qint64(0)
+            << QList<QList<qint64>>{{1, 1, 0, 6000, 10000}, {1, 2, 0, 10000, 10000}, {2, 1, 0, 10000, 2500}};
+        QTest::newRow("unit price times header quantity")
+            << QList<QList<qint64>>{{1, 1, 5110, 1200, 0, 0, 0}, {2, 1, 1010, 1200, 0, 50, 0}} << qint64(0) << qint64(3)
+            << QList<QList<qint64>>{{1, 1, 3, 3600, 3600}, {2, 1, 3, 1800, 3600}};
+        QTest::newRow("nothing given") << QList<QList<qint64>>{{1, 1, 5110, 0, 0, 0, 0}} << qint64(0) << qint64(0)
+                                       << QList<QList<qint64>>{{1, 1, 0, 0, 0}};
+    }
+    void expansion() {
+        QFETCH(QList<QList<qint64>>, lines);
+        QFETCH(qint64, headerAmount);
+        QFETCH(qint64, headerQuantity);
+        QFETCH(QList<QList<qint64>>, expected);
+        VoucherFixture f(dictionary(lines));
+        WorkLines::store(VoucherFixture::line(1, 9, 9999, 1)); // replaced by the expansion
+        WorkLines::expand(1, 10, 1, Money(headerAmount), headerQuantity);
+        QList<QList<qint64>> got;
+        for (const WorkLine& w : WorkLines::all()) {
+            got << QList<qint64>{w.side, w.line, w.quantity, w.recorded.yen(), w.base.yen()};
+            QCOMPARE(w.origin, QString());
+            QCOMPARE(w.taxShortName, QStringLiteral("10%"));
+            QCOMPARE(w.description, QStringLiteral("摘要"));
+        }
+        QCOMPARE(got, expected);
+    }
+
+    void expansionOfNoEntryLeavesNoLines() {
+        VoucherFixture f(dictionary({{1, 1, 5110, 0, 700, 0, 0}}));
+        for (const auto& [code, sub] : {std::pair{10, 2}, {0, 0}, {11, 1}}) {
+            WorkLines::store(VoucherFixture::line(1, 1, 5110, 1));
+            WorkLines::expand(1, code, sub, Money(1000), 0);
+            QVERIFY(WorkLines::all().isEmpty());
+        }
+        // An entry of another unit is not this unit's.
+        WorkLines::expand(2, 10, 1, Money(1000), 0);
+        QVERIFY(WorkLines::all().isEmpty());
+    }
+
+    // A product past the amount column is refused and the lines stay as they were.
+    void expansionOverflowChangesNothing() {
+        VoucherFixture f(dictionary({{1, 1, 5110, 0, 500, 0, 0}, {2, 1, 1010, 99999, 0, 0, 0}}));
+        WorkLines::store(VoucherFixture::line(1, 1, 5110, 42));
+        try {
+            WorkLines::expand(1, 10, 1, Money(0), 99999);
+            QFAIL("expanded past eight digits");
+        } catch (const AppError& e) {
+            QCOMPARE(e.messages(), QStringList{"[102]マスターファイルを画面表示に失敗しました"});
+        }
+        QCOMPARE(shownLines(), (QList<QList<qint64>>{{1, 1, 42}}));
+    }
+};
+
+ZEPU_TEST_CLASS(WorkLinesTest)
+#include "WorkLinesTest.moc"
