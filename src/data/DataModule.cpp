@@ -69,15 +69,26 @@ DataModule& DataModule::instance() {
 QSqlDatabase DataModule::database() const { return QSqlDatabase::database(connectionName_, false); }
 
 namespace {
-QSqlQuery prepared(const QSqlDatabase& db, bool forwardOnly, const QString& sql, const QVariantList& values) {
+QSqlQuery prepared(const QSqlDatabase& db, bool forwardOnly, const QString& sql) {
     QSqlQuery q(db);
     q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql)) throw AppError(errorText(q.lastError()));
-    for (qsizetype i = 0; i < values.size(); ++i) q.bindValue(static_cast<int>(i), values.at(i));
-    if (!q.exec()) throw AppError(errorText(q.lastError()));
+    return q;
+}
+
+QSqlQuery prepared(const QSqlDatabase& db, bool forwardOnly, const QString& sql, const QVariantList& values) {
+    QSqlQuery q = prepared(db, forwardOnly, sql);
+    DataModule::run(q, values);
     return q;
 }
 } // namespace
+
+QSqlQuery DataModule::prepare(const QString& sql) const { return prepared(database(), true, sql); }
+
+void DataModule::run(QSqlQuery& statement, const QVariantList& values) {
+    for (qsizetype i = 0; i < values.size(); ++i) statement.bindValue(static_cast<int>(i), values.at(i));
+    if (!statement.exec()) throw AppError(errorText(statement.lastError()));
+}
 
 QSqlQuery DataModule::exec(const QString& sql, const QVariantList& values) const {
     return prepared(database(), false, sql, values);

@@ -31,6 +31,9 @@ public:
     QSqlQuery exec(const QString& sql, const QVariantList& values = {}) const;
     // The same, forward only: for a single pass over many rows.
     QSqlQuery execForward(const QString& sql, const QVariantList& values = {}) const;
+    // A statement prepared once for a loop that runs it many times with `run`.
+    QSqlQuery prepare(const QString& sql) const;
+    static void run(QSqlQuery& statement, const QVariantList& values);
 
 private:
     QString connectionName_;

@@ -111,12 +111,17 @@ QVariantList valuesOf(const RowValues& r, int date) {
             r.flags[4], r.quantity, r.unitPrice, r.rate, r.base.yen()};
 }
 
-void insertRow(const VoucherId& v, const RowValues& r, int date, const QDateTime& now) {
+const QString InsertRow = QStringLiteral("INSERT INTO AKAIA VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+
+QVariantList insertValues(const VoucherId& v, const RowValues& r, int date, const QDateTime& now) {
     QVariantList values = keyValues(v, r.side, r.line);
     values += valuesOf(r, date);
     values << stamp(now, "yyyyMMdd") << stamp(now, "yyyyMMdd");
-    DataModule::instance().exec(
-        QStringLiteral("INSERT INTO AKAIA VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), values);
+    return values;
+}
+
+void insertRow(const VoucherId& v, const RowValues& r, int date, const QDateTime& now) {
+    DataModule::instance().exec(InsertRow, insertValues(v, r, date, now));
 }
 
 // The header row keeps its management flags; every row keeps its entry date.
@@ -225,10 +230,20 @@ int VoucherStore::previewNumber(int year, int unit) const {
 int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const QDateTime& now) {
     data::Transaction transaction(DataModule::instance());
     const VoucherId voucher{year, unit, takeNumber(year, unit)};
-    writeHeader(voucher, header, now);
+    withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {
+        withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"),
+                    [&] { insertRow(voucher, headerRow(header), header.date, now); });
+    });
     withMessage(QStringLiteral("[010]明細レコードのファイルに追加に失敗しました"), [&] {
-        for (const WorkLine& w : WorkLines::all())
-            if (w.live()) addLine(voucher, w, header.date, now);
+        QSqlQuery insert = DataModule::instance().prepare(InsertRow);
+        for (const WorkLine& w : WorkLines::all()) {
+            if (!w.live()) continue;
+            withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"),
+                        [&] { DataModule::run(insert, insertValues(voucher, lineRow(w), header.date, now)); });
+        }
+        // A new voucher's history is every row added, header first and then the lines in key
+        // order: one statement.
+        writeHistory(Added, VoucherCondition, keyValues(voucher), now);
     });
     transaction.commit();
     lastSaved_ = voucher;
