@@ -133,9 +133,14 @@ std::optional<WorkLine> read(int side, int line) {
     });
 }
 
+const QString ShownCondition = QStringLiteral(" WHERE WARKB<>0 AND WAJTC='A'");
+
 QList<WorkLine> shown() {
-    return withMessage(QStringLiteral("[102]モニター域にファイルを画面表示に失敗しました"),
-                       [] { return select(QStringLiteral(" WHERE WARKB<>0 AND WAJTC='A'")); });
+    return withMessage(QStringLiteral("[102]モニター域にファイルを画面表示に失敗しました"), [] { return select(ShownCondition); });
+}
+
+QString shownStatement() {
+    return QStringLiteral("SELECT %1 FROM WAI1010A%2 ORDER BY WARKB,WAGYO").arg(Columns, ShownCondition);
 }
 
 QList<WorkLine> all() { return select(QStringLiteral(" WHERE WARKB<>0")); }

@@ -99,6 +99,8 @@ void remove(int side, int line);
 std::optional<WorkLine> read(int side, int line);
 // srFILDSPMD1: the live lines in side and line order, as the grid shows them.
 QList<WorkLine> shown();
+// The grid's statement for the same lines, with the work table's column names.
+QString shownStatement();
 // Every line, deleted ones included, in side and line order: what a save walks.
 QList<WorkLine> all();
 // Empties the table.

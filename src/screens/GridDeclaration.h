@@ -47,18 +47,18 @@ struct ColumnAttribute {
 
 // One column of a list or of a code search mode.
 struct GridColumn {
-    QString caption;
-    QString field;           // name of the field in the query's result
-    QString conditionColumn; // column named in a condition; empty means the field itself
+    QString caption{};
+    QString field{};           // name of the field in the query's result
+    QString conditionColumn{}; // column named in a condition; empty means the field itself
     int width = 80;          // pixels
     unsigned colour = Look::idlePanel;
-    QString attribute;       // "S04", "K25" ...
+    QString attribute{};     // "S04", "K25" ...
     MatchKind match = MatchKind::Equal;
     int f1Mode = 0;                          // code search mode of the condition's F1, 0 for none
     int CodeSearchBlock::*f1Field = nullptr;   // block field the condition F1 fills and reads back
     GridDisplay display = GridDisplay::Stored;
     int nameKind = 0;                        // GridDisplay::Name: kind in ANAMA
-    QString nameColumn;                      // GridDisplay::Name: AIJ02, AIJ03 ...
+    QString nameColumn{};                    // GridDisplay::Name: AIJ02, AIJ03 ...
     GridColouring colouring = GridColouring::None;
 
     QString sqlColumn() const { return conditionColumn.isEmpty() ? field : conditionColumn; }

@@ -127,13 +127,34 @@ void Screen::waitIn(Step step) {
     step_ = step;
 }
 
-QWidget* Screen::addInputPanel(const QString& name, int height, PanelColouring colouring) {
+QWidget* Screen::addPanel(const QString& name, int height) {
     auto* panel = new QWidget(this);
     panel->setObjectName(name);
     panel->setAutoFillBackground(true);
     if (height > 0) panel->setFixedHeight(height);
     paintPanel(panel, Look::idlePanel);
     body_->addWidget(panel, height > 0 ? 0 : 1);
+    return panel;
+}
+
+QWidget* Screen::addInputPanel(const QString& name, int height, PanelColouring colouring, QWidget* within) {
+    QWidget* panel = nullptr;
+    if (within) {
+        auto* stack = qobject_cast<QVBoxLayout*>(within->layout());
+        if (!stack) {
+            stack = new QVBoxLayout(within);
+            stack->setContentsMargins(0, 0, 0, 0);
+            stack->setSpacing(0);
+        }
+        panel = new QWidget(within);
+        panel->setObjectName(name);
+        panel->setAutoFillBackground(true);
+        if (height > 0) panel->setFixedHeight(height);
+        paintPanel(panel, Look::idlePanel);
+        stack->addWidget(panel, height > 0 ? 0 : 1);
+    } else {
+        panel = addPanel(name, height);
+    }
     inputPanels_ << panel;
     if (colouring == PanelColouring::Fixed) fixedPanels_ << panel;
     return panel;
@@ -299,11 +320,15 @@ void Screen::checkStep(Step back, const std::function<void()>& checks, const std
 }
 
 void Screen::markError(const QString& message, QWidget* field) {
+    markErrorInPlace(message, field);
+    if (takesMarks(field) && inCheckRun_) field->setFocus(Qt::OtherFocusReason);
+}
+
+void Screen::markErrorInPlace(const QString& message, QWidget* field) {
     checkFailed_ = true;
     if (takesMarks(field)) {
         setBase(field, winColor(Look::error));
         field->update();
-        if (inCheckRun_) field->setFocus(Qt::OtherFocusReason);
     }
     if (message_ && message_->text().isEmpty()) {
         message_->setText(message);
@@ -384,6 +409,9 @@ bool Screen::isCommandWidget(QWidget* w) const {
 
 void Screen::onFocusChanged(QWidget* old, QWidget* now) {
     if (runDepth > 0 || !old) return;
+    // The focus going to another window (a search or list opened over the screen) leaves no field:
+    // the field is left when the focus moves on inside the screen.
+    if (!now || now->window() != this) return;
     const auto it = exits_.constFind(old);
     if (it == exits_.constEnd() || isCommandWidget(now)) return;
     const QList<FieldExit> exits = *it; // a run may change the screen

@@ -101,7 +101,11 @@ protected:
     // Layout: the top bar PNL010, the input panels in order, the function-key panel PNL090.
     QWidget* topBar() const { return topBar_; }
     QHBoxLayout* topBarLayout() const { return topBarLayout_; }
-    QWidget* addInputPanel(const QString& name, int height = 0, PanelColouring colouring = PanelColouring::Steps);
+    // An input panel; `within` places it inside another input panel (stacked top to bottom there).
+    QWidget* addInputPanel(const QString& name, int height = 0, PanelColouring colouring = PanelColouring::Steps,
+                           QWidget* within = nullptr);
+    // A panel the steps never disable nor recolour (a grid of lines).
+    QWidget* addPanel(const QString& name, int height = 0);
     void buildFunctionKeys(const QList<FunctionKeyRow>& rows);
     // The mode button at the top bar's left; a click stores "MOD" and runs `modeStep`.
     ModeSwitch* addModeSwitch(Step modeStep);
@@ -130,6 +134,8 @@ protected:
 
     // Error marks. // srERRSET, srERRCLR, srCLRZ
     void markError(const QString& message, QWidget* field);
+    // The same without taking the focus, also inside a check run (a check that follows the run).
+    void markErrorInPlace(const QString& message, QWidget* field);
     void clearMark(QWidget* field);
     void clearMarks();
     // Status texts shown while the work runs ("ただいまファイルを更新中です").

@@ -1,0 +1,911 @@
+#include "journal/JournalEntryScreen.h"
+
+#include "data/Settings.h"
+#include "journal/VoucherChecks.h"
+#include "journal/VoucherLists.h"
+#include "journal/WorkLines.h"
+#include "platform/AppError.h"
+#include "platform/EraDate.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
+#include "screens/CodeSearchDialog.h"
+#include "screens/GridSnapshot.h"
+#include "screens/GridView.h"
+#include "screens/Look.h"
+#include "screens/ModeSwitch.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace zepu::journal {
+
+using platform::Prompter;
+using platform::TextCodec::fitColumn;
+using screens::CodeSearchBlock;
+using screens::ModeSwitch;
+using screens::Step;
+using namespace VoucherChecks;
+
+namespace {
+
+enum class Panel { Key, Header, LineKey, Line };
+enum class Input {
+    Digits, // digits only, right-aligned
+    Signed, // right-aligned, any text (a minus may be typed; the checks read it)
+    Text,
+    Name,   // read-only, out of the tab order
+    End,    // the invisible edit that closes a panel in tab order
+};
+
+// One control of the form, in tab order, placed as designed.
+struct FormField {
+    const char* objectName = "";
+    Panel panel = Panel::Key;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    Input input = Input::Digits;
+    const char* caption = ""; // label
+    int captionLeft = 0;
+    int captionTop = 0;
+};
+
+// clang-format off
+const FormField Form[] = {
+    {"fmiAKNENe", Panel::Key, 92, 6, 60, Input::Digits, "年度", 20, 10},
+    {"fmiAKTANe", Panel::Key, 280, 6, 55, Input::Digits, "会計単位", 200, 10},
+    {"fmoAKTANe", Panel::Key, 339, 6, 160, Input::Name},
+    {"fmiAKTNOe", Panel::Key, 92, 38, 60, Input::Digits, "取引NO", 20, 42},
+    {"fmiAKYMDe", Panel::Header, 92, 5, 90, Input::Digits, "日付", 20, 9},
+    {"fmiAKSWCe", Panel::Header, 92, 38, 55, Input::Digits, "仕訳辞書", 20, 42},
+    {"fmiAKSHCe", Panel::Header, 151, 38, 55, Input::Digits},
+    {"fmoAKTKY0e", Panel::Header, 210, 38, 340, Input::Name},
+    {"fmiAKSUR0e", Panel::Header, 554, 38, 60, Input::Digits, "数量", 570, 13},
+    {"fmiAKKIN0e", Panel::Header, 618, 38, 110, Input::Signed, "金額", 694, 13},
+    {"fmiDMY01e", Panel::Header, 0, 0, 0, Input::End},
+    {"fmiAKRKBe", Panel::LineKey, 92, 3, 40, Input::Digits, "貸借区分", 20, 7},
+    {"fmiAKGYOe", Panel::LineKey, 210, 3, 60, Input::Digits, "行NO", 160, 7},
+    {"fmiDMY02e", Panel::LineKey, 0, 0, 0, Input::End},
+    {"fmiAKKMCe", Panel::Line, 9, 32, 55, Input::Digits, "科目ｺｰﾄﾞ", 9, 5},
+    {"fmoAKKMNe", Panel::Line, 68, 32, 170, Input::Name, "科目名", 68, 5},
+    {"fmiAKHKCe", Panel::Line, 242, 32, 55, Input::Digits, "補助科目", 242, 5},
+    {"fmoAKHKNe", Panel::Line, 301, 32, 170, Input::Name, "補助科目名", 301, 5},
+    {"fmiAKSURe", Panel::Line, 475, 31, 60, Input::Signed, "数量", 475, 5},
+    {"fmiAKTNKe", Panel::Line, 539, 32, 80, Input::Digits, "単価", 539, 5},
+    {"fmiAKKINe", Panel::Line, 623, 31, 110, Input::Signed, "金額", 623, 5},
+    {"fmiAKZRCe", Panel::Line, 737, 31, 33, Input::Digits},
+    {"fmiAKTKCe", Panel::Line, 68, 66, 55, Input::Digits, "摘要", 20, 70},
+    {"fmiAKTKYe", Panel::Line, 127, 66, 408, Input::Text},
+    {"fmiAKMEMe", Panel::Line, 570, 65, 80, Input::Text, "メモ", 538, 69},
+    {"fmiAKRT1e", Panel::Line, 715, 65, 55, Input::Digits, "計上率", 662, 69},
+    {"fmiDMY03e", Panel::Line, 0, 0, 0, Input::End},
+};
+// clang-format on
+
+const QString UpdateCaption = QStringLiteral("更新の確認");
+
+QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width); }
+
+bool is(const QString& code, const char* name) { return code == QLatin1String(name); }
+
+} // namespace
+
+JournalEntryScreen::JournalEntryScreen(QWidget* owner)
+    : Screen(QStringLiteral("AI1010FRM"), QStringLiteral("仕訳入力"), owner) {
+    data::Settings::shared().read(data::SettingsSet::A);
+    resize(784, 701);
+    taxSetting_ = VoucherChecks::taxSetting();
+    buildForm();
+    buildSteps();
+    buildExits();
+    buildSearches();
+    defineGridColumns();
+}
+
+JournalEntryScreen* JournalEntryScreen::open(QWidget* owner) {
+    auto* screen = new JournalEntryScreen(owner);
+    // srCLR0: nothing of a previous voucher is kept.
+    screen->modes()->setMode(ModeSwitch::Modify);
+    screen->start(Step::MOD);
+    return screen;
+}
+
+QWidget* openJournalEntryScreen(QWidget* owner) { return JournalEntryScreen::open(owner); }
+
+// ---------------------------------------------------------------------------------------------
+// Form
+
+void JournalEntryScreen::buildForm() {
+    addModeSwitch(Step::MOD);
+    keyPanel_ = addInputPanel(QStringLiteral("PNL020"), 72);
+    entryPanel_ = addInputPanel(QStringLiteral("PNL030"), 204);
+    headerPanel_ = addInputPanel(QStringLiteral("PNL031"), 70, screens::PanelColouring::Steps, entryPanel_);
+    lineKeyPanel_ = addInputPanel(QStringLiteral("PNL032"), 34, screens::PanelColouring::Steps, entryPanel_);
+    linePanel_ = addInputPanel(QStringLiteral("PNL033"), 0, screens::PanelColouring::Steps, entryPanel_);
+    const QHash<Panel, QWidget*> panels{{Panel::Key, keyPanel_}, {Panel::Header, headerPanel_},
+                                        {Panel::LineKey, lineKeyPanel_}, {Panel::Line, linePanel_}};
+
+    for (const FormField& f : Form) {
+        QWidget* panel = panels.value(f.panel);
+        auto* e = new QLineEdit(panel);
+        e->setObjectName(QLatin1String(f.objectName));
+        e->setGeometry(f.left, f.top, f.width, f.input == Input::End ? 0 : 28);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        switch (f.input) {
+        case Input::Digits:
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), e));
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            break;
+        case Input::Signed:
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            break;
+        case Input::Text:
+            break;
+        case Input::Name:
+        case Input::End:
+            e->setReadOnly(true);
+            e->setFocusPolicy(f.input == Input::End ? Qt::StrongFocus : Qt::NoFocus);
+            if (f.input == Input::End) e->setFrame(false);
+            p.setColor(QPalette::Base, platform::winColor(screens::Look::readOnly));
+            break;
+        }
+        e->setPalette(p);
+        fields_.insert(e->objectName(), e);
+        if (f.input != Input::Name && f.input != Input::End) registerField(e);
+        if (*f.caption) {
+            auto* label = new QLabel(QString::fromUtf8(f.caption), panel);
+            label->move(f.captionLeft, f.captionTop);
+        }
+    }
+    // The key panel's small F1 button, beside the key.
+    auto* keySearch = new QPushButton(QStringLiteral("F1"), keyPanel_);
+    keySearch->setObjectName(QStringLiteral("btnKEYF1"));
+    keySearch->setGeometry(545, 5, 41, 28);
+    keySearch->setAutoDefault(false);
+    keySearch->setFocusPolicy(Qt::ClickFocus);
+    addCommandButton(keySearch);
+    connect(keySearch, &QPushButton::clicked, this, [this] {
+        QWidget* focused = QApplication::focusWidget();
+        for (int n = 2; n <= 13; ++n)
+            if (focused && focused == functionButton(n)) return;
+        guarded([this] { search(); });
+    });
+
+    taxLabel_ = new QLabel(linePanel_);
+    taxLabel_->setObjectName(QStringLiteral("Label338"));
+    taxLabel_->move(737, 5);
+    // With the tax setting 2 the tax code is neither shown nor typed.
+    if (taxSetting_ == 2) {
+        field(QStringLiteral("fmiAKZRCe"))->setFixedWidth(0);
+        field(QStringLiteral("fmiAKZRCe"))->setFocusPolicy(Qt::NoFocus);
+    } else {
+        taxLabel_->setText(QStringLiteral("税"));
+    }
+
+    QWidget* gridPanel = addPanel(QStringLiteral("PNL040"));
+    auto* gridLayout = new QVBoxLayout(gridPanel);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    grid_ = new screens::GridView(QStringLiteral("MD1DBG"), gridPanel);
+    grid_->setTitleSortEnabled(false);
+    grid_->setFocusPolicy(Qt::NoFocus);
+    gridLayout->addWidget(grid_);
+
+    using screens::FunctionKey;
+    using screens::FunctionKeyRow;
+    FunctionKeyRow first = {{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = screens::storeAndCall([this] { search(); })},
+                            {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = screens::closeScreen()}};
+    first << ModeSwitch::keys(Step::MOD);
+    first << FunctionKeyRow{
+        {.number = 8, .caption = QStringLiteral("次頁(F8)"), .action = screens::runWaitingStep()},
+        {.number = 9, .caption = QStringLiteral("前頁(F9)"), .action = screens::runWaitingStep()},
+        {.number = 10, .caption = QStringLiteral("次候(F10)"), .action = screens::runStep(Step::KOH)},
+        {.number = 11, .caption = QStringLiteral("前候(F11)"), .action = screens::runStep(Step::KOH)},
+    };
+    screens::KeyAction copy = screens::storeAndCall([this] { copyVoucher(); });
+    copy.needsEnabled = true;
+    copy.storesCode = false; // the copy stores "F14" itself once a voucher was picked
+    screens::KeyAction history = screens::callThenRun([this] { pickVoucher(true); });
+    history.needsEnabled = false;
+    const FunctionKeyRow second = {
+        {.number = 2, .caption = QStringLiteral("更新(F2)"), .action = screens::runStep(Step::CTL9)},
+        {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = screens::runWaitingStep()},
+        {.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = screens::runAgain()},
+        {.number = 14, .caption = QStringLiteral("複写(F14)"), .action = copy},
+        {.number = 15, .caption = QStringLiteral("履歴(F15)"), .action = history},
+    };
+    buildFunctionKeys({first, second});
+}
+
+void JournalEntryScreen::defineGridColumns() {
+    withMessage(QStringLiteral("[1101]ＤＢグリッド表示でエラーが発生しました"), [&] {
+        using screens::GridColumn;
+        using screens::GridDisplay;
+        const bool withTax = taxSetting_ != 2;
+        screens::GridColumns columns{
+            {.caption = QStringLiteral("貸借"), .field = QStringLiteral("WAORKB"), .width = 50, .display = GridDisplay::StoredCentred},
+            {.caption = QStringLiteral("行NO"), .field = QStringLiteral("WAOGYO"), .width = 50},
+            {.caption = QStringLiteral("科目名"), .field = QStringLiteral("WAOKMC"), .width = 200},
+            {.caption = QStringLiteral("金額"), .field = QStringLiteral("WAOKIN"), .width = 100, .display = GridDisplay::Amount},
+        };
+        if (withTax) columns << GridColumn{.caption = QStringLiteral("税"), .field = QStringLiteral("WAOZRC"), .width = 40};
+        columns << GridColumn{.caption = QStringLiteral("摘要"), .field = QStringLiteral("WAOTKY"), .width = withTax ? 240 : 280}
+                << GridColumn{.caption = QStringLiteral("計上率"), .field = QStringLiteral("WAORT1"), .width = 60};
+        grid_->setColumns(columns);
+    });
+}
+
+void JournalEntryScreen::refreshGrid() {
+    withMessage(QStringLiteral("[102]モニター域にファイルを画面表示に失敗しました"),
+                [&] { grid_->snapshot()->loadStatement({WorkLines::shownStatement(), {}}); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+int JournalEntryScreen::value(QLineEdit* e) const { return integerOf(e->text()); }
+
+VoucherId JournalEntryScreen::key() const {
+    return {value(field(QStringLiteral("fmiAKNENe"))), value(field(QStringLiteral("fmiAKTANe"))),
+            value(field(QStringLiteral("fmiAKTNOe")))};
+}
+
+void JournalEntryScreen::showKey(const VoucherId& k, bool paddedKey) {
+    field(QStringLiteral("fmiAKNENe"))->setText(paddedKey ? padded(k.year, 4) : QString::number(k.year));
+    field(QStringLiteral("fmiAKTANe"))->setText(paddedKey ? padded(k.unit, 2) : QString::number(k.unit));
+    field(QStringLiteral("fmiAKTNOe"))->setText(paddedKey ? padded(k.number, 6) : QString::number(k.number));
+}
+
+VoucherHeader JournalEntryScreen::header() const {
+    return {.date = value(field(QStringLiteral("fmiAKYMDe"))),
+            .dictionaryCode = value(field(QStringLiteral("fmiAKSWCe"))),
+            .dictionarySubCode = value(field(QStringLiteral("fmiAKSHCe"))),
+            .entryName = field(QStringLiteral("fmoAKTKY0e"))->text(),
+            .quantity = value(field(QStringLiteral("fmiAKSUR0e"))),
+            .amount = data::Money(value(field(QStringLiteral("fmiAKKIN0e"))))};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Steps
+
+void JournalEntryScreen::enterStep(const screens::EntryStep& entry) {
+    enter(entry);
+    if (entry.waits && !pendingStatus_.isEmpty()) showStatus(std::exchange(pendingStatus_, QString()));
+}
+
+bool JournalEntryScreen::keyStepWaits() {
+    if (std::exchange(waitAfterClear_, false)) return true;
+    const VoucherId k = key();
+    switch (mode()) {
+    case ModeSwitch::New:
+        return k.year == 0 || k.unit == 0;
+    case ModeSwitch::Modify:
+    case ModeSwitch::Delete:
+        return k.year == 0 || k.unit == 0 || k.number == 0;
+    default:
+        return true;
+    }
+}
+
+void JournalEntryScreen::buildSteps() {
+    QLineEdit* number = field(QStringLiteral("fmiAKTNOe"));
+    addStep(Step::MOD, [this] {
+        modes()->apply(lastKey());
+        setKeyEnabled(10, mode() != ModeSwitch::New);
+        setKeyEnabled(11, mode() != ModeSwitch::New);
+        goTo(Step::CLR);
+    });
+    addStep(Step::CLR, [this] {
+        clearKey();
+        clearHeader();
+        clearMarks();
+        goTo(Step::CTL1);
+    });
+    addStep(Step::KOH, [this] { nextVoucher(); });
+    addStep(Step::CTL1, [this, number] {
+        const bool newVoucher = mode() == ModeSwitch::New;
+        number->setReadOnly(newVoucher);
+        number->setFocusPolicy(newVoucher ? Qt::NoFocus : Qt::StrongFocus);
+        // In mode 1 the number is not typed: the unit is the last field of the key.
+        QLineEdit* year = field(QStringLiteral("fmiAKNENe"));
+        QLineEdit* unit = field(QStringLiteral("fmiAKTANe"));
+        QLineEdit* focus = year->text().isEmpty() ? year : (unit->text().isEmpty() || newVoucher) ? unit : number;
+        enterStep({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = focus, .keysOff = {2, 8, 9, 14},
+                   .check = Step::DSP1, .waits = keyStepWaits()});
+    });
+    addStep(Step::DSP1, [this] {
+        // A clear asked for in the key step comes to rest there, whatever the key holds.
+        if (is(lastKey(), "F12")) waitAfterClear_ = true;
+        checkStep(Step::CLR, [this] { checkKey(); }, [this] {
+            waitAfterClear_ = false;
+            if (mode() == ModeSwitch::New) {
+                field(QStringLiteral("fmiAKTNOe"))->setText(QString::number(store_.previewNumber(key().year, key().unit)));
+                return Step::CTL2;
+            }
+            showVoucher();
+            return mode() == ModeSwitch::Modify ? Step::CTL2 : mode() == ModeSwitch::Delete ? Step::CTL9 : Step::CTL1;
+        });
+    });
+    addStep(Step::CTL2, [this] {
+        QLineEdit* focus = field(QStringLiteral("fmiAKYMDe"));
+        if (mode() == ModeSwitch::New && value(focus) != 0) focus = field(QStringLiteral("fmiAKSWCe"));
+        if (recheckFailed_) focus = std::exchange(recheckFailed_, nullptr);
+        const bool copies = mode() == ModeSwitch::New || mode() == ModeSwitch::Modify;
+        enterStep({.enabled = {entryPanel_, headerPanel_}, .active = {entryPanel_, headerPanel_}, .focus = focus,
+                   .keysOn = copies ? QList<int>{2, 14} : QList<int>{2}, .keysOff = copies ? QList<int>{8, 9} : QList<int>{8, 9, 14},
+                   .check = Step::DSP2});
+    });
+    addStep(Step::DSP2, [this] {
+        // In mode 1 F12 confirms the header like Enter.
+        const Step back = mode() == ModeSwitch::New ? Step::DSP2 : Step::CLR;
+        if (back == Step::DSP2 && is(lastKey(), "F12")) {
+            clearMarks();
+            checkRun([this] { checkHeader(); });
+            if (checkFailed()) return waitIn(Step::DSP2);
+            return goTo(afterHeader());
+        }
+        checkStep(back, [this] { checkHeader(); }, [this] { return afterHeader(); });
+    });
+    addStep(Step::CTL3, [this] {
+        refreshGrid();
+        clearLine();
+        enterStep({.enabled = {entryPanel_, lineKeyPanel_}, .active = {entryPanel_, lineKeyPanel_},
+                   .focus = field(QStringLiteral("fmiAKRKBe")), .keysOn = {2}, .keysOff = {8, 9, 14}, .check = Step::DSP3});
+    });
+    addStep(Step::DSP3, [this] {
+        if (is(lastKey(), "F02")) return goTo(Step::CTL9);
+        checkStep(Step::CTL2, [this] { checkLineKey(); }, [this] {
+            showWorkLine();
+            return Step::CTL4;
+        });
+    });
+    addStep(Step::CTL4, [this] {
+        enterStep({.enabled = {entryPanel_, linePanel_}, .active = {entryPanel_, linePanel_},
+                   .focus = field(QStringLiteral("fmiAKKMCe")), .keysOn = {2}, .keysOff = {8, 9, 14}, .check = Step::DSP4});
+    });
+    addStep(Step::DSP4, [this] {
+        if (is(lastKey(), "F02")) return goTo(Step::CTL9);
+        const bool deleting = value(field(QStringLiteral("fmiAKKMCe"))) == 0;
+        checkStep(Step::CTL3, [this, deleting] { if (!deleting) checkLine(); }, [this, deleting] {
+            if (!deleting) return Step::CTL5;
+            askDeleteLine();
+            return Step::CTL3;
+        });
+    });
+    addStep(Step::CTL5, [this] { confirm({.keysOn = {8, 9}, .keysOff = {2, 14}, .next = Step::DSP5}); });
+    addStep(Step::DSP5, [this] { confirmLine(); });
+    addStep(Step::CTL9, [this] { confirm({.keysOn = {2, 8, 9}, .keysOff = {14}, .next = Step::DSP9}); });
+    addStep(Step::DSP9, [this] { save(); });
+    addStep(Step::END, [this] {
+        setLastKey(QStringLiteral("END"));
+        waitIn(Step::END);
+    });
+}
+
+Step JournalEntryScreen::afterHeader() {
+    if (mode() == ModeSwitch::New && !copied_) {
+        const VoucherHeader h = header();
+        WorkLines::expand(key().unit, h.dictionaryCode, h.dictionarySubCode, h.amount, h.quantity);
+    }
+    copied_ = false;
+    return Step::CTL3;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks
+
+bool JournalEntryScreen::check(QLineEdit* e, const char* failure, const std::function<std::optional<QString>()>& rule) {
+    if (checksSuspended()) return true;
+    clearMark(e);
+    const std::optional<QString> broken = withMessage(QString::fromUtf8(failure), rule);
+    if (!broken) return true;
+    markError(*broken, e);
+    lastMarked_ = e;
+    return false;
+}
+
+void JournalEntryScreen::checkKey() {
+    if (checksSuspended()) return;
+    QLineEdit* year = field(QStringLiteral("fmiAKNENe"));
+    QLineEdit* unit = field(QStringLiteral("fmiAKTANe"));
+    const bool passed =
+        check(year, "[8011]年度のチェックでエラーが発生しました", [&]() -> std::optional<QString> {
+            if (auto broken = checkNumber(year->text(), {.label = QStringLiteral("年度"), .maxChars = 4})) return broken;
+            return checkProcessingYear(value(year));
+        }) &&
+        check(unit, "[8012]会計単位コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
+            field(QStringLiteral("fmoAKTANe"))->clear();
+            if (auto broken = checkNumber(unit->text(), {.label = QStringLiteral("会計単位コード"), .maxChars = 2})) return broken;
+            const auto name = unitName(value(unit));
+            if (!name) return QStringLiteral("会計単位マスターに存在しません");
+            field(QStringLiteral("fmoAKTANe"))->setText(*name);
+            return std::nullopt;
+        });
+    if (passed) checkExistence();
+}
+
+void JournalEntryScreen::checkExistence() {
+    withMessage(QStringLiteral("[8030]会計データのチェックでエラーが発生しました"), [&] {
+        voucherFound_ = store_.exists(key());
+        QLineEdit* number = field(QStringLiteral("fmiAKTNOe"));
+        // The mark follows the run: it does not take the focus.
+        if (!voucherFound_ && mode() != ModeSwitch::New)
+            markErrorInPlace(QStringLiteral("会計データに存在しません"), number);
+        else if (voucherFound_ && mode() == ModeSwitch::New)
+            markErrorInPlace(QStringLiteral("会計データに既に存在します"), number);
+    });
+}
+
+void JournalEntryScreen::checkHeader() {
+    QLineEdit* date = field(QStringLiteral("fmiAKYMDe"));
+    QLineEdit* code = field(QStringLiteral("fmiAKSWCe"));
+    QLineEdit* sub = field(QStringLiteral("fmiAKSHCe"));
+    QLineEdit* quantity = field(QStringLiteral("fmiAKSUR0e"));
+    QLineEdit* amount = field(QStringLiteral("fmiAKKIN0e"));
+    const int year = value(field(QStringLiteral("fmiAKNENe")));
+    check(date, "[8013]日付のチェックでエラーが発生しました", [&] { return checkDate(date->text(), year); }) &&
+        check(code, "[8014]仕訳辞書コードのチェックでエラーが発生しました", [&] {
+            return checkNumber(code->text(), {.label = QStringLiteral("仕訳辞書コード"), .maxChars = 4, .empty = WhenEmpty::Accepted});
+        }) &&
+        check(sub, "[8015]仕訳辞書補助コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
+            if (isEmptyOrZero(code->text()) && isEmptyOrZero(sub->text())) return std::nullopt;
+            if (auto broken = checkNumber(sub->text(), {.label = QStringLiteral("仕訳辞書補助コード"), .maxChars = 3})) return broken;
+            const auto name = dictionaryEntryName(value(field(QStringLiteral("fmiAKTANe"))), value(code), value(sub));
+            if (!name) return QStringLiteral("仕訳辞書マスターに存在しません");
+            field(QStringLiteral("fmoAKTKY0e"))->setText(*name);
+            return std::nullopt;
+        }) &&
+        check(quantity, "[8016]仕訳辞書の数量のチェックでエラーが発生しました", [&]() -> std::optional<QString> {
+            if (isEmptyOrZero(quantity->text())) return std::nullopt;
+            if (!amount->text().isEmpty() && !(isInteger(amount->text()) && value(amount) == 0))
+                return QStringLiteral("仕訳辞書の金額も入力されています。どちらかにして下さい。");
+            return checkNumber(quantity->text(), {.label = QStringLiteral("仕訳辞書の数量"), .maxChars = 5});
+        }) &&
+        check(amount, "[8017]仕訳辞書の金額のチェックでエラーが発生しました", [&] {
+            return checkNumber(amount->text(), {.label = QStringLiteral("仕訳辞書の金額"), .maxChars = 8, .empty = WhenEmpty::Accepted});
+        });
+}
+
+void JournalEntryScreen::checkLineKey() {
+    QLineEdit* side = field(QStringLiteral("fmiAKRKBe"));
+    QLineEdit* line = field(QStringLiteral("fmiAKGYOe"));
+    const QString sideText = QStringLiteral("貸借区分 1:借方 2:貸方 を入力して下さい");
+    const bool sidePassed = check(side, "[8018]貸借区分のチェックでエラーが発生しました", [&]() -> std::optional<QString> {
+        if (auto broken = checkNumber(side->text(), {.label = QStringLiteral("貸借区分"), .maxChars = 1, .emptyText = sideText})) return broken;
+        if (value(side) != 1 && value(side) != 2) return sideText;
+        return std::nullopt;
+    });
+    if (!sidePassed) return;
+    check(line, "[8019]行NOのチェックでエラーが発生しました",
+          [&] { return checkNumber(line->text(), {.label = QStringLiteral("行NO"), .maxChars = 3}); });
+}
+
+void JournalEntryScreen::checkLine() {
+    QLineEdit* account = field(QStringLiteral("fmiAKKMCe"));
+    QLineEdit* sub = field(QStringLiteral("fmiAKHKCe"));
+    QLineEdit* descriptionCode = field(QStringLiteral("fmiAKTKCe"));
+    QLineEdit* description = field(QStringLiteral("fmiAKTKYe"));
+    const auto optionalNumber = [this](const char* name, const char* failure, const char* label, int maxChars) {
+        QLineEdit* e = field(QLatin1String(name));
+        return check(e, failure, [&] {
+            return checkNumber(e->text(), {.label = QString::fromUtf8(label), .maxChars = maxChars, .empty = WhenEmpty::EmptyAccepted});
+        });
+    };
+    const bool passed =
+        check(account, "[8020]科目コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
+            accountClass_ = 0;
+            field(QStringLiteral("fmoAKKMNe"))->clear();
+            if (value(account) == 0) return QStringLiteral("科目コードを入力して下さい");
+            if (account->text().size() > 4) return QStringLiteral("科目コードが 4文字超え入力されています");
+            const auto row = VoucherChecks::account(value(account), 0);
+            if (!row) return QStringLiteral("科目マスターに存在しません");
+            field(QStringLiteral("fmoAKKMNe"))->setText(row->name);
+            accountClass_ = row->accountClass;
+            return std::nullopt;
+        }) &&
+        check(sub, "[8021]補助科目コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
+            field(QStringLiteral("fmoAKHKNe"))->clear();
+            if (auto broken = checkNumber(sub->text(), {.label = QStringLiteral("補助科目コード"), .maxChars = 3,
+                                                        .empty = WhenEmpty::Accepted}))
+                return broken;
+            if (isEmptyOrZero(sub->text())) return std::nullopt;
+            const auto row = VoucherChecks::account(value(account), value(sub));
+            if (!row) return QStringLiteral("科目マスターに存在しません");
+            field(QStringLiteral("fmoAKHKNe"))->setText(row->name);
+            return std::nullopt;
+        }) &&
+        optionalNumber("fmiAKSURe", "[8022]数量のチェックでエラーが発生しました", "数量", 5) &&
+        optionalNumber("fmiAKTNKe", "[8023]単価のチェックでエラーが発生しました", "単価", 5) &&
+        optionalNumber("fmiAKKINe", "[8024]金額のチェックでエラーが発生しました", "金額", 8) && checkTaxCode() &&
+        check(descriptionCode, "[8026]摘要コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
+            if (value(descriptionCode) == 0) return std::nullopt;
+            if (descriptionCode->text().size() > 5) return QStringLiteral("摘要コードが 5文字超え入力されています");
+            const auto text = descriptionText(value(field(QStringLiteral("fmiAKTANe"))), value(descriptionCode));
+            if (!text) return QStringLiteral("摘要辞書マスターに存在しません");
+            if (description->text().isEmpty()) description->setText(*text);
+            return std::nullopt;
+        }) &&
+        check(description, "[8027]摘要のチェックでエラーが発生しました",
+              [&] { return checkText(description->text(), QStringLiteral("摘要"), 50); }) &&
+        check(field(QStringLiteral("fmiAKMEMe")), "[8028]メモのチェックでエラーが発生しました",
+              [&] { return checkText(field(QStringLiteral("fmiAKMEMe"))->text(), QStringLiteral("メモ"), 50); });
+    if (!passed) return;
+    QLineEdit* rate = field(QStringLiteral("fmiAKRT1e"));
+    check(rate, "[8029]計上率のチェックでエラーが発生しました", [&]() -> std::optional<QString> {
+        if (auto broken = checkNumber(rate->text(), {.label = QStringLiteral("計上率"), .maxChars = 3, .empty = WhenEmpty::EmptyAccepted}))
+            return broken;
+        if (value(rate) < 0 || value(rate) > 100) return QStringLiteral("計上率0～100で入力して下さい。0は全て計上です。");
+        return std::nullopt;
+    });
+}
+
+bool JournalEntryScreen::checkTaxCode() {
+    QLineEdit* tax = field(QStringLiteral("fmiAKZRCe"));
+    return check(tax, "[8025]税率コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
+        taxShortName_.clear();
+        if (accountClass_ != 4 && accountClass_ != 5) {
+            tax->clear();
+            return std::nullopt;
+        }
+        if (taxSetting_ == 1 && isEmptyOrZero(tax->text())) return QStringLiteral("税率コードを入力して下さい");
+        if (taxSetting_ != 1 && tax->text().isEmpty()) return std::nullopt;
+        if (auto broken = checkNumber(tax->text(), {.label = QStringLiteral("税率コード"), .maxChars = 2, .empty = WhenEmpty::EmptyAccepted}))
+            return broken;
+        const auto name = taxShortName(value(tax));
+        if (!name) return QStringLiteral("税率マスターに存在しません");
+        taxShortName_ = *name;
+        return std::nullopt;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-ups on leaving a field
+
+void JournalEntryScreen::buildExits() {
+    using screens::FieldExit;
+    const auto exit = [this](const char* name, FieldExit e) { addFieldExit(field(QLatin1String(name)), std::move(e)); };
+    const auto notSaving = [this] { return step() != Step::CTL9; };
+    exit("fmiAKTANe", {.column = QStringLiteral("AKTAN"), .on = FieldExit::On::AnyLeave, .work = [this] { showUnitName(); },
+                       .runsMachine = false});
+    // In mode 1 the number is not typed: leaving the unit ends the key, however it was left.
+    exit("fmiAKTANe", {.column = QStringLiteral("AKTAN"), .on = FieldExit::On::AnyLeave,
+                       .when = [this, notSaving] { return mode() == ModeSwitch::New && notSaving(); }});
+    exit("fmiAKTNOe", {.column = QStringLiteral("AKTNO")});
+    exit("fmiAKSHCe", {.column = QStringLiteral("AKSHC"), .on = FieldExit::On::AnyLeave, .work = [this] { showDictionaryEntry(); },
+                       .runsMachine = false});
+    exit("fmiAKKIN0e", {.column = QStringLiteral("AKKIN")});
+    exit("fmiAKGYOe", {.column = QStringLiteral("AKGYO"), .when = notSaving});
+    exit("fmiAKKMCe", {.column = QStringLiteral("AKKMC"), .on = FieldExit::On::AnyLeave, .work = [this] { showAccountName(); },
+                       .runsMachine = false});
+    // Leaving an empty account offers to delete the line.
+    exit("fmiAKKMCe", {.column = QStringLiteral("AKKMC"), .on = FieldExit::On::AnyLeave, .when = [this] {
+                           return step() == Step::DSP4 && value(field(QStringLiteral("fmiAKKMCe"))) == 0;
+                       }});
+    exit("fmiAKHKCe", {.column = QStringLiteral("AKHKC"), .on = FieldExit::On::AnyLeave, .work = [this] { showSubAccountName(); },
+                       .runsMachine = false});
+    exit("fmiAKTNKe", {.column = QStringLiteral("AKTNK"), .on = FieldExit::On::AnyLeave, .work = [this] { multiplyQuantity(); },
+                       .runsMachine = false});
+    exit("fmiAKTKCe", {.column = QStringLiteral("AKTKC"), .on = FieldExit::On::AnyLeave, .work = [this] { showDescription(); },
+                       .runsMachine = false});
+    exit("fmiAKRT1e", {.column = QStringLiteral("AKRT1"), .when = notSaving});
+}
+
+void JournalEntryScreen::showUnitName() {
+    QLineEdit* name = field(QStringLiteral("fmoAKTANe"));
+    name->clear();
+    if (const auto found = unitName(value(field(QStringLiteral("fmiAKTANe"))))) name->setText(*found);
+}
+
+void JournalEntryScreen::showDictionaryEntry() {
+    QLineEdit* code = field(QStringLiteral("fmiAKSWCe"));
+    QLineEdit* sub = field(QStringLiteral("fmiAKSHCe"));
+    QLineEdit* box = field(QStringLiteral("fmoAKTKY0e"));
+    // Without an entry the box takes the voucher's own text; a stored voucher shows its codes as 0.
+    const bool noEntry = isEmptyOrZero(code->text()) && isEmptyOrZero(sub->text());
+    box->setReadOnly(!noEntry);
+    box->setFocusPolicy(noEntry ? Qt::StrongFocus : Qt::NoFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, noEntry ? QColor(Qt::white) : platform::winColor(screens::Look::readOnly));
+    box->setPalette(p);
+    if (noEntry) return; // the text typed there (or stored) stays
+    box->clear();
+    if (const auto name = dictionaryEntryName(value(field(QStringLiteral("fmiAKTANe"))), value(code), value(sub)))
+        box->setText(*name);
+}
+
+void JournalEntryScreen::showAccountName() {
+    QLineEdit* name = field(QStringLiteral("fmoAKKMNe"));
+    name->clear();
+    if (const auto row = VoucherChecks::account(value(field(QStringLiteral("fmiAKKMCe"))), 0)) name->setText(row->name);
+}
+
+void JournalEntryScreen::showSubAccountName() {
+    QLineEdit* name = field(QStringLiteral("fmoAKHKNe"));
+    name->clear();
+    const int sub = value(field(QStringLiteral("fmiAKHKCe")));
+    if (sub == 0) return;
+    if (const auto row = VoucherChecks::account(value(field(QStringLiteral("fmiAKKMCe"))), sub)) name->setText(row->name);
+}
+
+void JournalEntryScreen::showDescription() {
+    const int code = value(field(QStringLiteral("fmiAKTKCe")));
+    if (code == 0) return;
+    QLineEdit* description = field(QStringLiteral("fmiAKTKYe"));
+    description->clear();
+    if (const auto text = descriptionText(value(field(QStringLiteral("fmiAKTANe"))), code)) description->setText(*text);
+}
+
+void JournalEntryScreen::multiplyQuantity() {
+    const int quantity = value(field(QStringLiteral("fmiAKSURe")));
+    const int price = value(field(QStringLiteral("fmiAKTNKe")));
+    if (quantity == 0 || price == 0) return;
+    setLastKey(QStringLiteral("AKTNK"));
+    field(QStringLiteral("fmiAKKINe"))->setText(QString::number(WorkLines::lineAmount(quantity, price).yen()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clears, loading, lines, save
+
+void JournalEntryScreen::clearKey() {
+    field(QStringLiteral("fmiAKTNOe"))->clear();
+    WorkLines::clear();
+    grid_->snapshot()->clear();
+    copied_ = false;
+}
+
+void JournalEntryScreen::clearHeader() {
+    todayField()->setText(platform::eraDate(QDate::currentDate()));
+    if (mode() != ModeSwitch::New) field(QStringLiteral("fmiAKYMDe"))->clear();
+    for (const char* name : {"fmiAKSWCe", "fmiAKSHCe", "fmoAKTKY0e", "fmiAKSUR0e", "fmiAKKIN0e"}) field(QLatin1String(name))->clear();
+    QLineEdit* box = field(QStringLiteral("fmoAKTKY0e"));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, platform::winColor(screens::Look::readOnly));
+    box->setPalette(p);
+    clearLine();
+}
+
+void JournalEntryScreen::clearLine() {
+    for (const char* name : {"fmiAKRKBe", "fmiAKGYOe", "fmiAKKMCe", "fmoAKKMNe", "fmiAKHKCe", "fmoAKHKNe", "fmiAKSURe", "fmiAKTNKe",
+                             "fmiAKKINe", "fmiAKZRCe", "fmiAKTKCe", "fmiAKTKYe", "fmiAKMEMe", "fmiAKRT1e"})
+        field(QLatin1String(name))->clear();
+}
+
+void JournalEntryScreen::showHeader(const VoucherHeader& h, bool withDate) {
+    if (withDate) field(QStringLiteral("fmiAKYMDe"))->setText(padded(h.date, 8));
+    field(QStringLiteral("fmiAKSWCe"))->setText(padded(h.dictionaryCode, 4));
+    field(QStringLiteral("fmiAKSHCe"))->setText(padded(h.dictionarySubCode, 3));
+    field(QStringLiteral("fmoAKTKY0e"))->setText(h.entryName);
+    field(QStringLiteral("fmiAKSUR0e"))->setText(padded(static_cast<int>(h.quantity), 5));
+    field(QStringLiteral("fmiAKKIN0e"))->setText(QStringLiteral("%1").arg(h.amount.yen(), 8));
+}
+
+void JournalEntryScreen::showVoucher() {
+    if (const auto h = store_.load(key())) showHeader(*h, true);
+    refreshGrid();
+}
+
+void JournalEntryScreen::showWorkLine() {
+    const auto w = withMessage(QStringLiteral("[103]モニター域ファイルよりを入力画面表示に失敗しました"), [&] {
+        return WorkLines::read(value(field(QStringLiteral("fmiAKRKBe"))), value(field(QStringLiteral("fmiAKGYOe"))));
+    });
+    if (!w) return;
+    field(QStringLiteral("fmiAKKMCe"))->setText(padded(w->account, 4));
+    field(QStringLiteral("fmiAKHKCe"))->setText(padded(w->subAccount, 3));
+    field(QStringLiteral("fmoAKKMNe"))->setText(fitColumn(w->accountName, 30));
+    field(QStringLiteral("fmoAKHKNe"))->setText(fitColumn(w->subAccountName, 30));
+    field(QStringLiteral("fmiAKSURe"))->setText(padded(static_cast<int>(w->quantity), 5));
+    field(QStringLiteral("fmiAKTNKe"))->setText(padded(static_cast<int>(w->unitPrice), 5));
+    field(QStringLiteral("fmiAKKINe"))->setText(QStringLiteral("%1").arg(w->enteredAmount().yen(), 8));
+    field(QStringLiteral("fmiAKZRCe"))->setText(w->taxCode != 0 ? QString::number(w->taxCode) : QString());
+    field(QStringLiteral("fmiAKRT1e"))->setText(padded(w->rate, 3));
+    field(QStringLiteral("fmiAKTKCe"))->setText(padded(w->descriptionCode, 5));
+    field(QStringLiteral("fmiAKTKYe"))->setText(fitColumn(w->description, 50));
+    field(QStringLiteral("fmiAKMEMe"))->setText(fitColumn(w->memo, 50));
+    showStatus(QStringLiteral("この行を削除するには科目コードを消してください"));
+}
+
+void JournalEntryScreen::nextVoucher() {
+    clearMarks();
+    const bool forward = is(lastKey(), "F10");
+    const VoucherId shown = key();
+    const VoucherId start = store_.searchStart(shown);
+    if (start != shown) showKey(start, true);
+    if (const auto found = store_.neighbour(start, forward)) showKey(*found, true);
+    showVoucher();
+    goTo(Step::CTL1);
+}
+
+void JournalEntryScreen::askDeleteLine() {
+    if (!Prompter::confirm(QStringLiteral("削除の確認"), QStringLiteral("明細行を削除してもよいですか？"))) return;
+    showStatus(QStringLiteral("ただいま明細行にを削除中です"));
+    WorkLines::remove(value(field(QStringLiteral("fmiAKRKBe"))), value(field(QStringLiteral("fmiAKGYOe"))));
+    showStatus(QStringLiteral("明細行の削除が終了しました"));
+}
+
+void JournalEntryScreen::confirmLine() {
+    if (is(lastKey(), "F03")) return goTo(Step::END);
+    if (is(lastKey(), "F12")) return goTo(Step::CTL4);
+    if (!Prompter::confirm(UpdateCaption, QStringLiteral("明細行を更新してもよいですか？"))) return goTo(Step::CTL4);
+    showStatus(QStringLiteral("ただいま明細行にを更新中です"));
+    const auto text = [this](const char* name) { return field(QLatin1String(name))->text(); };
+    const auto number = [this](const char* name) { return value(field(QLatin1String(name))); };
+    WorkLines::store({.side = number("fmiAKRKBe"),
+                      .line = number("fmiAKGYOe"),
+                      .account = number("fmiAKKMCe"),
+                      .subAccount = number("fmiAKHKCe"),
+                      .accountName = text("fmoAKKMNe"),
+                      .subAccountName = text("fmoAKHKNe"),
+                      .quantity = number("fmiAKSURe"),
+                      .unitPrice = number("fmiAKTNKe"),
+                      .amount = data::Money(number("fmiAKKINe")),
+                      .taxCode = number("fmiAKZRCe"),
+                      .taxShortName = taxShortName_,
+                      .rate = number("fmiAKRT1e"),
+                      .descriptionCode = number("fmiAKTKCe"),
+                      .description = text("fmiAKTKYe"),
+                      .memo = text("fmiAKMEMe")});
+    showStatus(QStringLiteral("明細行の更新が終了しました"));
+    goTo(Step::CTL3);
+}
+
+void JournalEntryScreen::save() {
+    if (is(lastKey(), "F03")) return goTo(Step::END);
+    if (is(lastKey(), "F12")) return goTo(Step::CTL2);
+    if (mode() == ModeSwitch::Display) return goTo(Step::CTL1);
+    const bool deleting = mode() == ModeSwitch::Delete;
+    if (!deleting) {
+        // F2 skips the checks of the step it was pressed in: the header is checked again here, so
+        // nothing unchecked is written. Line fields not confirmed into the work lines are not saved.
+        clearMarks();
+        checkRun([this] { checkHeader(); });
+        if (checkFailed()) {
+            recheckFailed_ = lastMarked_;
+            return goTo(Step::CTL2);
+        }
+        // Only the booked amounts of the work lines count; a voucher is deleted balanced or not.
+        const SideTotals totals = WorkLines::totals();
+        if (!totals.balanced()) {
+            markError(UnbalancedText, field(QStringLiteral("fmiAKRKBe")));
+            return goTo(Step::CTL3);
+        }
+    }
+    if (!Prompter::confirm(UpdateCaption, QStringLiteral("更新してもよいですか？")))
+        return goTo(deleting ? Step::CLR : Step::CTL3);
+    showStatus(QStringLiteral("ただいまファイルを更新中です"));
+    const QDateTime now = QDateTime::currentDateTime(); // dNOW
+    pendingStatus_ = QStringLiteral("ファイルの更新が終了しました");
+    switch (mode()) {
+    case ModeSwitch::New:
+        field(QStringLiteral("fmiAKTNOe"))->setText(QString::number(store_.saveNew(key().year, key().unit, header(), now)));
+        break;
+    case ModeSwitch::Modify:
+        store_.saveChanges(key(), header(), now);
+        break;
+    default:
+        if (!store_.erase(key(), now)) pendingStatus_ = QStringLiteral("削除するデータはありません");
+        break;
+    }
+    goTo(Step::CLR);
+}
+
+// ---------------------------------------------------------------------------------------------
+// F1, F14, F15
+
+void JournalEntryScreen::buildSearches() {
+    const auto f = [this](const char* name) { return field(QLatin1String(name)); };
+    const auto unit = [this, f] { return value(f("fmiAKTANe")); };
+    const auto dictionary = [this, f](const CodeSearchBlock& b, QLineEdit* decides) -> QWidget* {
+        f("fmiAKSWCe")->setText(QString::number(b.dictionaryCode));
+        f("fmiAKSHCe")->setText(QString::number(b.dictionarySubCode));
+        f("fmoAKTKY0e")->setText(fitColumn(b.name, 50));
+        return value(decides) != 0 ? f("fmiAKSUR0e") : decides;
+    };
+    searches_.insert(f("fmiAKTANe"), {1, [=](CodeSearchBlock& b) { b.unit = unit(); }, [=](const CodeSearchBlock& b) -> QWidget* {
+        f("fmiAKTANe")->setText(QString::number(b.unit));
+        f("fmoAKTANe")->setText(fitColumn(b.name, 50));
+        return b.unit != 0 ? f("fmiAKTNOe") : f("fmiAKTANe");
+    }});
+    searches_.insert(f("fmiAKSWCe"), {3, [=, this](CodeSearchBlock& b) {
+        b.unit = unit();
+        b.dictionaryCode = value(f("fmiAKSWCe"));
+        b.dictionarySubCode = 0;
+    }, [=](const CodeSearchBlock& b) { return dictionary(b, f("fmiAKSWCe")); }});
+    searches_.insert(f("fmiAKSHCe"), {3, [=, this](CodeSearchBlock& b) {
+        b.unit = unit();
+        b.dictionaryCode = value(f("fmiAKSWCe"));
+        b.dictionarySubCode = value(f("fmiAKSHCe"));
+    }, [=](const CodeSearchBlock& b) { return dictionary(b, f("fmiAKSHCe")); }});
+    searches_.insert(f("fmiAKRKBe"), {952, [=, this](CodeSearchBlock& b) {
+        b.nameKind = 52;
+        b.nameCode = value(f("fmiAKRKBe"));
+    }, [=](const CodeSearchBlock& b) -> QWidget* {
+        f("fmiAKRKBe")->setText(QString::number(b.nameCode));
+        return b.nameCode != 0 ? f("fmiAKGYOe") : f("fmiAKRKBe");
+    }});
+    searches_.insert(f("fmiAKKMCe"), {2, [=, this](CodeSearchBlock& b) {
+        b.accountScope = 1;
+        b.account = value(f("fmiAKKMCe"));
+        b.subAccount = 0;
+    }, [=](const CodeSearchBlock& b) -> QWidget* {
+        f("fmiAKKMCe")->setText(QString::number(b.account));
+        f("fmoAKKMNe")->setText(fitColumn(b.name, 30));
+        return b.account != 0 ? f("fmiAKHKCe") : f("fmiAKKMCe");
+    }});
+    searches_.insert(f("fmiAKHKCe"), {2, [=, this](CodeSearchBlock& b) {
+        b.accountScope = 2;
+        b.account = value(f("fmiAKKMCe"));
+        b.subAccount = value(f("fmiAKHKCe"));
+    }, [=](const CodeSearchBlock& b) -> QWidget* {
+        f("fmiAKHKCe")->setText(QString::number(b.subAccount));
+        f("fmoAKHKNe")->setText(b.subAccount != 0 ? fitColumn(b.name, 30) : QString());
+        return f("fmiAKSURe");
+    }});
+    searches_.insert(f("fmiAKZRCe"), {8, [=, this](CodeSearchBlock& b) { b.taxCode = value(f("fmiAKZRCe")); },
+                                      [=](const CodeSearchBlock& b) -> QWidget* {
+        f("fmiAKZRCe")->setText(QString::number(b.taxCode));
+        return b.taxCode != 0 ? f("fmiAKTKCe") : f("fmiAKZRCe");
+    }});
+    searches_.insert(f("fmiAKTKCe"), {4, [=, this](CodeSearchBlock& b) {
+        b.unit = unit();
+        b.descriptionCode = value(f("fmiAKTKCe"));
+    }, [=](const CodeSearchBlock& b) -> QWidget* {
+        f("fmiAKTKCe")->setText(QString::number(b.descriptionCode));
+        f("fmiAKTKYe")->setText(fitColumn(b.name, 50));
+        return b.descriptionCode != 0 ? f("fmiAKTKYe") : f("fmiAKTKCe");
+    }});
+    searches_.insert(f("fmiAKTNOe"), {11, [=, this](CodeSearchBlock& b) {
+        b.year = value(f("fmiAKNENe"));
+        b.unit = unit();
+        b.voucher = value(f("fmiAKTNOe"));
+    }, [=, this](const CodeSearchBlock& b) -> QWidget* {
+        showKey({b.year, b.unit, b.voucher}, false);
+        return b.voucher == 0 ? f("fmiAKTNOe") : nullptr;
+    }});
+}
+
+void JournalEntryScreen::search() {
+    QWidget* focused = QApplication::focusWidget();
+    const auto it = searches_.constFind(focused);
+    if (it == searches_.constEnd()) return pickVoucher(false);
+    const CodeSearch& s = it.value();
+    CodeSearchBlock start;
+    start.mode = s.mode;
+    s.in(start);
+    // Without a pick the fields get their own values back, the names emptied.
+    const auto picked = screens::searchCode(this, start);
+    CodeSearchBlock result = picked.value_or(start);
+    if (!picked) result.name.clear();
+    if (QWidget* next = s.out(result)) next->setFocus(Qt::OtherFocusReason);
+}
+
+void JournalEntryScreen::pickVoucher(bool fromHistory) {
+    const VoucherKey start{.year = key().year, .unit = key().unit, .voucher = key().number};
+    const auto picked = fromHistory ? showVoucherHistory(this, start) : showVoucherInquiry(this, start);
+    if (!fromHistory) clearHeader();
+    const VoucherKey k = picked.value_or(start);
+    showKey({k.year, k.unit, k.voucher}, false);
+    setLastKey(QStringLiteral("F01"));
+    runFrom(Step::CTL1);
+}
+
+void JournalEntryScreen::copyVoucher() {
+    const int year = key().year;
+    const VoucherKey start{.year = year == 0 ? 0 : year - 1, .unit = key().unit, .voucher = key().number};
+    const auto picked = showVoucherInquiry(this, start);
+    // Closing the list without a pick copies nothing and leaves the screen as it was.
+    if (!picked) return;
+    copied_ = true;
+    if (const auto h = store_.load({picked->year, picked->unit, picked->voucher})) showHeader(*h, false);
+    refreshGrid();
+    runFrom(Step::CTL2);
+    setLastKey(QStringLiteral("F14"));
+    run();
+}
+
+} // namespace zepu::journal

@@ -1,0 +1,122 @@
+#include "journal/VoucherChecks.h"
+
+#include "data/DataModule.h"
+#include "platform/TextCodec.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace zepu::journal::VoucherChecks {
+
+using data::DataModule;
+using platform::TextCodec::byteLength;
+using platform::TextCodec::fitColumn;
+
+namespace {
+
+std::optional<int> toInt(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+std::optional<QString> firstText(const QString& sql, const QVariantList& values, int width) {
+    QSqlQuery q = DataModule::instance().execForward(sql, values);
+    if (!q.next()) return std::nullopt;
+    return fitColumn(q.value(0).toString(), width);
+}
+
+} // namespace
+
+int integerOf(const QString& text) { return toInt(text).value_or(0); }
+bool isInteger(const QString& text) { return toInt(text).has_value(); }
+bool isEmptyOrZero(const QString& text) { return text.isEmpty() || toInt(text) == 0; }
+
+std::optional<QString> checkNumber(const QString& text, const NumberRule& rule) {
+    const QString refused = rule.emptyText.isEmpty() ? rule.label + QStringLiteral("を入力して下さい") : rule.emptyText;
+    switch (rule.empty) {
+    case WhenEmpty::Refused:
+        if (isEmptyOrZero(text)) return refused;
+        break;
+    case WhenEmpty::Accepted:
+        if (isEmptyOrZero(text)) return std::nullopt;
+        break;
+    case WhenEmpty::EmptyAccepted:
+        if (text.isEmpty()) return std::nullopt;
+        break;
+    }
+    if (text.size() > rule.maxChars) return rule.label + QStringLiteral("が %1文字超え入力されています").arg(rule.maxChars);
+    if (!isInteger(text))
+        return rule.notNumberText.isEmpty() ? rule.label + QStringLiteral("は数値で入力して下さい") : rule.notNumberText;
+    return std::nullopt;
+}
+
+std::optional<QString> checkDate(const QString& text, int year) {
+    if (auto failed = checkNumber(text, {.label = QStringLiteral("日付"), .maxChars = 8,
+                                         .notNumberText = QStringLiteral("日付はは数値で入力して下さい")}))
+        return failed;
+    const QString digits = text.trimmed();
+    // Every stored date is yyyymmdd: a shorter text would be another day or no day at all.
+    if (digits.size() != 8 || digits.startsWith(QLatin1Char('-')))
+        return QStringLiteral("日付は年月日8桁（yyyymmdd）で入力して下さい");
+    const int y = digits.left(4).toInt();
+    const int m = digits.mid(4, 2).toInt();
+    const int d = digits.mid(6, 2).toInt();
+    if (m < 1 || m > 12) return QStringLiteral("日付の月を正しく入力して下さい");
+    if (d < 1 || d > 31) return QStringLiteral("日付の日を正しく入力して下さい");
+    if (d > 30 && (m == 4 || m == 6 || m == 9 || m == 11))
+        return QStringLiteral("日付で%1月は30日までで入力して下さい").arg(m);
+    if (m == 2 && d > 29) return QStringLiteral("日付で2月は29日までで入力して下さい");
+    if (m == 2 && d == 29 && !QDate::isLeapYear(y)) return QStringLiteral("日付で2月は28日までで入力して下さい");
+    if (y < year - 1 || y > year + 1) return QStringLiteral("日付は処理年度の前後１年の範囲で入力して下さい");
+    return std::nullopt;
+}
+
+std::optional<QString> checkProcessingYear(int year) {
+    QSqlQuery q = DataModule::instance().execForward(
+        QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=1 AND AGNEN=0 AND AGTAN=0"));
+    if (!q.next()) return QStringLiteral("コントロール１に存在しません、設定を確認してください");
+    const int processing = q.value(0).toInt();
+    if (processing != 0 && processing != year)
+        return QStringLiteral("現在の処理年度と違います。必要あればｺﾝﾄﾛｰﾙ1ﾌｧｲﾙを修正して下さい");
+    return std::nullopt;
+}
+
+std::optional<QString> checkText(const QString& text, const QString& label, int maxBytes) {
+    if (!text.isEmpty() && toInt(text) == 0) return label + QStringLiteral("を入力して下さい");
+    if (byteLength(text) > maxBytes)
+        return label + QStringLiteral("が 漢字%1文字(%2文字)超え入力されています").arg(maxBytes / 2).arg(maxBytes);
+    return std::nullopt;
+}
+
+std::optional<QString> unitName(int unit) {
+    return firstText(QStringLiteral("SELECT AATNM FROM AKTNA WHERE AATAN=?"), {unit}, 60);
+}
+
+std::optional<QString> dictionaryEntryName(int unit, int code, int subCode) {
+    return firstText(QStringLiteral("SELECT ACTKY FROM ASWJA WHERE ACTAN=? AND ACSWC=? AND ACSHC=? AND ACRKB=0 AND ACGYO=0"),
+                     {unit, code, subCode}, 50);
+}
+
+std::optional<AccountRow> account(int code, int subAccount) {
+    QSqlQuery q = DataModule::instance().execForward(
+        QStringLiteral("SELECT ABKNM,ABKBN FROM AKMKA WHERE ABKMC=? AND ABHKC=?"), {code, subAccount});
+    if (!q.next()) return std::nullopt;
+    return AccountRow{fitColumn(q.value(0).toString(), 30), q.value(1).toInt()};
+}
+
+std::optional<QString> taxShortName(int code) {
+    return firstText(QStringLiteral("SELECT AHZRN FROM AZEIA WHERE AHZRC=?"), {code}, 4);
+}
+
+std::optional<QString> descriptionText(int unit, int code) {
+    return firstText(QStringLiteral("SELECT ADTKY FROM ATKJA WHERE ADTAN=? AND ADTKC=?"), {unit, code}, 50);
+}
+
+int taxSetting() {
+    QSqlQuery q = DataModule::instance().execForward(
+        QStringLiteral("SELECT AGZFG FROM ACN1A WHERE AGTYP=3 AND AGNEN=0 AND AGTAN=0"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+} // namespace zepu::journal::VoucherChecks

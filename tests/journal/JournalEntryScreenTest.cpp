@@ -1,0 +1,490 @@
+#include "journal/JournalEntryScreen.h"
+#include "screens/GridSnapshot.h"
+#include "screens/GridView.h"
+#include "support/GridProbe.h"
+#include "support/ScreenFixture.h"
+#include "support/TestMain.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zepu::test;
+using zepu::journal::JournalEntryScreen;
+using zepu::platform::Answer;
+using zepu::screens::Step;
+
+namespace {
+
+using Rows = QList<QVariantList>;
+
+// Units 1 and 2, the processing year 2024, a journal dictionary entry (unit 1, 10-1 "肥料購入":
+// 肥料費 on the debit side, 現金 on the credit side, amounts from the header), a description, and
+// voucher 2024-1-7 (肥料費 3,000 and 2,000 against 現金 5,000).
+const QString Book = QStringLiteral(
+    "INSERT INTO AKTNA VALUES (1,'A','本店',0); INSERT INTO AKTNA VALUES (2,'A','支店',0);"
+    "UPDATE ACN1A SET AGTNO=2024 WHERE AGTYP=1;"
+    "INSERT INTO ASWJA VALUES (1,10,1,0,0,'A',0,0,'','',0,0,0,0,0,0,0,'肥料購入',0,0,0,0,0);"
+    "INSERT INTO ASWJA VALUES (1,10,1,1,1,'A',5040,0,'肥料費','',0,0,0,1,0,0,0,'肥料',0,0,0,0,0);"
+    "INSERT INTO ASWJA VALUES (1,10,1,2,1,'A',1010,0,'現金','',0,0,0,0,0,0,0,'肥料',0,0,0,0,0);"
+    "INSERT INTO ATKJA VALUES (1,5,'A','肥料代',0);"
+    "INSERT INTO AKAIA VALUES (2024,1,7,0,0,'A',20240401,0,0,'','',0,0,0,'手入力','',0,0,0,0,0,0,0,0,0,20240101,20240101);"
+    "INSERT INTO AKAIA VALUES (2024,1,7,1,1,'A',20240401,5040,0,'肥料費','',3000,1,0,'','',0,0,0,0,0,0,0,0,3000,20240101,20240101);"
+    "INSERT INTO AKAIA VALUES (2024,1,7,1,2,'A',20240401,5020,0,'種苗費','',2000,1,0,'','',0,0,0,0,0,0,0,0,2000,20240101,20240101);"
+    "INSERT INTO AKAIA VALUES (2024,1,7,2,1,'A',20240401,1010,0,'現金','',5000,0,0,'','',0,0,0,0,0,0,0,0,5000,20240101,20240101);");
+
+// Clicks the row of the list or search that opens next, or leaves it with F12 when it has none.
+void pickRow(int row) {
+    onModal([row](QWidget* w) {
+        auto* grid = w->findChild<zepu::screens::GridView*>();
+        if (!grid || row < 0 || row >= grid->proxy()->rowCount()) return QTest::keyClick(w, Qt::Key_F12);
+        clickRow(grid, row);
+    });
+}
+
+struct Fixture : ScreenFixture<JournalEntryScreen> {
+    explicit Fixture(const QString& more = {})
+        : ScreenFixture(Book + more, [] { return JournalEntryScreen::open(nullptr); }, "[WSID]\r\nID=FARM1\r\n") {}
+
+    void type(const char* name, const QString& text) { retype(edit(QLatin1String(name)), text); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ScreenFixture::key(k, m); }
+    void openKey(int year, int unit, int number = 0) {
+        enter("fmiAKNENe", QString::number(year));
+        enter("fmiAKTANe", QString::number(unit));
+        if (number) enter("fmiAKTNOe", QString::number(number));
+    }
+    // The header fields, confirmed with Enter on the header amount.
+    void header(const QString& date, const QString& code = {}, const QString& sub = {}, const QString& amount = {}) {
+        type("fmiAKYMDe", date);
+        type("fmiAKSWCe", code);
+        type("fmiAKSHCe", sub);
+        enter("fmiAKKIN0e", amount);
+    }
+    // A line typed field by field and confirmed with Enter on the rate.
+    void line(int side, int line, const QString& account, const QString& amount, const QString& tax = {},
+              const QString& description = {}, const QString& rate = {}) {
+        enter("fmiAKRKBe", QString::number(side));
+        enter("fmiAKGYOe", QString::number(line));
+        type("fmiAKKMCe", account);
+        type("fmiAKKINe", amount);
+        type("fmiAKZRCe", tax);
+        type("fmiAKTKYe", description);
+        enter("fmiAKRT1e", rate);
+    }
+    QString message() const { return screen->messageLine(); }
+    QString gridLines() const { return listedKeys(screen->lineGrid(), {"WARKB", "WAGYO", "WAOKMC", "WAKIN"}); }
+    Rows stored(int number) const {
+        return root.rows(QStringLiteral("SELECT AKRKB,AKGYO,AKYMD,AKKMC,AKKIN,AKZRC,AKTKY FROM AKAIA WHERE AKTNO=%1 "
+                                        "ORDER BY AKRKB,AKGYO").arg(number));
+    }
+    Rows history(int number) const {
+        return root.rows(QStringLiteral("SELECT CKLGKB,CKRKB,CKGYO FROM CKAIA WHERE CKTNO=%1 ORDER BY rowid").arg(number));
+    }
+};
+
+} // namespace
+
+class JournalEntryScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensInModifyOnTheYear() {
+        Fixture t;
+        QCOMPARE(t.screen->objectName(), QStringLiteral("AI1010FRM"));
+        QCOMPARE(t.screen->windowTitle(), QStringLiteral("仕訳入力"));
+        QCOMPARE(t.screen->mode(), 2);
+        QCOMPARE(t.screen->findChild<QPushButton*>("btnMOD")->text(), QStringLiteral("修　正"));
+        QCOMPARE(t.screen->step(), Step::DSP1);
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAKNENe"));
+        QCOMPARE(t.screen->lineGrid()->model()->columnCount(), 7);
+        QCOMPARE(t.screen->findChild<QLabel*>("Label338")->text(), QStringLiteral("税"));
+        for (const char* panel : {"PNL010", "PNL020", "PNL030", "PNL031", "PNL032", "PNL033", "PNL040", "PNL090"})
+            QVERIFY2(t.screen->findChild<QWidget*>(panel), panel);
+    }
+
+    void taxSettingTwoHidesTheTaxCode() {
+        Fixture t("UPDATE ACN1A SET AGZFG=2 WHERE AGTYP=3;");
+        QCOMPARE(t.screen->lineGrid()->model()->columnCount(), 6);
+        QCOMPARE(t.screen->lineGrid()->columnWidth(4), 280);
+        QCOMPARE(t.screen->findChild<QLabel*>("Label338")->text(), QString());
+        QCOMPARE(t.edit("fmiAKZRCe")->width(), 0);
+        QCOMPARE(t.edit("fmiAKZRCe")->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Mode 1 from the keyboard: the number comes from the counter, lines are confirmed one by one,
+    // F2 stores the voucher, and the screen is at once ready for the next with year, unit and date.
+    void newVoucherTypedLineByLine() {
+        Fixture t("INSERT INTO ACN1A VALUES (2,2024,1,'A',41,'','','','','','','','','',0,0,0);");
+        t.key(Qt::Key_F4);
+        t.openKey(2024, 1);
+        QCOMPARE(t.edit("fmiAKTNOe")->text(), QStringLiteral("42"));
+        QVERIFY(t.edit("fmiAKTNOe")->isReadOnly());
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAKYMDe"));
+        t.header("20240506");
+        QCOMPARE(t.screen->step(), Step::DSP3);
+        t.line(1, 1, "5040", "10000", "1", "肥料購入");
+        QCOMPARE(t.screen->step(), Step::DSP3);
+        t.line(1, 2, "5020", "999", "2", QString(), "50");
+        t.line(2, 1, "1010", "10499");
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/10000;1/2/種苗費/499;2/1/現金/10499"));
+        t.key(Qt::Key_F2);
+
+        QCOMPARE(t.stored(42), (Rows{{0, 0, 20240506, 0, 0, 0, ""},
+                                     {1, 1, 20240506, 5040, 10000, 1, "肥料購入"},
+                                     {1, 2, 20240506, 5020, 499, 2, ""},
+                                     {2, 1, 20240506, 1010, 10499, 0, ""}}));
+        QCOMPARE(t.history(42), (Rows{{10, 0, 0}, {10, 1, 1}, {10, 1, 2}, {10, 2, 1}}));
+        QCOMPARE(t.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2").toInt(), 42);
+        QCOMPARE(t.prompter.texts(), (QStringList{"明細行を更新してもよいですか？", "明細行を更新してもよいですか？",
+                                                 "明細行を更新してもよいですか？", "更新してもよいですか？"}));
+        // Ready for the next voucher.
+        QCOMPARE(t.screen->step(), Step::DSP2);
+        QCOMPARE(t.edit("fmiAKTNOe")->text(), QStringLiteral("43"));
+        QCOMPARE(t.edit("fmiAKYMDe")->text(), QStringLiteral("20240506"));
+        QCOMPARE(t.edit("fmiAKTANe")->text(), QStringLiteral("1"));
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAKSWCe"));
+        QCOMPARE(t.message(), QStringLiteral("ファイルの更新が終了しました"));
+        QCOMPARE(t.gridLines(), QString());
+    }
+
+    void newVoucherFromTheDictionary() {
+        Fixture t;
+        t.key(Qt::Key_F4);
+        t.openKey(2024, 1);
+        t.type("fmiAKYMDe", "20240507");
+        t.type("fmiAKSWCe", "10");
+        t.type("fmiAKSHCe", "1");
+        t.type("fmiAKSUR0e", QString()); // leaving the sub-code shows the entry's name
+        QCOMPARE(t.edit("fmoAKTKY0e")->text(), QStringLiteral("肥料購入"));
+        t.enter("fmiAKKIN0e", "8000");
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/8000;2/1/現金/8000"));
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.stored(1), (Rows{{0, 0, 20240507, 10, 8000, 0, "肥料購入"},
+                                    {1, 1, 20240507, 5040, 8000, 1, "肥料"},
+                                    {2, 1, 20240507, 1010, 8000, 0, "肥料"}}));
+    }
+
+    // Line (1,1) changed, (1,2) removed by leaving its account empty, (2,2) added.
+    void modifyChangesRemovesAndAdds() {
+        Fixture t;
+        t.openKey(2024, 1, 7);
+        QCOMPARE(t.screen->step(), Step::DSP2);
+        QCOMPARE(t.edit("fmoAKTKY0e")->text(), QStringLiteral("手入力"));
+        t.enter("fmiAKKIN0e", QString());
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000"));
+
+        t.enter("fmiAKRKBe", "1");
+        t.enter("fmiAKGYOe", "1");
+        QCOMPARE(t.edit("fmiAKKMCe")->text().trimmed(), QStringLiteral("5040"));
+        QCOMPARE(t.message(), QStringLiteral("この行を削除するには科目コードを消してください"));
+        t.type("fmiAKKINe", "4000");
+        t.enter("fmiAKRT1e", QString());
+
+        t.enter("fmiAKRKBe", "1");
+        t.enter("fmiAKGYOe", "2");
+        t.type("fmiAKKMCe", QString());
+        t.key(Qt::Key_Tab); // leaving an empty account asks to delete the line
+        QCOMPARE(t.prompter.texts().last(), QStringLiteral("明細行を削除してもよいですか？"));
+        QCOMPARE(t.screen->step(), Step::DSP3);
+        t.line(2, 2, "1030", "-1000");
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/4000;2/1/現金/5000;2/2/普通預金/-1000"));
+        t.key(Qt::Key_F2);
+
+        QCOMPARE(t.stored(7), (Rows{{0, 0, 20240401, 0, 0, 0, "手入力"},
+                                    {1, 1, 20240401, 5040, 4000, 1, ""},
+                                    {2, 1, 20240401, 1010, 5000, 0, ""},
+                                    {2, 2, 20240401, 1030, -1000, 0, ""}}));
+        QCOMPARE(t.history(7), (Rows{{21, 0, 0}, {22, 0, 0}, {21, 1, 1}, {22, 1, 1}, {30, 1, 2}, {21, 2, 1}, {22, 2, 1}, {10, 2, 2}}));
+        QCOMPARE(t.screen->step(), Step::DSP1);
+        QVERIFY(t.edit("fmiAKTNOe")->text().isEmpty());
+    }
+
+    void unbalancedLinesAreNotSaved() {
+        Fixture t;
+        t.openKey(2024, 1, 7);
+        t.enter("fmiAKKIN0e", QString());
+        t.line(1, 3, "5040", "1", "1");
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.message(), QStringLiteral("借方と貸方の合計金額が合いません"));
+        QCOMPARE(t.screen->step(), Step::DSP3);
+        QCOMPARE(t.history(7), Rows{});
+    }
+
+    // A voucher is deleted whether its lines balance or not; the counter stays.
+    void deleteInModeThree() {
+        Fixture t("UPDATE AKAIA SET AKKIN=1 WHERE AKRKB=2;");
+        t.key(Qt::Key_F6);
+        t.openKey(2024, 1, 7);
+        QCOMPARE(t.prompter.texts(), QStringList{"更新してもよいですか？"});
+        QCOMPARE(t.stored(7), Rows{});
+        QCOMPARE(t.history(7), (Rows{{30, 0, 0}, {30, 1, 1}, {30, 1, 2}, {30, 2, 1}}));
+        QCOMPARE(t.screen->step(), Step::DSP1);
+    }
+
+    // Where F12, F13 and F2 lead from each waiting step.
+    void keysFromEachStep_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("reach"); // 1 key (after a failed key check), 2 header, 3 line key, 4 line
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Step>("step");
+        QTest::newRow("mode 2 header F12 clears") << 2 << 2 << int(Qt::Key_F12) << Step::DSP1;
+        QTest::newRow("mode 1 header F12 checks") << 1 << 2 << int(Qt::Key_F12) << Step::DSP3;
+        QTest::newRow("line key F12 back to header") << 2 << 3 << int(Qt::Key_F12) << Step::DSP2;
+        QTest::newRow("line F12 back to line key") << 2 << 4 << int(Qt::Key_F12) << Step::DSP3;
+        QTest::newRow("header F2 saves") << 2 << 2 << int(Qt::Key_F2) << Step::DSP1;
+        QTest::newRow("line F2 saves") << 2 << 4 << int(Qt::Key_F2) << Step::DSP1;
+        QTest::newRow("mode 1 key F12 waits") << 1 << 1 << int(Qt::Key_F12) << Step::DSP1;
+        QTest::newRow("mode 1 key F13 after F12 waits") << 1 << 1 << int(Qt::Key_F12 + 100) << Step::DSP1;
+    }
+    void keysFromEachStep() {
+        QFETCH(int, mode);
+        QFETCH(int, reach);
+        QFETCH(int, key);
+        QFETCH(Step, step);
+        Fixture t;
+        if (mode == 1) t.key(Qt::Key_F4);
+        if (reach == 1) {
+            t.openKey(2024, 9); // no such unit: the key check fails and waits
+            QCOMPARE(t.message(), QStringLiteral("会計単位マスターに存在しません"));
+        } else if (mode == 1) {
+            t.openKey(2024, 1);
+            t.type("fmiAKYMDe", "20240510");
+        } else {
+            t.openKey(2024, 1, 7);
+        }
+        if (reach >= 3) t.enter("fmiAKKIN0e", QString());
+        if (reach >= 4) {
+            t.enter("fmiAKRKBe", "1");
+            t.enter("fmiAKGYOe", "1");
+        }
+        if (key > int(Qt::Key_F12)) {
+            t.key(Qt::Key_F12);
+            t.key(Qt::Key_F1, Qt::ShiftModifier); // 次へ(F13) repeats F12
+        } else {
+            t.key(static_cast<Qt::Key>(key));
+        }
+        QCOMPARE(t.screen->step(), step);
+    }
+
+    // The check table: field, text typed, the message on the message line ("" passes). Header
+    // fields are confirmed with Enter on the header amount, line fields with Enter on the rate.
+    void checks_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("leap day") << "fmiAKYMDe" << "20240229" << "";
+        QTest::newRow("no leap day") << "fmiAKYMDe" << "20230229" << "日付で2月は28日までで入力して下さい";
+        QTest::newRow("31 April") << "fmiAKYMDe" << "20240431" << "日付で4月は30日までで入力して下さい";
+        QTest::newRow("7 digits") << "fmiAKYMDe" << "2024011" << "日付は年月日8桁（yyyymmdd）で入力して下さい";
+        QTest::newRow("month 13") << "fmiAKYMDe" << "20241301" << "日付の月を正しく入力して下さい";
+        QTest::newRow("day 00") << "fmiAKYMDe" << "20240100" << "日付の日を正しく入力して下さい";
+        QTest::newRow("two years back") << "fmiAKYMDe" << "20220101" << "日付は処理年度の前後１年の範囲で入力して下さい";
+        QTest::newRow("next year") << "fmiAKYMDe" << "20250101" << "";
+        QTest::newRow("empty date") << "fmiAKYMDe" << "" << "日付を入力して下さい";
+        QTest::newRow("code without sub-code") << "fmiAKSWCe" << "10" << "仕訳辞書補助コードを入力して下さい";
+        QTest::newRow("sub-code of no entry") << "fmiAKSHCe" << "2" << "仕訳辞書マスターに存在しません";
+        QTest::newRow("quantity and amount") << "fmiAKSUR0e" << "3" << "仕訳辞書の金額も入力されています。どちらかにして下さい。";
+        QTest::newRow("header amount 9 chars") << "fmiAKKIN0e" << "123456789" << "仕訳辞書の金額が 8文字超え入力されています";
+        QTest::newRow("side 3") << "fmiAKRKBe" << "3" << "貸借区分 1:借方 2:貸方 を入力して下さい";
+        QTest::newRow("no account") << "fmiAKKMCe" << "9999" << "科目マスターに存在しません";
+        QTest::newRow("no sub-account") << "fmiAKHKCe" << "99" << "科目マスターに存在しません";
+        QTest::newRow("sub-account 0") << "fmiAKHKCe" << "0" << "";
+        QTest::newRow("tax required for class 5") << "fmiAKZRCe" << "" << "税率コードを入力して下さい";
+        QTest::newRow("no tax rate") << "fmiAKZRCe" << "99" << "税率マスターに存在しません";
+        QTest::newRow("amount 9 chars") << "fmiAKKINe" << "123456789" << "金額が 8文字超え入力されています";
+        QTest::newRow("amount 8 chars") << "fmiAKKINe" << "-1234567" << "";
+        QTest::newRow("description 0") << "fmiAKTKYe" << "0" << "摘要を入力して下さい";
+        QTest::newRow("description 50 bytes") << "fmiAKTKYe" << QString(25, QChar(0x7530)) << "";
+        QTest::newRow("description 52 bytes") << "fmiAKTKYe" << QString(26, QChar(0x7530)) << "摘要が 漢字25文字(50文字)超え入力されています";
+        QTest::newRow("memo 52 bytes") << "fmiAKMEMe" << QString(26, QChar(0x7530)) << "メモが 漢字25文字(50文字)超え入力されています";
+        QTest::newRow("no description code") << "fmiAKTKCe" << "77" << "摘要辞書マスターに存在しません";
+        QTest::newRow("rate 100") << "fmiAKRT1e" << "100" << "";
+        QTest::newRow("rate 101") << "fmiAKRT1e" << "101" << "計上率0～100で入力して下さい。0は全て計上です。";
+    }
+    void checks() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Fixture t;
+        t.openKey(2024, 1, 7);
+        const bool headerField = t.edit(field)->parentWidget()->objectName() == QLatin1String("PNL031");
+        if (headerField) {
+            t.type("fmiAKKIN0e", field == QLatin1String("fmiAKSUR0e") ? QStringLiteral("1000") : QString());
+            t.type(qPrintable(field), text);
+            t.enter("fmiAKKIN0e", t.edit("fmiAKKIN0e")->text());
+            QCOMPARE(t.message(), message);
+            QCOMPARE(t.screen->step(), message.isEmpty() ? Step::DSP3 : Step::DSP2);
+            return;
+        }
+        t.enter("fmiAKKIN0e", QString());
+        t.enter("fmiAKRKBe", field == QLatin1String("fmiAKRKBe") ? text : QStringLiteral("1"));
+        t.enter("fmiAKGYOe", "5");
+        if (field == QLatin1String("fmiAKRKBe")) {
+            QCOMPARE(t.message(), message);
+            return;
+        }
+        t.type("fmiAKKMCe", "5040");
+        t.type("fmiAKKINe", "100");
+        t.type("fmiAKZRCe", "1");
+        t.type(qPrintable(field), text);
+        t.enter("fmiAKRT1e", field == QLatin1String("fmiAKRT1e") ? text : QString());
+        if (message.isEmpty()) {
+            QCOMPARE(t.prompter.texts(), QStringList{"明細行を更新してもよいですか？"});
+            QCOMPARE(t.screen->step(), Step::DSP3);
+        } else {
+            QCOMPARE(t.message(), message);
+            QCOMPARE(t.screen->step(), Step::DSP4);
+            QCOMPARE(t.focusName(), field);
+        }
+    }
+
+    void keyChecks() {
+        Fixture t;
+        t.openKey(2025, 1, 7);
+        QCOMPARE(t.message(), QStringLiteral("現在の処理年度と違います。必要あればｺﾝﾄﾛｰﾙ1ﾌｧｲﾙを修正して下さい"));
+        t.openKey(2024, 1, 8);
+        // The existence mark follows the run and leaves the focus where Enter took it.
+        QCOMPARE(t.message(), QStringLiteral("会計データに存在しません"));
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAKNENe"));
+        QCOMPARE(t.screen->step(), Step::DSP1);
+    }
+
+    // A class-1 account takes no tax code: a typed one is emptied and the line passes.
+    void taxCodeOfAnAccountWithoutTax() {
+        Fixture t;
+        t.openKey(2024, 1, 7);
+        t.enter("fmiAKKIN0e", QString());
+        t.line(2, 2, "1010", "5", "3");
+        QCOMPARE(t.screen->step(), Step::DSP3);
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000;2/2/現金/5"));
+        QCOMPARE(t.root.value("SELECT WAZRC FROM WAI1010A WHERE WARKB=2 AND WAGYO=2").toInt(), 0);
+    }
+
+    // F2 from the header goes to the save without the header step's checks: the save checks the
+    // header again and nothing unchecked is written.
+    void saveChecksTheHeaderAgain() {
+        Fixture t;
+        t.openKey(2024, 1, 7);
+        t.type("fmiAKYMDe", "20241331");
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.message(), QStringLiteral("日付の月を正しく入力して下さい"));
+        QCOMPARE(t.screen->step(), Step::DSP2);
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAKYMDe"));
+        QCOMPARE(t.history(7), Rows{});
+        QVERIFY(t.prompter.texts().isEmpty());
+    }
+
+    void searchesReturnIntoTheirFields() {
+        Fixture t;
+        t.openKey(2024, 1, 7);
+        t.enter("fmiAKKIN0e", QString());
+        t.enter("fmiAKRKBe", "1");
+        t.enter("fmiAKGYOe", "3");
+        QString dialog;
+        onModal([&](QWidget* w) {
+            dialog = w->objectName();
+            auto* grid = w->findChild<zepu::screens::GridView*>();
+            const int row = rowOf(grid, QStringLiteral("5060"), {"ABKMC"});
+            if (row < 0) return QTest::keyClick(w, Qt::Key_F12);
+            clickRow(grid, row);
+        });
+        t.key(Qt::Key_F1);
+        activate(t.screen.get());
+        QCOMPARE(dialog, QStringLiteral("AD1010FRM"));
+        QCOMPARE(t.edit("fmiAKKMCe")->text(), QStringLiteral("5060"));
+        QCOMPARE(t.edit("fmoAKKMNe")->text(), QStringLiteral("農具費"));
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAKHKCe"));
+
+        // The description search closed without a pick empties the description.
+        t.type("fmiAKTKYe", "手書き");
+        t.edit("fmiAKTKCe")->setFocus();
+        onModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_F12); });
+        t.key(Qt::Key_F1);
+        activate(t.screen.get());
+        QCOMPARE(t.edit("fmiAKTKCe")->text(), QStringLiteral("0"));
+        QCOMPARE(t.edit("fmiAKTKYe")->text(), QString());
+    }
+
+    // F1 outside a code field picks a voucher from the inquiry list and shows it.
+    void voucherListLoadsThePick() {
+        Fixture t;
+        t.enter("fmiAKNENe", "2024");
+        t.edit("fmiAKNENe")->setFocus();
+        onModal([](QWidget* w) {
+            auto* grid = w->findChild<zepu::screens::GridView*>();
+            const int row = rowOf(grid, QStringLiteral("2024/1/7/1/2"), {"AKNEN", "AKTAN", "AKTNO", "AKRKB", "AKGYO"});
+            if (row < 0) return QTest::keyClick(w, Qt::Key_F12);
+            clickRow(grid, row);
+        });
+        t.screen->functionButton(1)->click();
+        QCOMPARE(t.screen->step(), Step::DSP2);
+        QCOMPARE(t.edit("fmiAKTNOe")->text(), QStringLiteral("7"));
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000"));
+    }
+
+    // F14 copies a voucher of the year before into a new one; the header check keeps the copied
+    // lines. Closed without a pick, nothing is copied.
+    void copyFromTheYearBefore() {
+        Fixture t("UPDATE ACN1A SET AGTNO=0 WHERE AGTYP=1;"
+                  "UPDATE AKAIA SET AKNEN=2023, AKYMD=20230401 WHERE AKTNO=7;");
+        t.key(Qt::Key_F4);
+        t.openKey(2024, 1);
+        t.type("fmiAKYMDe", "20240601");
+        QString listed;
+        onModal([&](QWidget* w) { QTest::keyClick(w, Qt::Key_F12); });
+        t.key(Qt::Key_F2, Qt::ShiftModifier);
+        activate(t.screen.get()); // as the desktop gives the screen back its activation
+        QCOMPARE(t.screen->step(), Step::DSP2);
+        QCOMPARE(t.gridLines(), QString());
+
+        onModal([&](QWidget* w) {
+            auto* grid = w->findChild<zepu::screens::GridView*>();
+            listed = listedKeys(grid, {"AKNEN", "AKTAN", "AKTNO", "AKRKB"});
+            if (grid->proxy()->rowCount() == 0) return QTest::keyClick(w, Qt::Key_F12);
+            clickRow(grid, 0);
+        });
+        t.key(Qt::Key_F2, Qt::ShiftModifier);
+        activate(t.screen.get());
+        QCOMPARE(listed, QStringLiteral("2023/1/7/0;2023/1/7/1;2023/1/7/1;2023/1/7/2"));
+        QCOMPARE(t.screen->step(), Step::DSP3);
+        QCOMPARE(t.edit("fmiAKYMDe")->text(), QStringLiteral("20240601"));
+        QCOMPARE(t.edit("fmoAKTKY0e")->text(), QStringLiteral("手入力"));
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000"));
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.message(), QStringLiteral("ファイルの更新が終了しました"));
+        QCOMPARE(t.stored(1).size(), 4);
+        QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKAIA WHERE AKNEN=2024 AND AKYMD=20240601").toInt(), 4);
+    }
+
+    void historyListLoadsThePick() {
+        Fixture t("INSERT INTO CKAIA SELECT *,10,'FARM1',20240101,101010 FROM AKAIA;");
+        t.type("fmiAKNENe", "2024");
+        t.type("fmiAKTANe", "1");
+        t.type("fmiAKTNOe", "7");
+        pickRow(0);
+        t.key(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(t.edit("fmiAKTNOe")->text(), QStringLiteral("7"));
+        QCOMPARE(t.screen->step(), Step::DSP3);
+    }
+
+    void nextAndPreviousVoucher() {
+        Fixture t(QStringLiteral("UPDATE ACN1A SET AGTNO=0 WHERE AGTYP=1;"
+                                 "INSERT INTO AKAIA SELECT AKNEN,2,3,AKRKB,AKGYO,AKJTC,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,AKZRC,"
+                                 "AKTKC,'支店分',AKMEM,AKFG1,AKFG2,AKFG3,AKFG4,AKFG5,AKSUR,AKTNK,AKRT1,AKRMK,AKDT1,AKDT2 "
+                                 "FROM AKAIA WHERE AKTNO=7 AND AKRKB=0;"));
+        t.openKey(2024, 1, 7);
+        t.key(Qt::Key_F10);
+        QCOMPARE(t.edit("fmiAKTANe")->text().trimmed(), QStringLiteral("2"));
+        QCOMPARE(t.edit("fmiAKTNOe")->text().trimmed(), QStringLiteral("3"));
+        QCOMPARE(t.edit("fmoAKTKY0e")->text(), QStringLiteral("支店分"));
+        QCOMPARE(t.screen->step(), Step::DSP2);
+        t.key(Qt::Key_F10);
+        QCOMPARE(t.prompter.texts(), QStringList{"次候補のデータがありません"});
+        t.key(Qt::Key_F11);
+        QCOMPARE(t.edit("fmiAKTNOe")->text().trimmed(), QStringLiteral("7"));
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000"));
+    }
+};
+
+Q_DECLARE_METATYPE(Step)
+ZEPU_TEST_CLASS(JournalEntryScreenTest)
+#include "JournalEntryScreenTest.moc"
