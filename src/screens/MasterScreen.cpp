@@ -75,7 +75,15 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     addStep(Step::CLR, [this] { clear(); });
     addStep(Step::KOH, [this] { nextRecord(); });
     addStep(Step::CTL1, [this] {
-        enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = keyEdits_.first(), .keysOff = {2, 8, 9},
+        QWidget* focus = keyEdits_.first();
+        if (spec_.keyFocusAfterKeptParts) {
+            for (qsizetype i = 0; i < keyEdits_.size(); ++i) {
+                if (spec_.keyFields.at(i).keptOnClear && !keyEdits_.at(i)->text().isEmpty()) continue;
+                focus = keyEdits_.at(i);
+                break;
+            }
+        }
+        enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = focus, .keysOff = {2, 8, 9},
                .check = Step::DSP1});
     });
     addStep(Step::DSP1, [this] {
@@ -127,7 +135,33 @@ QLineEdit* MasterScreen::makeEdit(const Field& f, QWidget* parent) {
     e->setPalette(p);
     fields_.insert(QLatin1String(f.objectName), e);
     registerField(e);
+    if (*f.nameBox) {
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(QLatin1String(f.nameBox));
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setFixedWidth(f.nameBoxWidth);
+        QPalette bp = box->palette();
+        bp.setColor(QPalette::Base, winColor(Look::readOnly));
+        box->setPalette(bp);
+        fields_.insert(QLatin1String(f.nameBox), box);
+    }
     return e;
+}
+
+// The field, with its name box beside it when it has one.
+QWidget* MasterScreen::withNameBox(const Field& f, QLineEdit* e) {
+    if (!*f.nameBox) return e;
+    auto* row = new QWidget(e->parentWidget());
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    e->setParent(row);
+    l->addWidget(e);
+    QLineEdit* box = field(QLatin1String(f.nameBox));
+    box->setParent(row);
+    l->addWidget(box);
+    l->addStretch(1);
+    return row;
 }
 
 void MasterScreen::buildLayout() {
@@ -140,7 +174,7 @@ void MasterScreen::buildLayout() {
     for (const Field& f : spec_.keyFields) {
         if (&f != &spec_.keyFields.first()) kl->addWidget(new QLabel(QString::fromUtf8(f.caption), keyPanel_));
         keyEdits_ << makeEdit(f, keyPanel_);
-        kl->addWidget(keyEdits_.last());
+        kl->addWidget(withNameBox(f, keyEdits_.last()));
     }
     keySearchButton_ = new QPushButton(QStringLiteral("F1"), keyPanel_);
     keySearchButton_->setObjectName(QStringLiteral("btnKEYF1"));
@@ -170,7 +204,7 @@ void MasterScreen::buildLayout() {
     form->setVerticalSpacing(10);
     for (const Field& f : spec_.detailFields) {
         detailEdits_ << makeEdit(f, detailPanel_);
-        form->addRow(QString::fromUtf8(f.caption), detailEdits_.last());
+        form->addRow(QString::fromUtf8(f.caption), withNameBox(f, detailEdits_.last()));
     }
     form->addRow(QString(), panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_));
     addFieldExit(detailEdits_.last(), {.column = QLatin1String(spec_.detailFields.last().column)});
@@ -235,11 +269,17 @@ void MasterScreen::showValue(QLineEdit* e, const Field& f, const QVariant& value
 void MasterScreen::clearDetails() {
     todayField()->setText(platform::eraDate(QDate::currentDate()));
     for (QLineEdit* e : std::as_const(detailEdits_)) e->clear();
+    for (const Field& f : spec_.detailFields)
+        if (*f.nameBox) field(QLatin1String(f.nameBox))->clear();
 }
 
 void MasterScreen::clear() {
-    for (qsizetype i = 0; i < keyEdits_.size(); ++i)
-        if (!spec_.keyFields.at(i).keptOnClear) keyEdits_.at(i)->clear();
+    for (qsizetype i = 0; i < keyEdits_.size(); ++i) {
+        const Field& k = spec_.keyFields.at(i);
+        if (k.keptOnClear) continue;
+        keyEdits_.at(i)->clear();
+        if (*k.nameBox) field(QLatin1String(k.nameBox))->clear();
+    }
     clearDetails();
     clearMarks();
     for (QLineEdit* e : std::as_const(keyEdits_)) clearMark(e);
@@ -469,9 +509,15 @@ void MasterScreen::searchField(const Field& f) {
         for (const Field& g : *list)
             if (result.contains(QLatin1String(g.column)))
                 field(QLatin1String(g.objectName))->setText(QString::number(result.value(QLatin1String(g.column)).toLongLong()));
-    if (!isKey) return;
+    if (f.afterSearch == Field::AfterSearch::MoveOn) {
+        const qsizetype at = keyEdits_.indexOf(field(QLatin1String(f.objectName)));
+        if (at >= 0 && at + 1 < keyEdits_.size() && values().value(QLatin1String(f.column)).toLongLong() != 0)
+            keyEdits_.at(at + 1)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!isKey && f.afterSearch != Field::AfterSearch::CheckPanel) return;
     setLastKey(keyCode(1));
-    runFrom(Step::DSP1);
+    runFrom(isKey ? Step::DSP1 : Step::DSP2);
 }
 
 void MasterScreen::search() {
