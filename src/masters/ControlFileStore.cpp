@@ -60,10 +60,8 @@ ControlRecord recordOf(const QVariantList& row) {
 
 QVariantList rowOf(const ControlRecord& r) {
     QVariantList row{r.type, r.year, r.unit, QStringLiteral("A"), r.number};
-    for (int i = 0; i < ControlRecord::textCount; ++i) {
-        const QString text = platform::TextCodec::fitColumn(r.texts[static_cast<size_t>(i)], ControlRecord::textWidths[static_cast<size_t>(i)]);
-        row << (text.isNull() ? QStringLiteral("") : text); // an empty text, never NULL
-    }
+    for (int i = 0; i < ControlRecord::textCount; ++i)
+        row << platform::TextCodec::fitColumn(r.texts[static_cast<size_t>(i)], ControlRecord::textWidths[static_cast<size_t>(i)]);
     row << r.taxCalculation << r.taxFractions << r.taxRounding;
     return row;
 }

@@ -65,7 +65,8 @@ std::optional<QVariantMap> kindSearch(QWidget* owner, const QVariantMap& values)
     b.nameCode = kindOf(values);
     const auto picked = searchCode(owner, b);
     if (!picked) return std::nullopt;
-    return QVariantMap{{QStringLiteral("AIKBN"), picked->nameCode}};
+    return QVariantMap{{QStringLiteral("AIKBN"), picked->nameCode},
+                       {QStringLiteral("fmoAIKBNe"), platform::TextCodec::fitColumn(picked->name, 24)}};
 }
 
 // F1 on the code: the codes of the kind typed. A kind the dialog does not list returns nothing of

@@ -509,6 +509,9 @@ void MasterScreen::searchField(const Field& f) {
         for (const Field& g : *list)
             if (result.contains(QLatin1String(g.column)))
                 field(QLatin1String(g.objectName))->setText(QString::number(result.value(QLatin1String(g.column)).toLongLong()));
+    // A search may name the pick in the field's name box.
+    if (*f.nameBox && result.contains(QLatin1String(f.nameBox)))
+        field(QLatin1String(f.nameBox))->setText(result.value(QLatin1String(f.nameBox)).toString());
     if (f.afterSearch == Field::AfterSearch::MoveOn) {
         const qsizetype at = keyEdits_.indexOf(field(QLatin1String(f.objectName)));
         if (at >= 0 && at + 1 < keyEdits_.size() && values().value(QLatin1String(f.column)).toLongLong() != 0)

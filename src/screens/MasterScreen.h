@@ -51,7 +51,7 @@ struct Field {
     enum class AfterSearch { Default, MoveOn, CheckPanel };
     AfterSearch afterSearch = AfterSearch::Default;
     // A read-only box beside the field for the name of its code ("fmoABKBNe"); empty: none. It is
-    // emptied with its field.
+    // emptied with its field; a search's result may fill it under the box's objectName.
     const char* nameBox = "";
     int nameBoxWidth = 100;
 };
