@@ -184,6 +184,7 @@ MasterDeclaration nameMaster() {
         .existenceMarkField = 1,
         .nextEndsInKeyStep = true,
         .keyFocusAfterKeptParts = true,
+        .detailRowsPerColumn = 10, // names 1 to 10 and 11 to 20 side by side
         .inquiryList = nameList<showNameInquiry>,
         .historyList = nameList<showNameHistory>,
     };

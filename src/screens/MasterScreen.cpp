@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,14 +200,18 @@ void MasterScreen::buildLayout() {
     });
 
     detailPanel_ = addInputPanel(QStringLiteral("PNL030"));
-    auto* form = new QFormLayout(detailPanel_);
-    form->setContentsMargins(16, 12, 16, 12);
-    form->setVerticalSpacing(10);
-    for (const Field& f : spec_.detailFields) {
-        detailEdits_ << makeEdit(f, detailPanel_);
-        form->addRow(QString::fromUtf8(f.caption), withNameBox(f, detailEdits_.last()));
+    if (spec_.detailRowsPerColumn > 0) {
+        buildDetailColumns();
+    } else {
+        auto* form = new QFormLayout(detailPanel_);
+        form->setContentsMargins(16, 12, 16, 12);
+        form->setVerticalSpacing(10);
+        for (const Field& f : spec_.detailFields) {
+            detailEdits_ << makeEdit(f, detailPanel_);
+            form->addRow(QString::fromUtf8(f.caption), withNameBox(f, detailEdits_.last()));
+        }
+        form->addRow(QString(), panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_));
     }
-    form->addRow(QString(), panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_));
     addFieldExit(detailEdits_.last(), {.column = QLatin1String(spec_.detailFields.last().column)});
 
     const KeyAction toDetailsOrConfirmation = runStep(spec_.f2SkipsDetailChecks ? Step::CTL9 : Step::DSP2);
@@ -227,6 +232,45 @@ void MasterScreen::buildLayout() {
         {.number = 15, .caption = QStringLiteral("履歴(F15)"), .action = callThenRun([this] { showList(spec_.historyList); })},
     };
     buildFunctionKeys({first, second});
+}
+
+// Many details: the first fields in two columns side by side, then the rest below across the
+// panel, a run of number fields sharing one line.
+void MasterScreen::buildDetailColumns() {
+    auto* grid = new QGridLayout(detailPanel_);
+    grid->setContentsMargins(12, 6, 12, 6);
+    grid->setVerticalSpacing(2);
+    const int rows = spec_.detailRowsPerColumn;
+    int row = rows;
+    QHBoxLayout* numbers = nullptr;
+    for (qsizetype i = 0; i < spec_.detailFields.size(); ++i) {
+        const Field& f = spec_.detailFields.at(i);
+        detailEdits_ << makeEdit(f, detailPanel_);
+        auto* label = new QLabel(QString::fromUtf8(f.caption), detailPanel_);
+        if (i < 2 * rows) {
+            const int column = static_cast<int>(i / rows) * 2;
+            grid->addWidget(label, static_cast<int>(i % rows), column);
+            grid->addWidget(withNameBox(f, detailEdits_.last()), static_cast<int>(i % rows), column + 1);
+            continue;
+        }
+        if (isNumber(f.kind)) {
+            if (!numbers) {
+                numbers = new QHBoxLayout;
+                grid->addLayout(numbers, row++, 0, 1, 4);
+            }
+            numbers->addWidget(label);
+            numbers->addWidget(detailEdits_.last());
+            continue;
+        }
+        if (numbers) numbers->addStretch(1);
+        numbers = nullptr;
+        grid->addWidget(label, row, 0);
+        grid->addWidget(withNameBox(f, detailEdits_.last()), row++, 1, 1, 3, Qt::AlignLeft);
+    }
+    if (numbers) numbers->addStretch(1);
+    grid->addWidget(panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_), row, 1);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(3, 1);
 }
 
 QLineEdit* MasterScreen::field(const QString& objectName) const { return fields_.value(objectName); }

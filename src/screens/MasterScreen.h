@@ -80,6 +80,8 @@ struct MasterDeclaration {
     bool f2SkipsDetailChecks = false;  // F2 starts at the confirmation
     // The key step focuses the first key part the clear empties once the kept parts hold text.
     bool keyFocusAfterKeptParts = false;
+    // More than 0: the first details fill two columns of this many rows, the rest follow below.
+    int detailRowsPerColumn = 0;
     SaveKind save = SaveKind::ByMode;
     data::SettingsSet settings = data::SettingsSet::A;
     // The lists F1 (outside a code field) and F15 open: from the key on the screen to the key
@@ -129,6 +131,7 @@ private:
     void buildLayout();
     QLineEdit* makeEdit(const Field& f, QWidget* parent);
     QWidget* withNameBox(const Field& f, QLineEdit* e);
+    void buildDetailColumns();
     void clear();          // srCLR
     void nextRecord();     // srKOH
     void confirmation();   // srDSP9
