@@ -1,7 +1,10 @@
 #include "app/ScreenTable.h"
 
 #include "journal/JournalEntryScreen.h"
+#include "masters/AccountMaster.h"
 #include "masters/AccountingUnitMaster.h"
+#include "masters/ControlFileScreen.h"
+#include "masters/NameMaster.h"
 
 namespace zepu::app {
 
@@ -9,6 +12,9 @@ ScreenTable programScreens() {
     ScreenTable screens;
     screens.insert(QStringLiteral("AI1010FRM"), [](QWidget* owner) { return journal::openJournalEntryScreen(owner); });
     screens.insert(QStringLiteral("AX1010FRM"), [](QWidget* owner) { return masters::openAccountingUnitScreen(owner); });
+    screens.insert(QStringLiteral("AX2010FRM"), [](QWidget* owner) { return masters::openAccountScreen(owner); });
+    screens.insert(QStringLiteral("AX7010FRM"), [](QWidget* owner) { return masters::openControlFileScreen(owner); });
+    screens.insert(QStringLiteral("AX8010FRM"), [](QWidget* owner) { return masters::openNameScreen(owner); });
     return screens;
 }
 

@@ -72,7 +72,13 @@ void ListDialog::conditionF1(int row) {
     if (panel->backButton()->hasFocus()) return;
     const ConditionRows in = panel->input();
     const GridColumn* column = columnByCaption(declaration_.columns, in.rows[static_cast<size_t>(row)].column);
-    const int mode = column ? column->f1Mode : 0;
+    int mode = column ? column->f1Mode : 0;
+    if (mode != 0 && !column->f1KindColumn.isEmpty()) {
+        int kind = declaration_.searchStart.nameKind;
+        for (const ConditionInput& other : in.rows)
+            if (other.column == column->f1KindColumn && GridConditions::isPlainInteger(other.value)) kind = other.value.toInt();
+        mode += kind;
+    }
     if (mode == 0) {
         platform::Prompter::inform(QApplication::applicationDisplayName(),
                                    QStringLiteral("[906") + QString::number(row + 1) +

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,7 +76,15 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     addStep(Step::CLR, [this] { clear(); });
     addStep(Step::KOH, [this] { nextRecord(); });
     addStep(Step::CTL1, [this] {
-        enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = keyEdits_.first(), .keysOff = {2, 8, 9},
+        QWidget* focus = keyEdits_.first();
+        if (spec_.keyFocusAfterKeptParts) {
+            for (qsizetype i = 0; i < keyEdits_.size(); ++i) {
+                if (spec_.keyFields.at(i).keptOnClear && !keyEdits_.at(i)->text().isEmpty()) continue;
+                focus = keyEdits_.at(i);
+                break;
+            }
+        }
+        enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = focus, .keysOff = {2, 8, 9},
                .check = Step::DSP1});
     });
     addStep(Step::DSP1, [this] {
@@ -127,7 +136,33 @@ QLineEdit* MasterScreen::makeEdit(const Field& f, QWidget* parent) {
     e->setPalette(p);
     fields_.insert(QLatin1String(f.objectName), e);
     registerField(e);
+    if (*f.nameBox) {
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(QLatin1String(f.nameBox));
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setFixedWidth(f.nameBoxWidth);
+        QPalette bp = box->palette();
+        bp.setColor(QPalette::Base, winColor(Look::readOnly));
+        box->setPalette(bp);
+        fields_.insert(QLatin1String(f.nameBox), box);
+    }
     return e;
+}
+
+// The field, with its name box beside it when it has one.
+QWidget* MasterScreen::withNameBox(const Field& f, QLineEdit* e) {
+    if (!*f.nameBox) return e;
+    auto* row = new QWidget(e->parentWidget());
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    e->setParent(row);
+    l->addWidget(e);
+    QLineEdit* box = field(QLatin1String(f.nameBox));
+    box->setParent(row);
+    l->addWidget(box);
+    l->addStretch(1);
+    return row;
 }
 
 void MasterScreen::buildLayout() {
@@ -140,7 +175,7 @@ void MasterScreen::buildLayout() {
     for (const Field& f : spec_.keyFields) {
         if (&f != &spec_.keyFields.first()) kl->addWidget(new QLabel(QString::fromUtf8(f.caption), keyPanel_));
         keyEdits_ << makeEdit(f, keyPanel_);
-        kl->addWidget(keyEdits_.last());
+        kl->addWidget(withNameBox(f, keyEdits_.last()));
     }
     keySearchButton_ = new QPushButton(QStringLiteral("F1"), keyPanel_);
     keySearchButton_->setObjectName(QStringLiteral("btnKEYF1"));
@@ -165,14 +200,18 @@ void MasterScreen::buildLayout() {
     });
 
     detailPanel_ = addInputPanel(QStringLiteral("PNL030"));
-    auto* form = new QFormLayout(detailPanel_);
-    form->setContentsMargins(16, 12, 16, 12);
-    form->setVerticalSpacing(10);
-    for (const Field& f : spec_.detailFields) {
-        detailEdits_ << makeEdit(f, detailPanel_);
-        form->addRow(QString::fromUtf8(f.caption), detailEdits_.last());
+    if (spec_.detailRowsPerColumn > 0) {
+        buildDetailColumns();
+    } else {
+        auto* form = new QFormLayout(detailPanel_);
+        form->setContentsMargins(16, 12, 16, 12);
+        form->setVerticalSpacing(10);
+        for (const Field& f : spec_.detailFields) {
+            detailEdits_ << makeEdit(f, detailPanel_);
+            form->addRow(QString::fromUtf8(f.caption), withNameBox(f, detailEdits_.last()));
+        }
+        form->addRow(QString(), panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_));
     }
-    form->addRow(QString(), panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_));
     addFieldExit(detailEdits_.last(), {.column = QLatin1String(spec_.detailFields.last().column)});
 
     const KeyAction toDetailsOrConfirmation = runStep(spec_.f2SkipsDetailChecks ? Step::CTL9 : Step::DSP2);
@@ -193,6 +232,45 @@ void MasterScreen::buildLayout() {
         {.number = 15, .caption = QStringLiteral("履歴(F15)"), .action = callThenRun([this] { showList(spec_.historyList); })},
     };
     buildFunctionKeys({first, second});
+}
+
+// Many details: the first fields in two columns side by side, then the rest below across the
+// panel, a run of number fields sharing one line.
+void MasterScreen::buildDetailColumns() {
+    auto* grid = new QGridLayout(detailPanel_);
+    grid->setContentsMargins(12, 6, 12, 6);
+    grid->setVerticalSpacing(2);
+    const int rows = spec_.detailRowsPerColumn;
+    int row = rows;
+    QHBoxLayout* numbers = nullptr;
+    for (qsizetype i = 0; i < spec_.detailFields.size(); ++i) {
+        const Field& f = spec_.detailFields.at(i);
+        detailEdits_ << makeEdit(f, detailPanel_);
+        auto* label = new QLabel(QString::fromUtf8(f.caption), detailPanel_);
+        if (i < 2 * rows) {
+            const int column = static_cast<int>(i / rows) * 2;
+            grid->addWidget(label, static_cast<int>(i % rows), column);
+            grid->addWidget(withNameBox(f, detailEdits_.last()), static_cast<int>(i % rows), column + 1);
+            continue;
+        }
+        if (isNumber(f.kind)) {
+            if (!numbers) {
+                numbers = new QHBoxLayout;
+                grid->addLayout(numbers, row++, 0, 1, 4);
+            }
+            numbers->addWidget(label);
+            numbers->addWidget(detailEdits_.last());
+            continue;
+        }
+        if (numbers) numbers->addStretch(1);
+        numbers = nullptr;
+        grid->addWidget(label, row, 0);
+        grid->addWidget(withNameBox(f, detailEdits_.last()), row++, 1, 1, 3, Qt::AlignLeft);
+    }
+    if (numbers) numbers->addStretch(1);
+    grid->addWidget(panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_), row, 1);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(3, 1);
 }
 
 QLineEdit* MasterScreen::field(const QString& objectName) const { return fields_.value(objectName); }
@@ -235,11 +313,17 @@ void MasterScreen::showValue(QLineEdit* e, const Field& f, const QVariant& value
 void MasterScreen::clearDetails() {
     todayField()->setText(platform::eraDate(QDate::currentDate()));
     for (QLineEdit* e : std::as_const(detailEdits_)) e->clear();
+    for (const Field& f : spec_.detailFields)
+        if (*f.nameBox) field(QLatin1String(f.nameBox))->clear();
 }
 
 void MasterScreen::clear() {
-    for (qsizetype i = 0; i < keyEdits_.size(); ++i)
-        if (!spec_.keyFields.at(i).keptOnClear) keyEdits_.at(i)->clear();
+    for (qsizetype i = 0; i < keyEdits_.size(); ++i) {
+        const Field& k = spec_.keyFields.at(i);
+        if (k.keptOnClear) continue;
+        keyEdits_.at(i)->clear();
+        if (*k.nameBox) field(QLatin1String(k.nameBox))->clear();
+    }
     clearDetails();
     clearMarks();
     for (QLineEdit* e : std::as_const(keyEdits_)) clearMark(e);
@@ -469,9 +553,18 @@ void MasterScreen::searchField(const Field& f) {
         for (const Field& g : *list)
             if (result.contains(QLatin1String(g.column)))
                 field(QLatin1String(g.objectName))->setText(QString::number(result.value(QLatin1String(g.column)).toLongLong()));
-    if (!isKey) return;
+    // A search may name the pick in the field's name box.
+    if (*f.nameBox && result.contains(QLatin1String(f.nameBox)))
+        field(QLatin1String(f.nameBox))->setText(result.value(QLatin1String(f.nameBox)).toString());
+    if (f.afterSearch == Field::AfterSearch::MoveOn) {
+        const qsizetype at = keyEdits_.indexOf(field(QLatin1String(f.objectName)));
+        if (at >= 0 && at + 1 < keyEdits_.size() && values().value(QLatin1String(f.column)).toLongLong() != 0)
+            keyEdits_.at(at + 1)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!isKey && f.afterSearch != Field::AfterSearch::CheckPanel) return;
     setLastKey(keyCode(1));
-    runFrom(Step::DSP1);
+    runFrom(isKey ? Step::DSP1 : Step::DSP2);
 }
 
 void MasterScreen::search() {

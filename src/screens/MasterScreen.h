@@ -45,6 +45,15 @@ struct Field {
     bool keptOnClear = false; // a key part the clear keeps
     bool takesFocus = false;  // the details field that takes the focus on entry (else the first)
     FieldSearch search{};       // F1 on the field; empty: F1 opens the screen's inquiry list
+    // What a pick runs. Default: the key check after a key field, nothing after a details field.
+    // MoveOn: nothing; a key part that then holds a code other than 0 hands the focus to the next
+    // key part. CheckPanel: the check step of the field's panel (a details field: on to the save).
+    enum class AfterSearch { Default, MoveOn, CheckPanel };
+    AfterSearch afterSearch = AfterSearch::Default;
+    // A read-only box beside the field for the name of its code ("fmoABKBNe"); empty: none. It is
+    // emptied with its field; a search's result may fill it under the box's objectName.
+    const char* nameBox = "";
+    int nameBoxWidth = 100;
 };
 
 // How the confirmation writes.
@@ -69,6 +78,10 @@ struct MasterDeclaration {
     int existenceMarkField = 0;        // the key field the existence messages mark
     bool nextEndsInKeyStep = false;    // next/previous record wait in the key step, not the details
     bool f2SkipsDetailChecks = false;  // F2 starts at the confirmation
+    // The key step focuses the first key part the clear empties once the kept parts hold text.
+    bool keyFocusAfterKeptParts = false;
+    // More than 0: the first details fill two columns of this many rows, the rest follow below.
+    int detailRowsPerColumn = 0;
     SaveKind save = SaveKind::ByMode;
     data::SettingsSet settings = data::SettingsSet::A;
     // The lists F1 (outside a code field) and F15 open: from the key on the screen to the key
@@ -103,6 +116,11 @@ protected:
     virtual void showDefaults() {}    // srDEFDSP
     virtual QVariantList record() const;
 
+    // One field's check with its messages, and the existence check of the key. // srCHKfmi…, srCHKMOD
+    void checkField(const Field& f);
+    void checkExistence();
+    void clearDetails(); // srCLR2
+
     QVariantList keyValues() const;
     QVariantMap values() const;
     void setKey(const QVariantList& key);
@@ -112,13 +130,12 @@ protected:
 private:
     void buildLayout();
     QLineEdit* makeEdit(const Field& f, QWidget* parent);
+    QWidget* withNameBox(const Field& f, QLineEdit* e);
+    void buildDetailColumns();
     void clear();          // srCLR
-    void clearDetails();   // srCLR2
     void nextRecord();     // srKOH
     void confirmation();   // srDSP9
     bool write();
-    void checkExistence(); // srCHKMOD
-    void checkField(const Field& f);
     void searchField(const Field& f);
     void search();         // F1
     void showList(const std::function<std::optional<QVariantList>(QWidget*, const QVariantList&)>& list);

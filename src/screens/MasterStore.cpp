@@ -19,6 +19,14 @@ QString placeholders(qsizetype n) {
 }
 } // namespace
 
+// The row as it is bound: an empty text goes in as "", never as NULL (the columns are NOT NULL).
+QVariantList MasterStore::bound(const QVariantList& row) const {
+    QVariantList values = row;
+    for (qsizetype i = 0; i < values.size() && i < spec_.columns.size(); ++i)
+        if (spec_.columns.at(i).text && values.at(i).toString().isNull()) values[i] = QStringLiteral("");
+    return values;
+}
+
 MasterStore::MasterStore(TableSpec table) : spec_(std::move(table)) {}
 
 QString MasterStore::keyCondition(qsizetype parts) const {
@@ -43,10 +51,12 @@ std::optional<QVariantList> MasterStore::read(const QVariantList& key) const {
 }
 
 void MasterStore::insert(const QVariantList& row) const {
-    DataModule::instance().exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.master, placeholders(row.size())), row);
+    DataModule::instance().exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(spec_.master, placeholders(row.size())),
+                                bound(row));
 }
 
-void MasterStore::update(const QVariantList& row) const {
+void MasterStore::update(const QVariantList& given) const {
+    const QVariantList row = bound(given);
     QStringList sets;
     QVariantList values;
     for (qsizetype i = 0; i < spec_.columns.size(); ++i) {

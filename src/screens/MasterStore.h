@@ -66,6 +66,7 @@ public:
 
 private:
     QString keyCondition(qsizetype parts) const;
+    QVariantList bound(const QVariantList& row) const;
     TableSpec spec_{};
 };
 

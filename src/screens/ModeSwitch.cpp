@@ -19,7 +19,11 @@ constexpr ModeLook kModes[5] = {{"", 0, ""},
                                 {"表　示", 0, "表示(F7)"}};
 } // namespace
 
-ModeSwitch::ModeSwitch(QWidget* bar, std::function<void()> clicked) : QObject(bar) {
+ModeSwitch::ModeSwitch(QWidget* bar, std::function<void()> clicked, QList<Look> looks)
+    : QObject(bar), looks_(std::move(looks)) {
+    if (looks_.isEmpty())
+        for (int mode = New; mode <= Display; ++mode)
+            looks_ << Look{QString::fromUtf8(kModes[mode].caption), kModes[mode].colour};
     button_ = new QPushButton(bar);
     button_->setObjectName(QStringLiteral("btnMOD"));
     button_->setFixedSize(78, 25);
@@ -31,27 +35,24 @@ ModeSwitch::ModeSwitch(QWidget* bar, std::function<void()> clicked) : QObject(ba
 }
 
 void ModeSwitch::setMode(int mode) {
-    mode_ = mode >= New && mode <= Display ? mode : Modify;
+    mode_ = mode >= New && mode <= looks_.size() ? mode : Modify;
     show();
 }
 
 void ModeSwitch::apply(const QString& keyCode) {
-    if (keyCode == QLatin1String("MOD"))
-        mode_ = mode_ % 4 + 1;
-    else if (keyCode == QLatin1String("F04"))
-        mode_ = New;
-    else if (keyCode == QLatin1String("F05"))
-        mode_ = Modify;
-    else if (keyCode == QLatin1String("F06"))
-        mode_ = Delete;
-    else if (keyCode == QLatin1String("F07"))
-        mode_ = Display;
+    const int count = static_cast<int>(looks_.size());
+    if (keyCode == QLatin1String("MOD")) {
+        mode_ = mode_ % count + 1;
+    } else {
+        for (int mode = 1; mode <= count; ++mode)
+            if (keyCode == zepu::screens::keyCode(3 + mode)) mode_ = mode;
+    }
     show();
 }
 
 void ModeSwitch::show() {
-    const ModeLook& look = kModes[mode_];
-    button_->setText(QString::fromUtf8(look.caption));
+    const Look& look = looks_.at(mode_ - 1);
+    button_->setText(look.caption);
     QPalette p = button_->palette();
     p.setColor(QPalette::ButtonText, platform::winColor(look.colour));
     button_->setPalette(p);

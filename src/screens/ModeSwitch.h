@@ -2,7 +2,9 @@
 
 #include "screens/FunctionKey.h"
 
+#include <QList>
 #include <QObject>
+#include <QString>
 
 class QPushButton;
 class QWidget;
@@ -17,8 +19,15 @@ class ModeSwitch : public QObject {
 public:
     enum Mode { New = 1, Modify = 2, Delete = 3, Display = 4 };
 
-    // The button goes into `bar`; a click calls `clicked`.
-    ModeSwitch(QWidget* bar, std::function<void()> clicked);
+    // A mode's caption on the button and its font colour (a Windows value).
+    struct Look {
+        QString caption;
+        unsigned int colour = 0;
+    };
+
+    // The button goes into `bar`; a click calls `clicked`. A screen with modes of its own gives their
+    // looks (mode 1 first); keys F04 on set them in order and the button cycles through them.
+    ModeSwitch(QWidget* bar, std::function<void()> clicked, QList<Look> looks = {});
 
     QPushButton* button() const { return button_; }
     int mode() const { return mode_; }
@@ -35,6 +44,7 @@ private:
     void show();
 
     QPushButton* button_;
+    QList<Look> looks_;
     int mode_ = Modify;
 };
 

@@ -1,0 +1,176 @@
+#include "masters/AccountMaster.h"
+
+#include "masters/AccountLists.h"
+#include "masters/NameTable.h"
+#include "platform/AppError.h"
+#include "platform/TextCodec.h"
+#include "screens/CodeSearchDialog.h"
+
+#include <QLineEdit>
+
+namespace zepu::masters {
+
+using namespace zepu::screens;
+
+namespace {
+
+constexpr int classKind = 2; // account classes in the name table
+
+AccountKey keyOf(const QVariantMap& values) {
+    return {values.value(QStringLiteral("ABKMC")).toInt(), values.value(QStringLiteral("ABHKC")).toInt()};
+}
+
+// F1 on the account lists the accounts (iSND 1); on the sub-account the rows of the account (iSND 2).
+FieldSearch accountSearch(int scope) {
+    return [scope](QWidget* owner, const QVariantMap& values) -> std::optional<QVariantMap> {
+        const AccountKey key = keyOf(values);
+        CodeSearchBlock b;
+        b.mode = 2;
+        b.accountScope = scope;
+        b.account = key.account;
+        b.subAccount = key.subAccount;
+        const auto picked = searchCode(owner, b);
+        if (!picked) return std::nullopt;
+        if (scope == 1) return QVariantMap{{QStringLiteral("ABKMC"), picked->account}};
+        return QVariantMap{{QStringLiteral("ABHKC"), picked->subAccount}};
+    };
+}
+
+// F1 on the class: the classes of the name table.
+std::optional<QVariantMap> classSearch(QWidget* owner, const QVariantMap& values) {
+    CodeSearchBlock b;
+    b.mode = 900 + classKind;
+    b.nameKind = classKind;
+    b.nameCode = values.value(QStringLiteral("ABKBN")).toInt();
+    const auto picked = searchCode(owner, b);
+    if (!picked) return std::nullopt;
+    return QVariantMap{{QStringLiteral("ABKBN"), picked->nameCode}};
+}
+
+template <std::optional<AccountKey> (*list)(QWidget*, const AccountKey&)>
+std::optional<QVariantList> accountList(QWidget* owner, const QVariantList& key) {
+    const auto picked = list(owner, {key.value(0).toInt(), key.value(1).toInt()});
+    if (!picked) return std::nullopt;
+    return QVariantList{picked->account, picked->subAccount};
+}
+
+// The class must be a code of the name table; its box shows the short name after the check and the
+// five-character name with a stored record.
+class AccountScreen : public MasterScreen {
+public:
+    using MasterScreen::MasterScreen;
+
+protected:
+    void checkDetailsPanel() override {
+        MasterScreen::checkDetailsPanel();
+        if (checkFailed()) return;
+        withMessage(QStringLiteral("[8103]科目区分のチェックでエラーが発生しました"), [&] {
+            QLineEdit* kind = field(QStringLiteral("fmiABKBNe"));
+            const auto name = NameTable::name(classKind, kind->text().trimmed().toLongLong(), QStringLiteral("AIJ02"));
+            if (!name) {
+                markError(QStringLiteral("科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい"),
+                          kind);
+                return;
+            }
+            field(QStringLiteral("fmoABKBNe"))->setText(*name);
+        });
+    }
+
+    void showStoredRecord() override {
+        MasterScreen::showStoredRecord();
+        if (!keyExists()) return;
+        withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
+            const qint64 kind = field(QStringLiteral("fmiABKBNe"))->text().trimmed().toLongLong();
+            const auto name = NameTable::name(classKind, kind, QStringLiteral("AIJ05"));
+            field(QStringLiteral("fmoABKBNe"))->setText(platform::TextCodec::fitColumn(name.value_or(QString()), 10));
+        });
+    }
+};
+
+} // namespace
+
+MasterDeclaration accountMaster() {
+    return {
+        .formName = QStringLiteral("AX2010FRM"),
+        .caption = QStringLiteral("科目マスター"),
+        .size = QSize(784, 593),
+        .table = {.master = QStringLiteral("AKMKA"),
+                  .history = QStringLiteral("CKMKA"),
+                  .columns = {{.name = QStringLiteral("ABKMC"), .width = 4},
+                              {.name = QStringLiteral("ABHKC"), .width = 3},
+                              {.name = QStringLiteral("ABJTC"), .text = true, .width = 1},
+                              {.name = QStringLiteral("ABKNM"), .text = true, .width = 30},
+                              {.name = QStringLiteral("ABKKN"), .text = true, .width = 10},
+                              {.name = QStringLiteral("ABKBN"), .width = 1}},
+                  .keyCount = 2},
+        .masterName = QStringLiteral("科目マスター"),
+        .keyCaption = QStringLiteral("科目ｺｰﾄﾞ"),
+        .keyFields = {{.objectName = "fmiABKMCe",
+                       .column = "ABKMC",
+                       .caption = "科目ｺｰﾄﾞ",
+                       .label = "科目コード",
+                       .kind = FieldKind::Code,
+                       .width = 4,
+                       .pixelWidth = 55,
+                       .checkFailure = "[8011]科目コードのチェックでエラーが発生しました",
+                       .format = "%4d",
+                       .search = accountSearch(1),
+                       .afterSearch = Field::AfterSearch::MoveOn},
+                      // An empty sub-account is the account itself; anything else must be a number
+                      // of at most 3 digits, so a pasted text is never taken for the account's row.
+                      {.objectName = "fmiABHKCe",
+                       .column = "ABHKC",
+                       .caption = "補助科目",
+                       .label = "補助科目コード",
+                       .kind = FieldKind::Integer,
+                       .width = 3,
+                       .pixelWidth = 55,
+                       .checkFailure = "[8012]補助科目コードのチェックでエラーが発生しました",
+                       .format = "%3d",
+                       .search = accountSearch(2)}},
+        .detailFields = {{.objectName = "fmiABKNMe",
+                          .column = "ABKNM",
+                          .caption = "科目名称",
+                          .label = "科目名称",
+                          .kind = FieldKind::Text,
+                          .width = 30,
+                          .pixelWidth = 270,
+                          .checkFailure = "[8101]科目名称のチェックでエラーが発生しました"},
+                         {.objectName = "fmiABKKNe",
+                          .column = "ABKKN",
+                          .caption = "検索科目文字",
+                          .label = "科目検索文字",
+                          .kind = FieldKind::Text,
+                          .width = 10,
+                          .pixelWidth = 160,
+                          .checkFailure = "[8102]科目検索文字のチェックでエラーが発生しました",
+                          .limitText = "10文字(10ﾊﾞｲﾄ)"},
+                         {.objectName = "fmiABKBNe",
+                          .column = "ABKBN",
+                          .caption = "科目区分",
+                          .label = "科目区分",
+                          .kind = FieldKind::Code,
+                          .width = 1,
+                          .pixelWidth = 55,
+                          .checkFailure = "[8103]科目区分のチェックでエラーが発生しました",
+                          .format = "%1d",
+                          .search = classSearch,
+                          .afterSearch = Field::AfterSearch::CheckPanel,
+                          .nameBox = "fmoABKBNe",
+                          .nameBoxWidth = 99}},
+        .existenceFailure = QStringLiteral("[8013]科目マスターのチェックでエラーが発生しました"),
+        .nextFailure = QStringLiteral("[0201]科目マスターを画面表示に失敗しました"),
+        .previousFailure = QStringLiteral("[0203]科目マスターを画面表示に失敗しました"),
+        .nextEndsInKeyStep = true,
+        .inquiryList = accountList<showAccountInquiry>,
+        .historyList = accountList<showAccountHistory>,
+    };
+}
+
+MasterScreen* openAccountScreen(QWidget* owner) {
+    auto* screen = new AccountScreen(accountMaster(), owner);
+    screen->start(Step::MOD);
+    return screen;
+}
+
+} // namespace zepu::masters
