@@ -168,7 +168,7 @@ void JournalBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     page.set(9, tax);
     page.set(10, digits(integer(row, AKNEN), 4));
     page.set(11, digits(integer(row, AKTAN), 2));
-    page.set(12, fitColumn(page.unitName, 60));
+    page.set(12, page.unitName);
     page.set(13, digits(integer(row, AKTNO), 6));
     page.set(14, digits(ymd, 8));
     page.set(15, digits(integer(row, AKTKC), 5));

@@ -13,17 +13,32 @@ namespace zepu::reports {
 
 using platform::Prompter;
 
-void ReportPage::set(int column, const QString& text) { report_.pos(column, firstDetailRow + rowsBelow_).setValue(text); }
+void ReportPage::set(int column, const QString& text) {
+    if (static_cast<std::size_t>(column) < unwritten_.size()) unwritten_[static_cast<std::size_t>(column)] = 0;
+    report_.pos(column, firstDetailRow + rowsBelow_).setValue(text);
+}
 
 QString ReportPage::get(int column) { return report_.pos(column, firstDetailRow + rowsBelow_).value(); }
 
 void ReportPage::newDetailRow() {
-    if (rowsBelow_ == 0) return;
     const int row = firstDetailRow + rowsBelow_;
-    report_.rowCopy(firstDetailRow);
+    // A row pasted again (a header row wrote nothing into it) needs no emptying first.
+    if (row != pastedRow_) finishRow();
+    if (rowsBelow_ == 0) return;
+    // The first detail row is complete once a second one is due; one copy serves the page.
+    if (!copied_) report_.rowCopy(firstDetailRow);
+    copied_ = true;
     report_.rowPaste(row);
+    pastedRow_ = row;
+    unwritten_.assign(static_cast<std::size_t>(columns), 1);
+}
+
+void ReportPage::finishRow() {
     // The copy carries the first row's values; a line leaves none of them behind.
-    for (int c = 0; c < columns; ++c) report_.pos(c, row).setValue(QString());
+    for (std::size_t c = 0; c < unwritten_.size(); ++c)
+        if (unwritten_[c]) report_.pos(static_cast<int>(c), pastedRow_).setValue(QString());
+    unwritten_.clear();
+    pastedRow_ = -1;
 }
 
 namespace {
@@ -72,17 +87,19 @@ private:
 
     void walk(QSqlQuery& rows) {
         bool more = rows.next();
+        RowKey at = more ? book_.key(rows) : RowKey{};
         while (more) {
-            const int year = book_.key(rows).year;
+            const int year = at.year;
             page_.year = year;
-            while (more && book_.key(rows).year == year) {
-                const int unit = book_.key(rows).unit;
+            while (more && at.year == year) {
+                const int unit = at.unit;
                 startUnit(unit);
-                while (more && book_.key(rows).year == year && book_.key(rows).unit == unit) {
-                    const RowKey group = book_.key(rows);
-                    while (more && book_.key(rows) == group) {
+                while (more && at.year == year && at.unit == unit) {
+                    const RowKey group = at;
+                    while (more && at == group) {
                         row(rows);
                         more = rows.next();
+                        if (more) at = book_.key(rows);
                     }
                     if (book_.groupWrote()) {
                         book_.endGroup(page_);
@@ -116,6 +133,7 @@ private:
             unitStarting_ = false;
         }
         if (!saving() && book_.breaksPage(page_)) {
+            page_.finishRow();
             report_.pageNext();
             report_.pageStart();
             page_.resetPage(book_.firstPageCount());
@@ -132,6 +150,7 @@ private:
     }
 
     void endUnit() {
+        page_.finishRow();
         if (saving()) {
             report_.setPageName(QStringLiteral("(") + yearText_.trimmed() + QStringLiteral(") ") + page_.unitName.left(8));
             report_.pageEnd();

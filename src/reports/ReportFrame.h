@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <vector>
 
 class QSqlQuery;
 
@@ -36,9 +37,12 @@ public:
 
     void set(int column, const QString& text);
     QString get(int column);
-    // Puts a further detail row below the first one of the page (a copy of it, cleared) unless the
-    // page has none yet. // RowCopy, RowPaste, srPRTCLR1
+    // Puts a further detail row below the first one of the page (a copy of it) unless the page has
+    // none yet. The copy's cells that its line leaves unwritten are emptied by finishRow, so no
+    // value of the first row stays in them. // RowCopy, RowPaste, srPRTCLR1
     void newDetailRow();
+    // Empties the cells of the last copied row that were not written; before a page or sheet ends.
+    void finishRow();
     // The detail row just written counts on the page. Adds to iMCNT and iLCNT.
     void countRow() {
         ++rowsBelow_;
@@ -46,8 +50,10 @@ public:
     }
     int pageLines() const { return pageLines_; } // iLCNT
     void resetPage(int firstCount) {
+        finishRow();
         pageLines_ = firstCount;
         rowsBelow_ = 0;
+        copied_ = false;
     }
 
     XlsxReport& report() { return report_; }
@@ -61,6 +67,9 @@ private:
     XlsxReport& report_;
     int pageLines_ = 0; // iLCNT
     int rowsBelow_ = 0; // iMCNT
+    bool copied_ = false;           // the page's first detail row is held for pasting
+    std::vector<char> unwritten_;   // cells of the last pasted row not written yet
+    int pastedRow_ = -1;
 };
 
 // What a book gives the output frame: its template, its query and its row functions. The frame
