@@ -29,6 +29,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "BenchSqlite.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -42,20 +44,8 @@ namespace {
 
 constexpr int kVouchers = 100000;
 
-void exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string text = error ? error : "sqlite error";
-        sqlite3_free(error);
-        throw std::runtime_error(text);
-    }
-}
-
-QByteArray readSource(const char* name) {
-    QFile f(QStringLiteral(ZEPU_SOURCE_DIR "/install/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("cannot read ") + name);
-    return f.readAll();
-}
+using zepu::bench::exec;
+using zepu::bench::readSource;
 
 double peakMegabytes() {
     rusage usage{};
@@ -86,8 +76,8 @@ struct Book {
         path = dir.path() + QStringLiteral("/@ZEPU/ZEPU_DB");
         sqlite3* db = nullptr;
         sqlite3_open(path.toUtf8().constData(), &db);
-        exec(db, readSource("schema.sql").constData());
-        exec(db, readSource("seed.sql").constData());
+        exec(db, readSource("schema.sql"));
+        exec(db, readSource("seed.sql"));
         exec(db, "INSERT INTO AKTNA VALUES (1,'A','本店',0),(2,'A','第二農場',0),(3,'A','加工部門',0),"
                  "(4,'A','直売所',0),(5,'A','山林',0)");
         exec(db, "BEGIN");

@@ -135,13 +135,20 @@ void ReportCriteriaScreen::buildLayout() {
     for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i, ++row) {
         const CriteriaRange& r = spec_.fields.ranges.at(i);
         grid->addWidget(new QLabel(QString::fromUtf8(r.caption), panel_), row, 0);
-        QLineEdit* from = makeEdit(r.from, r.kind, r.pixelWidth, panel_);
-        QLineEdit* to = makeEdit(r.to, r.kind, r.pixelWidth, panel_);
-        grid->addWidget(from, row, 1, Qt::AlignLeft);
-        if (*r.fromName) grid->addWidget(makeEdit(r.fromName, r.kind, 0, panel_, true), row, 2);
-        grid->addWidget(new QLabel(QStringLiteral("～"), panel_), row, 3);
-        grid->addWidget(to, row, 4, Qt::AlignLeft);
-        if (*r.toName) grid->addWidget(makeEdit(r.toName, r.kind, 0, panel_, true), row, 5);
+        // Each bound with its name box to its right.
+        const auto bound = [&](const char* name, const char* nameBox, int column) {
+            auto* cell = new QHBoxLayout;
+            cell->setSpacing(2);
+            QLineEdit* e = makeEdit(name, r.kind, r.pixelWidth, panel_);
+            cell->addWidget(e);
+            if (*nameBox) cell->addWidget(makeEdit(nameBox, r.kind, 0, panel_, true));
+            cell->addStretch(1);
+            grid->addLayout(cell, row, column);
+            return e;
+        };
+        QLineEdit* from = bound(r.from, r.fromName, 1);
+        grid->addWidget(new QLabel(QStringLiteral("～"), panel_), row, 2);
+        QLineEdit* to = bound(r.to, r.toName, 3);
         order_ << from << to;
         // Leaving a code field keeps its code as the last key and shows its name; nothing else runs.
         if (isCode(r.kind)) {
@@ -156,7 +163,6 @@ void ReportCriteriaScreen::buildLayout() {
             }
         }
     }
-    grid->setColumnStretch(6, 1);
     // Enter on the last criterion runs the checks.
     addFieldExit(order_.last(), {.column = QStringLiteral("MEMTO")});
 
