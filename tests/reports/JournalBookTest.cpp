@@ -172,6 +172,20 @@ private slots:
         QCOMPARE(book.cell(s, "E5").value, QStringLiteral("1,000"));
     }
 
+    // Mended: a voucher's totals are 64-bit money, also past the 32 bits of the old counters.
+    void totalsBeyondThirtyTwoBits() {
+        QString rows = insertVoucher(1, 1, 20240401, 0, 1);
+        for (int line = 1; line <= 25; ++line)
+            rows += insertVoucherRow({.voucher = 1, .kind = 1, .line = line, .amount = 99999999});
+        SavingFixture fx(rows);
+        fx.save();
+        XlsxFile book(fx.path());
+        const QString s = book.sheetNames().first();
+        QCOMPARE(book.cell(s, "B31").value, QStringLiteral("計"));
+        QCOMPARE(book.cell(s, "E31").value, QStringLiteral("2,499,999,975"));
+        QCOMPARE(book.cell(s, "Z31").value, QStringLiteral("2499999975"));
+    }
+
     // Nothing selected: said so, and neither printer nor save dialog is asked for.
     void nothingSelectedSaysSo() {
         SavingFixture fx;
