@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSqlite.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -33,20 +35,8 @@ namespace {
 
 constexpr int kVouchers = 25000;
 
-void exec(sqlite3* db, const QByteArray& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string text = error ? error : "sqlite error";
-        sqlite3_free(error);
-        throw std::runtime_error(text);
-    }
-}
-
-QByteArray readSource(const char* name) {
-    QFile f(QStringLiteral(ZEPU_SOURCE_DIR "/install/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("cannot read ") + name);
-    return f.readAll();
-}
+using zepu::bench::exec;
+using zepu::bench::readSource;
 
 // An install root with the schema, the seed and the generated book; the data module on it.
 struct Book {

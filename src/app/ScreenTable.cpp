@@ -5,6 +5,8 @@
 #include "masters/AccountingUnitMaster.h"
 #include "masters/ControlFileScreen.h"
 #include "masters/NameMaster.h"
+#include "reports/JournalBookScreen.h"
+#include "reports/ReportCriteriaScreen.h"
 
 namespace zepu::app {
 
@@ -15,6 +17,7 @@ ScreenTable programScreens() {
     screens.insert(QStringLiteral("AX2010FRM"), [](QWidget* owner) { return masters::openAccountScreen(owner); });
     screens.insert(QStringLiteral("AX7010FRM"), [](QWidget* owner) { return masters::openControlFileScreen(owner); });
     screens.insert(QStringLiteral("AX8010FRM"), [](QWidget* owner) { return masters::openNameScreen(owner); });
+    screens.insert(QStringLiteral("AP1010FRM"), [](QWidget* owner) { return reports::openJournalBookScreen(owner); });
     return screens;
 }
 

@@ -7,7 +7,11 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+
+#include <algorithm>
+#include <limits>
 
 namespace zepu::app {
 
@@ -66,5 +70,33 @@ platform::Prompter::PrinterChoice WidgetPrompter::choosePrinter() {
     choice.copies = printer.copyCount();
     return choice;
 }
+
+WidgetPrompter::WidgetPrompter() = default;
+WidgetPrompter::~WidgetPrompter() = default;
+
+bool WidgetPrompter::progress(const QString& caption, const QString& text, qint64 done, qint64 total) {
+    if (!progress_) {
+        progress_ = std::make_unique<QProgressDialog>(activeParent());
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setFont(platform::screenFont(QStringLiteral("Meiryo UI"), 16));
+        progress_->setCancelButtonText(QStringLiteral("中止"));
+        progress_->setMinimumDuration(500);
+        progress_->setAutoClose(false);
+        progress_->setAutoReset(false);
+        lastShown_.invalidate();
+    }
+    // A run calls for every voucher: the dialog is brought up to date a few times a second.
+    if (lastShown_.isValid() && lastShown_.elapsed() < 100) return !progress_->wasCanceled();
+    lastShown_.start();
+    progress_->setWindowTitle(caption);
+    progress_->setLabelText(text);
+    const int maximum = static_cast<int>(std::min<qint64>(total, std::numeric_limits<int>::max()));
+    progress_->setMaximum(maximum); // 0: a busy indicator
+    if (maximum > 0) progress_->setValue(static_cast<int>(std::min<qint64>(done, maximum)));
+    QApplication::processEvents();
+    return !progress_->wasCanceled();
+}
+
+void WidgetPrompter::progressEnd() { progress_.reset(); }
 
 } // namespace zepu::app

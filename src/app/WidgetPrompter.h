@@ -2,6 +2,11 @@
 
 #include "platform/Prompter.h"
 
+#include <QElapsedTimer>
+#include <memory>
+
+class QProgressDialog;
+
 namespace zepu::app {
 
 // The real dialogs: message boxes in the screens' font, the file dialog and the printer dialog,
@@ -11,6 +16,15 @@ public:
     platform::Answer show(const platform::Message& message) override;
     QString saveFileName(const platform::SaveFileRequest& request) override;
     PrinterChoice choosePrinter() override;
+    bool progress(const QString& caption, const QString& text, qint64 done, qint64 total) override;
+    void progressEnd() override;
+
+    WidgetPrompter();
+    ~WidgetPrompter() override;
+
+private:
+    std::unique_ptr<QProgressDialog> progress_;
+    QElapsedTimer lastShown_;
 };
 
 } // namespace zepu::app

@@ -45,6 +45,14 @@ public:
         int copies = 1;
     };
     virtual PrinterChoice choosePrinter() = 0;
+    // A long run shows how far it has come (`done` of `total`, 0 when not known) and asks whether to
+    // go on: false when the user cancelled. Without a progress display the run goes on.
+    virtual bool progress(const QString& caption, const QString& text, qint64 done, qint64 total) {
+        Q_UNUSED(caption) Q_UNUSED(text) Q_UNUSED(done) Q_UNUSED(total)
+        return true;
+    }
+    // The run has ended: its progress display goes.
+    virtual void progressEnd() {}
 
     // The installed prompter; without one (no windows yet, a build tool) messages go to the log and
     // every question is declined.

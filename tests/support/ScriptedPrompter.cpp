@@ -22,6 +22,11 @@ platform::Prompter::PrinterChoice ScriptedPrompter::choosePrinter() {
     return printers.isEmpty() ? PrinterChoice{} : printers.dequeue();
 }
 
+bool ScriptedPrompter::progress(const QString&, const QString& text, qint64, qint64) {
+    progressTexts << text;
+    return cancelAtProgress == 0 || progressTexts.size() < cancelAtProgress;
+}
+
 QStringList ScriptedPrompter::texts() const {
     QStringList out;
     for (const auto& m : shown) out << m.text;

@@ -17,6 +17,8 @@ public:
     platform::Answer show(const platform::Message& message) override;
     QString saveFileName(const platform::SaveFileRequest& request) override;
     PrinterChoice choosePrinter() override;
+    bool progress(const QString& caption, const QString& text, qint64 done, qint64 total) override;
+    void progressEnd() override { ++progressEnds; }
 
     // Answers used in order; when the script runs out, Yes/OK.
     QQueue<platform::Answer> answers;
@@ -25,6 +27,9 @@ public:
 
     QList<platform::Message> shown;
     QList<platform::SaveFileRequest> saveRequests;
+    QStringList progressTexts; // every progress report's text
+    int cancelAtProgress = 0;  // the n-th progress report (from 1) is answered with cancel; 0 never
+    int progressEnds = 0;
     QStringList texts() const;
 };
 

@@ -6,6 +6,7 @@ namespace zepu::templates {
 
 // Each template workbook is one declaring function; main() finds it by the file's base name.
 void declareSample(TemplateBook& book); // SAMPLEXL: the workbook layer's tests and benchmark
+void declareJournalBook(TemplateBook& book); // AP1010XL: the journal book
 
 struct Declaration {
     const char* name;
@@ -14,6 +15,7 @@ struct Declaration {
 
 inline constexpr Declaration declarations[] = {
     {"SAMPLEXL", declareSample},
+    {"AP1010XL", declareJournalBook},
 };
 
 } // namespace zepu::templates

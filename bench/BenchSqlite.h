@@ -1,0 +1,32 @@
+#pragma once
+
+// What the benchmarks that generate a book share: statements straight on SQLite and the install files.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace zepu::bench {
+
+inline void exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "sqlite error";
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+}
+inline void exec(sqlite3* db, const QByteArray& sql) { exec(db, sql.constData()); }
+
+// A file of install/, such as schema.sql.
+inline QByteArray readSource(const char* name) {
+    QFile f(QStringLiteral(ZEPU_SOURCE_DIR "/install/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("cannot read ") + name);
+    return f.readAll();
+}
+
+} // namespace zepu::bench

@@ -1,0 +1,208 @@
+#include "reports/JournalBook.h"
+
+#include "platform/TextCodec.h"
+#include "reports/CriteriaChecks.h"
+
+#include <QSqlQuery>
+
+namespace zepu::reports {
+
+using platform::TextCodec::fitColumn;
+
+namespace {
+
+// Columns of the journal book's statement, in its select order.
+enum Column {
+    AKNEN, AKTAN, AKTNO, AKRKB, AKGYO, AKYMD, AKKMC, AKHKC, AKKMN, AKHKN, AKKIN, AKZRCNM, AKTKC, AKTKY, AKMEM,
+};
+
+// A number in fixed-width digits ("000000"), the sign before the digits.
+QString digits(qint64 v, int width) {
+    const QString d = QStringLiteral("%1").arg(v < 0 ? -v : v, width, 10, QLatin1Char('0'));
+    return v < 0 ? QLatin1Char('-') + d : d;
+}
+
+QString amount(qint64 v) { return data::Money(v).formatWithZero(); } // "##,###,##0"
+
+IntRange rangeOf(const std::function<QString(const QString&)>& text, const char* from, const char* to) {
+    return {Criteria::valueOf(text(QLatin1String(from))), Criteria::valueOf(text(QLatin1String(to)))};
+}
+
+qint64 integer(const QSqlQuery& row, Column c) { return row.value(c).toLongLong(); }
+QString text(const QSqlQuery& row, Column c, int bytes) { return fitColumn(row.value(c).toString(), bytes); }
+
+int journalRuns = 0; // iGCNT: journal-book runs since the program started
+
+} // namespace
+
+JournalCriteria JournalCriteria::fromTexts(const std::function<QString(const QString&)>& text) {
+    JournalCriteria c;
+    c.yearText = text(QStringLiteral("fmiNENe"));
+    c.year = Criteria::valueOf(c.yearText);
+    c.unit = rangeOf(text, "fmiTANFRe", "fmiTANTOe");
+    c.voucher = rangeOf(text, "fmiTNOFRe", "fmiTNOTOe");
+    c.date = rangeOf(text, "fmiYMDFRe", "fmiYMDTOe");
+    c.description = rangeOf(text, "fmiTKCFRe", "fmiTKCTOe");
+    c.debitAccount = rangeOf(text, "fmiKMC1FRe", "fmiKMC1TOe");
+    c.debitSub = rangeOf(text, "fmiHKC1FRe", "fmiHKC1TOe");
+    c.creditAccount = rangeOf(text, "fmiKMC2FRe", "fmiKMC2TOe");
+    c.creditSub = rangeOf(text, "fmiHKC2FRe", "fmiHKC2TOe");
+    c.amount = rangeOf(text, "fmiKINFRe", "fmiKINTOe");
+    c.memoFrom = Criteria::memoBound(text(QStringLiteral("fmiMEMFRe")));
+    c.memoTo = Criteria::memoBound(text(QStringLiteral("fmiMEMTOe")));
+    return c;
+}
+
+void JournalBook::build(QString* sql, QVariantList* values) const {
+    QString& s = *sql;
+    QVariantList& v = *values;
+    s = QStringLiteral("SELECT AKNEN,AKTAN,AKTNO,AKRKB,AKGYO,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,"
+                       "M01.AHZRN AS AKZRCNM,AKTKC,AKTKY,AKMEM "
+                       "FROM AKAIA LEFT JOIN AZEIA M01 ON M01.AHZRC=AKZRC "
+                       "WHERE AKNEN=?");
+    v << c_.year;
+    const auto range = [&](const char* column, const IntRange& r) {
+        if (!r.applies()) return;
+        s += QStringLiteral(" AND %1>=? AND %1<=?").arg(QLatin1String(column));
+        v << r.from << r.to;
+    };
+    range("AKTAN", c_.unit);
+    range("AKTNO", c_.voucher);
+    range("AKYMD", c_.date);
+    range("AKTKC", c_.description);
+    // An account range selects the lines of its side only; with both, the lines of either side.
+    const auto side = [&](int kind, const IntRange& account, const IntRange& sub) {
+        QString part = QStringLiteral("(AKRKB=%1 AND AKKMC>=? AND AKKMC<=?").arg(kind);
+        v << account.from << account.to;
+        if (sub.applies()) {
+            part += QStringLiteral(" AND AKHKC>=? AND AKHKC<=?");
+            v << sub.from << sub.to;
+        }
+        return part + QLatin1Char(')');
+    };
+    QStringList sides;
+    if (c_.debitAccount.applies()) sides << side(1, c_.debitAccount, c_.debitSub);
+    if (c_.creditAccount.applies()) sides << side(2, c_.creditAccount, c_.creditSub);
+    if (!sides.isEmpty()) s += QStringLiteral(" AND (") + sides.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    range("AKKIN", c_.amount);
+    if (!c_.memoTo.isEmpty()) {
+        s += QStringLiteral(" AND AKMEM>=? AND AKMEM<=?");
+        v << c_.memoFrom << c_.memoTo;
+    }
+    s += c_.order == 1 ? QStringLiteral(" ORDER BY AKNEN,AKTAN,AKYMD,AKTNO,AKRKB,AKGYO")
+                       : QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
+}
+
+QString JournalBook::querySql() const {
+    QString sql;
+    QVariantList values;
+    build(&sql, &values);
+    return sql;
+}
+
+QVariantList JournalBook::queryValues() const {
+    QString sql;
+    QVariantList values;
+    build(&sql, &values);
+    return values;
+}
+
+QString JournalBook::startedText() {
+    return QStringLiteral("印刷の処理中です  %1件目").arg(++journalRuns);
+}
+
+RowKey JournalBook::key(const QSqlQuery& row) const {
+    return {row.value(AKNEN).toInt(), row.value(AKTAN).toInt(), integer(row, AKTNO)};
+}
+
+bool JournalBook::isTarget(const QSqlQuery& row) const {
+    const auto within = [](const IntRange& r, qint64 v) { return !r.applies() || r.holds(v); };
+    if (!within(c_.voucher, integer(row, AKTNO)) || !within(c_.date, integer(row, AKYMD)) ||
+        !within(c_.description, integer(row, AKTKC)) || !within(c_.amount, integer(row, AKKIN)))
+        return false;
+    const qint64 kind = integer(row, AKRKB);
+    const qint64 account = integer(row, AKKMC);
+    const qint64 sub = integer(row, AKHKC);
+    if (kind == 1 && (!within(c_.debitAccount, account) || !within(c_.debitSub, sub))) return false;
+    if (kind == 2 && (!within(c_.creditAccount, account) || !within(c_.creditSub, sub))) return false;
+    if (!c_.memoTo.isEmpty()) {
+        const QString memo = row.value(AKMEM).toString();
+        if (Criteria::memoLess(memo, c_.memoFrom) || Criteria::memoLess(c_.memoTo, memo)) return false;
+    }
+    return true;
+}
+
+void JournalBook::writeHeading(ReportPage& page) {
+    if (c_.taxSetting != 2) return;
+    page.report().cell(QStringLiteral("J3")).setValue(QString());
+    page.report().cell(QStringLiteral("AB4")).setValue(QString());
+}
+
+void JournalBook::writeRow(ReportPage& page, const QSqlQuery& row) {
+    const qint64 kind = integer(row, AKRKB);
+    if (kind != 1 && kind != 2) return; // a voucher's header row writes nothing
+    const qint64 ymd = integer(row, AKYMD);
+    const qint64 money = integer(row, AKKIN);
+    const qint64 sub = integer(row, AKHKC);
+    const QString tax = c_.taxSetting == 2 ? QString() : text(row, AKZRCNM, 4);
+    const QString description = text(row, AKTKY, 50);
+    const QString memo = text(row, AKMEM, 50);
+    const QString accountName = text(row, AKKMN, 30);
+    const QString subName = text(row, AKHKN, 30);
+
+    page.set(0, QStringLiteral("      ") + digits(integer(row, AKTNO), 6) + QStringLiteral("\r\n") +
+                    QStringLiteral("%1/%2/%3").arg(ymd / 10000).arg(ymd / 100 % 100).arg(ymd % 100));
+    page.set(1, description);
+    // Account and sub-account stand in two lines of one cell, their names in the next.
+    QString code = digits(integer(row, AKKMC), 4);
+    QString names = accountName;
+    if (sub != 0) {
+        code += QStringLiteral("\r\n ") + QLatin1Char(' ') + digits(sub, 3);
+        names += QStringLiteral("\r\n") + subName;
+    }
+    const int side = kind == 1 ? 0 : 3; // the credit columns stand three to the right
+    page.set(2 + side, code);
+    page.set(3 + side, names);
+    page.set(4 + side, amount(money));
+    page.set(8, memo);
+    page.set(9, tax);
+    page.set(10, digits(integer(row, AKNEN), 4));
+    page.set(11, digits(integer(row, AKTAN), 2));
+    page.set(12, page.unitName);
+    page.set(13, digits(integer(row, AKTNO), 6));
+    page.set(14, digits(ymd, 8));
+    page.set(15, digits(integer(row, AKTKC), 5));
+    page.set(16, description);
+    const int data = kind == 1 ? 17 : 21;
+    page.set(data, digits(integer(row, AKKMC), 4));
+    page.set(data + 1, digits(sub, 3));
+    page.set(data + 2, accountName);
+    page.set(data + 3, subName);
+    page.set(25, digits(money, 8));
+    page.set(26, memo);
+    page.set(27, tax);
+
+    ++lines_;
+    page.countRow();
+    (kind == 1 ? debitTotal : creditTotal) += data::Money(money);
+}
+
+void JournalBook::endGroup(ReportPage& page) {
+    if (lines_ >= 3) {
+        page.newDetailRow();
+        page.set(1, QStringLiteral("計"));
+        page.set(4, debitTotal.formatWithZero());
+        page.set(7, creditTotal.formatWithZero());
+        page.set(10, digits(page.year, 4));
+        page.set(11, digits(page.unit, 2));
+        page.set(12, page.unitName);
+        page.set(16, QStringLiteral("計"));
+        page.set(25, digits(debitTotal.yen(), 8));
+        page.countRow();
+    }
+    lines_ = 0;
+    debitTotal = data::Money();
+    creditTotal = data::Money();
+}
+
+} // namespace zepu::reports

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/Money.h"
+#include "reports/ReportFrame.h"
+
+#include <QString>
+#include <functional>
+
+namespace zepu::reports {
+
+// A range of the criteria as integers; it applies when its TO is not 0.
+struct IntRange {
+    qint64 from = 0;
+    qint64 to = 0;
+    bool applies() const { return to != 0; }
+    bool holds(qint64 v) const { return from <= v && v <= to; }
+};
+
+// The journal book's criteria as the output reads them from the screen.
+struct JournalCriteria {
+    int year = 0;
+    QString yearText;
+    IntRange unit, voucher, date, description;
+    IntRange debitAccount, debitSub, creditAccount, creditSub;
+    IntRange amount;
+    QString memoFrom, memoTo; // trimmed and cut to 50 bytes; the range applies when memoTo is not empty
+    int order = 0;            // rgbJUN: 0 voucher-number order, 1 date order
+    int taxSetting = 0;       // iAGZFG: 2 leaves every tax text out
+
+    // From the texts of the criteria edits by objectName; an empty or unreadable code counts 0.
+    static JournalCriteria fromTexts(const std::function<QString(const QString&)>& text);
+};
+
+// The journal book (仕訳帳): every line of the selected vouchers, one detail row per line, a total
+// line "計" under each voucher of three lines or more, one sheet or page series per accounting unit.
+class JournalBook : public ReportBook {
+public:
+    explicit JournalBook(JournalCriteria criteria) : c_(std::move(criteria)) {}
+
+    QString templateFile() const override { return QStringLiteral("AP1010XL.xlsx"); }
+    QString templateSheet() const override { return QStringLiteral("AP1010SHT"); }
+    QString title() const override { return QStringLiteral("仕訳帳"); }
+    int columns() const override { return 28; }
+
+    QString querySql() const override;
+    QVariantList queryValues() const override;
+    QString startedText() override;
+
+    RowKey key(const QSqlQuery& row) const override;
+    bool isTarget(const QSqlQuery& row) const override;
+    void writeHeading(ReportPage& page) override;
+    void writeRow(ReportPage& page, const QSqlQuery& row) override;
+    bool groupWrote() const override { return lines_ > 0; }
+    void endGroup(ReportPage& page) override;
+
+private:
+    void build(QString* sql, QVariantList* values) const;
+
+    JournalCriteria c_;
+    int lines_ = 0;          // iNCNT
+    data::Money debitTotal;  // iGKIN1
+    data::Money creditTotal; // iGKIN2
+};
+
+} // namespace zepu::reports

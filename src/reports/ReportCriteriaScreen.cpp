@@ -1,0 +1,337 @@
+#include "reports/ReportCriteriaScreen.h"
+
+#include "data/DataModule.h"
+#include "data/Settings.h"
+#include "platform/AppError.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
+#include "screens/CodeSearchDialog.h"
+#include "screens/Look.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace zepu::reports {
+
+using platform::Prompter;
+using screens::CodeSearchBlock;
+using screens::Step;
+
+namespace {
+const QString criteriaHint = QStringLiteral("無指定は全件対象となります");
+
+bool isCode(RangeKind k) {
+    return k == RangeKind::Unit || k == RangeKind::Description || k == RangeKind::Account || k == RangeKind::SubAccount;
+}
+} // namespace
+
+ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, QWidget* owner)
+    : Screen(declared.formName, declared.caption, owner), spec_(std::move(declared)) {
+    resize(636, 548);
+    buildLayout();
+    readSettings();
+    addStep(Step::CLR, [this] {
+        clearCriteria();
+        clearMarks();
+        goTo(Step::CTL1);
+    });
+    addStep(Step::CTL1, [this] {
+        QLineEdit* year = edit(Criteria::yearField);
+        enter({.enabled = {panel_},
+               .active = {panel_},
+               .focus = year->text().isEmpty() ? year : order_.first(),
+               .keysOn = {3, 13},
+               .keysOff = {12},
+               .check = Step::DSP1});
+        showStatus(criteriaHint);
+    });
+    addStep(Step::DSP1, [this] {
+        checkStep(Step::CLR,
+                  [this] {
+                      if (const auto fault = Criteria::check(spec_.fields, access()))
+                          markError(fault->message, edit(fault->field));
+                  },
+                  [] { return Step::CTL9; });
+    });
+    addStep(Step::CTL9, [this] { confirm({.enabled = {}, .keysOn = {3, 12, 13}, .next = Step::DSP9}); });
+    addStep(Step::DSP9, [this] { confirmation(); });
+    addStep(Step::END, [this] {
+        setLastKey(QStringLiteral("END"));
+        waitIn(Step::END);
+    });
+}
+
+ReportCriteriaScreen* ReportCriteriaScreen::open(ReportCriteriaDeclaration declared, QWidget* owner) {
+    auto* screen = new ReportCriteriaScreen(std::move(declared), owner);
+    screen->guarded([screen] { screen->showDefaultYear(); });
+    screen->start(Step::CLR);
+    return screen;
+}
+
+QLineEdit* ReportCriteriaScreen::makeEdit(const char* name, RangeKind kind, int width, QWidget* parent, bool nameBox) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromUtf8(name));
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    e->setPalette(p);
+    if (nameBox) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setFixedWidth(170);
+    } else {
+        e->setFixedWidth(width);
+        if (kind != RangeKind::Memo) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Digits only while typing; an amount takes a sign.
+        if (kind != RangeKind::Memo && kind != RangeKind::Amount)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        registerField(e);
+    }
+    edits_.insert(e->objectName(), e);
+    return e;
+}
+
+void ReportCriteriaScreen::buildLayout() {
+    panel_ = addInputPanel(QStringLiteral("PNL020"));
+    auto* column = new QVBoxLayout(panel_);
+    column->setContentsMargins(12, 8, 12, 8);
+
+    auto* groupsRow = new QHBoxLayout;
+    for (const RadioGroup& g : spec_.groups) {
+        auto* box = new QGroupBox(QString::fromUtf8(g.caption), panel_);
+        box->setObjectName(QString::fromUtf8(g.name));
+        auto* buttons = new QButtonGroup(box);
+        auto* l = new QVBoxLayout(box);
+        for (qsizetype i = 0; i < g.items.size(); ++i) {
+            auto* b = new QRadioButton(g.items.at(i), box);
+            b->setFocusPolicy(g.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            buttons->addButton(b, static_cast<int>(i));
+            l->addWidget(b);
+        }
+        buttons->button(0)->setChecked(true);
+        groups_.insert(box->objectName(), buttons);
+        groupsRow->addWidget(box);
+    }
+    groupsRow->addStretch(1);
+    column->addLayout(groupsRow);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    column->addLayout(grid);
+    column->addStretch(1);
+    grid->addWidget(new QLabel(QStringLiteral("年度"), panel_), 0, 0);
+    QLineEdit* year = makeEdit("fmiNENe", RangeKind::Number, 60, panel_);
+    grid->addWidget(year, 0, 1, Qt::AlignLeft);
+    int row = 1;
+    for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i, ++row) {
+        const CriteriaRange& r = spec_.fields.ranges.at(i);
+        grid->addWidget(new QLabel(QString::fromUtf8(r.caption), panel_), row, 0);
+        // Each bound with its name box to its right.
+        const auto bound = [&](const char* name, const char* nameBox, int column) {
+            auto* cell = new QHBoxLayout;
+            cell->setSpacing(2);
+            QLineEdit* e = makeEdit(name, r.kind, r.pixelWidth, panel_);
+            cell->addWidget(e);
+            if (*nameBox) cell->addWidget(makeEdit(nameBox, r.kind, 0, panel_, true));
+            cell->addStretch(1);
+            grid->addLayout(cell, row, column);
+            return e;
+        };
+        QLineEdit* from = bound(r.from, r.fromName, 1);
+        grid->addWidget(new QLabel(QStringLiteral("～"), panel_), row, 2);
+        QLineEdit* to = bound(r.to, r.toName, 3);
+        order_ << from << to;
+        // Leaving a code field keeps its code as the last key and shows its name; nothing else runs.
+        if (isCode(r.kind)) {
+            for (const bool isTo : {false, true}) {
+                const QString key = QString::fromUtf8(isTo ? r.toKey : r.fromKey);
+                addFieldExit(isTo ? to : from, {.on = screens::FieldExit::On::AnyLeave,
+                                                .work = [this, i, isTo, key] {
+                                                    setLastKey(key);
+                                                    Criteria::showName(spec_.fields, static_cast<int>(i), isTo, access());
+                                                },
+                                                .runsMachine = false});
+            }
+        }
+    }
+    // Enter on the last criterion runs the checks.
+    addFieldExit(order_.last(), {.column = QStringLiteral("MEMTO")});
+
+    // Tab order: the ranges, the first radio group, the year last.
+    QList<QWidget*> chain(order_.cbegin(), order_.cend());
+    for (const RadioGroup& g : spec_.groups)
+        if (g.tabStop) chain << groups_.value(QString::fromUtf8(g.name))->checkedButton();
+    chain << year;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain.at(i), chain.at(i + 1));
+
+    using screens::FunctionKey;
+    buildFunctionKeys({
+        {FunctionKey{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = screens::storeAndCall([this] { search(); })}},
+        {FunctionKey{.number = 3, .caption = QStringLiteral("終了(F3)"), .action = screens::closeScreen()},
+         FunctionKey{.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = screens::runWaitingStep()},
+         FunctionKey{.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = screens::runAgain()}},
+    });
+}
+
+QString ReportCriteriaScreen::text(const QString& field) const {
+    const QLineEdit* e = edits_.value(field);
+    return e ? e->text() : QString();
+}
+
+int ReportCriteriaScreen::choice(const QString& group) const {
+    const QButtonGroup* g = groups_.value(group);
+    return g ? g->checkedId() : 0;
+}
+
+CriteriaAccess ReportCriteriaScreen::access() {
+    return {[this](const QString& f) { return text(f); },
+            [this](const QString& box, const QString& name) {
+                if (QLineEdit* e = edit(box)) e->setText(name);
+            }};
+}
+
+void ReportCriteriaScreen::readSettings() {
+    data::Settings::shared().read(data::SettingsSet::B);
+    if (!spec_.readsTaxSetting) return;
+    QSqlQuery q = data::DataModule::instance().exec(
+        QStringLiteral("SELECT AGZFG FROM ACN1A WHERE AGTYP=3 AND AGNEN=0 AND AGTAN=0"));
+    if (q.next()) taxSetting_ = q.value(0).toInt();
+}
+
+void ReportCriteriaScreen::showDefaultYear() {
+    withMessage(QStringLiteral("[111]マスターファイルを画面表示に失敗しました"), [&] {
+        QSqlQuery q = data::DataModule::instance().exec(
+            QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=1 AND AGNEN=0 AND AGTAN=0"));
+        if (q.next()) edit(Criteria::yearField)->setText(QString::number(q.value(0).toLongLong()));
+    });
+}
+
+void ReportCriteriaScreen::clearCriteria() {
+    for (const CriteriaRange& r : std::as_const(spec_.fields.ranges))
+        for (const char* name : {r.from, r.fromName, r.to, r.toName})
+            if (QLineEdit* e = edit(QString::fromUtf8(name))) e->clear();
+}
+
+void ReportCriteriaScreen::confirmation() {
+    clearMarks();
+    if (lastKey() == QLatin1String("F03")) {
+        goTo(Step::END);
+        return;
+    }
+    if (lastKey() == QLatin1String("F12")) {
+        goTo(Step::CTL1);
+        return;
+    }
+    if (Prompter::confirm(QStringLiteral("印刷の確認"), QStringLiteral("印刷してもよいですか？"))) {
+        showStatus(QStringLiteral("ただいま帳票の印刷中です"));
+        std::unique_ptr<ReportBook> book = spec_.book(*this);
+        const RunOutcome outcome =
+            runReport(*book, static_cast<OutputChoice>(choice(QStringLiteral("rgbPRT"))), text(Criteria::yearField),
+                      {[this](const QString& t) { showStatus(t); }, spec_.caption});
+        if (outcome == RunOutcome::Nothing)
+            Prompter::inform(spec_.caption, QStringLiteral("該当するデータがありません"), platform::MessageIcon::Information);
+        if (outcome == RunOutcome::Done) showStatus(QStringLiteral("帳票の印刷が終了しました"));
+    }
+    goTo(Step::CTL1);
+}
+
+QLineEdit* ReportCriteriaScreen::nextEdit(QLineEdit* e) const {
+    const qsizetype i = order_.indexOf(e);
+    return i >= 0 && i + 1 < order_.size() ? order_.at(i + 1) : e;
+}
+
+void ReportCriteriaScreen::search() {
+    QWidget* focused = QApplication::focusWidget();
+    for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i) {
+        const CriteriaRange& r = spec_.fields.ranges.at(i);
+        if (!isCode(r.kind)) continue;
+        if (focused == edit(QString::fromUtf8(r.from))) return searchCode(static_cast<int>(i), false);
+        if (focused == edit(QString::fromUtf8(r.to))) return searchCode(static_cast<int>(i), true);
+    }
+    searchVoucher();
+}
+
+void ReportCriteriaScreen::searchCode(int range, bool to) {
+    const CriteriaRange& r = spec_.fields.ranges.at(range);
+    QLineEdit* field = edit(QString::fromUtf8(to ? r.to : r.from));
+    const int value = Criteria::valueOf(field->text());
+    CodeSearchBlock block;
+    int CodeSearchBlock::*result = &CodeSearchBlock::unit;
+    int width = 50;
+    switch (r.kind) {
+    case RangeKind::Unit:
+        block.mode = 1;
+        block.unit = value;
+        break;
+    case RangeKind::Description:
+        block.mode = 4;
+        result = &CodeSearchBlock::descriptionCode;
+        break;
+    case RangeKind::Account:
+        block.mode = 2;
+        block.account = value;
+        block.accountScope = 1;
+        result = &CodeSearchBlock::account;
+        width = 30;
+        break;
+    default: { // the sub-accounts of the same side's account
+        const CriteriaRange& account = spec_.fields.ranges.at(r.dependsOn);
+        block.mode = 2;
+        block.account = Criteria::valueOf(text(QString::fromUtf8(to ? account.to : account.from)));
+        block.subAccount = value;
+        block.accountScope = 2;
+        result = &CodeSearchBlock::subAccount;
+        width = 30;
+    }
+    }
+    const CodeSearchBlock picked = screens::searchCode(this, block).value_or(block);
+    field->setText(QString::number(picked.*result));
+    if (QLineEdit* box = edit(QString::fromUtf8(to ? r.toName : r.fromName)))
+        box->setText(platform::TextCodec::fitColumn(picked.name, width));
+    raise();
+    activateWindow();
+    (picked.*result != 0 ? nextEdit(field) : field)->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportCriteriaScreen::searchVoucher() {
+    const CriteriaRange& units = spec_.fields.ranges.first();
+    CodeSearchBlock block;
+    block.mode = 11;
+    block.year = Criteria::valueOf(text(Criteria::yearField));
+    block.unit = Criteria::valueOf(text(QString::fromUtf8(units.from)));
+    for (const QString& from : std::as_const(spec_.voucherFills)) block.voucher = Criteria::valueOf(text(from));
+    const CodeSearchBlock picked = screens::searchCode(this, block).value_or(block);
+    runFrom(Step::CLR);
+    runFrom(Step::CTL1);
+    edit(Criteria::yearField)->setText(QString::number(picked.year));
+    edit(QString::fromUtf8(units.from))->setText(QString::number(picked.unit));
+    edit(QString::fromUtf8(units.to))->setText(QString::number(picked.unit));
+    for (const CriteriaRange& r : std::as_const(spec_.fields.ranges)) {
+        if (!spec_.voucherFills.contains(QString::fromUtf8(r.from))) continue;
+        edit(QString::fromUtf8(r.from))->setText(QString::number(picked.voucher));
+        edit(QString::fromUtf8(r.to))->setText(QString::number(picked.voucher));
+    }
+    Criteria::showName(spec_.fields, 0, false, access());
+    Criteria::showName(spec_.fields, 0, true, access());
+    raise();
+    activateWindow();
+    QLineEdit* focus = edit(spec_.voucherFocus.last());
+    for (const QString& name : std::as_const(spec_.voucherFocus)) {
+        if (Criteria::readsAsZero(text(name))) {
+            focus = edit(name);
+            break;
+        }
+    }
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace zepu::reports

@@ -1,0 +1,204 @@
+#include "reports/ReportFrame.h"
+
+#include "data/DataModule.h"
+#include "data/Settings.h"
+#include "platform/AppError.h"
+#include "platform/Prompter.h"
+#include "reports/CriteriaChecks.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace zepu::reports {
+
+using platform::Prompter;
+
+void ReportPage::set(int column, const QString& text) {
+    if (static_cast<std::size_t>(column) < unwritten_.size()) unwritten_[static_cast<std::size_t>(column)] = 0;
+    report_.pos(column, firstDetailRow + rowsBelow_).setValue(text);
+}
+
+QString ReportPage::get(int column) { return report_.pos(column, firstDetailRow + rowsBelow_).value(); }
+
+void ReportPage::newDetailRow() {
+    const int row = firstDetailRow + rowsBelow_;
+    // A row pasted again (a header row wrote nothing into it) needs no emptying first.
+    if (row != pastedRow_) finishRow();
+    if (rowsBelow_ == 0) return;
+    // The first detail row is complete once a second one is due; one copy serves the page.
+    if (!copied_) report_.rowCopy(firstDetailRow);
+    copied_ = true;
+    report_.rowPaste(row);
+    pastedRow_ = row;
+    unwritten_.assign(static_cast<std::size_t>(columns), 1);
+}
+
+void ReportPage::finishRow() {
+    // The copy carries the first row's values; a line leaves none of them behind.
+    for (std::size_t c = 0; c < unwritten_.size(); ++c)
+        if (unwritten_[c]) report_.pos(static_cast<int>(c), pastedRow_).setValue(QString());
+    unwritten_.clear();
+    pastedRow_ = -1;
+}
+
+namespace {
+
+// The user stopped the run at the progress dialog.
+struct Stopped {};
+
+class Run {
+public:
+    Run(ReportBook& book, OutputChoice choice, const QString& yearText, const RunDisplay& display)
+        : book_(book), choice_(choice), yearText_(yearText), display_(display), page_(report_) {
+        page_.columns = book.columns();
+    }
+
+    RunOutcome go() {
+        status(QStringLiteral("印刷対象を抽出中です"));
+        report_.setFileName(data::Settings::shared().templateFolder() + QLatin1Char('/') + book_.templateFile());
+        QSqlQuery rows = withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
+            QSqlQuery q = data::DataModule::instance().execForward(book_.querySql(), book_.queryValues());
+            report_.startFile();
+            report_.pageBegin(book_.templateSheet());
+            // Title rows for every sheet of the workbook, those of later units too.
+            if (saving()) report_.setPrintTitle(0, 3);
+            page_.resetPage(book_.firstPageCount());
+            const QString started = book_.startedText();
+            if (!started.isEmpty()) status(started);
+            return q;
+        });
+        struct EndProgress {
+            ~EndProgress() { Prompter::current().progressEnd(); }
+        } endProgress;
+        try {
+            walk(rows);
+        } catch (const Stopped&) {
+            return RunOutcome::Cancelled;
+        }
+        if (!output_) return RunOutcome::Nothing;
+        return saving() ? save() : print();
+    }
+
+private:
+    bool saving() const { return choice_ == OutputChoice::Workbook; }
+    void status(const QString& text) const {
+        if (display_.status) display_.status(text);
+    }
+
+    void walk(QSqlQuery& rows) {
+        bool more = rows.next();
+        RowKey at = more ? book_.key(rows) : RowKey{};
+        while (more) {
+            const int year = at.year;
+            page_.year = year;
+            while (more && at.year == year) {
+                const int unit = at.unit;
+                startUnit(unit);
+                while (more && at.year == year && at.unit == unit) {
+                    const RowKey group = at;
+                    while (more && at == group) {
+                        row(rows);
+                        more = rows.next();
+                        if (more) at = book_.key(rows);
+                    }
+                    if (book_.groupWrote()) {
+                        book_.endGroup(page_);
+                        unitWrote_ = true;
+                    }
+                    ++groups_;
+                    if (!Prompter::current().progress(display_.progressCaption,
+                                                      QStringLiteral("%1件目を処理しました").arg(groups_), groups_, 0))
+                        throw Stopped{};
+                }
+                if (unitWrote_) endUnit();
+            }
+        }
+    }
+
+    void startUnit(int unit) {
+        page_.unit = unit;
+        page_.unitName = Criteria::unitName(unit);
+        unitStarting_ = true;
+    }
+
+    void row(const QSqlQuery& rows) {
+        if (!book_.isTarget(rows)) return;
+        if (unitStarting_) {
+            if (saving()) {
+                if (sheetUsed_) report_.pageBegin(book_.templateSheet());
+                sheetUsed_ = true;
+            }
+            report_.pageStart();
+            heading();
+            unitStarting_ = false;
+        }
+        if (!saving() && book_.breaksPage(page_)) {
+            page_.finishRow();
+            report_.pageNext();
+            report_.pageStart();
+            page_.resetPage(book_.firstPageCount());
+            heading();
+        }
+        page_.newDetailRow();
+        book_.writeRow(page_, rows);
+    }
+
+    void heading() {
+        report_.cell(QStringLiteral("A2")).setValue(QStringLiteral("%1 年度").arg(page_.year));
+        report_.cell(book_.unitCell()).setValue(QStringLiteral("【 ") + page_.unitName + QStringLiteral(" 】"));
+        book_.writeHeading(page_);
+    }
+
+    void endUnit() {
+        page_.finishRow();
+        if (saving()) {
+            report_.setPageName(QStringLiteral("(") + yearText_.trimmed() + QStringLiteral(") ") + page_.unitName.left(8));
+            report_.pageEnd();
+        } else {
+            report_.pageNext();
+        }
+        page_.resetPage(book_.firstPageCount());
+        unitWrote_ = false;
+        output_ = true;
+    }
+
+    RunOutcome print() {
+        status(QStringLiteral("印刷の出力先を指定して下さい"));
+        if (!report_.setPrinter()) return RunOutcome::Cancelled;
+        status(QStringLiteral("出力先へ印刷中です  "));
+        report_.pageEnd();
+        report_.doPrint();
+        return RunOutcome::Done;
+    }
+
+    RunOutcome save() {
+        status(QStringLiteral("保存先へ保存中です  "));
+        report_.pageEnd();
+        const QString name = book_.title() + QStringLiteral("(%1)").arg(page_.year) +
+                             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".xlsx");
+        const bool saved = report_.saveWithDialog(
+            name, QStringLiteral("EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*"));
+        return saved ? RunOutcome::Done : RunOutcome::Cancelled;
+    }
+
+    ReportBook& book_;
+    OutputChoice choice_;
+    QString yearText_;
+    const RunDisplay& display_;
+    // The report control of this run alone: nothing of a failed run is left to print or save.
+    XlsxReport report_;
+    ReportPage page_;
+    bool unitStarting_ = false; // bML02FLG
+    bool sheetUsed_ = false;    // bPRTINI
+    bool unitWrote_ = false;    // bGOK1FLG
+    bool output_ = false;       // bGOK2FLG
+    qint64 groups_ = 0;
+};
+
+} // namespace
+
+RunOutcome runReport(ReportBook& book, OutputChoice choice, const QString& yearText, const RunDisplay& display) {
+    return Run(book, choice, yearText, display).go();
+}
+
+} // namespace zepu::reports

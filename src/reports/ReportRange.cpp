@@ -1,0 +1,37 @@
+#include "reports/ReportRange.h"
+
+#include "data/DataModule.h"
+#include "data/Transaction.h"
+#include "platform/AppError.h"
+
+namespace zepu::reports {
+
+void rebuildReportRange(const ReportRangeRequest& r) {
+    data::DataModule& dml = data::DataModule::instance();
+    withMessage(QStringLiteral("[101]印刷ＫＥＹファイル作成時にエラーが発生しました"), [&] {
+        // One statement per rebuild in one transaction: a failure leaves the last complete table.
+        data::Transaction transaction(dml);
+        withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"),
+                    [&] { dml.exec(QStringLiteral("DELETE FROM WAZ1010A")); });
+        QString sql = QStringLiteral("INSERT INTO WAZ1010A (WANEN,WATAN,WAKMC,WAHKC,WAJTC) "
+                                     "SELECT ?,AATAN,ABKMC,ABHKC,'A' FROM AKTNA CROSS JOIN AKMKA WHERE 1=1");
+        QVariantList values{r.year};
+        if (r.unitTo != 0) {
+            sql += QStringLiteral(" AND AATAN>=? AND AATAN<=?");
+            values << r.unitFrom << r.unitTo;
+        }
+        if (r.accountTo != 0) {
+            sql += QStringLiteral(" AND ABKMC>=? AND ABKMC<=?");
+            values << r.accountFrom << r.accountTo;
+            if (r.subTo != 0) {
+                sql += QStringLiteral(" AND ABHKC>=? AND ABHKC<=?");
+                values << r.subFrom << r.subTo;
+            }
+        }
+        sql += QStringLiteral(" ORDER BY AATAN,ABKMC,ABHKC");
+        dml.exec(sql, values);
+        transaction.commit();
+    });
+}
+
+} // namespace zepu::reports

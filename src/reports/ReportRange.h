@@ -1,0 +1,24 @@
+#pragma once
+
+namespace zepu::reports {
+
+// The ranges a report hands to the rebuild of the report range work table. A range applies when its
+// TO is not 0, inclusive at both ends; the sub-account range only together with the account range.
+// AZ1010CM
+struct ReportRangeRequest {
+    int year = 0;        // iNEN
+    int unitFrom = 0;    // iTANFR
+    int unitTo = 0;      // iTANTO
+    int accountFrom = 0; // iKMCFR
+    int accountTo = 0;   // iKMCTO
+    int subFrom = 0;     // iHKCFR
+    int subTo = 0;       // iHKCTO
+};
+
+// Rebuilds WAZ1010A: one row for every accounting unit in the unit range with every account and
+// sub-account row in the account ranges, for the year. The cash book, the ledger and the statements
+// select their rows from it. Throws AppError with "[101]…" (after "[201]…" when the table could not
+// be emptied). // srAZ1010MAIN
+void rebuildReportRange(const ReportRangeRequest& request);
+
+} // namespace zepu::reports
