@@ -7,6 +7,8 @@
 #include "platform/EraDate.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
+#include "screens/GridSnapshot.h"
+#include "screens/GridView.h"
 #include "screens/Look.h"
 #include "screens/ModeSwitch.h"
 
@@ -75,6 +77,7 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     addStep(Step::CLR, [this] { clear(); });
     addStep(Step::KOH, [this] { nextRecord(); });
     addStep(Step::CTL1, [this] {
+        if (grid_) refreshGrid();
         enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = keyEdits_.first(), .keysOff = {2, 8, 9},
                .check = Step::DSP1});
     });
@@ -107,9 +110,13 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
 
 MasterScreen* MasterScreen::open(MasterDeclaration declared, QWidget* owner) {
     auto* screen = new MasterScreen(std::move(declared), owner);
-    screen->modes()->setMode(ModeSwitch::Modify);
-    screen->start(Step::MOD);
+    screen->startInModify();
     return screen;
+}
+
+void MasterScreen::startInModify() {
+    modes()->setMode(ModeSwitch::Modify);
+    start(Step::MOD);
 }
 
 QLineEdit* MasterScreen::makeEdit(const Field& f, QWidget* parent) {
@@ -141,22 +148,34 @@ void MasterScreen::buildLayout() {
         if (&f != &spec_.keyFields.first()) kl->addWidget(new QLabel(QString::fromUtf8(f.caption), keyPanel_));
         keyEdits_ << makeEdit(f, keyPanel_);
         kl->addWidget(keyEdits_.last());
+        if (*f.nameBox) {
+            auto* box = new QLineEdit(keyPanel_);
+            box->setObjectName(QLatin1String(f.nameBox));
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setFixedWidth(f.nameBoxWidth);
+            fields_.insert(QLatin1String(f.nameBox), box);
+            kl->addWidget(box);
+        }
+        if (f.name && f.nameOnLeave)
+            addFieldExit(keyEdits_.last(), {.on = FieldExit::On::AnyLeave, .work = [this, f] { showName(f); },
+                                            .runsMachine = false});
     }
-    keySearchButton_ = new QPushButton(QStringLiteral("F1"), keyPanel_);
-    keySearchButton_->setObjectName(QStringLiteral("btnKEYF1"));
-    keySearchButton_->setFixedSize(41, 28);
-    keySearchButton_->setAutoDefault(false);
-    keySearchButton_->setFocusPolicy(Qt::ClickFocus);
-    addCommandButton(keySearchButton_);
-    kl->addWidget(keySearchButton_);
+    if (spec_.keySearchButton) {
+        keySearchButton_ = new QPushButton(QStringLiteral("F1"), keyPanel_);
+        keySearchButton_->setObjectName(QStringLiteral("btnKEYF1"));
+        keySearchButton_->setFixedSize(41, 28);
+        keySearchButton_->setAutoDefault(false);
+        keySearchButton_->setFocusPolicy(Qt::ClickFocus);
+        addCommandButton(keySearchButton_);
+        kl->addWidget(keySearchButton_);
+    }
     kl->addWidget(panelEnd(QStringLiteral("fmiDMY01e"), keyPanel_));
     kl->addStretch(1);
     // Only the last key field ends the key step; Enter on an earlier one just moves on.
     addFieldExit(keyEdits_.last(), {.column = QLatin1String(spec_.keyFields.last().column)});
-    connect(keySearchButton_, &QPushButton::clicked, this, [this] {
-        QWidget* f = QApplication::focusWidget();
-        for (int n = 2; n <= 13; ++n)
-            if (f && f == functionButton(n)) return;
+    if (keySearchButton_) connect(keySearchButton_, &QPushButton::clicked, this, [this] {
+        if (focusOnFunctionKey(2, 13)) return;
         for (const Field& k : spec_.keyFields) {
             if (!k.search) continue;
             guarded([&] { searchField(k); });
@@ -174,6 +193,18 @@ void MasterScreen::buildLayout() {
     }
     form->addRow(QString(), panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_));
     addFieldExit(detailEdits_.last(), {.column = QLatin1String(spec_.detailFields.last().column)});
+
+    if (spec_.grid) {
+        QWidget* panel = addFreePanel(spec_.grid->panelName);
+        auto* gl = new QHBoxLayout(panel);
+        gl->setContentsMargins(4, 4, 4, 4);
+        grid_ = new GridView(spec_.grid->objectName, panel);
+        grid_->setFocusPolicy(Qt::NoFocus);
+        grid_->setTitleSortEnabled(false);
+        grid_->setColumns(spec_.grid->columns);
+        gl->addWidget(grid_);
+        connect(grid_, &GridView::rowClicked, this, [this](int row) { guarded([&] { gridRowClicked(row); }); });
+    }
 
     const KeyAction toDetailsOrConfirmation = runStep(spec_.f2SkipsDetailChecks ? Step::CTL9 : Step::DSP2);
     FunctionKeyRow first = {{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = storeAndCall([this] { search(); })},
@@ -238,8 +269,12 @@ void MasterScreen::clearDetails() {
 }
 
 void MasterScreen::clear() {
-    for (qsizetype i = 0; i < keyEdits_.size(); ++i)
-        if (!spec_.keyFields.at(i).keptOnClear) keyEdits_.at(i)->clear();
+    for (qsizetype i = 0; i < keyEdits_.size(); ++i) {
+        const Field& f = spec_.keyFields.at(i);
+        if (f.keptOnClear) continue;
+        keyEdits_.at(i)->clear();
+        if (*f.nameBox) field(QLatin1String(f.nameBox))->clear();
+    }
     clearDetails();
     clearMarks();
     for (QLineEdit* e : std::as_const(keyEdits_)) clearMark(e);
@@ -255,13 +290,16 @@ void MasterScreen::checkField(const Field& f) {
         clearMark(e);
         const QString text = e->text().trimmed();
         const QString limit = *f.limitText ? QString::fromUtf8(f.limitText) : QStringLiteral("%1文字").arg(f.width);
-        const auto tooLong = [&] { markError(label + QStringLiteral("が ") + limit + QStringLiteral("超え入力されています"), e); };
+        const bool focus = !f.marksInPlace;
+        const auto tooLong = [&] {
+            markError(label + QStringLiteral("が ") + limit + QStringLiteral("超え入力されています"), e, focus);
+        };
         qint64 value = 0;
         const bool numeric = toInteger(text, value);
         switch (f.kind) {
         case FieldKind::Code:
             if (text.isEmpty() || (numeric && value == 0)) {
-                markError(label + QStringLiteral("を入力して下さい"), e);
+                markError(label + QStringLiteral("を入力して下さい"), e, focus);
                 return;
             }
             [[fallthrough]];
@@ -271,7 +309,7 @@ void MasterScreen::checkField(const Field& f) {
             if (text.size() > f.width)
                 tooLong();
             else if (!(numeric || (text.isEmpty() && emptyIsZero(f.kind))))
-                markError(label + QStringLiteral("は数値で入力して下さい"), e);
+                markError(label + QStringLiteral("は数値で入力して下さい"), e, focus);
             return;
         case FieldKind::Text:
             if (byteLength(e->text()) > f.width) {
@@ -303,12 +341,13 @@ void MasterScreen::checkExistence() {
         if (!store_.read(keyValues())) {
             if (mode() != ModeSwitch::New) {
                 clearDetails();
-                markError(spec_.masterName + QStringLiteral("に存在しません"), marked);
+                markError(spec_.masterName + QStringLiteral("に存在しません"), marked, !spec_.existenceMarksInPlace);
             }
             return;
         }
         keyExists_ = true;
-        if (mode() == ModeSwitch::New) markError(spec_.masterName + QStringLiteral("に既に存在します"), marked);
+        if (mode() == ModeSwitch::New)
+            markError(spec_.masterName + QStringLiteral("に既に存在します"), marked, !spec_.existenceMarksInPlace);
     });
 }
 
@@ -361,7 +400,8 @@ void MasterScreen::nextRecord() {
     withMessage(forward ? spec_.nextFailure : spec_.previousFailure, [&] {
         QVariantList key = keyValues();
         // From an empty key the search starts at the last record written.
-        if (allZero(key) && !lastWrittenKey_.isEmpty()) {
+        const bool empty = spec_.nextStartField < 0 ? allZero(key) : key.at(spec_.nextStartField).toLongLong() == 0;
+        if (empty && !lastWrittenKey_.isEmpty() && !allZero(lastWrittenKey_)) {
             for (qsizetype i = 0; i < keyEdits_.size(); ++i)
                 keyEdits_.at(i)->setText(QString::asprintf("%20lld", lastWrittenKey_.at(i).toLongLong()));
             key = lastWrittenKey_;
@@ -378,6 +418,10 @@ void MasterScreen::nextRecord() {
     checkRun([this] { checkKeyPanel(); });
     suspendChecks(false);
     showStoredRecord();
+    afterNextRecord();
+}
+
+void MasterScreen::afterNextRecord() {
     runFrom(Step::CTL1);
     if (!spec_.nextEndsInKeyStep) runFrom(Step::CTL2);
 }
@@ -466,10 +510,19 @@ void MasterScreen::searchField(const Field& f) {
     // A search closed without a pick leaves what the field held, as a number ("0" when it was empty).
     const QVariantMap result = picked.value_or(QVariantMap{{QLatin1String(f.column), values().value(QLatin1String(f.column))}});
     for (const auto* list : {&spec_.keyFields, &spec_.detailFields})
-        for (const Field& g : *list)
+        for (const Field& g : *list) {
             if (result.contains(QLatin1String(g.column)))
                 field(QLatin1String(g.objectName))->setText(QString::number(result.value(QLatin1String(g.column)).toLongLong()));
+            // A search closed without a pick empties the name box.
+            if (*g.nameBox && &g == &f) field(QLatin1String(g.nameBox))->setText(result.value(QLatin1String(g.nameBox)).toString());
+        }
     if (!isKey) return;
+    if (f.searchMovesOn) {
+        const auto i = keyEdits_.indexOf(field(QLatin1String(f.objectName)));
+        if (i + 1 < keyEdits_.size() && integerOf(keyEdits_.at(i)->text()) != 0)
+            keyEdits_.at(i + 1)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     setLastKey(keyCode(1));
     runFrom(Step::DSP1);
 }
@@ -497,6 +550,49 @@ void MasterScreen::showList(const std::function<std::optional<QVariantList>(QWid
     runFrom(Step::CLR);
     runFrom(Step::CTL1);
     setKey(key);
+}
+
+bool MasterScreen::focusOnFunctionKey(int first, int last) const {
+    QWidget* f = QApplication::focusWidget();
+    for (int n = first; n <= last; ++n)
+        if (f && f == functionButton(n)) return true;
+    return false;
+}
+
+void MasterScreen::showName(const Field& f) { lookUpName(f); }
+
+bool MasterScreen::checkName(const Field& f, const QString& missing) {
+    if (lookUpName(f)) return true;
+    markError(missing, field(QLatin1String(f.objectName)));
+    return false;
+}
+
+bool MasterScreen::lookUpName(const Field& f) {
+    QLineEdit* box = field(QLatin1String(f.nameBox));
+    if (box) box->clear();
+    const auto name = f.name ? f.name(values()) : std::nullopt;
+    if (box && name) box->setText(*name);
+    return name.has_value();
+}
+
+void MasterScreen::refreshGrid() {
+    withMessage(QStringLiteral("[303レコードを画面表示に失敗しました"), [&] {
+        grid_->snapshot()->loadStatement({spec_.grid->statement, {}});
+        grid_->locate(spec_.grid->keyFields, lastWrittenKey_);
+    });
+}
+
+// A row of the grid takes the place of the typed key: in mode 2 its details wait for changes at once.
+void MasterScreen::gridRowClicked(int sourceRow) {
+    if (focusOnFunctionKey(1, 15) || QApplication::focusWidget() == modes()->button()) return;
+    QVariantList key;
+    for (const QString& k : spec_.grid->keyFields) key << grid_->snapshot()->value(sourceRow, k);
+    setKey(key);
+    clearMarks();
+    for (const Field& k : spec_.keyFields) showName(k);
+    showStoredRecord();
+    setLastKey(QStringLiteral("MD1"));
+    runFrom(mode() == ModeSwitch::Modify ? Step::CTL2 : Step::CTL1);
 }
 
 } // namespace zepu::screens

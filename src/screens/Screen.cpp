@@ -139,6 +139,15 @@ QWidget* Screen::addInputPanel(const QString& name, int height, PanelColouring c
     return panel;
 }
 
+QWidget* Screen::addFreePanel(const QString& name) {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    paintPanel(panel, Look::idlePanel);
+    body_->addWidget(panel, 1);
+    return panel;
+}
+
 ModeSwitch* Screen::addModeSwitch(Step modeStep) {
     modes_ = new ModeSwitch(topBar_, [this, modeStep] {
         guarded([this, modeStep] {
@@ -298,12 +307,12 @@ void Screen::checkStep(Step back, const std::function<void()>& checks, const std
     goTo(next);
 }
 
-void Screen::markError(const QString& message, QWidget* field) {
+void Screen::markError(const QString& message, QWidget* field, bool takesFocus) {
     checkFailed_ = true;
     if (takesMarks(field)) {
         setBase(field, winColor(Look::error));
         field->update();
-        if (inCheckRun_) field->setFocus(Qt::OtherFocusReason);
+        if (inCheckRun_ && takesFocus) field->setFocus(Qt::OtherFocusReason);
     }
     if (message_ && message_->text().isEmpty()) {
         message_->setText(message);

@@ -102,6 +102,8 @@ protected:
     QWidget* topBar() const { return topBar_; }
     QHBoxLayout* topBarLayout() const { return topBarLayout_; }
     QWidget* addInputPanel(const QString& name, int height = 0, PanelColouring colouring = PanelColouring::Steps);
+    // A panel below the input panels that the steps leave alone: enabled and in its designed colour.
+    QWidget* addFreePanel(const QString& name);
     void buildFunctionKeys(const QList<FunctionKeyRow>& rows);
     // The mode button at the top bar's left; a click stores "MOD" and runs `modeStep`.
     ModeSwitch* addModeSwitch(Step modeStep);
@@ -129,7 +131,8 @@ protected:
     void suspendChecks(bool suspended) { checksSuspended_ = suspended; }
 
     // Error marks. // srERRSET, srERRCLR, srCLRZ
-    void markError(const QString& message, QWidget* field);
+    // A mark in a check run moves the focus to the field unless `takesFocus` is false.
+    void markError(const QString& message, QWidget* field, bool takesFocus = true);
     void clearMark(QWidget* field);
     void clearMarks();
     // Status texts shown while the work runs ("ただいまファイルを更新中です").
