@@ -168,6 +168,7 @@ MasterDeclaration aggregationSettingMaster() {
         .keySearchButton = false,
         .existenceMarksInPlace = true,
         .nextStartField = Account,
+        .focusAfterKeptKey = true,
         .grid = MasterGrid{.objectName = QStringLiteral("MD1DBG"),
                            .panelName = QStringLiteral("PNL040"),
                            .columns = {gridColumn("集計", "AFSKC", 45), gridColumn("集計名称", "AFSKCNM", 90),

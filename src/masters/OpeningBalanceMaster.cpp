@@ -177,6 +177,7 @@ MasterDeclaration openingBalanceMaster() {
         .nextEndsInKeyStep = true,
         .existenceMarksInPlace = true,
         .nextStartField = Account,
+        .focusAfterKeptKey = true,
         .inquiryList = showOpeningBalanceInquiry,
         .historyList = showOpeningBalanceHistory,
     };

@@ -78,7 +78,7 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     addStep(Step::KOH, [this] { nextRecord(); });
     addStep(Step::CTL1, [this] {
         if (grid_) refreshGrid();
-        enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = keyEdits_.first(), .keysOff = {2, 8, 9},
+        enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = keyFocus(), .keysOff = {2, 8, 9},
                .check = Step::DSP1});
     });
     addStep(Step::DSP1, [this] {
@@ -224,6 +224,13 @@ void MasterScreen::buildLayout() {
         {.number = 15, .caption = QStringLiteral("履歴(F15)"), .action = callThenRun([this] { showList(spec_.historyList); })},
     };
     buildFunctionKeys({first, second});
+}
+
+QLineEdit* MasterScreen::keyFocus() const {
+    if (!spec_.focusAfterKeptKey) return keyEdits_.first();
+    for (qsizetype i = 0; i < keyEdits_.size(); ++i)
+        if (!spec_.keyFields.at(i).keptOnClear || keyEdits_.at(i)->text().trimmed().isEmpty()) return keyEdits_.at(i);
+    return keyEdits_.last();
 }
 
 QLineEdit* MasterScreen::field(const QString& objectName) const { return fields_.value(objectName); }

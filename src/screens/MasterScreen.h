@@ -102,6 +102,8 @@ struct MasterDeclaration {
     // The key field whose value 0 makes next/previous start from the last key written; -1: the
     // whole key must be 0.
     int nextStartField = -1;
+    // The key step focuses the first empty key part the clear keeps, else the first part it empties.
+    bool focusAfterKeptKey = false;
     std::optional<MasterGrid> grid{};
     data::SettingsSet settings = data::SettingsSet::A;
     // The lists F1 (outside a code field) and F15 open: from the key on the screen to the key
@@ -171,6 +173,7 @@ private:
     void confirmation();   // srDSP9
     bool write();
     void gridRowClicked(int sourceRow);
+    QLineEdit* keyFocus() const;
     bool lookUpName(const Field& f);
     void searchField(const Field& f);
     void search();         // F1
