@@ -45,30 +45,13 @@ protected:
     void checkKeyPanel() override {
         // Next and previous record check only the unit's name and that the key is complete.
         const bool reduced = checksSuspended();
+        const QString unknownAccount = QStringLiteral("科目マスターに存在しません");
         if (!reduced && !checkPart(Year)) return;
-        if (!reduced && !checkPart(Unit)) return;
-        withMessage(QString::fromUtf8(part(Unit).checkFailure), [&] {
-            if (!checkName(part(Unit), QStringLiteral("会計単位マスターに存在しません"))) balance()->clear();
-        });
-        if (checkFailed()) return;
-        if (!reduced) {
-            if (!checkPart(Account)) return;
-            // An empty account passes here; the completeness check below refuses it.
-            withMessage(QString::fromUtf8(part(Account).checkFailure), [&] {
-                if (!emptyOrZero(Account) && !checkName(part(Account), QStringLiteral("科目マスターに存在しません")))
-                    balance()->clear();
-            });
-            if (checkFailed()) return;
-        }
+        if (!checkByName(Unit, QStringLiteral("会計単位マスターに存在しません"), false, reduced)) return;
+        // An empty account passes here; the completeness check below refuses it.
+        if (!reduced && !checkByName(Account, unknownAccount, true, false)) return;
         box(SubAccount)->clear();
-        if (!reduced) {
-            if (!checkPart(SubAccount)) return;
-            withMessage(QString::fromUtf8(part(SubAccount).checkFailure), [&] {
-                if (!emptyOrZero(SubAccount) && !checkName(part(SubAccount), QStringLiteral("科目マスターに存在しません")))
-                    balance()->clear();
-            });
-            if (checkFailed()) return;
-        }
+        if (!reduced && !checkByName(SubAccount, unknownAccount, true, false)) return;
         withMessage(declared().existenceFailure, [&] {
             if (emptyOrZero(Unit)) {
                 markError(QStringLiteral("会計単位コードを入力して下さい"), keyEdit(Unit), false);
@@ -85,6 +68,16 @@ protected:
 
     bool checkPart(KeyPart p) {
         checkField(part(p));
+        return !checkFailed();
+    }
+
+    // A part's field check (not while next or previous is checked), then its name; a code without a
+    // name empties the balance. With `zeroPasses` a 0 needs no name.
+    bool checkByName(KeyPart p, const QString& missing, bool zeroPasses, bool reduced) {
+        if (!reduced && !checkPart(p)) return false;
+        withMessage(QString::fromUtf8(part(p).checkFailure), [&] {
+            if (!(zeroPasses && emptyOrZero(p)) && !checkName(part(p), missing)) balance()->clear();
+        });
         return !checkFailed();
     }
 

@@ -1,4 +1,5 @@
 #include "masters/AggregationSettingMaster.h"
+#include "KeyCheckCases.h"
 #include "support/GridProbe.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
@@ -70,14 +71,8 @@ private slots:
     }
 
     void keyChecks_data() {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QStringList>("key");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("marked");
-        QTest::addColumn<bool>("focused");
-        const auto row = [](const char* name, int mode, QStringList key, const char* message, const char* marked, bool focused) {
-            QTest::newRow(name) << mode << key << QString::fromUtf8(message) << QString::fromUtf8(marked) << focused;
-        };
+        keyCheckColumns();
+        const auto row = keyCheckCase;
         row("code empty", 2, {"", "1010", "0"}, "集計コードを入力して下さい", "fmiAFSKCe", true);
         row("code of 3 digits", 2, {"123", "1010", "0"}, "集計コードが 2文字超え入力されています", "fmiAFSKCe", true);
         row("code without a name", 2, {"5", "1010", "0"},

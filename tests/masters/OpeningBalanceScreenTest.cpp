@@ -1,4 +1,5 @@
 #include "masters/OpeningBalanceMaster.h"
+#include "KeyCheckCases.h"
 #include "support/GridProbe.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
@@ -65,14 +66,8 @@ private slots:
     // The key checks in their order; the field checks take the focus, the completeness and existence
     // checks only mark.
     void keyChecks_data() {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QStringList>("key");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("marked");
-        QTest::addColumn<bool>("focused");
-        const auto row = [](const char* name, int mode, QStringList key, const char* message, const char* marked, bool focused) {
-            QTest::newRow(name) << mode << key << QString::fromUtf8(message) << QString::fromUtf8(marked) << focused;
-        };
+        keyCheckColumns();
+        const auto row = keyCheckCase;
         row("year empty", 2, {"", "1", "1010", "0"}, "年度を入力して下さい", "fmiAENENe", true);
         row("year 0", 2, {"0", "1", "1010", "0"}, "年度を入力して下さい", "fmiAENENe", true);
         row("year of 5 digits", 2, {"20261", "1", "1010", "0"}, "年度が 4文字超え入力されています", "fmiAENENe", true);
