@@ -566,15 +566,13 @@ bool MasterScreen::focusOnFunctionKey(int first, int last) const {
     return false;
 }
 
-void MasterScreen::showName(const Field& f) { lookUpName(f); }
-
 bool MasterScreen::checkName(const Field& f, const QString& missing) {
-    if (lookUpName(f)) return true;
+    if (showName(f)) return true;
     markError(missing, field(QLatin1String(f.objectName)));
     return false;
 }
 
-bool MasterScreen::lookUpName(const Field& f) {
+bool MasterScreen::showName(const Field& f) {
     QLineEdit* box = field(QLatin1String(f.nameBox));
     if (box) box->clear();
     const auto name = f.name ? f.name(values()) : std::nullopt;

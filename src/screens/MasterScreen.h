@@ -145,16 +145,14 @@ protected:
     void checkField(const Field& f);
     void checkExistence(); // srCHKMOD
     // Looks the field's name up again into its name box (emptied first; stays empty when unknown).
-    void showName(const Field& f);
+    // False when the code has no name.
+    bool showName(const Field& f);
     // A key check by name: the name box emptied, then filled; a code without a name is marked with
     // `missing`. False when marked.
     bool checkName(const Field& f, const QString& missing);
     QLineEdit* keyEdit(int i) const { return keyEdits_.at(i); }
     QWidget* keyPanel() const { return keyPanel_; }
     void setLastWrittenKey(const QVariantList& key) { lastWrittenKey_ = key; }
-    // Reads the grid again and positions it on the last key written. // srMD1DSP
-    void refreshGrid();
-    GridView* grid() const { return grid_; }
     // The focus is on one of the function-key buttons first … last (a click there is no field's work).
     bool focusOnFunctionKey(int first, int last) const;
 
@@ -172,9 +170,10 @@ private:
     void nextRecord();     // srKOH
     void confirmation();   // srDSP9
     bool write();
+    // Reads the grid again and positions it on the last key written. // srMD1DSP
+    void refreshGrid();
     void gridRowClicked(int sourceRow);
     QLineEdit* keyFocus() const;
-    bool lookUpName(const Field& f);
     void searchField(const Field& f);
     void search();         // F1
     void showList(const std::function<std::optional<QVariantList>(QWidget*, const QVariantList&)>& list);
