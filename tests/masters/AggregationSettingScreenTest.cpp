@@ -31,6 +31,7 @@ struct Fixture : ScreenFixture<MasterScreen> {
         retype(edit("fmiAFKMCe"), account);
         enter("fmiAFHKCe", sub);
     }
+    void enterKey(const QStringList& k) { enterKey(k[0], k[1], k[2]); }
     QString shownKey() const {
         return edit("fmiAFSKCe")->text().trimmed() + '/' + edit("fmiAFKMCe")->text().trimmed() + '/' +
                edit("fmiAFHKCe")->text().trimmed();
@@ -85,20 +86,7 @@ private slots:
         row("missing in modify", 3, {"1", "1010", "0"}, "集計設定ファイルに存在しません", "fmiAFKMCe", false);
         row("present in new", 1, {"2", "1010", ""}, "集計設定ファイルに既に存在します", "fmiAFKMCe", false);
     }
-    void keyChecks() {
-        QFETCH(int, mode);
-        QFETCH(QStringList, key);
-        QFETCH(QString, message);
-        QFETCH(QString, marked);
-        QFETCH(bool, focused);
-        Fixture t;
-        t.mode(mode);
-        t.enterKey(key[0], key[1], key[2]);
-        QCOMPARE(t.screen->messageLine(), message);
-        QCOMPARE(t.screen->step(), Step::DSP1);
-        QCOMPARE(t.focusName() == marked, focused);
-        QVERIFY(t.prompter.shown.isEmpty());
-    }
+    void keyChecks() { runKeyCheckCase<Fixture>(); }
 
     // F2 checks the positions before it asks: rows -99 to 999, columns 0 to 999, empty as 0; what
     // fails is never stored.

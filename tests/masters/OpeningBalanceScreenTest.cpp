@@ -32,6 +32,7 @@ struct Fixture : ScreenFixture<MasterScreen> {
         retype(edit("fmiAEKMCe"), account);
         enter("fmiAEHKCe", sub);
     }
+    void enterKey(const QStringList& k) { enterKey(k[0], k[1], k[2], k[3]); }
     QString shownKey() const {
         QStringList k;
         for (const char* f : {"fmiAENENe", "fmiAETANe", "fmiAEKMCe", "fmiAEHKCe"}) k << edit(f)->text().trimmed();
@@ -85,21 +86,7 @@ private slots:
         row("missing in delete", 3, {"2025", "1", "1010", "0"}, "科目残高ファイルに存在しません", "fmiAEKMCe", false);
         row("present in new", 1, {"2026", "1", "1010", "0"}, "科目残高ファイルに既に存在します", "fmiAEKMCe", false);
     }
-    void keyChecks() {
-        QFETCH(int, mode);
-        QFETCH(QStringList, key);
-        QFETCH(QString, message);
-        QFETCH(QString, marked);
-        QFETCH(bool, focused);
-        Fixture t;
-        t.mode(mode);
-        t.enterKey(key[0], key[1], key[2], key[3]);
-        QCOMPARE(t.screen->messageLine(), message);
-        QCOMPARE(t.screen->step(), Step::DSP1);
-        QCOMPARE(t.edit(marked)->palette().color(QPalette::Base), zepu::platform::winColor(6579455));
-        QCOMPARE(t.focusName() == marked, focused);
-        QVERIFY(t.prompter.shown.isEmpty());
-    }
+    void keyChecks() { runKeyCheckCase<Fixture>(); }
 
     void showsTheRecordWithItsNames() {
         Fixture t;
