@@ -3,8 +3,10 @@
 #include "journal/JournalEntryScreen.h"
 #include "masters/AccountMaster.h"
 #include "masters/AccountingUnitMaster.h"
+#include "masters/AggregationSettingMaster.h"
 #include "masters/ControlFileScreen.h"
 #include "masters/NameMaster.h"
+#include "masters/OpeningBalanceMaster.h"
 #include "reports/JournalBookScreen.h"
 #include "reports/ReportCriteriaScreen.h"
 
@@ -18,6 +20,8 @@ ScreenTable programScreens() {
     screens.insert(QStringLiteral("AX7010FRM"), [](QWidget* owner) { return masters::openControlFileScreen(owner); });
     screens.insert(QStringLiteral("AX8010FRM"), [](QWidget* owner) { return masters::openNameScreen(owner); });
     screens.insert(QStringLiteral("AP1010FRM"), [](QWidget* owner) { return reports::openJournalBookScreen(owner); });
+    screens.insert(QStringLiteral("AX5010FRM"), [](QWidget* owner) { return masters::openOpeningBalanceScreen(owner); });
+    screens.insert(QStringLiteral("AX6010FRM"), [](QWidget* owner) { return masters::openAggregationSettingScreen(owner); });
     return screens;
 }
 

@@ -114,7 +114,7 @@ JournalEntryScreen* JournalEntryScreen::open(QWidget* owner) {
     return screen;
 }
 
-QWidget* openJournalEntryScreen(QWidget* owner) { return JournalEntryScreen::open(owner); }
+QDialog* openJournalEntryScreen(QWidget* owner) { return JournalEntryScreen::open(owner); }
 
 // ---------------------------------------------------------------------------------------------
 // Form
@@ -434,9 +434,9 @@ void JournalEntryScreen::checkExistence() {
         QLineEdit* number = field(QStringLiteral("fmiAKTNOe"));
         // The mark follows the run: it does not take the focus.
         if (!voucherFound_ && mode() != ModeSwitch::New)
-            markErrorInPlace(QStringLiteral("会計データに存在しません"), number);
+            markError(QStringLiteral("会計データに存在しません"), number, false);
         else if (voucherFound_ && mode() == ModeSwitch::New)
-            markErrorInPlace(QStringLiteral("会計データに既に存在します"), number);
+            markError(QStringLiteral("会計データに既に存在します"), number, false);
     });
 }
 

@@ -113,6 +113,6 @@ private:
 };
 
 // Opens the journal entry screen over `owner` (the menu's "仕訳入力").
-QWidget* openJournalEntryScreen(QWidget* owner);
+QDialog* openJournalEntryScreen(QWidget* owner);
 
 } // namespace zepu::journal

@@ -183,8 +183,8 @@ MasterDeclaration nameMaster() {
         .previousFailure = QStringLiteral("[0203]名称マスターを画面表示に失敗しました"),
         .existenceMarkField = 1,
         .nextEndsInKeyStep = true,
-        .keyFocusAfterKeptParts = true,
         .detailRowsPerColumn = 10, // names 1 to 10 and 11 to 20 side by side
+        .focusAfterKeptKey = true,
         .inquiryList = nameList<showNameInquiry>,
         .historyList = nameList<showNameHistory>,
     };

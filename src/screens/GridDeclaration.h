@@ -58,7 +58,7 @@ struct GridColumn {
     int CodeSearchBlock::*f1Field = nullptr;   // block field the condition F1 fills and reads back
     // The caption of the column whose condition value (a name kind) adds to f1Mode (900 + kind);
     // without such a row, the kind the list starts from. Empty: f1Mode as it is.
-    QString f1KindColumn;
+    QString f1KindColumn{};
     GridDisplay display = GridDisplay::Stored;
     int nameKind = 0;                        // GridDisplay::Name: kind in ANAMA
     QString nameColumn{};                    // GridDisplay::Name: AIJ02, AIJ03 ...

@@ -154,7 +154,8 @@ void GridDialog::startRows() {
     withMessage(QStringLiteral("[1101]ＤＢグリッド表示でエラーが発生しました"),
                 [&] { grid_->setColumns(start_.columns); });
     showFirstRows();
-    grid_->locate(start_.locateFields, start_.locateValues);
+    // A preset refused by its checks ran no search: there is no row to locate.
+    if (grid_->snapshot()->isLoaded()) grid_->locate(start_.locateFields, start_.locateValues);
 }
 
 // Enter on a focused button presses it; elsewhere the Enter-as-Tab filter has moved on already.

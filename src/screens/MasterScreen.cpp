@@ -7,6 +7,8 @@
 #include "platform/EraDate.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
+#include "screens/GridSnapshot.h"
+#include "screens/GridView.h"
 #include "screens/Look.h"
 #include "screens/ModeSwitch.h"
 
@@ -76,15 +78,8 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     addStep(Step::CLR, [this] { clear(); });
     addStep(Step::KOH, [this] { nextRecord(); });
     addStep(Step::CTL1, [this] {
-        QWidget* focus = keyEdits_.first();
-        if (spec_.keyFocusAfterKeptParts) {
-            for (qsizetype i = 0; i < keyEdits_.size(); ++i) {
-                if (spec_.keyFields.at(i).keptOnClear && !keyEdits_.at(i)->text().isEmpty()) continue;
-                focus = keyEdits_.at(i);
-                break;
-            }
-        }
-        enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = focus, .keysOff = {2, 8, 9},
+        if (grid_) refreshGrid();
+        enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = keyFocus(), .keysOff = {2, 8, 9},
                .check = Step::DSP1});
     });
     addStep(Step::DSP1, [this] {
@@ -116,9 +111,13 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
 
 MasterScreen* MasterScreen::open(MasterDeclaration declared, QWidget* owner) {
     auto* screen = new MasterScreen(std::move(declared), owner);
-    screen->modes()->setMode(ModeSwitch::Modify);
-    screen->start(Step::MOD);
+    screen->startInModify();
     return screen;
+}
+
+void MasterScreen::startInModify() {
+    modes()->setMode(ModeSwitch::Modify);
+    start(Step::MOD);
 }
 
 QLineEdit* MasterScreen::makeEdit(const Field& f, QWidget* parent) {
@@ -176,22 +175,25 @@ void MasterScreen::buildLayout() {
         if (&f != &spec_.keyFields.first()) kl->addWidget(new QLabel(QString::fromUtf8(f.caption), keyPanel_));
         keyEdits_ << makeEdit(f, keyPanel_);
         kl->addWidget(withNameBox(f, keyEdits_.last()));
+        if (f.name && f.nameOnLeave)
+            addFieldExit(keyEdits_.last(), {.on = FieldExit::On::AnyLeave, .work = [this, f] { showName(f); },
+                                            .runsMachine = false});
     }
-    keySearchButton_ = new QPushButton(QStringLiteral("F1"), keyPanel_);
-    keySearchButton_->setObjectName(QStringLiteral("btnKEYF1"));
-    keySearchButton_->setFixedSize(41, 28);
-    keySearchButton_->setAutoDefault(false);
-    keySearchButton_->setFocusPolicy(Qt::ClickFocus);
-    addCommandButton(keySearchButton_);
-    kl->addWidget(keySearchButton_);
+    if (spec_.keySearchButton) {
+        keySearchButton_ = new QPushButton(QStringLiteral("F1"), keyPanel_);
+        keySearchButton_->setObjectName(QStringLiteral("btnKEYF1"));
+        keySearchButton_->setFixedSize(41, 28);
+        keySearchButton_->setAutoDefault(false);
+        keySearchButton_->setFocusPolicy(Qt::ClickFocus);
+        addCommandButton(keySearchButton_);
+        kl->addWidget(keySearchButton_);
+    }
     kl->addWidget(panelEnd(QStringLiteral("fmiDMY01e"), keyPanel_));
     kl->addStretch(1);
     // Only the last key field ends the key step; Enter on an earlier one just moves on.
     addFieldExit(keyEdits_.last(), {.column = QLatin1String(spec_.keyFields.last().column)});
-    connect(keySearchButton_, &QPushButton::clicked, this, [this] {
-        QWidget* f = QApplication::focusWidget();
-        for (int n = 2; n <= 13; ++n)
-            if (f && f == functionButton(n)) return;
+    if (keySearchButton_) connect(keySearchButton_, &QPushButton::clicked, this, [this] {
+        if (focusOnFunctionKey(2, 13)) return;
         for (const Field& k : spec_.keyFields) {
             if (!k.search) continue;
             guarded([&] { searchField(k); });
@@ -213,6 +215,18 @@ void MasterScreen::buildLayout() {
         form->addRow(QString(), panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_));
     }
     addFieldExit(detailEdits_.last(), {.column = QLatin1String(spec_.detailFields.last().column)});
+
+    if (spec_.grid) {
+        QWidget* panel = addPanel(spec_.grid->panelName);
+        auto* gl = new QHBoxLayout(panel);
+        gl->setContentsMargins(4, 4, 4, 4);
+        grid_ = new GridView(spec_.grid->objectName, panel);
+        grid_->setFocusPolicy(Qt::NoFocus);
+        grid_->setTitleSortEnabled(false);
+        grid_->setColumns(spec_.grid->columns);
+        gl->addWidget(grid_);
+        connect(grid_, &GridView::rowClicked, this, [this](int row) { guarded([&] { gridRowClicked(row); }); });
+    }
 
     const KeyAction toDetailsOrConfirmation = runStep(spec_.f2SkipsDetailChecks ? Step::CTL9 : Step::DSP2);
     FunctionKeyRow first = {{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = storeAndCall([this] { search(); })},
@@ -271,6 +285,13 @@ void MasterScreen::buildDetailColumns() {
     grid->addWidget(panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_), row, 1);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(3, 1);
+}
+
+QLineEdit* MasterScreen::keyFocus() const {
+    if (!spec_.focusAfterKeptKey) return keyEdits_.first();
+    for (qsizetype i = 0; i < keyEdits_.size(); ++i)
+        if (!spec_.keyFields.at(i).keptOnClear || keyEdits_.at(i)->text().trimmed().isEmpty()) return keyEdits_.at(i);
+    return keyEdits_.last();
 }
 
 QLineEdit* MasterScreen::field(const QString& objectName) const { return fields_.value(objectName); }
@@ -339,13 +360,16 @@ void MasterScreen::checkField(const Field& f) {
         clearMark(e);
         const QString text = e->text().trimmed();
         const QString limit = *f.limitText ? QString::fromUtf8(f.limitText) : QStringLiteral("%1文字").arg(f.width);
-        const auto tooLong = [&] { markError(label + QStringLiteral("が ") + limit + QStringLiteral("超え入力されています"), e); };
+        const bool focus = !f.marksInPlace;
+        const auto tooLong = [&] {
+            markError(label + QStringLiteral("が ") + limit + QStringLiteral("超え入力されています"), e, focus);
+        };
         qint64 value = 0;
         const bool numeric = toInteger(text, value);
         switch (f.kind) {
         case FieldKind::Code:
             if (text.isEmpty() || (numeric && value == 0)) {
-                markError(label + QStringLiteral("を入力して下さい"), e);
+                markError(label + QStringLiteral("を入力して下さい"), e, focus);
                 return;
             }
             [[fallthrough]];
@@ -355,7 +379,7 @@ void MasterScreen::checkField(const Field& f) {
             if (text.size() > f.width)
                 tooLong();
             else if (!(numeric || (text.isEmpty() && emptyIsZero(f.kind))))
-                markError(label + QStringLiteral("は数値で入力して下さい"), e);
+                markError(label + QStringLiteral("は数値で入力して下さい"), e, focus);
             return;
         case FieldKind::Text:
             if (byteLength(e->text()) > f.width) {
@@ -387,12 +411,13 @@ void MasterScreen::checkExistence() {
         if (!store_.read(keyValues())) {
             if (mode() != ModeSwitch::New) {
                 clearDetails();
-                markError(spec_.masterName + QStringLiteral("に存在しません"), marked);
+                markError(spec_.masterName + QStringLiteral("に存在しません"), marked, !spec_.existenceMarksInPlace);
             }
             return;
         }
         keyExists_ = true;
-        if (mode() == ModeSwitch::New) markError(spec_.masterName + QStringLiteral("に既に存在します"), marked);
+        if (mode() == ModeSwitch::New)
+            markError(spec_.masterName + QStringLiteral("に既に存在します"), marked, !spec_.existenceMarksInPlace);
     });
 }
 
@@ -445,7 +470,8 @@ void MasterScreen::nextRecord() {
     withMessage(forward ? spec_.nextFailure : spec_.previousFailure, [&] {
         QVariantList key = keyValues();
         // From an empty key the search starts at the last record written.
-        if (allZero(key) && !lastWrittenKey_.isEmpty()) {
+        const bool empty = spec_.nextStartField < 0 ? allZero(key) : key.at(spec_.nextStartField).toLongLong() == 0;
+        if (empty && !lastWrittenKey_.isEmpty() && !allZero(lastWrittenKey_)) {
             for (qsizetype i = 0; i < keyEdits_.size(); ++i)
                 keyEdits_.at(i)->setText(QString::asprintf("%20lld", lastWrittenKey_.at(i).toLongLong()));
             key = lastWrittenKey_;
@@ -462,6 +488,10 @@ void MasterScreen::nextRecord() {
     checkRun([this] { checkKeyPanel(); });
     suspendChecks(false);
     showStoredRecord();
+    afterNextRecord();
+}
+
+void MasterScreen::afterNextRecord() {
     runFrom(Step::CTL1);
     if (!spec_.nextEndsInKeyStep) runFrom(Step::CTL2);
 }
@@ -553,8 +583,8 @@ void MasterScreen::searchField(const Field& f) {
         for (const Field& g : *list)
             if (result.contains(QLatin1String(g.column)))
                 field(QLatin1String(g.objectName))->setText(QString::number(result.value(QLatin1String(g.column)).toLongLong()));
-    // A search may name the pick in the field's name box.
-    if (*f.nameBox && result.contains(QLatin1String(f.nameBox)))
+    // A search may name the pick in the field's name box; closed without a pick it empties the box.
+    if (*f.nameBox && (!picked || result.contains(QLatin1String(f.nameBox))))
         field(QLatin1String(f.nameBox))->setText(result.value(QLatin1String(f.nameBox)).toString());
     if (f.afterSearch == Field::AfterSearch::MoveOn) {
         const qsizetype at = keyEdits_.indexOf(field(QLatin1String(f.objectName)));
@@ -590,6 +620,47 @@ void MasterScreen::showList(const std::function<std::optional<QVariantList>(QWid
     runFrom(Step::CLR);
     runFrom(Step::CTL1);
     setKey(key);
+}
+
+bool MasterScreen::focusOnFunctionKey(int first, int last) const {
+    QWidget* f = QApplication::focusWidget();
+    for (int n = first; n <= last; ++n)
+        if (f && f == functionButton(n)) return true;
+    return false;
+}
+
+bool MasterScreen::checkName(const Field& f, const QString& missing) {
+    if (showName(f)) return true;
+    markError(missing, field(QLatin1String(f.objectName)));
+    return false;
+}
+
+bool MasterScreen::showName(const Field& f) {
+    QLineEdit* box = field(QLatin1String(f.nameBox));
+    if (box) box->clear();
+    const auto name = f.name ? f.name(values()) : std::nullopt;
+    if (box && name) box->setText(*name);
+    return name.has_value();
+}
+
+void MasterScreen::refreshGrid() {
+    withMessage(QStringLiteral("[303レコードを画面表示に失敗しました"), [&] {
+        grid_->snapshot()->loadStatement({spec_.grid->statement, {}});
+        grid_->locate(spec_.grid->keyFields, lastWrittenKey_);
+    });
+}
+
+// A row of the grid takes the place of the typed key: in mode 2 its details wait for changes at once.
+void MasterScreen::gridRowClicked(int sourceRow) {
+    if (focusOnFunctionKey(1, 15) || QApplication::focusWidget() == modes()->button()) return;
+    QVariantList key;
+    for (const QString& k : spec_.grid->keyFields) key << grid_->snapshot()->value(sourceRow, k);
+    setKey(key);
+    clearMarks();
+    for (const Field& k : spec_.keyFields) showName(k);
+    showStoredRecord();
+    setLastKey(QStringLiteral("MD1"));
+    runFrom(mode() == ModeSwitch::Modify ? Step::CTL2 : Step::CTL1);
 }
 
 } // namespace zepu::screens

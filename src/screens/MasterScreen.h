@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/Settings.h"
+#include "screens/GridDeclaration.h"
 #include "screens/MasterStore.h"
 #include "screens/Screen.h"
 
 #include <QSize>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
@@ -12,6 +14,8 @@
 class QLineEdit;
 
 namespace zepu::screens {
+
+class GridView;
 
 enum class FieldKind {
     Code,         // a required code: empty or 0 refused
@@ -23,7 +27,10 @@ enum class FieldKind {
 
 // A field's F1 search: from the values on the screen (column → value) to the values picked (column →
 // value; one search may fill several fields), or nothing when closed without a pick.
+// The result may also carry the name for the field's name box under the box's objectName.
 using FieldSearch = std::function<std::optional<QVariantMap>(QWidget* owner, const QVariantMap& values)>;
+// The name of a field's code from the values on the screen (column → value), or nothing when unknown.
+using FieldName = std::function<std::optional<QString>(const QVariantMap& values)>;
 
 // One input field of a maintenance screen, declared as data.
 struct Field {
@@ -54,6 +61,20 @@ struct Field {
     // emptied with its field; a search's result may fill it under the box's objectName.
     const char* nameBox = "";
     int nameBoxWidth = 100;
+    FieldName name{};            // fills the name box
+    bool nameOnLeave = false;    // leaving the field for anything but a command button shows the name
+    bool marksInPlace = false;   // its check marks it without taking the focus
+};
+
+// The grid under the panels that lists every row of the master (PNL040): read again whenever the key
+// step is entered and positioned on the last key written. A click on a row takes its key, shows its
+// names and stored values, and goes on to the details in mode 2, else waits in the key step.
+struct MasterGrid {
+    QString objectName{};  // "MD1DBG"
+    QString panelName{};   // "PNL040"
+    GridColumns columns{};
+    QString statement{};   // the whole select, ORDER BY included
+    QStringList keyFields{}; // result fields of the key, in key order
 };
 
 // How the confirmation writes.
@@ -78,11 +99,17 @@ struct MasterDeclaration {
     int existenceMarkField = 0;        // the key field the existence messages mark
     bool nextEndsInKeyStep = false;    // next/previous record wait in the key step, not the details
     bool f2SkipsDetailChecks = false;  // F2 starts at the confirmation
-    // The key step focuses the first key part the clear empties once the kept parts hold text.
-    bool keyFocusAfterKeptParts = false;
     // More than 0: the first details fill two columns of this many rows, the rest follow below.
     int detailRowsPerColumn = 0;
     SaveKind save = SaveKind::ByMode;
+    bool keySearchButton = true;       // the small "F1" button btnKEYF1 after the key fields
+    bool existenceMarksInPlace = false; // the existence messages mark the field, the focus stays
+    // The key field whose value 0 makes next/previous start from the last key written; -1: the
+    // whole key must be 0.
+    int nextStartField = -1;
+    // The key step focuses the first empty key part the clear keeps, else the first part it empties.
+    bool focusAfterKeptKey = false;
+    std::optional<MasterGrid> grid{};
     data::SettingsSet settings = data::SettingsSet::A;
     // The lists F1 (outside a code field) and F15 open: from the key on the screen to the key
     // clicked, or nothing after F12. Empty: the key does nothing.
@@ -101,6 +128,8 @@ public:
 
     // Creates the screen waiting on the key field in mode 2.
     static MasterScreen* open(MasterDeclaration declared, QWidget* owner);
+    // The same for a screen made by a subclass.
+    void startInModify();
 
     QLineEdit* field(const QString& objectName) const;
     // The key of the last record written, empty when none. // iSVTAN
@@ -115,10 +144,23 @@ protected:
     virtual void showStoredRecord();  // srFILDSP
     virtual void showDefaults() {}    // srDEFDSP
     virtual QVariantList record() const;
+    // After next/previous record: the key step, then the details unless they end in the key step.
+    virtual void afterNextRecord();
 
-    // One field's check with its messages, and the existence check of the key. // srCHKfmi…, srCHKMOD
     void checkField(const Field& f);
-    void checkExistence();
+    void checkExistence(); // srCHKMOD
+    // Looks the field's name up again into its name box (emptied first; stays empty when unknown).
+    // False when the code has no name.
+    bool showName(const Field& f);
+    // A key check by name: the name box emptied, then filled; a code without a name is marked with
+    // `missing`. False when marked.
+    bool checkName(const Field& f, const QString& missing);
+    QLineEdit* keyEdit(int i) const { return keyEdits_.at(i); }
+    QWidget* keyPanel() const { return keyPanel_; }
+    void setLastWrittenKey(const QVariantList& key) { lastWrittenKey_ = key; }
+    // The focus is on one of the function-key buttons first … last (a click there is no field's work).
+    bool focusOnFunctionKey(int first, int last) const;
+
     void clearDetails(); // srCLR2
 
     QVariantList keyValues() const;
@@ -136,11 +178,14 @@ private:
     void nextRecord();     // srKOH
     void confirmation();   // srDSP9
     bool write();
+    // Reads the grid again and positions it on the last key written. // srMD1DSP
+    void refreshGrid();
+    void gridRowClicked(int sourceRow);
+    QLineEdit* keyFocus() const;
     void searchField(const Field& f);
     void search();         // F1
     void showList(const std::function<std::optional<QVariantList>(QWidget*, const QVariantList&)>& list);
     void showValue(QLineEdit* e, const Field& f, const QVariant& value);
-    QLineEdit* keyEdit(int i) const { return keyEdits_.at(i); }
 
     MasterDeclaration spec_;
     MasterStore store_;
@@ -150,6 +195,7 @@ private:
     QPushButton* keySearchButton_ = nullptr; // btnKEYF1
     QWidget* keyPanel_ = nullptr;
     QWidget* detailPanel_ = nullptr;
+    GridView* grid_ = nullptr; // MD1DBG
     QVariantList lastWrittenKey_;
     bool keyExists_ = false;
     bool saved_ = false;

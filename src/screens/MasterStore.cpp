@@ -76,7 +76,8 @@ void MasterStore::remove(const QVariantList& key) const {
 }
 
 void MasterStore::writeHistory(const QVariantList& key, int logKind, const QDateTime& now) const {
-    withMessage(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
+    const QString code = spec_.historyFailureCode.isEmpty() ? QStringLiteral("[014]") : spec_.historyFailureCode;
+    withMessage(code + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
         const auto row = read(key);
         if (!row) return;
         QVariantList values = *row;

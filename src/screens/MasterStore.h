@@ -27,6 +27,8 @@ struct TableSpec {
     QString history{}; // sFILE8
     QList<ColumnSpec> columns{};
     int keyCount = 1;
+    // The code of the history row's failure message, "[015]"; empty: "[014]".
+    QString historyFailureCode{};
 };
 
 // Log kinds of history rows.

@@ -319,16 +319,12 @@ void Screen::checkStep(Step back, const std::function<void()>& checks, const std
     goTo(next);
 }
 
-void Screen::markError(const QString& message, QWidget* field) {
-    markErrorInPlace(message, field);
-    if (takesMarks(field) && inCheckRun_) field->setFocus(Qt::OtherFocusReason);
-}
-
-void Screen::markErrorInPlace(const QString& message, QWidget* field) {
+void Screen::markError(const QString& message, QWidget* field, bool takesFocus) {
     checkFailed_ = true;
     if (takesMarks(field)) {
         setBase(field, winColor(Look::error));
         field->update();
+        if (inCheckRun_ && takesFocus) field->setFocus(Qt::OtherFocusReason);
     }
     if (message_ && message_->text().isEmpty()) {
         message_->setText(message);

@@ -133,9 +133,8 @@ protected:
     void suspendChecks(bool suspended) { checksSuspended_ = suspended; }
 
     // Error marks. // srERRSET, srERRCLR, srCLRZ
-    void markError(const QString& message, QWidget* field);
-    // The same without taking the focus, also inside a check run (a check that follows the run).
-    void markErrorInPlace(const QString& message, QWidget* field);
+    // A mark in a check run moves the focus to the field unless `takesFocus` is false.
+    void markError(const QString& message, QWidget* field, bool takesFocus = true);
     void clearMark(QWidget* field);
     void clearMarks();
     // Status texts shown while the work runs ("ただいまファイルを更新中です").

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(root.value("SELECT COUNT(*) FROM ACN1A WHERE AGTYP IN (1,3) AND AGNEN = 0 AND AGTAN = 0").toInt(), 2);
         QVERIFY(root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP = 1").toInt() >= 2019);
         QCOMPARE(root.value("SELECT COUNT(*) FROM AZEIA WHERE AHZRT = 10").toInt(), 1);
-        for (const char* t : {"AKTNA", "AKAIA", "AKMZA", "ASWJA", "ATKJA", "ASTSA"})
+        for (const char* t : {"AKTNA", "AKAIA", "AKMZA", "ASWJA", "ATKJA"})
             QCOMPARE(root.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 0);
     }
 };

@@ -1,0 +1,80 @@
+#include "masters/AggregationBulkCreation.h"
+
+#include "data/DataModule.h"
+#include "data/Transaction.h"
+#include "platform/AppError.h"
+
+#include <QSqlQuery>
+
+namespace zepu::masters {
+
+using data::DataModule;
+using screens::MasterStore;
+
+namespace {
+QList<QVariantList> settingKeys() {
+    QSqlQuery q = DataModule::instance().exec(QStringLiteral("SELECT AFSKC,AFKMC,AFHKC FROM ASTSA ORDER BY AFSKC,AFKMC,AFHKC"));
+    QList<QVariantList> keys;
+    while (q.next()) keys << QVariantList{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+    return keys;
+}
+
+// srLOGCRT: a history row of `logKind` for every setting now stored.
+int writeHistoryOfAll(const MasterStore& store, int logKind, const QDateTime& now) {
+    const QList<QVariantList> keys = settingKeys();
+    for (const QVariantList& key : keys) store.writeHistory(key, logKind, now);
+    return static_cast<int>(keys.size());
+}
+} // namespace
+
+screens::TableSpec aggregationSettingTable(const QString& historyFailureCode) {
+    return {.master = QStringLiteral("ASTSA"),
+            .history = QStringLiteral("CSTSA"),
+            .columns = {{.name = QStringLiteral("AFSKC"), .width = 2},
+                        {.name = QStringLiteral("AFKMC"), .width = 4},
+                        {.name = QStringLiteral("AFHKC"), .width = 3},
+                        {.name = QStringLiteral("AFJTC"), .text = true, .width = 1},
+                        {.name = QStringLiteral("AFSI1"), .width = 3},
+                        {.name = QStringLiteral("AFSI2"), .width = 3}},
+            .keyCount = 3,
+            .historyFailureCode = historyFailureCode};
+}
+
+int statementCodeOfClass(int accountClass) {
+    if (accountClass >= 1 && accountClass <= 3) return 2;
+    if (accountClass >= 4 && accountClass <= 6) return 1;
+    return 0;
+}
+
+BulkCreationCount createAggregationSettings(const QDateTime& now) {
+    return withMessage(QStringLiteral("[035]一括レコードのファイル追加に失敗しました"), [&] {
+        DataModule& dml = DataModule::instance();
+        data::Transaction transaction(dml);
+        // Every account is mapped before anything is deleted, so a class without a statement code
+        // leaves the settings as they were.
+        QList<QVariantList> rows;
+        QSqlQuery accounts = dml.exec(QStringLiteral("SELECT ABKMC,ABHKC,ABKBN FROM AKMKA ORDER BY ABKMC,ABHKC"));
+        while (accounts.next()) {
+            const qint64 account = accounts.value(0).toLongLong();
+            const qint64 subAccount = accounts.value(1).toLongLong();
+            const int accountClass = accounts.value(2).toInt();
+            const int code = statementCodeOfClass(accountClass);
+            if (code == 0)
+                throw AppError(QStringLiteral("科目 %1-%2 の科目区分 %3 には集計コードがありません。科目マスターの科目区分を1～6にして下さい")
+                                   .arg(account, 4, 10, QLatin1Char('0'))
+                                   .arg(subAccount, 3, 10, QLatin1Char('0'))
+                                   .arg(accountClass));
+            rows << QVariantList{code, account, subAccount, QStringLiteral("A"), 0, 0};
+        }
+        const MasterStore store(aggregationSettingTable(QStringLiteral("[016]")));
+        BulkCreationCount count;
+        count.removed = writeHistoryOfAll(store, screens::Deleted, now);
+        dml.exec(QStringLiteral("DELETE FROM ASTSA"));
+        for (const QVariantList& row : std::as_const(rows)) store.insert(row);
+        count.created = writeHistoryOfAll(store, screens::Added, now);
+        transaction.commit();
+        return count;
+    });
+}
+
+} // namespace zepu::masters

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "screens/MasterStore.h"
+
+#include <QDateTime>
+
+namespace zepu::masters {
+
+// The aggregation settings ASTSA with their history CSTSA; `historyFailureCode` numbers the message
+// of a failed history row ("[015]" on the settings screen, "[016]" in the bulk creation).
+screens::TableSpec aggregationSettingTable(const QString& historyFailureCode);
+
+// The statement code an account class calls for: 2 (balance sheet) for classes 1 to 3, 1 (profit and
+// loss) for 4 to 6, 0 for any other class.
+int statementCodeOfClass(int accountClass);
+
+struct BulkCreationCount {
+    int removed = 0;
+    int created = 0;
+};
+
+// srCRTFIL: replaces every aggregation setting by one per account and sub-account, in account order,
+// with the statement code of its class and no position; history rows 30 for the rows removed and 10
+// for the rows created. One transaction: an account whose class has no statement code refuses the
+// run before anything changes, and any failure leaves ASTSA and CSTSA as they were. Throws AppError.
+BulkCreationCount createAggregationSettings(const QDateTime& now);
+
+} // namespace zepu::masters
