@@ -1,6 +1,8 @@
 #include "app/ScreenTable.h"
 
 #include "journal/JournalEntryScreen.h"
+#include "maintenance/BatchScreen.h"
+#include "maintenance/MaintenanceScreens.h"
 #include "masters/AccountMaster.h"
 #include "masters/AccountingUnitMaster.h"
 #include "masters/AggregationSettingMaster.h"
@@ -22,6 +24,9 @@ ScreenTable programScreens() {
     screens.insert(QStringLiteral("AP1010FRM"), [](QWidget* owner) { return reports::openJournalBookScreen(owner); });
     screens.insert(QStringLiteral("AX5010FRM"), [](QWidget* owner) { return masters::openOpeningBalanceScreen(owner); });
     screens.insert(QStringLiteral("AX6010FRM"), [](QWidget* owner) { return masters::openAggregationSettingScreen(owner); });
+    screens.insert(QStringLiteral("AE1010FRM"), [](QWidget* owner) { return maintenance::openDataInitialisationScreen(owner); });
+    screens.insert(QStringLiteral("AS1010FRM"), [](QWidget* owner) { return maintenance::openDatabaseBackupScreen(owner); });
+    screens.insert(QStringLiteral("ASA010FRM"), [](QWidget* owner) { return maintenance::openSystemBackupScreen(owner); });
     return screens;
 }
 

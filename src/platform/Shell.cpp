@@ -3,6 +3,7 @@
 #include "platform/InstallPaths.h"
 #include "platform/Prompter.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -24,6 +25,8 @@ QString Shell::scriptFor(const QString& batchPath) {
     const QFileInfo info(local);
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".sh");
 }
+
+int Shell::runBatchToEnd(const QString&, const QStringList&, const std::function<void(const QString&)>&) { return -1; }
 
 bool DesktopShell::open(const QString& path) {
     const QString local = InstallPaths::map(path);
@@ -57,6 +60,40 @@ int DesktopShell::run(const QString& program, const QStringList& arguments, int 
         p.waitForFinished(1000);
         return -1;
     }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+int DesktopShell::runBatchToEnd(const QString& batchPath, const QStringList& arguments,
+                                const std::function<void(const QString&)>& line) {
+    const QString script = scriptFor(batchPath);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setWorkingDirectory(QFileInfo(script).path());
+    QByteArray pending;
+    auto deliver = [&](bool all) {
+        pending += p.readAll();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            if (line) line(QString::fromUtf8(pending.left(end)).remove(QLatin1Char('\r')));
+            pending.remove(0, end + 1);
+        }
+        if (all && !pending.isEmpty()) {
+            if (line) line(QString::fromUtf8(pending).remove(QLatin1Char('\r')));
+            pending.clear();
+        }
+    };
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::readyRead, &loop, [&] { deliver(false); });
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) loop.quit();
+    });
+    p.start(QStringLiteral("/bin/sh"), QStringList{script} + arguments);
+    if (!p.waitForStarted()) return -1;
+    // Not ExcludeUserInputEvents: that would queue the keys typed meanwhile and run them afterwards;
+    // the caller's modal window drops them instead.
+    if (p.state() != QProcess::NotRunning) loop.exec();
+    deliver(true);
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 

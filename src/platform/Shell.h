@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zepu::platform {
 
@@ -19,6 +20,12 @@ public:
     // Runs a program to its end (the print pipeline); returns its exit code, -1 when it did not run
     // or ran past the timeout.
     virtual int run(const QString& program, const QStringList& arguments, int timeoutMs) = 0;
+    // Runs the batch file `X.BAT` as the script `X.sh` to its end and returns its exit code, -1 when
+    // it did not start or crashed. The event loop keeps running meanwhile, so windows repaint; the
+    // caller blocks the input with a modal window. Each line the script writes (output and errors
+    // alike) goes to `line` as it comes. A shell that cannot wait answers -1.
+    virtual int runBatchToEnd(const QString& batchPath, const QStringList& arguments,
+                              const std::function<void(const QString&)>& line);
 
     static Shell& current();
     static void install(Shell* shell); // not owned; nullptr restores the desktop shell
@@ -32,6 +39,8 @@ public:
     bool open(const QString& path) override;
     bool runBatch(const QString& batchPath, const QStringList& arguments) override;
     int run(const QString& program, const QStringList& arguments, int timeoutMs) override;
+    int runBatchToEnd(const QString& batchPath, const QStringList& arguments,
+                      const std::function<void(const QString&)>& line) override;
 };
 
 } // namespace zepu::platform

@@ -349,10 +349,12 @@ void Screen::clearMarks() {
     if (fields_.isEmpty()) clearMark(nullptr);
 }
 
-void Screen::showStatus(const QString& text) {
+void Screen::showStatus(const QString& text) { showStatus(text, Look::idlePanel); }
+
+void Screen::showStatus(const QString& text, unsigned int colour) {
     if (!message_) return;
     message_->setText(text);
-    setBase(message_, winColor(Look::idlePanel));
+    setBase(message_, winColor(colour));
     message_->repaint();
 }
 

@@ -139,6 +139,7 @@ protected:
     void clearMarks();
     // Status texts shown while the work runs ("ただいまファイルを更新中です").
     void showStatus(const QString& text);
+    void showStatus(const QString& text, unsigned int colour); // in a colour of its own
 
     void setKeyEnabled(int number, bool enabled);
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using zepu::platform::DesktopShell;
 using zepu::test::ScriptedPrompter;
@@ -84,6 +85,28 @@ private slots:
             QTest::qWait(200); // the opener's end is handled by then
             QVERIFY(prompter.shown.isEmpty());
         }
+    }
+
+    // A batch file run to its end: its script gets the arguments, every line it writes (errors too,
+    // the last one without a line end) arrives in order, its exit code comes back, and the event
+    // loop keeps running meanwhile, so the windows repaint.
+    void runBatchToEndKeepsTheEventsFlowing() {
+        TestRoot root;
+        QFile script(root.objFolder() + "/WAIT.sh");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("echo \"$1\"\nsleep 0.3\necho エラー >&2\nprintf '%s' \"$(basename \"$(pwd)\")\"\nexit 4\n");
+        script.close();
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(20);
+        QStringList lines;
+        const int code = DesktopShell().runBatchToEnd("C:\\@ZEPU\\@OBJ\\WAIT.BAT", {"a b"},
+                                                      [&](const QString& l) { lines << l; });
+        QCOMPARE(code, 4);
+        QCOMPARE(lines, (QStringList{"a b", "エラー", "@OBJ"}));
+        QVERIFY(ticks > 3);
+        QVERIFY(DesktopShell().runBatchToEnd("C:\\@ZEPU\\@OBJ\\NONE.BAT", {}, {}) > 0); // no such script
     }
 };
 

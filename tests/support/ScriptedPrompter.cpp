@@ -51,4 +51,13 @@ int RecordingShell::run(const QString& program, const QStringList& arguments, in
     return exitCode;
 }
 
+int RecordingShell::runBatchToEnd(const QString& batchPath, const QStringList& arguments,
+                                  const std::function<void(const QString&)>& line) {
+    batches << (QStringList{platform::Shell::scriptFor(batchPath)} + arguments);
+    if (whileBatchRuns) whileBatchRuns();
+    if (line)
+        for (const QString& l : std::as_const(batchOutput)) line(l);
+    return batchExitCode;
+}
+
 } // namespace zepu::test

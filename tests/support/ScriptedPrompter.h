@@ -42,12 +42,19 @@ public:
     bool open(const QString& path) override;
     bool runBatch(const QString& batchPath, const QStringList& arguments) override;
     int run(const QString& program, const QStringList& arguments, int timeoutMs) override;
+    // Records the script with its arguments in `batches`, calls `whileBatchRuns`, writes
+    // `batchOutput` line by line and ends with `batchExitCode`.
+    int runBatchToEnd(const QString& batchPath, const QStringList& arguments,
+                      const std::function<void(const QString&)>& line) override;
 
     QStringList opened;
     bool opens = true; // what open() answers: false as when no program can be started
     QList<QStringList> batches; // script followed by its arguments
     QList<QStringList> commands; // program followed by its arguments
     int exitCode = 0;
+    QStringList batchOutput;
+    int batchExitCode = 0;
+    std::function<void()> whileBatchRuns;
 };
 
 } // namespace zepu::test

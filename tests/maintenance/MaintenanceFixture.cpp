@@ -1,0 +1,96 @@
+#include "MaintenanceFixture.h"
+
+#include "support/Keys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace zepu::test {
+
+QStringList allTables(const TestRoot& root) {
+    QStringList names;
+    for (const auto& r : root.rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"))
+        names << r.value(0).toString();
+    return names;
+}
+
+void fillTables(const TestRoot& root) {
+    QString sql;
+    for (const QString& table : allTables(root)) {
+        if (root.value("SELECT count(*) FROM " + table).toLongLong() > 0) continue;
+        const auto columns = root.rows("PRAGMA table_info(" + table + ")");
+        for (int n = 1; n <= 2; ++n) {
+            QStringList values;
+            for (const auto& c : columns)
+                values << (c.value(2).toString().startsWith("INT") ? QString::number(n) : QStringLiteral("'A'"));
+            sql += "INSERT INTO " + table + " VALUES (" + values.join(',') + ");\n";
+        }
+    }
+    sql += "INSERT INTO ACN1A VALUES (2,2026,1,'A',15,'','','','','','','','','',0,0,0);\n"
+           "INSERT INTO ACN1A VALUES (2,2026,2,'A',7,'','','','','','','','','',0,0,0);\n";
+    root.exec(sql);
+}
+
+QMap<QString, qint64> rowCounts(const TestRoot& root) {
+    QMap<QString, qint64> counts;
+    for (const QString& table : allTables(root))
+        counts.insert(table, root.value("SELECT count(*) FROM " + table).toLongLong());
+    return counts;
+}
+
+void installScripts(const TestRoot& root) {
+    for (const char* name : {"AS1010.sh", "ASA010.sh"})
+        QFile::copy(TestRoot::sourceDir() + "/install/" + name, root.objFolder() + '/' + name);
+}
+
+QStringList foldersStartingWith(const QString& folder, const QString& prefix) {
+    return QDir(folder).entryList({prefix + '*'}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QList<QVariantList> rowsOf(const QString& path, const QString& sql) {
+    sqlite3* db = nullptr;
+    QList<QVariantList> out;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QVariantList row;
+                for (int i = 0; i < sqlite3_column_count(st); ++i)
+                    row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+                out << row;
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+BatchFixture::BatchFixture(const std::function<maintenance::BatchScreen*(QWidget*)>& open) {
+    root.writeSettings("[WSID]\r\nID=tulvo   \r\n");
+    fillTables(root);
+    installScripts(root);
+    dml = root.openDataModule();
+    screen.reset(open(nullptr));
+    activate(screen.get());
+}
+
+void BatchFixture::next() { press(screen.get(), Qt::Key_F1, Qt::ShiftModifier); }
+
+void BatchFixture::choose(int item) {
+    auto* group = screen->findChild<QGroupBox*>("rgbSND");
+    const auto items = group->findChildren<QRadioButton*>();
+    for (QRadioButton* r : items)
+        if (r->isChecked()) r->setFocus();
+    const int now = screen->choice();
+    for (int i = now; i < item; ++i) press(QApplication::focusWidget(), Qt::Key_Down);
+    for (int i = now; i > item; --i) press(QApplication::focusWidget(), Qt::Key_Up);
+}
+
+} // namespace zepu::test
