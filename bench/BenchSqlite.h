@@ -3,9 +3,11 @@
 // What the benchmarks that generate a book share: statements straight on SQLite and the install files.
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <stdexcept>
 #include <string>
@@ -27,6 +29,19 @@ inline QByteArray readSource(const char* name) {
     QFile f(QStringLiteral(ZEPU_SOURCE_DIR "/install/") + QLatin1String(name));
     if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("cannot read ") + name);
     return f.readAll();
+}
+
+// Resident memory of the process now, and its peak so far, in MB.
+inline double residentMegabytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+inline double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 } // namespace zepu::bench

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "BenchSqlite.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -28,6 +30,8 @@
 #include <vector>
 
 using zepu::journal::JournalEntryScreen;
+
+using namespace zepu::bench;
 
 namespace {
 
@@ -39,35 +43,16 @@ public:
     PrinterChoice choosePrinter() override { return {}; }
 };
 
-void exec(sqlite3* db, const QByteArray& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string text = error ? error : "sqlite error";
-        sqlite3_free(error);
-        throw std::runtime_error(text);
-    }
-}
 
-QByteArray readInstall(const char* name) {
-    QFile f(QStringLiteral(ZEPU_SOURCE_DIR "/install/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("cannot read ") + name);
-    return f.readAll();
-}
 
-double residentMegabytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
-}
 
 // Voucher 2026-1-1 with `lines` debit lines of 肥料費 and as many credit lines of 現金.
 void build(const QString& path, int lines) {
     QFile::remove(path);
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    exec(db, readInstall("schema.sql"));
-    exec(db, readInstall("seed.sql"));
+    exec(db, readSource("schema.sql"));
+    exec(db, readSource("seed.sql"));
     exec(db, "INSERT INTO AKTNA VALUES (1,'A','本店',0);"
              "INSERT INTO AKAIA VALUES (2026,1,1,0,0,'A',20260401,0,0,'','',0,0,0,'長い伝票','',0,0,0,0,0,0,0,0,0,20260401,20260401)");
     QByteArray rows = "BEGIN;";

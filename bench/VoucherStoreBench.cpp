@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSqlite.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -30,25 +32,18 @@
 #include <functional>
 #include <random>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace zepu::journal;
 using zepu::data::Money;
+
+using namespace zepu::bench;
 
 namespace {
 
 constexpr int Year = 2024;
 constexpr int Units = 3;
 
-void exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string text = error ? error : "sqlite error";
-        sqlite3_free(error);
-        throw std::runtime_error(text);
-    }
-}
 
 sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
@@ -61,24 +56,8 @@ void step(sqlite3* db, sqlite3_stmt* s) {
     sqlite3_reset(s);
 }
 
-QByteArray readInstall(const char* name) {
-    QFile f(QStringLiteral(ZEPU_SOURCE_DIR "/install/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("cannot read ") + name);
-    return f.readAll();
-}
 
-double residentMegabytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
-}
 
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // Writes one row of AKAIA and its history row with bound values: the shape of every row a save writes.
 class RowWriter {
@@ -129,8 +108,8 @@ void generate(const QString& path, int vouchers) {
     QFile::remove(path);
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    exec(db, readInstall("schema.sql").constData());
-    exec(db, readInstall("seed.sql").constData());
+    exec(db, readSource("schema.sql").constData());
+    exec(db, readSource("seed.sql").constData());
     exec(db, "INSERT INTO AKTNA VALUES (1,'A','本店',0); INSERT INTO AKTNA VALUES (2,'A','第二農場',0);"
              "INSERT INTO AKTNA VALUES (3,'A','加工所',0)");
     std::vector<Account> accounts;
