@@ -455,6 +455,27 @@ private slots:
         QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKAIA WHERE AKNEN=2024 AND AKYMD=20240601").toInt(), 4);
     }
 
+    // In mode 2 the copy replaces the lines of the voucher being changed; the save leaves exactly them.
+    void copyIntoAStoredVoucher() {
+        Fixture t("UPDATE ACN1A SET AGTNO=0 WHERE AGTYP=1;"
+                  "UPDATE AKAIA SET AKNEN=2023 WHERE AKTNO=7;"
+                  "INSERT INTO AKAIA VALUES (2024,1,3,0,0,'A',20240505,0,0,'','',0,0,0,'三番','',0,0,0,0,0,0,0,0,0,20240101,20240101);"
+                  "INSERT INTO AKAIA VALUES (2024,1,3,1,9,'A',20240505,5040,0,'肥料費','',1,1,0,'','',0,0,0,0,0,0,0,0,1,20240101,20240101);"
+                  "INSERT INTO AKAIA VALUES (2024,1,3,2,9,'A',20240505,1010,0,'現金','',1,0,0,'','',0,0,0,0,0,0,0,0,1,20240101,20240101);");
+        t.openKey(2024, 1, 3);
+        pickRow(0);
+        t.key(Qt::Key_F2, Qt::ShiftModifier);
+        activate(t.screen.get());
+        QCOMPARE(t.screen->step(), Step::DSP3);
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000"));
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.stored(3), (Rows{{0, 0, 20240505, 0, 0, 0, "手入力"},
+                                    {1, 1, 20240505, 5040, 3000, 1, ""},
+                                    {1, 2, 20240505, 5020, 2000, 1, ""},
+                                    {2, 1, 20240505, 1010, 5000, 0, ""}}));
+        QCOMPARE(t.history(3), (Rows{{21, 0, 0}, {22, 0, 0}, {10, 1, 1}, {10, 1, 2}, {30, 1, 9}, {10, 2, 1}, {30, 2, 9}}));
+    }
+
     void historyListLoadsThePick() {
         Fixture t("INSERT INTO CKAIA SELECT *,10,'FARM1',20240101,101010 FROM AKAIA;");
         t.type("fmiAKNENe", "2024");
