@@ -23,7 +23,9 @@ private slots:
             QProcess writer;
             writer.start(QStringLiteral(ZEPU_VOUCHER_WRITER), {root.databasePath(), QStringLiteral("100000"), QString::number(round)});
             QVERIFY(writer.waitForStarted());
-            QThread::msleep(static_cast<unsigned long>(random.bounded(80, 700)));
+            // Killed while it writes: after its first commit (however slow the start), at a random moment.
+            writer.waitForReadyRead(20000);
+            QThread::msleep(static_cast<unsigned long>(random.bounded(0, 400)));
             writer.kill(); // SIGKILL
             QVERIFY(writer.waitForFinished());
             QVERIFY2(writer.exitStatus() == QProcess::CrashExit, writer.readAllStandardError().constData());
