@@ -8,14 +8,6 @@
 
 namespace zepu::reports {
 
-// A range of the criteria as integers; it applies when its TO is not 0.
-struct IntRange {
-    qint64 from = 0;
-    qint64 to = 0;
-    bool applies() const { return to != 0; }
-    bool holds(qint64 v) const { return from <= v && v <= to; }
-};
-
 // The journal book's criteria as the output reads them from the screen.
 struct JournalCriteria {
     int year = 0;
