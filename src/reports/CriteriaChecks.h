@@ -62,6 +62,14 @@ struct CriteriaAccess {
     std::function<void(const QString& nameBox, const QString& name)> showName;
 };
 
+// The ranges the book screens share; the numbered messages are the screen's own.
+namespace CriteriaRows {
+CriteriaRange unit(); // "[8012]" and "[8013]" on every book
+CriteriaRange date(const char* fromFailure, const char* toFailure);
+CriteriaRange description(const char* fromFailure, const char* toFailure); // named under the unit range (row 0)
+CriteriaRange memo(const char* fromFailure, const char* toFailure);
+} // namespace CriteriaRows
+
 namespace Criteria {
 inline const QString yearField = QStringLiteral("fmiNENe");
 

@@ -45,7 +45,7 @@ JournalCriteria JournalCriteria::fromTexts(const std::function<QString(const QSt
     return c;
 }
 
-void JournalBook::build(QString* sql, QVariantList* values) const {
+void JournalBook::buildQuery(QString* sql, QVariantList* values) const {
     QString& s = *sql;
     QVariantList& v = *values;
     s = QStringLiteral("SELECT AKNEN,AKTAN,AKTNO,AKRKB,AKGYO,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,"
@@ -83,20 +83,6 @@ void JournalBook::build(QString* sql, QVariantList* values) const {
     }
     s += c_.order == 1 ? QStringLiteral(" ORDER BY AKNEN,AKTAN,AKYMD,AKTNO,AKRKB,AKGYO")
                        : QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
-}
-
-QString JournalBook::querySql() const {
-    QString sql;
-    QVariantList values;
-    build(&sql, &values);
-    return sql;
-}
-
-QVariantList JournalBook::queryValues() const {
-    QString sql;
-    QVariantList values;
-    build(&sql, &values);
-    return values;
 }
 
 QString JournalBook::startedText() {

@@ -34,8 +34,7 @@ public:
     QString title() const override { return QStringLiteral("仕訳帳"); }
     int columns() const override { return 28; }
 
-    QString querySql() const override;
-    QVariantList queryValues() const override;
+    void buildQuery(QString* sql, QVariantList* values) const override;
     QString startedText() override;
 
     RowKey key(const QSqlQuery& row) const override;
@@ -46,7 +45,6 @@ public:
     void endGroup(ReportPage& page) override;
 
 private:
-    void build(QString* sql, QVariantList* values) const;
 
     JournalCriteria c_;
     int lines_ = 0;          // iNCNT

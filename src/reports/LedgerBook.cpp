@@ -217,7 +217,7 @@ void LedgerBook::prepare() {
     });
 }
 
-void LedgerBook::build(QString* sql, QVariantList* values) const {
+void LedgerBook::buildQuery(QString* sql, QVariantList* values) const {
     QString& s = *sql;
     QVariantList& v = *values;
     // The date, description and memo ranges limit the lines a group joins, not the groups: a group
@@ -252,20 +252,6 @@ void LedgerBook::build(QString* sql, QVariantList* values) const {
             "WHERE W.WANEN<>0 "
             "ORDER BY W.WANEN,W.WATAN,W.WAKMC,W.WAHKC,M00.AKYMD,M00.AKTNO,M00.AKRKB,M00.AKGYO")
             .arg(lines);
-}
-
-QString LedgerBook::querySql() const {
-    QString sql;
-    QVariantList values;
-    build(&sql, &values);
-    return sql;
-}
-
-QVariantList LedgerBook::queryValues() const {
-    QString sql;
-    QVariantList values;
-    build(&sql, &values);
-    return values;
 }
 
 RowKey LedgerBook::key(const QSqlQuery& row) const {

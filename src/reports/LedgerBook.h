@@ -66,8 +66,7 @@ public:
     bool breaksPage(const ReportPage&) const override { return false; }
 
     void prepare() override;
-    QString querySql() const override;
-    QVariantList queryValues() const override;
+    void buildQuery(QString* sql, QVariantList* values) const override;
 
     RowKey key(const QSqlQuery& row) const override;
     void startGroup(const QSqlQuery& row) override;
@@ -77,7 +76,6 @@ public:
     void endGroup(ReportPage& page) override;
 
 private:
-    void build(QString* sql, QVariantList* values) const;
     void writeHeader(ReportPage& page);
     void breakBeforeLine(ReportPage& page);
 

@@ -9,10 +9,7 @@ CriteriaFields ledgerCriteria(bool cashAccount) {
     using K = RangeKind;
     CriteriaFields f;
     f.ranges = {
-        {.kind = K::Unit, .caption = "会計単位", .stem = "会計単位", .from = "fmiTANFRe", .to = "fmiTANTOe",
-         .fromName = "fmoTANFRe", .toName = "fmoTANTOe", .fromKey = "TANFR", .toKey = "TANTO", .longest = 2,
-         .fromFailure = "[8012]会計単位開始のチェックでエラーが発生しました",
-         .toFailure = "[8013]会計単位終了のチェックでエラーが発生しました"},
+        CriteriaRows::unit(),
         {.kind = K::Account, .caption = "科目", .stem = "科目", .from = "fmiKMCFRe", .to = "fmiKMCTOe",
          .fromName = "fmoKMCFRe", .toName = "fmoKMCTOe", .fromKey = "KMCFR", .toKey = "KMCTO", .longest = 4,
          .fromFailure = "[8014]科目開始のチェックでエラーが発生しました",
@@ -22,16 +19,10 @@ CriteriaFields ledgerCriteria(bool cashAccount) {
          .fromFailure = "[8016]補助科目開始のチェックでエラーが発生しました",
          .toFailure = "[8017]補助科目終了のチェックでエラーが発生しました", .dependsOn = 1,
          .dependsStem = "借方科目コード"},
-        {.kind = K::Date, .caption = "取引日", .stem = "日付", .from = "fmiYMDFRe", .to = "fmiYMDTOe", .longest = 8,
-         .pixelWidth = 120, .fromFailure = "[8018]日付開始のチェックでエラーが発生しました",
-         .toFailure = "[8019]日付終了のチェックでエラーが発生しました"},
-        {.kind = K::Description, .caption = "摘　要", .stem = "摘要コード", .from = "fmiTKCFRe", .to = "fmiTKCTOe",
-         .fromName = "fmoTKCFRe", .toName = "fmoTKCTOe", .fromKey = "TKCFR", .toKey = "TKCTO", .longest = 5,
-         .fromFailure = "[8020]摘要コード開始のチェックでエラーが発生しました",
-         .toFailure = "[8021]摘要コード終了のチェックでエラーが発生しました", .dependsOn = 0, .dependsStem = "会計単位"},
-        {.kind = K::Memo, .caption = "メ　モ", .stem = "メモ", .from = "fmiMEMFRe", .to = "fmiMEMTOe", .longest = 50,
-         .pixelWidth = 234, .fromFailure = "[8022]メモ開始のチェックでエラーが発生しました",
-         .toFailure = "[8023]メモ終了のチェックでエラーが発生しました"},
+        CriteriaRows::date("[8018]日付開始のチェックでエラーが発生しました", "[8019]日付終了のチェックでエラーが発生しました"),
+        CriteriaRows::description("[8020]摘要コード開始のチェックでエラーが発生しました",
+                                  "[8021]摘要コード終了のチェックでエラーが発生しました"),
+        CriteriaRows::memo("[8022]メモ開始のチェックでエラーが発生しました", "[8023]メモ終了のチェックでエラーが発生しました"),
     };
     if (cashAccount) {
         f.ranges[1].fixedFrom = "1010";

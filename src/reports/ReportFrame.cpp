@@ -58,6 +58,20 @@ void ReportPage::finishRow() {
     pastedRow_ = -1;
 }
 
+QString ReportBook::querySql() const {
+    QString sql;
+    QVariantList values;
+    buildQuery(&sql, &values);
+    return sql;
+}
+
+QVariantList ReportBook::queryValues() const {
+    QString sql;
+    QVariantList values;
+    buildQuery(&sql, &values);
+    return values;
+}
+
 IntRange IntRange::read(const std::function<QString(const QString&)>& text, const char* from, const char* to) {
     return {Criteria::valueOf(text(QLatin1String(from))), Criteria::valueOf(text(QLatin1String(to)))};
 }
@@ -89,7 +103,10 @@ public:
         report_.setFileName(data::Settings::shared().templateFolder() + QLatin1Char('/') + book_.templateFile());
         book_.prepare();
         QSqlQuery rows = withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
-            QSqlQuery q = data::DataModule::instance().execForward(book_.querySql(), book_.queryValues());
+            QString sql;
+            QVariantList values;
+            book_.buildQuery(&sql, &values);
+            QSqlQuery q = data::DataModule::instance().execForward(sql, values);
             report_.startFile();
             report_.pageBegin(book_.templateSheet());
             // Title rows for every sheet of the workbook, those of later units too.

@@ -124,8 +124,9 @@ public:
     // Before the rows are selected: work tables and look-ups the statement or the writers need.
     virtual void prepare() {}
     // The statement and its bound values.
-    virtual QString querySql() const = 0;
-    virtual QVariantList queryValues() const = 0;
+    virtual void buildQuery(QString* sql, QVariantList* values) const = 0;
+    QString querySql() const;
+    QVariantList queryValues() const;
     // Shown on the message line once the rows are selected.
     virtual QString startedText() { return {}; }
 

@@ -7,16 +7,7 @@
 
 namespace zepu::templates {
 
-namespace {
-const Format title{.size = 16, .bold = true, .align = Align::Center};
-const Format head{.size = 11};
-const Format caption{.bold = true, .align = Align::Center, .box = true, .wrap = true, .fill = 0xD9D9D9};
-const Format text{.box = true, .wrap = true};
-const Format code{.align = Align::Center, .box = true, .wrap = true};
-const Format amount{.align = Align::Right, .box = true, .numberFormat = "#,###"};
-const Format data{.numberFormat = "@"};
-const Format accountHead{.bold = true, .box = true, .fill = 0xF2F2F2};
-} // namespace
+using namespace bookFormats;
 
 void declareCashBook(TemplateBook& book) {
     book.sheet("AP2010SHT")
@@ -43,6 +34,7 @@ void declareCashBook(TemplateBook& book) {
 }
 
 void declareGeneralLedger(TemplateBook& book) {
+    const Format accountHead{.bold = true, .box = true, .fill = 0xF2F2F2};
     book.sheet("AP3010SHT")
         .a4(false)
         .margins(0.4, 0.4, 0.5, 0.5)

@@ -4,6 +4,17 @@
 
 namespace zepu::templates {
 
+// Formats the books' templates share.
+namespace bookFormats {
+inline const Format title{.size = 16, .bold = true, .align = Align::Center};
+inline const Format head{.size = 11};
+inline const Format caption{.bold = true, .align = Align::Center, .box = true, .wrap = true, .fill = 0xD9D9D9};
+inline const Format text{.box = true, .wrap = true};
+inline const Format code{.align = Align::Center, .box = true, .wrap = true};
+inline const Format amount{.align = Align::Right, .box = true, .numberFormat = "#,###"};
+inline const Format data{.numberFormat = "@"};
+} // namespace bookFormats
+
 // Each template workbook is one declaring function; main() finds it by the file's base name.
 void declareSample(TemplateBook& book); // SAMPLEXL: the workbook layer's tests and benchmark
 void declareJournalBook(TemplateBook& book); // AP1010XL: the journal book
