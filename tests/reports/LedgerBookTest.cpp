@@ -237,6 +237,167 @@ private slots:
         if (got != rows) qWarning().noquote() << got.join("\n");
         QCOMPARE(got, rows);
     }
+
+    // The data columns of the lines, the heading, the proposed file names; a header row is a copy
+    // of the header pattern row and a line one of the line pattern row, wherever they land.
+    void dataColumnsAndPatternRows() {
+        const QString today = QDate::currentDate().toString("yyyyMMdd");
+        {
+            LedgerFixture fx(Book::Cash, ledgerRows());
+            fx.set("fmiTANFRe", "1");
+            fx.set("fmiTANTOe", "1");
+            fx.choose("rgbZAN", 1);
+            fx.save();
+            QCOMPARE(fx.prompter.saveRequests.value(0).fileName, "現金出納帳(2024)" + today + ".xlsx");
+            XlsxFile book(fx.path());
+            const QString s = book.sheetNames().value(0);
+            const auto row = [&](int r, const QString& from, const QString& to) {
+                QStringList out;
+                for (QChar c = from[0]; c <= to[0]; c = QChar(c.unicode() + 1)) out << book.cell(s, c + QString::number(r)).value;
+                return out.join('|');
+            };
+            QCOMPARE(book.cell(s, "A2").value, QStringLiteral("2024 年度"));
+            QCOMPARE(book.cell(s, "F2").value, QStringLiteral("【 本店 】"));
+            QCOMPARE(row(5, "I", "W"), QStringLiteral("2024|01|本店|20240410|000001|00000|||4010|001|販売金額|米|00005000||00005000"));
+            QCOMPARE(row(6, "I", "W"), QStringLiteral("2024|01|本店|20240620|000002|00000|||5020|000|種苗費|||00012000|-00007000"));
+            QCOMPARE(row(7, "I", "W"), QStringLiteral("2024|01|||||計||||||00005000|00012000|"));
+            QCOMPARE(row(8, "Q", "T"), QStringLiteral("9010|000|諸口|"));
+        }
+        LedgerFixture fx(Book::Ledger, ledgerRows());
+        fx.set("fmiTANFRe", "1");
+        fx.set("fmiTANTOe", "2");
+        fx.set("fmiKMCFRe", "1010");
+        fx.set("fmiKMCTOe", "9099");
+        fx.save();
+        QCOMPARE(fx.prompter.saveRequests.value(0).fileName, "総勘定元帳(2024)" + today + ".xlsx");
+        XlsxFile book(fx.path());
+        const QString s = book.sheetNames().value(0);
+        const auto row = [&](int r, const QString& from, const QString& to) {
+            QStringList out;
+            for (QChar c = from[0]; c <= to[0]; c = QChar(c.unicode() + 1)) out << book.cell(s, c + QString::number(r)).value;
+            return out.join('|');
+        };
+        QCOMPARE(book.cell(s, "E2").value, QStringLiteral("【 本店 】"));
+        QCOMPARE(row(6, "H", "Z"), QStringLiteral("2024|01|本店|1010|000|現金||資産の部||||開始残高|||||||00010000"));
+        QCOMPARE(row(7, "H", "Z"),
+                 QStringLiteral("2024|01|本店|1010|000|現金||資産の部|20240410|000001|00000||4010|001|販売金額|米|00005000||00015000"));
+        QCOMPARE(row(9, "H", "Z"), QStringLiteral("2024|01|本店|1010|000|現金||資産の部||||計|||||00005000|00012000|"));
+        QCOMPARE(row(11, "M", "N"), QStringLiteral("現金|小口現金"));
+        // Unit 2: after 1030's total, 5020 prints its header alone and 9099's header follows it.
+        const QString second = book.sheetNames().value(1);
+        QCOMPARE(book.cell(second, "A9").value, QStringLiteral("【 5020 種苗費 】 "));
+        QCOMPARE(book.cell(second, "A10").value, QStringLiteral("【 9099 家計外 】 "));
+        for (const char* header : {"A9", "A10"}) QCOMPARE(book.cell(second, header).style, book.cell(s, "A5").style);
+        QVERIFY(book.merges(second).contains("A9:D9") && book.merges(second).contains("A10:D10"));
+        QCOMPARE(book.cell(second, "A11").style, book.cell(s, "A7").style);
+        QVERIFY(!book.merges(second).contains("A11:D11"));
+    }
+
+    // The criteria screens: the cash book's fixed account, its tab order and its F1, which does
+    // nothing there; the general ledger's account fields, emptied by the voucher list.
+    void criteriaScreens() {
+        LedgerFixture cash(Book::Cash, ledgerRows());
+        QCOMPARE(cash.screen->objectName(), QStringLiteral("AP2010FRM"));
+        QCOMPARE(cash.screen->windowTitle(), QStringLiteral("現金出納帳"));
+        const auto fields = [](const LedgerFixture& fx) {
+            QStringList out;
+            for (const char* f : {"fmiKMCFRe", "fmoKMCFRe", "fmiKMCTOe", "fmoKMCTOe", "fmiHKCFRe", "fmoHKCFRe", "fmiHKCTOe", "fmoHKCTOe"})
+                out << fx.edit(f)->text();
+            return out.join('|');
+        };
+        QCOMPARE(fields(cash), QStringLiteral("1010|現金|1010|現金|0||999|"));
+        QVERIFY(cash.edit("fmiKMCFRe")->isReadOnly());
+        QCOMPARE(cash.focusName(), QStringLiteral("fmiTANFRe"));
+        cash.edit("fmiTANTOe")->setFocus();
+        cash.key(Qt::Key_Tab);
+        QCOMPARE(cash.focusName(), QStringLiteral("fmiYMDFRe"));
+        bool searched = false;
+        const auto closeSearch = [&searched](QWidget* w) {
+            searched = true;
+            w->close();
+        };
+        cash.edit("fmiKMCFRe")->setFocus();
+        onModal(closeSearch);
+        cash.key(Qt::Key_F1);
+        QTest::qWait(20);
+        QVERIFY(!searched);
+        QCOMPARE(fields(cash), QStringLiteral("1010|現金|1010|現金|0||999|"));
+        cash.edit("fmiYMDFRe")->setText("20240101");
+        cash.set("fmiTANFRe", "1");
+        cash.edit("fmiNENe")->setFocus();
+        onModal(closeSearch);
+        cash.key(Qt::Key_F1); // the voucher list
+        QVERIFY(searched);
+        QCOMPARE(fields(cash), QStringLiteral("1010|現金|1010|現金|0||999|"));
+        QCOMPARE(cash.edit("fmiYMDFRe")->text(), QString());
+        QCOMPARE(cash.screen->focusWidget()->objectName(), QStringLiteral("fmiYMDFRe"));
+
+        LedgerFixture ledger(Book::Ledger, ledgerRows());
+        QCOMPARE(ledger.screen->objectName(), QStringLiteral("AP3010FRM"));
+        QCOMPARE(fields(ledger), QStringLiteral("|||||||"));
+        ledger.edit("fmiTANTOe")->setFocus();
+        ledger.key(Qt::Key_Tab);
+        QCOMPARE(ledger.focusName(), QStringLiteral("fmiKMCFRe"));
+        ledger.set("fmiKMCFRe", "1010");
+        ledger.set("fmiTANFRe", "1");
+        ledger.edit("fmiNENe")->setFocus();
+        onModal(closeSearch);
+        ledger.key(Qt::Key_F1);
+        QCOMPARE(ledger.edit("fmiKMCFRe")->text(), QString());
+        QCOMPARE(ledger.edit("fmiTANTOe")->text(), QStringLiteral("1"));
+        QCOMPARE(ledger.screen->focusWidget()->objectName(), QStringLiteral("fmiKMCFRe"));
+    }
+
+    // Both books printed by the real LibreOffice, their page breaks read back from the PDF. Cash
+    // book: a page takes at most 13 lines and totals, and a group's opening line may stand as the
+    // 14th row. General ledger: a line or total starts a new page above 70 page lines (a header
+    // counts 4, a line 6) and repeats the account header; a group starts one above 66.
+    void printedPageBreaks() {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("LibreOffice or poppler-utils are not installed");
+        // Lines of 1010/0 on 1 May, then of 1010/1 on 2 May, each a voucher of its own.
+        const auto lines = [](int first, int second) {
+            QString s = QStringLiteral("INSERT INTO AKMZA VALUES (2024,1,1010,0,'A',10000);");
+            for (int v = 1; v <= first + second; ++v)
+                s += line(1, v, v <= first ? 20240501 : 20240502, 1, 1, 1010, v <= first ? 0 : 1, "現金", "小口現金", 100);
+            return s;
+        };
+        const auto pages = [](Book book, const QString& rows) {
+            LedgerFixture fx(book, rows);
+            fx.set("fmiTANFRe", "1");
+            fx.set("fmiTANTOe", "1");
+            fx.set("fmiKMCFRe", "1010");
+            fx.set("fmiKMCTOe", "1010");
+            Prompter::PrinterChoice toFile;
+            toFile.accepted = true;
+            toFile.toFile = true;
+            toFile.fileName = fx.path(QStringLiteral("book.pdf"));
+            fx.prompter.printers << toFile;
+            fx.next();
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {toFile.fileName, QStringLiteral("-")});
+            p.waitForFinished(60000);
+            QStringList out;
+            for (const QString& page : QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts)) {
+                if (!page.contains(QStringLiteral("2024 年度")) || !page.contains(QStringLiteral("【 本店 】")))
+                    out << "no heading";
+                out << QStringLiteral("%1 opening, %2+%3 lines, %4 total, %5 header")
+                           .arg(page.count(QStringLiteral("開始残高")))
+                           .arg(page.count(QStringLiteral("2024/5/1")))
+                           .arg(page.count(QStringLiteral("2024/5/2")))
+                           .arg(page.count(QStringLiteral("計")))
+                           .arg(page.count(QStringLiteral("( 001")));
+            }
+            return out;
+        };
+        QCOMPARE(pages(Book::Cash, lines(11, 14)),
+                 (QStringList{"2 opening, 11+0 lines, 1 total, 0 header", "0 opening, 0+13 lines, 0 total, 0 header",
+                              "0 opening, 0+1 lines, 1 total, 0 header"}));
+        QCOMPARE(pages(Book::Ledger, lines(9, 12)),
+                 (QStringList{"1 opening, 9+0 lines, 1 total, 0 header", "1 opening, 0+11 lines, 0 total, 1 header",
+                              "0 opening, 0+1 lines, 1 total, 1 header"}));
+    }
 };
 ZEPU_TEST_CLASS(LedgerBookTest)
 
