@@ -16,10 +16,15 @@
 //   rows and 100,000 total lines, 89 MB): 8.8 s, of which the statement 1.1 s, filling the sheets
 //   4.4 s and writing the package 3.3 s (a third of the whole run is zlib, already at its fastest
 //   level); peak resident memory 351 MB.
+// - BM_SaveGeneralLedger, the general ledger of the same year with every generated account and
+//   sub-account in the master (500,000 posting lines in 600 groups of five units, 81 MB): 12.8 s,
+//   peak resident memory 336 MB. The counter lines of all vouchers come from one grouped join in
+//   the statement, not from a query per line.
 #include "data/DataModule.h"
 #include "data/Settings.h"
 #include "platform/Prompter.h"
 #include "reports/JournalBook.h"
+#include "reports/LedgerBook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +41,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -71,7 +77,8 @@ struct Book {
     Book() {
         QDir(dir.path()).mkpath(QStringLiteral("@ZEPU/@OBJ"));
         QDir(dir.path()).mkpath(QStringLiteral("@ZEPU/@XLS"));
-        QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR "/AP1010XL.xlsx"), dir.path() + QStringLiteral("/@ZEPU/@XLS/AP1010XL.xlsx"));
+        for (const char* name : {"/AP1010XL.xlsx", "/AP3010XL.xlsx"})
+            QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR) + QLatin1String(name), dir.path() + QStringLiteral("/@ZEPU/@XLS") + QLatin1String(name));
         qputenv("ZEPU_ROOT", dir.path().toUtf8());
         path = dir.path() + QStringLiteral("/@ZEPU/ZEPU_DB");
         sqlite3* db = nullptr;
@@ -177,23 +184,21 @@ void BM_WalkJournalRows(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkJournalRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// The whole year's journal book saved as a workbook, as the criteria screen runs it.
-void BM_SaveJournalBook(benchmark::State& state) {
-    book();
+// Saves the book made by `make` as a workbook, as its criteria screen runs it, into `file` of the
+// book's folder; time, peak memory and file size as counters.
+void saveBook(benchmark::State& state, const QString& file, const QString& caption,
+              const std::function<std::unique_ptr<zepu::reports::ReportBook>()>& make) {
     SavePrompter prompter;
     zepu::platform::Prompter::install(&prompter);
-    prompter.file = book().dir.path() + QStringLiteral("/book.xlsx");
+    prompter.file = book().dir.path() + QLatin1Char('/') + file;
     const double before = peakMegabytes();
     double seconds = 0;
     for (auto _ : state) {
-        zepu::reports::JournalCriteria criteria;
-        criteria.year = 2024;
-        criteria.yearText = QStringLiteral("2024");
-        zepu::reports::JournalBook journal(criteria);
+        const std::unique_ptr<zepu::reports::ReportBook> report = make();
         QElapsedTimer timer;
         timer.start();
-        const auto outcome = zepu::reports::runReport(journal, zepu::reports::OutputChoice::Workbook,
-                                                      criteria.yearText, {{}, QStringLiteral("仕訳帳")});
+        const auto outcome = zepu::reports::runReport(*report, zepu::reports::OutputChoice::Workbook,
+                                                      QStringLiteral("2024"), {{}, caption});
         seconds = static_cast<double>(timer.elapsed()) / 1000.0;
         if (outcome != zepu::reports::RunOutcome::Done) state.SkipWithError("not saved");
     }
@@ -203,7 +208,33 @@ void BM_SaveJournalBook(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes();
     state.counters["file_MB"] = static_cast<double>(QFileInfo(prompter.file).size()) / 1e6;
 }
+
+// The whole year's journal book.
+void BM_SaveJournalBook(benchmark::State& state) {
+    book();
+    saveBook(state, QStringLiteral("book.xlsx"), QStringLiteral("仕訳帳"), [] {
+        zepu::reports::JournalCriteria criteria;
+        criteria.year = 2024;
+        criteria.yearText = QStringLiteral("2024");
+        return std::make_unique<zepu::reports::JournalBook>(criteria);
+    });
+}
 BENCHMARK(BM_SaveJournalBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The whole year's general ledger: every account and sub-account of the five units.
+void BM_SaveGeneralLedger(benchmark::State& state) {
+    book();
+    // Every generated account and sub-account in the account master, so each line is printed.
+    zepu::data::DataModule::instance().exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<119) "
+        "INSERT OR IGNORE INTO AKMKA SELECT 1010+(i/3)*100,i%3,'A','科目','',MIN(5,1+i/30) FROM n"));
+    saveBook(state, QStringLiteral("ledger.xlsx"), QStringLiteral("総勘定元帳"), [] {
+        zepu::reports::LedgerCriteria criteria;
+        criteria.year = 2024;
+        return std::make_unique<zepu::reports::LedgerBook>(zepu::reports::LedgerBook::Kind::GeneralLedger, criteria);
+    });
+}
+BENCHMARK(BM_SaveGeneralLedger)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

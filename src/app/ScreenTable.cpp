@@ -10,6 +10,7 @@
 #include "masters/NameMaster.h"
 #include "masters/OpeningBalanceMaster.h"
 #include "reports/JournalBookScreen.h"
+#include "reports/LedgerScreens.h"
 #include "reports/ReportCriteriaScreen.h"
 
 namespace zepu::app {
@@ -22,6 +23,8 @@ ScreenTable programScreens() {
     screens.insert(QStringLiteral("AX7010FRM"), [](QWidget* owner) { return masters::openControlFileScreen(owner); });
     screens.insert(QStringLiteral("AX8010FRM"), [](QWidget* owner) { return masters::openNameScreen(owner); });
     screens.insert(QStringLiteral("AP1010FRM"), [](QWidget* owner) { return reports::openJournalBookScreen(owner); });
+    screens.insert(QStringLiteral("AP2010FRM"), [](QWidget* owner) { return reports::openCashBookScreen(owner); });
+    screens.insert(QStringLiteral("AP3010FRM"), [](QWidget* owner) { return reports::openGeneralLedgerScreen(owner); });
     screens.insert(QStringLiteral("AX5010FRM"), [](QWidget* owner) { return masters::openOpeningBalanceScreen(owner); });
     screens.insert(QStringLiteral("AX6010FRM"), [](QWidget* owner) { return masters::openAggregationSettingScreen(owner); });
     screens.insert(QStringLiteral("AE1010FRM"), [](QWidget* owner) { return maintenance::openDataInitialisationScreen(owner); });

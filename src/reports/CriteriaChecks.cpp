@@ -254,3 +254,30 @@ QString accountName(int account, int subAccount) {
 }
 
 } // namespace zepu::reports::Criteria
+
+namespace zepu::reports::CriteriaRows {
+
+CriteriaRange unit() {
+    return {.kind = RangeKind::Unit, .caption = "会計単位", .stem = "会計単位", .from = "fmiTANFRe", .to = "fmiTANTOe",
+            .fromName = "fmoTANFRe", .toName = "fmoTANTOe", .fromKey = "TANFR", .toKey = "TANTO", .longest = 2,
+            .fromFailure = "[8012]会計単位開始のチェックでエラーが発生しました",
+            .toFailure = "[8013]会計単位終了のチェックでエラーが発生しました"};
+}
+
+CriteriaRange date(const char* fromFailure, const char* toFailure) {
+    return {.kind = RangeKind::Date, .caption = "取引日", .stem = "日付", .from = "fmiYMDFRe", .to = "fmiYMDTOe",
+            .longest = 8, .pixelWidth = 120, .fromFailure = fromFailure, .toFailure = toFailure};
+}
+
+CriteriaRange description(const char* fromFailure, const char* toFailure) {
+    return {.kind = RangeKind::Description, .caption = "摘　要", .stem = "摘要コード", .from = "fmiTKCFRe",
+            .to = "fmiTKCTOe", .fromName = "fmoTKCFRe", .toName = "fmoTKCTOe", .fromKey = "TKCFR", .toKey = "TKCTO",
+            .longest = 5, .fromFailure = fromFailure, .toFailure = toFailure, .dependsOn = 0, .dependsStem = "会計単位"};
+}
+
+CriteriaRange memo(const char* fromFailure, const char* toFailure) {
+    return {.kind = RangeKind::Memo, .caption = "メ　モ", .stem = "メモ", .from = "fmiMEMFRe", .to = "fmiMEMTOe",
+            .longest = 50, .pixelWidth = 234, .fromFailure = fromFailure, .toFailure = toFailure};
+}
+
+} // namespace zepu::reports::CriteriaRows

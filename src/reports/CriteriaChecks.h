@@ -37,6 +37,11 @@ struct CriteriaRange {
     int dependsOn = -1;           // the range whose bound a description or sub-account needs
     const char* dependsStem = ""; // how its messages name that bound: "会計単位", "借方科目コード"
     bool fromSkippedUnlessInteger = false; // a FROM that is no integer counts as not given
+    // A range the screen fills itself ("1010" to "1010"): read-only, no tab stops, never cleared,
+    // and no search of its own.
+    const char* fixedFrom = nullptr;
+    const char* fixedTo = nullptr;
+    bool isFixed() const { return fixedFrom != nullptr; }
 };
 
 // The year field and the ranges of a report criteria screen, in screen order.
@@ -56,6 +61,14 @@ struct CriteriaAccess {
     std::function<QString(const QString& field)> text;
     std::function<void(const QString& nameBox, const QString& name)> showName;
 };
+
+// The ranges the book screens share; the numbered messages are the screen's own.
+namespace CriteriaRows {
+CriteriaRange unit(); // "[8012]" and "[8013]" on every book
+CriteriaRange date(const char* fromFailure, const char* toFailure);
+CriteriaRange description(const char* fromFailure, const char* toFailure); // named under the unit range (row 0)
+CriteriaRange memo(const char* fromFailure, const char* toFailure);
+} // namespace CriteriaRows
 
 namespace Criteria {
 inline const QString yearField = QStringLiteral("fmiNENe");

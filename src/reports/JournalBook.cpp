@@ -16,17 +16,9 @@ enum Column {
     AKNEN, AKTAN, AKTNO, AKRKB, AKGYO, AKYMD, AKKMC, AKHKC, AKKMN, AKHKN, AKKIN, AKZRCNM, AKTKC, AKTKY, AKMEM,
 };
 
-// A number in fixed-width digits ("000000"), the sign before the digits.
-QString digits(qint64 v, int width) {
-    const QString d = QStringLiteral("%1").arg(v < 0 ? -v : v, width, 10, QLatin1Char('0'));
-    return v < 0 ? QLatin1Char('-') + d : d;
-}
+QString digits(qint64 v, int width) { return fixedDigits(v, width); }
 
 QString amount(qint64 v) { return data::Money(v).formatWithZero(); } // "##,###,##0"
-
-IntRange rangeOf(const std::function<QString(const QString&)>& text, const char* from, const char* to) {
-    return {Criteria::valueOf(text(QLatin1String(from))), Criteria::valueOf(text(QLatin1String(to)))};
-}
 
 qint64 integer(const QSqlQuery& row, Column c) { return row.value(c).toLongLong(); }
 QString text(const QSqlQuery& row, Column c, int bytes) { return fitColumn(row.value(c).toString(), bytes); }
@@ -39,21 +31,21 @@ JournalCriteria JournalCriteria::fromTexts(const std::function<QString(const QSt
     JournalCriteria c;
     c.yearText = text(QStringLiteral("fmiNENe"));
     c.year = Criteria::valueOf(c.yearText);
-    c.unit = rangeOf(text, "fmiTANFRe", "fmiTANTOe");
-    c.voucher = rangeOf(text, "fmiTNOFRe", "fmiTNOTOe");
-    c.date = rangeOf(text, "fmiYMDFRe", "fmiYMDTOe");
-    c.description = rangeOf(text, "fmiTKCFRe", "fmiTKCTOe");
-    c.debitAccount = rangeOf(text, "fmiKMC1FRe", "fmiKMC1TOe");
-    c.debitSub = rangeOf(text, "fmiHKC1FRe", "fmiHKC1TOe");
-    c.creditAccount = rangeOf(text, "fmiKMC2FRe", "fmiKMC2TOe");
-    c.creditSub = rangeOf(text, "fmiHKC2FRe", "fmiHKC2TOe");
-    c.amount = rangeOf(text, "fmiKINFRe", "fmiKINTOe");
+    c.unit = IntRange::read(text, "fmiTANFRe", "fmiTANTOe");
+    c.voucher = IntRange::read(text, "fmiTNOFRe", "fmiTNOTOe");
+    c.date = IntRange::read(text, "fmiYMDFRe", "fmiYMDTOe");
+    c.description = IntRange::read(text, "fmiTKCFRe", "fmiTKCTOe");
+    c.debitAccount = IntRange::read(text, "fmiKMC1FRe", "fmiKMC1TOe");
+    c.debitSub = IntRange::read(text, "fmiHKC1FRe", "fmiHKC1TOe");
+    c.creditAccount = IntRange::read(text, "fmiKMC2FRe", "fmiKMC2TOe");
+    c.creditSub = IntRange::read(text, "fmiHKC2FRe", "fmiHKC2TOe");
+    c.amount = IntRange::read(text, "fmiKINFRe", "fmiKINTOe");
     c.memoFrom = Criteria::memoBound(text(QStringLiteral("fmiMEMFRe")));
     c.memoTo = Criteria::memoBound(text(QStringLiteral("fmiMEMTOe")));
     return c;
 }
 
-void JournalBook::build(QString* sql, QVariantList* values) const {
+void JournalBook::buildQuery(QString* sql, QVariantList* values) const {
     QString& s = *sql;
     QVariantList& v = *values;
     s = QStringLiteral("SELECT AKNEN,AKTAN,AKTNO,AKRKB,AKGYO,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,"
@@ -93,20 +85,6 @@ void JournalBook::build(QString* sql, QVariantList* values) const {
                        : QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
 }
 
-QString JournalBook::querySql() const {
-    QString sql;
-    QVariantList values;
-    build(&sql, &values);
-    return sql;
-}
-
-QVariantList JournalBook::queryValues() const {
-    QString sql;
-    QVariantList values;
-    build(&sql, &values);
-    return values;
-}
-
 QString JournalBook::startedText() {
     return QStringLiteral("印刷の処理中です  %1件目").arg(++journalRuns);
 }
@@ -141,6 +119,7 @@ void JournalBook::writeHeading(ReportPage& page) {
 void JournalBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     const qint64 kind = integer(row, AKRKB);
     if (kind != 1 && kind != 2) return; // a voucher's header row writes nothing
+    page.newDetailRow();
     const qint64 ymd = integer(row, AKYMD);
     const qint64 money = integer(row, AKKIN);
     const qint64 sub = integer(row, AKHKC);
@@ -150,8 +129,7 @@ void JournalBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     const QString accountName = text(row, AKKMN, 30);
     const QString subName = text(row, AKHKN, 30);
 
-    page.set(0, QStringLiteral("      ") + digits(integer(row, AKTNO), 6) + QStringLiteral("\r\n") +
-                    QStringLiteral("%1/%2/%3").arg(ymd / 10000).arg(ymd / 100 % 100).arg(ymd % 100));
+    page.set(0, QStringLiteral("      ") + digits(integer(row, AKTNO), 6) + QStringLiteral("\r\n") + slashDate(ymd));
     page.set(1, description);
     // Account and sub-account stand in two lines of one cell, their names in the next.
     QString code = digits(integer(row, AKKMC), 4);

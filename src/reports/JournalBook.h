@@ -8,14 +8,6 @@
 
 namespace zepu::reports {
 
-// A range of the criteria as integers; it applies when its TO is not 0.
-struct IntRange {
-    qint64 from = 0;
-    qint64 to = 0;
-    bool applies() const { return to != 0; }
-    bool holds(qint64 v) const { return from <= v && v <= to; }
-};
-
 // The journal book's criteria as the output reads them from the screen.
 struct JournalCriteria {
     int year = 0;
@@ -42,8 +34,7 @@ public:
     QString title() const override { return QStringLiteral("仕訳帳"); }
     int columns() const override { return 28; }
 
-    QString querySql() const override;
-    QVariantList queryValues() const override;
+    void buildQuery(QString* sql, QVariantList* values) const override;
     QString startedText() override;
 
     RowKey key(const QSqlQuery& row) const override;
@@ -54,7 +45,6 @@ public:
     void endGroup(ReportPage& page) override;
 
 private:
-    void build(QString* sql, QVariantList* values) const;
 
     JournalCriteria c_;
     int lines_ = 0;          // iNCNT

@@ -9,20 +9,13 @@ CriteriaFields journalBookCriteria() {
     using K = RangeKind;
     CriteriaFields f;
     f.ranges = {
-        {.kind = K::Unit, .caption = "会計単位", .stem = "会計単位", .from = "fmiTANFRe", .to = "fmiTANTOe",
-         .fromName = "fmoTANFRe", .toName = "fmoTANTOe", .fromKey = "TANFR", .toKey = "TANTO", .longest = 2,
-         .fromFailure = "[8012]会計単位開始のチェックでエラーが発生しました",
-         .toFailure = "[8013]会計単位終了のチェックでエラーが発生しました"},
+        CriteriaRows::unit(),
         {.kind = K::Number, .caption = "取引NO", .stem = "取引NO", .from = "fmiTNOFRe", .to = "fmiTNOTOe", .longest = 6,
          .pixelWidth = 120, .fromFailure = "[8014]取引NO開始のチェックでエラーが発生しました",
          .toFailure = "[8015]取引NO終了のチェックでエラーが発生しました"},
-        {.kind = K::Date, .caption = "取引日", .stem = "日付", .from = "fmiYMDFRe", .to = "fmiYMDTOe", .longest = 8,
-         .pixelWidth = 120, .fromFailure = "[8016]日付開始のチェックでエラーが発生しました",
-         .toFailure = "[8017]日付終了のチェックでエラーが発生しました"},
-        {.kind = K::Description, .caption = "摘　要", .stem = "摘要コード", .from = "fmiTKCFRe", .to = "fmiTKCTOe",
-         .fromName = "fmoTKCFRe", .toName = "fmoTKCTOe", .fromKey = "TKCFR", .toKey = "TKCTO", .longest = 5,
-         .fromFailure = "[8018]摘要コード開始のチェックでエラーが発生しました",
-         .toFailure = "[8019]摘要コード終了のチェックでエラーが発生しました", .dependsOn = 0, .dependsStem = "会計単位"},
+        CriteriaRows::date("[8016]日付開始のチェックでエラーが発生しました", "[8017]日付終了のチェックでエラーが発生しました"),
+        CriteriaRows::description("[8018]摘要コード開始のチェックでエラーが発生しました",
+                                  "[8019]摘要コード終了のチェックでエラーが発生しました"),
         {.kind = K::Account, .caption = "借方科目", .stem = "借方科目", .from = "fmiKMC1FRe", .to = "fmiKMC1TOe",
          .fromName = "fmoKMC1FRe", .toName = "fmoKMC1TOe", .fromKey = "KMC1FR", .toKey = "KMC1TO", .longest = 4,
          .fromFailure = "[8020]借方科目開始のチェックでエラーが発生しました",
@@ -44,9 +37,7 @@ CriteriaFields journalBookCriteria() {
         {.kind = K::Amount, .caption = "金　額", .stem = "金額", .from = "fmiKINFRe", .to = "fmiKINTOe", .longest = 8,
          .pixelWidth = 120, .fromFailure = "[8028]金額開始のチェックでエラーが発生しました",
          .toFailure = "[8029]金額終了のチェックでエラーが発生しました"},
-        {.kind = K::Memo, .caption = "メ　モ", .stem = "メモ", .from = "fmiMEMFRe", .to = "fmiMEMTOe", .longest = 50,
-         .pixelWidth = 234, .fromFailure = "[8030]メモ開始のチェックでエラーが発生しました",
-         .toFailure = "[8031]メモ終了のチェックでエラーが発生しました"},
+        CriteriaRows::memo("[8030]メモ開始のチェックでエラーが発生しました", "[8031]メモ終了のチェックでエラーが発生しました"),
     };
     return f;
 }

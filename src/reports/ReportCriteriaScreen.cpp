@@ -149,7 +149,16 @@ void ReportCriteriaScreen::buildLayout() {
         QLineEdit* from = bound(r.from, r.fromName, 1);
         grid->addWidget(new QLabel(QStringLiteral("～"), panel_), row, 2);
         QLineEdit* to = bound(r.to, r.toName, 3);
-        order_ << from << to;
+        if (r.isFixed()) {
+            for (QLineEdit* e : {from, to}) {
+                e->setReadOnly(true);
+                e->setFocusPolicy(Qt::ClickFocus);
+            }
+            from->setText(QString::fromUtf8(r.fixedFrom));
+            to->setText(QString::fromUtf8(r.fixedTo));
+        } else {
+            order_ << from << to;
+        }
         // Leaving a code field keeps its code as the last key and shows its name; nothing else runs.
         if (isCode(r.kind)) {
             for (const bool isTo : {false, true}) {
@@ -212,13 +221,20 @@ void ReportCriteriaScreen::showDefaultYear() {
         QSqlQuery q = data::DataModule::instance().exec(
             QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=1 AND AGNEN=0 AND AGTAN=0"));
         if (q.next()) edit(Criteria::yearField)->setText(QString::number(q.value(0).toLongLong()));
+        // The names of the fixed ranges, from the masters.
+        for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i) {
+            if (!spec_.fields.ranges.at(i).isFixed()) continue;
+            Criteria::showName(spec_.fields, static_cast<int>(i), false, access());
+            Criteria::showName(spec_.fields, static_cast<int>(i), true, access());
+        }
     });
 }
 
 void ReportCriteriaScreen::clearCriteria() {
     for (const CriteriaRange& r : std::as_const(spec_.fields.ranges))
-        for (const char* name : {r.from, r.fromName, r.to, r.toName})
-            if (QLineEdit* e = edit(QString::fromUtf8(name))) e->clear();
+        if (!r.isFixed())
+            for (const char* name : {r.from, r.fromName, r.to, r.toName})
+                if (QLineEdit* e = edit(QString::fromUtf8(name))) e->clear();
 }
 
 void ReportCriteriaScreen::confirmation() {
@@ -254,6 +270,9 @@ void ReportCriteriaScreen::search() {
     for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i) {
         const CriteriaRange& r = spec_.fields.ranges.at(i);
         if (!isCode(r.kind)) continue;
+        // The fixed account of the cash book has nothing to search.
+        if (r.isFixed() && (focused == edit(QString::fromUtf8(r.from)) || focused == edit(QString::fromUtf8(r.to))))
+            return;
         if (focused == edit(QString::fromUtf8(r.from))) return searchCode(static_cast<int>(i), false);
         if (focused == edit(QString::fromUtf8(r.to))) return searchCode(static_cast<int>(i), true);
     }

@@ -20,7 +20,15 @@ void ReportPage::set(int column, const QString& text) {
 
 QString ReportPage::get(int column) { return report_.pos(column, firstDetailRow + rowsBelow_).value(); }
 
+void ReportPage::startUnitIfDue() {
+    if (!unitStarter) return;
+    const auto start = std::move(unitStarter);
+    unitStarter = nullptr;
+    start();
+}
+
 void ReportPage::newDetailRow() {
+    startUnitIfDue();
     const int row = firstDetailRow + rowsBelow_;
     // A row pasted again (a header row wrote nothing into it) needs no emptying first.
     if (row != pastedRow_) finishRow();
@@ -33,6 +41,15 @@ void ReportPage::newDetailRow() {
     unwritten_.assign(static_cast<std::size_t>(columns), 1);
 }
 
+void ReportPage::newRowFrom(int pattern) {
+    startUnitIfDue();
+    // Every page is a fresh copy of the template sheet, so the run's first page gives the patterns.
+    if (!patternsKept_)
+        for (int p = 0; p < patternRows; ++p) report_.rowCopy(firstDetailRow + p);
+    patternsKept_ = true;
+    report_.rowPaste(firstDetailRow + rowsBelow_, firstDetailRow + pattern);
+}
+
 void ReportPage::finishRow() {
     // The copy carries the first row's values; a line leaves none of them behind.
     for (std::size_t c = 0; c < unwritten_.size(); ++c)
@@ -40,6 +57,31 @@ void ReportPage::finishRow() {
     unwritten_.clear();
     pastedRow_ = -1;
 }
+
+QString ReportBook::querySql() const {
+    QString sql;
+    QVariantList values;
+    buildQuery(&sql, &values);
+    return sql;
+}
+
+QVariantList ReportBook::queryValues() const {
+    QString sql;
+    QVariantList values;
+    buildQuery(&sql, &values);
+    return values;
+}
+
+IntRange IntRange::read(const std::function<QString(const QString&)>& text, const char* from, const char* to) {
+    return {Criteria::valueOf(text(QLatin1String(from))), Criteria::valueOf(text(QLatin1String(to)))};
+}
+
+QString fixedDigits(qint64 value, int width) {
+    const QString d = QStringLiteral("%1").arg(value < 0 ? -value : value, width, 10, QLatin1Char('0'));
+    return value < 0 ? QLatin1Char('-') + d : d;
+}
+
+QString slashDate(qint64 ymd) { return QStringLiteral("%1/%2/%3").arg(ymd / 10000).arg(ymd / 100 % 100).arg(ymd % 100); }
 
 namespace {
 
@@ -51,13 +93,20 @@ public:
     Run(ReportBook& book, OutputChoice choice, const QString& yearText, const RunDisplay& display)
         : book_(book), choice_(choice), yearText_(yearText), display_(display), page_(report_) {
         page_.columns = book.columns();
+        page_.patternRows = book.patternRows();
+        page_.printing = !saving();
+        page_.pageBreaker = [this] { breakPage(); };
     }
 
     RunOutcome go() {
         status(QStringLiteral("印刷対象を抽出中です"));
         report_.setFileName(data::Settings::shared().templateFolder() + QLatin1Char('/') + book_.templateFile());
+        book_.prepare();
         QSqlQuery rows = withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
-            QSqlQuery q = data::DataModule::instance().execForward(book_.querySql(), book_.queryValues());
+            QString sql;
+            QVariantList values;
+            book_.buildQuery(&sql, &values);
+            QSqlQuery q = data::DataModule::instance().execForward(sql, values);
             report_.startFile();
             report_.pageBegin(book_.templateSheet());
             // Title rows for every sheet of the workbook, those of later units too.
@@ -96,6 +145,7 @@ private:
                 startUnit(unit);
                 while (more && at.year == year && at.unit == unit) {
                     const RowKey group = at;
+                    book_.startGroup(rows);
                     while (more && at == group) {
                         row(rows);
                         more = rows.next();
@@ -118,29 +168,28 @@ private:
     void startUnit(int unit) {
         page_.unit = unit;
         page_.unitName = Criteria::unitName(unit);
-        unitStarting_ = true;
-    }
-
-    void row(const QSqlQuery& rows) {
-        if (!book_.isTarget(rows)) return;
-        if (unitStarting_) {
+        page_.unitStarter = [this] {
             if (saving()) {
                 if (sheetUsed_) report_.pageBegin(book_.templateSheet());
                 sheetUsed_ = true;
             }
             report_.pageStart();
             heading();
-            unitStarting_ = false;
-        }
-        if (!saving() && book_.breaksPage(page_)) {
-            page_.finishRow();
-            report_.pageNext();
-            report_.pageStart();
-            page_.resetPage(book_.firstPageCount());
-            heading();
-        }
-        page_.newDetailRow();
+        };
+    }
+
+    void row(const QSqlQuery& rows) {
+        if (!book_.isTarget(rows)) return;
+        if (!saving() && book_.breaksPage(page_)) breakPage();
         book_.writeRow(page_, rows);
+    }
+
+    void breakPage() {
+        page_.finishRow();
+        report_.pageNext();
+        report_.pageStart();
+        page_.resetPage(book_.firstPageCount());
+        heading();
     }
 
     void heading() {
@@ -188,7 +237,6 @@ private:
     // The report control of this run alone: nothing of a failed run is left to print or save.
     XlsxReport report_;
     ReportPage page_;
-    bool unitStarting_ = false; // bML02FLG
     bool sheetUsed_ = false;    // bPRTINI
     bool unitWrote_ = false;    // bGOK1FLG
     bool output_ = false;       // bGOK2FLG

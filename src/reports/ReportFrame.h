@@ -11,6 +11,16 @@ class QSqlQuery;
 
 namespace zepu::reports {
 
+// A range of the criteria as integers; it applies when its TO is not 0.
+struct IntRange {
+    qint64 from = 0;
+    qint64 to = 0;
+    bool applies() const { return to != 0; }
+    bool holds(qint64 v) const { return from <= v && v <= to; }
+    // From the texts of its FROM and TO edits; an empty or unreadable code counts 0.
+    static IntRange read(const std::function<QString(const QString&)>& text, const char* from, const char* to);
+};
+
 // The output choice of the criteria screens (rgbPRT).
 enum class OutputChoice { Print = 0, Workbook = 1 };
 
@@ -30,7 +40,9 @@ struct RowKey {
 };
 
 // The page the frame fills: the current detail row of the current sheet, and the counts a book's
-// writers move. Column k of the detail row is sheet column k.
+// writers move. Column k of the detail row is sheet column k. The frame starts an accounting unit's
+// sheet (or first printed page) when the unit's first detail row is due, so a unit whose rows write
+// nothing leaves no sheet.
 class ReportPage {
 public:
     explicit ReportPage(XlsxReport& report) : report_(report) {}
@@ -41,12 +53,16 @@ public:
     // none yet. The copy's cells that its line leaves unwritten are emptied by finishRow, so no
     // value of the first row stays in them. // RowCopy, RowPaste, srPRTCLR1
     void newDetailRow();
+    // A book with pattern rows (patternRows, from the first detail row down): the next detail row
+    // is a copy of pattern row `pattern` as the template holds it, whatever the page already shows
+    // there. // RowCopy, RowPaste
+    void newRowFrom(int pattern);
     // Empties the cells of the last copied row that were not written; before a page or sheet ends.
     void finishRow();
     // The detail row just written counts on the page. Adds to iMCNT and iLCNT.
-    void countRow() {
+    void countRow(int lines = 1) {
         ++rowsBelow_;
-        ++pageLines_;
+        pageLines_ += lines;
     }
     int pageLines() const { return pageLines_; } // iLCNT
     void resetPage(int firstCount) {
@@ -55,22 +71,38 @@ public:
         rowsBelow_ = 0;
         copied_ = false;
     }
+    // Ends the printed page and goes on at the top of the next one, under the heading; for a book
+    // that breaks its pages itself.
+    void breakPage() {
+        if (pageBreaker) pageBreaker();
+    }
 
     XlsxReport& report() { return report_; }
-    int columns = 0; // cells a new detail row clears
+    int columns = 0;       // cells a new detail row clears
+    int patternRows = 0;   // 0: every detail row is a copy of the page's first one
+    bool printing = false; // pages break only when printing
     int year = 0;          // iS_AKNEN
     int unit = 0;          // iS_AKTAN
     QString unitName;      // sS_AKTAN, trimmed and cut to 60 bytes
+    std::function<void()> unitStarter; // the frame's start of the unit's sheet, due before its first row
+    std::function<void()> pageBreaker; // the frame's page break
 
 private:
     static constexpr int firstDetailRow = 4; // iRow, sheet row 5
+    void startUnitIfDue();
     XlsxReport& report_;
     int pageLines_ = 0; // iLCNT
     int rowsBelow_ = 0; // iMCNT
     bool copied_ = false;           // the page's first detail row is held for pasting
+    bool patternsKept_ = false;     // the pattern rows are held for pasting
     std::vector<char> unwritten_;   // cells of the last pasted row not written yet
     int pastedRow_ = -1;
 };
+
+// Cell texts the books share: a number in fixed-width digits with the sign before them ("000000"),
+// and a yyyymmdd date as year/month/day without leading zeros.
+QString fixedDigits(qint64 value, int width);
+QString slashDate(qint64 ymd);
 
 // What a book gives the output frame: its template, its query and its row functions. The frame
 // walks the rows with control breaks on year, accounting unit and the book's group, starts a
@@ -85,19 +117,26 @@ public:
     virtual int columns() const = 0;           // cells of a detail row
     virtual QString unitCell() const { return QStringLiteral("G2"); }
     virtual int firstPageCount() const { return 4; } // lines counted before the first detail row
+    virtual int patternRows() const { return 0; }    // see ReportPage::newRowFrom
+    // Asked before every target row when printing; a book that breaks its pages itself says false.
     virtual bool breaksPage(const ReportPage& page) const { return page.pageLines() >= 18; }
 
+    // Before the rows are selected: work tables and look-ups the statement or the writers need.
+    virtual void prepare() {}
     // The statement and its bound values.
-    virtual QString querySql() const = 0;
-    virtual QVariantList queryValues() const = 0;
+    virtual void buildQuery(QString* sql, QVariantList* values) const = 0;
+    QString querySql() const;
+    QVariantList queryValues() const;
     // Shown on the message line once the rows are selected.
     virtual QString startedText() { return {}; }
 
     virtual RowKey key(const QSqlQuery& row) const = 0;
+    virtual void startGroup(const QSqlQuery&) {}                  // srPRTM01, at a group's first row
     virtual bool isTarget(const QSqlQuery& row) const = 0;        // srPRTM11
     virtual void writeHeading(ReportPage&) {}                     // the book's own heading cells
+    // Writes a target row's detail rows, each begun with newDetailRow or newRowFrom.
     virtual void writeRow(ReportPage& page, const QSqlQuery& row) = 0; // srPRTM12 to srPRTM14
-    virtual bool groupWrote() const = 0;                          // bMSAIFLG
+    virtual bool groupWrote() const = 0;                          // bMSAIFLG: the group wrote a row
     virtual void endGroup(ReportPage& page) = 0;                  // srPRTT10
 };
 

@@ -36,7 +36,8 @@ void XlsxReport::startFile() {
     current_ = -1;
     lastSheet_ = -1;
     nextPending_ = false;
-    copied_.reset();
+    copies_.clear();
+    copiedFrom_ = -1;
     printer_.reset();
 }
 
@@ -116,15 +117,18 @@ void XlsxReport::rowCopy(int sourceRow) {
     const int sheet = currentSheet();
     checkPosition(0, sourceRow);
     const Row* row = book().sheets()[static_cast<std::size_t>(sheet)].data.row(sourceRow);
-    copied_ = row ? *row : Row{};
+    copies_[sourceRow] = row ? *row : Row{};
     copiedFrom_ = sourceRow;
 }
 
-void XlsxReport::rowPaste(int destinationRow) {
+void XlsxReport::rowPaste(int destinationRow) { rowPaste(destinationRow, copiedFrom_); }
+
+void XlsxReport::rowPaste(int destinationRow, int sourceRow) {
     const int sheet = currentSheet();
     checkPosition(0, destinationRow);
-    if (!copied_) throw AppError(QStringLiteral("複写する行がありません"));
-    book().pasteRow(book().sheets()[static_cast<std::size_t>(sheet)], *copied_, copiedFrom_, destinationRow);
+    const auto copy = copies_.find(sourceRow);
+    if (copy == copies_.end()) throw AppError(QStringLiteral("複写する行がありません"));
+    book().pasteRow(book().sheets()[static_cast<std::size_t>(sheet)], copy->second, sourceRow, destinationRow);
 }
 
 bool XlsxReport::setPrinter() {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -79,6 +80,9 @@ public:
     // merges within the row.
     void rowCopy(int sourceRow);
     void rowPaste(int destinationRow);
+    // Pastes the copy last taken of `sourceRow`: a book with several pattern rows copies each once
+    // and pastes any of them.
+    void rowPaste(int destinationRow, int sourceRow);
 
     // Option.SetPrinter: the user chooses the printer; false when the choice was cancelled, and
     // then doPrint prints nothing.
@@ -111,8 +115,8 @@ private:
     int current_ = -1;      // sheet that takes the writes
     int lastSheet_ = -1;    // sheet of the last page, for pageStart after pageNext
     bool nextPending_ = false;
-    std::optional<Row> copied_;
-    int copiedFrom_ = 0;
+    std::map<int, Row> copies_; // by source row
+    int copiedFrom_ = -1;
     std::optional<platform::Prompter::PrinterChoice> printer_;
 };
 

@@ -32,16 +32,19 @@ QString insertVoucher(int unit, int voucher, int date, int debits, int credits, 
     return sql;
 }
 
-JournalBookFixture::JournalBookFixture(const QString& rows)
-    : ScreenFixture(bookMasters + rows, [] {
-          return reports::openJournalBookScreen(nullptr);
-      }) {
-    QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR "/AP1010XL.xlsx"), root.root() + QStringLiteral("/@ZEPU/@XLS/AP1010XL.xlsx"));
+BookScreenFixture::BookScreenFixture(const QString& rows, const std::function<reports::ReportCriteriaScreen*()>& open,
+                                     const QString& templateName)
+    : ScreenFixture(bookMasters + rows, open) {
+    const QString file = QStringLiteral("/%1.xlsx").arg(templateName);
+    QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR) + file, root.root() + QStringLiteral("/@ZEPU/@XLS") + file);
 }
 
-void JournalBookFixture::set(const QString& field, const QString& text) const { edit(field)->setText(text); }
+JournalBookFixture::JournalBookFixture(const QString& rows)
+    : BookScreenFixture(rows, [] { return reports::openJournalBookScreen(nullptr); }, QStringLiteral("AP1010XL")) {}
 
-void JournalBookFixture::choose(const QString& group, int item) const {
+void BookScreenFixture::set(const QString& field, const QString& text) const { edit(field)->setText(text); }
+
+void BookScreenFixture::choose(const QString& group, int item) const {
     auto* box = screen->findChild<QGroupBox*>(group);
     box->findChildren<QRadioButton*>().at(item)->setChecked(true);
 }

@@ -40,12 +40,19 @@ inline const QString bookMasters = QStringLiteral(
     "INSERT INTO ATKJA VALUES (1,10,'A','肥料の購入',5);"
     "INSERT INTO AKMKA VALUES (1010,1,'A','小口現金','',1);");
 
-// The journal book screen on a fresh root with the masters above and `rows`.
-struct JournalBookFixture : ScreenFixture<reports::ReportCriteriaScreen> {
-    explicit JournalBookFixture(const QString& rows);
+// A book's criteria screen made by `open` on a fresh root with the masters above and `rows`, its
+// template (`templateName`, "AP1010XL") in the install root's template folder.
+struct BookScreenFixture : ScreenFixture<reports::ReportCriteriaScreen> {
+    BookScreenFixture(const QString& rows, const std::function<reports::ReportCriteriaScreen*()>& open,
+                      const QString& templateName);
     void set(const QString& field, const QString& text) const;
     void choose(const QString& group, int item) const;
     void next() { key(Qt::Key_F1, Qt::ShiftModifier); } // 次へ(F13)
+};
+
+// The journal book screen.
+struct JournalBookFixture : BookScreenFixture {
+    explicit JournalBookFixture(const QString& rows);
 };
 
 } // namespace zepu::test

@@ -6,13 +6,7 @@
 namespace zepu::templates {
 
 void declareJournalBook(TemplateBook& book) {
-    const Format title{.size = 16, .bold = true, .align = Align::Center};
-    const Format head{.size = 11};
-    const Format caption{.bold = true, .align = Align::Center, .box = true, .wrap = true, .fill = 0xD9D9D9};
-    const Format text{.box = true, .wrap = true};
-    const Format code{.align = Align::Center, .box = true, .wrap = true};
-    const Format amount{.align = Align::Right, .box = true, .numberFormat = "#,###"};
-    const Format data{.numberFormat = "@"};
+    using namespace bookFormats;
 
     book.sheet("AP1010SHT")
         .a4(true)

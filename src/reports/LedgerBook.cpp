@@ -1,0 +1,349 @@
+#include "reports/LedgerBook.h"
+
+#include "platform/AppError.h"
+#include "platform/TextCodec.h"
+#include "reports/CriteriaChecks.h"
+#include "reports/ReportRange.h"
+
+#include <QSqlQuery>
+
+namespace zepu::reports {
+
+using data::Money;
+using platform::TextCodec::fitColumn;
+
+namespace {
+
+// Columns of the ledgers' statement, in its select order.
+enum Column {
+    WANEN, WATAN, WAKMC, WAHKC, AKTNO, AKRKB, AKYMD, AKKIN, AKTKC, AKTKY, AKMEM,
+    AKKBN, GROUPNAME, ACCOUNTNAME, CLASSNAME, AKKEN, CKMC, CHKC, CKMN, CHKN,
+};
+
+qint64 integer(const QSqlQuery& row, Column c) { return row.value(c).toLongLong(); }
+QString text(const QSqlQuery& row, Column c, int bytes) { return fitColumn(row.value(c).toString(), bytes); }
+QString amount(Money m) { return m.formatWithZero(); } // "##,###,##0"
+QString eight(Money m) { return fixedDigits(m.yen(), 8); } // "00000000"
+
+const QString opening = QStringLiteral("開始残高");
+const QString total = QStringLiteral("計");
+
+// The counter account in its display cells (code and name, a sub-account in a second line of each)
+// and in its four data cells; "9010" "諸口" when the other side has several lines.
+void writeCounter(ReportPage& page, const LedgerPosting& p, int display, int data) {
+    if (p.counterLines == 0) return;
+    if (p.counterLines > 1) {
+        page.set(display, QStringLiteral("9010"));
+        page.set(display + 1, QStringLiteral("諸口"));
+        page.set(data, QStringLiteral("9010"));
+        page.set(data + 1, QStringLiteral("000"));
+        page.set(data + 2, QStringLiteral("諸口"));
+        page.set(data + 3, QString());
+        return;
+    }
+    QString code = fixedDigits(p.counterAccount, 4);
+    QString name = p.counterName;
+    if (p.counterSub != 0) {
+        code += QStringLiteral("\r\n ") + fixedDigits(p.counterSub, 3);
+        name += QStringLiteral("\r\n") + p.counterSubName;
+    }
+    page.set(display, code);
+    page.set(display + 1, name);
+    page.set(data, fixedDigits(p.counterAccount, 4));
+    page.set(data + 1, fixedDigits(p.counterSub, 3));
+    page.set(data + 2, p.counterName);
+    page.set(data + 3, p.counterSubName);
+}
+
+// Cash book: columns A to W.
+void cashOpening(ReportPage& page, const LedgerGroup& g) {
+    page.set(1, opening);
+    page.set(7, amount(g.balance));
+    page.set(8, fixedDigits(page.year, 4));
+    page.set(9, fixedDigits(page.unit, 2));
+    page.set(14, opening);
+    page.set(22, eight(g.balance));
+}
+
+void cashPosting(ReportPage& page, const LedgerGroup& g, const LedgerPosting& p) {
+    const int side = p.side == 1 ? 0 : 1;
+    page.set(0, slashDate(p.date));
+    page.set(1, p.description);
+    page.set(2, p.memo);
+    page.set(5 + side, amount(p.amount));
+    page.set(7, amount(g.balance));
+    page.set(8, fixedDigits(page.year, 4));
+    page.set(9, fixedDigits(page.unit, 2));
+    page.set(10, page.unitName);
+    page.set(11, fixedDigits(p.date, 8));
+    page.set(12, fixedDigits(p.voucher, 6));
+    page.set(13, fixedDigits(p.descriptionCode, 5));
+    page.set(14, p.description);
+    page.set(15, p.memo);
+    writeCounter(page, p, 3, 16);
+    page.set(20 + side, eight(p.amount));
+    page.set(22, eight(g.balance));
+}
+
+void cashTotal(ReportPage& page, const LedgerGroup& g) {
+    page.set(1, total);
+    page.set(5, amount(g.debitTotal));
+    page.set(6, amount(g.creditTotal));
+    page.set(8, fixedDigits(page.year, 4));
+    page.set(9, fixedDigits(page.unit, 2));
+    page.set(14, total);
+    page.set(20, eight(g.debitTotal));
+    page.set(21, eight(g.creditTotal));
+}
+
+// General ledger: columns A to Z; H to O carry the group's keys on every line but the header.
+void ledgerKeys(ReportPage& page, const LedgerGroup& g) {
+    page.set(7, fixedDigits(page.year, 4));
+    page.set(8, fixedDigits(page.unit, 2));
+    page.set(9, page.unitName);
+    page.set(10, fixedDigits(g.account, 4));
+    page.set(11, fixedDigits(g.subAccount, 3));
+    page.set(12, fitColumn(g.accountName, 30));
+    page.set(13, fitColumn(g.subAccountName, 30));
+    page.set(14, fitColumn(g.className, 12));
+}
+
+void ledgerHeader(ReportPage& page, const LedgerGroup& g) {
+    QString head = QStringLiteral("【 ") + fixedDigits(g.account, 4) + QLatin1Char(' ') + g.accountName;
+    if (g.subAccount != 0)
+        head += QStringLiteral("  ( ") + fixedDigits(g.subAccount, 3) + QLatin1Char(' ') + g.subAccountName + QStringLiteral(" ) ");
+    page.set(0, head + QStringLiteral(" 】 "));
+    page.set(4, g.className);
+}
+
+void ledgerOpening(ReportPage& page, const LedgerGroup& g) {
+    page.set(1, opening);
+    page.set(6, amount(g.balance));
+    ledgerKeys(page, g);
+    page.set(18, opening);
+    page.set(25, eight(g.balance));
+}
+
+void ledgerPosting(ReportPage& page, const LedgerGroup& g, const LedgerPosting& p) {
+    const int side = p.side == 1 ? 0 : 1;
+    page.set(0, slashDate(p.date));
+    page.set(1, p.description);
+    writeCounter(page, p, 2, 19);
+    page.set(4 + side, amount(p.amount));
+    page.set(6, amount(g.balance));
+    ledgerKeys(page, g);
+    page.set(15, fixedDigits(p.date, 8));
+    page.set(16, fixedDigits(p.voucher, 6));
+    page.set(17, fixedDigits(p.descriptionCode, 5));
+    page.set(18, p.description);
+    page.set(23 + side, eight(p.amount));
+    page.set(25, eight(g.balance));
+}
+
+void ledgerTotal(ReportPage& page, const LedgerGroup& g) {
+    page.set(1, total);
+    page.set(4, amount(g.debitTotal));
+    page.set(5, amount(g.creditTotal));
+    page.set(6, amount(g.balance));
+    ledgerKeys(page, g);
+    page.set(18, total);
+    page.set(23, eight(g.debitTotal));
+    page.set(24, eight(g.creditTotal));
+}
+
+} // namespace
+
+// What makes a ledger book the cash book or the general ledger: its template, its page thresholds
+// (page lines before a group's first row and before a line or total) and its row writers.
+struct LedgerLayout {
+    const char* templateFile;
+    const char* sheet;
+    const char* title;
+    const char* unitCell;
+    int columns;
+    int linePattern;  // pattern row of the lines; the header pattern is row 0
+    int groupBreak;   // a group starts a new page above this many page lines
+    int lineBreak;    // a line or total starts one above this many
+    void (*header)(ReportPage&, const LedgerGroup&); // the account header line, counted 4; or none
+    void (*opening)(ReportPage&, const LedgerGroup&);
+    void (*posting)(ReportPage&, const LedgerGroup&, const LedgerPosting&);
+    void (*total)(ReportPage&, const LedgerGroup&);
+    void (*keyOnly)(ReportPage&, const LedgerGroup&); // a header-only group under "全て対象"; or none
+};
+
+namespace {
+constexpr int headerLines = 4;
+constexpr int lineLines = 6;
+
+const LedgerLayout cashBook{"AP2010XL.xlsx", "AP2010SHT", "現金出納帳", "F2", 23, 0, 82, 72,
+                            nullptr, cashOpening, cashPosting, cashTotal, nullptr};
+const LedgerLayout generalLedger{"AP3010XL.xlsx", "AP3010SHT", "総勘定元帳", "E2", 26, 1, 66, 70,
+                                 ledgerHeader, ledgerOpening, ledgerPosting, ledgerTotal, ledgerKeys};
+} // namespace
+
+LedgerCriteria LedgerCriteria::fromTexts(const std::function<QString(const QString&)>& text) {
+    LedgerCriteria c;
+    c.year = Criteria::valueOf(text(QStringLiteral("fmiNENe")));
+    c.unit = IntRange::read(text, "fmiTANFRe", "fmiTANTOe");
+    c.account = IntRange::read(text, "fmiKMCFRe", "fmiKMCTOe");
+    c.sub = IntRange::read(text, "fmiHKCFRe", "fmiHKCTOe");
+    c.date = IntRange::read(text, "fmiYMDFRe", "fmiYMDTOe");
+    c.description = IntRange::read(text, "fmiTKCFRe", "fmiTKCTOe");
+    c.memoFrom = Criteria::memoBound(text(QStringLiteral("fmiMEMFRe")));
+    c.memoTo = Criteria::memoBound(text(QStringLiteral("fmiMEMTOe")));
+    return c;
+}
+
+LedgerBook::LedgerBook(Kind kind, LedgerCriteria criteria)
+    : layout_(kind == Kind::CashBook ? cashBook : generalLedger), c_(std::move(criteria)) {}
+
+QString LedgerBook::templateFile() const { return QString::fromUtf8(layout_.templateFile); }
+QString LedgerBook::templateSheet() const { return QString::fromUtf8(layout_.sheet); }
+QString LedgerBook::title() const { return QString::fromUtf8(layout_.title); }
+int LedgerBook::columns() const { return layout_.columns; }
+int LedgerBook::patternRows() const { return layout_.linePattern + 1; }
+QString LedgerBook::unitCell() const { return QString::fromUtf8(layout_.unitCell); }
+
+void LedgerBook::prepare() {
+    rebuildReportRange({.year = c_.year,
+                        .unitFrom = static_cast<int>(c_.unit.from),
+                        .unitTo = static_cast<int>(c_.unit.to),
+                        .accountFrom = static_cast<int>(c_.account.from),
+                        .accountTo = static_cast<int>(c_.account.to),
+                        .subFrom = static_cast<int>(c_.sub.from),
+                        .subTo = static_cast<int>(c_.sub.to)});
+    withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
+        balances_ = LedgerBalances::load(c_.year, c_.date.applies() ? static_cast<int>(c_.date.from) : 0);
+    });
+}
+
+void LedgerBook::buildQuery(QString* sql, QVariantList* values) const {
+    QString& s = *sql;
+    QVariantList& v = *values;
+    // The date, description and memo ranges limit the lines a group joins, not the groups: a group
+    // without a line in them still comes as one row with empty line columns.
+    QString lines;
+    const auto range = [&](const char* column, const IntRange& r) {
+        if (!r.applies()) return;
+        lines += QStringLiteral(" AND M00.%1>=? AND M00.%1<=?").arg(QLatin1String(column));
+        v << r.from << r.to;
+    };
+    range("AKYMD", c_.date);
+    range("AKTKC", c_.description);
+    if (!c_.memoTo.isEmpty()) {
+        lines += QStringLiteral(" AND M00.AKMEM>=? AND M00.AKMEM<=?");
+        v << c_.memoFrom << c_.memoTo;
+    }
+    v << c_.year;
+    // The counter lines of every voucher side in one grouped pass; with one line the minimums are
+    // that line's values.
+    s = QStringLiteral(
+            "SELECT W.WANEN,W.WATAN,W.WAKMC,W.WAHKC,M00.AKTNO,M00.AKRKB,M00.AKYMD,M00.AKKIN,M00.AKTKC,"
+            "M00.AKTKY,M00.AKMEM,M02.ABKBN,M02.ABKNM,A00.ABKNM,N00.AIJ05,C.CKEN,C.CKMC,C.CHKC,C.CKMN,C.CHKN "
+            "FROM WAZ1010A W "
+            "LEFT JOIN AKAIA M00 ON M00.AKNEN=W.WANEN AND M00.AKTAN=W.WATAN AND M00.AKKMC=W.WAKMC "
+            "AND M00.AKHKC=W.WAHKC AND M00.AKRKB<>0%1 "
+            "LEFT JOIN AKMKA M02 ON M02.ABKMC=W.WAKMC AND M02.ABHKC=W.WAHKC "
+            "LEFT JOIN AKMKA A00 ON A00.ABKMC=W.WAKMC AND A00.ABHKC=0 "
+            "LEFT JOIN ANAMA N00 ON N00.AIKBN=2 AND N00.AICOD=A00.ABKBN "
+            "LEFT JOIN (SELECT AKTAN AS CTAN,AKTNO AS CTNO,AKRKB AS CRKB,COUNT(*) AS CKEN,MIN(AKKMC) AS CKMC,"
+            "MIN(AKHKC) AS CHKC,MIN(AKKMN) AS CKMN,MIN(AKHKN) AS CHKN FROM AKAIA WHERE AKNEN=? AND AKRKB<>0 "
+            "GROUP BY AKTAN,AKTNO,AKRKB) C ON C.CTAN=M00.AKTAN AND C.CTNO=M00.AKTNO AND C.CRKB=3-M00.AKRKB "
+            "WHERE W.WANEN<>0 "
+            "ORDER BY W.WANEN,W.WATAN,W.WAKMC,W.WAHKC,M00.AKYMD,M00.AKTNO,M00.AKRKB,M00.AKGYO")
+            .arg(lines);
+}
+
+RowKey LedgerBook::key(const QSqlQuery& row) const {
+    return {row.value(WANEN).toInt(), row.value(WATAN).toInt(), integer(row, WAKMC) * 1000 + integer(row, WAHKC)};
+}
+
+void LedgerBook::startGroup(const QSqlQuery& row) {
+    g_ = LedgerGroup{};
+    g_.account = row.value(WAKMC).toInt();
+    g_.subAccount = row.value(WAHKC).toInt();
+    g_.accountClass = row.value(AKKBN).toInt();
+    g_.accountName = row.value(ACCOUNTNAME).toString();
+    if (g_.subAccount != 0) g_.subAccountName = row.value(GROUPNAME).toString();
+    g_.className = row.value(CLASSNAME).toString();
+    g_.balance = balances_.opening(row.value(WATAN).toInt(), g_.account, g_.subAccount, g_.accountClass);
+    started_ = wroteLine_ = wroteHeader_ = false;
+    postings_ = 0;
+}
+
+bool LedgerBook::isTarget(const QSqlQuery& row) const {
+    const bool active = g_.balance != Money() || integer(row, AKKIN) != 0;
+    if (!c_.allRows && !active) return false;
+    if (isHouseholdAccount(g_.account) && (c_.householdNever || !active)) return false;
+    return true;
+}
+
+void LedgerBook::writeHeader(ReportPage& page) {
+    if (!layout_.header) return;
+    page.newRowFrom(0);
+    layout_.header(page, g_);
+    page.countRow(headerLines);
+    wroteHeader_ = true;
+}
+
+void LedgerBook::breakBeforeLine(ReportPage& page) {
+    if (!page.printing || page.pageLines() <= layout_.lineBreak) return;
+    page.breakPage();
+    writeHeader(page);
+}
+
+void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
+    if (!started_) {
+        started_ = true;
+        if (page.printing && page.pageLines() > layout_.groupBreak) page.breakPage();
+        writeHeader(page);
+        if (hasOpeningLine(g_.accountClass)) {
+            if (c_.openingLines) {
+                page.newRowFrom(layout_.linePattern);
+                layout_.opening(page, g_);
+                page.countRow(lineLines);
+                wroteLine_ = true;
+            } else {
+                g_.balance = Money();
+            }
+        }
+    }
+    LedgerPosting p;
+    p.side = row.value(AKRKB).toInt();
+    if (p.side != 1 && p.side != 2) return; // the group's row without a line
+    p.voucher = integer(row, AKTNO);
+    p.date = integer(row, AKYMD);
+    p.descriptionCode = integer(row, AKTKC);
+    p.amount = Money(integer(row, AKKIN));
+    p.description = text(row, AKTKY, 50);
+    p.memo = text(row, AKMEM, 50);
+    p.counterLines = row.value(AKKEN).toInt();
+    p.counterAccount = row.value(CKMC).toInt();
+    p.counterSub = row.value(CHKC).toInt();
+    p.counterName = text(row, CKMN, 30);
+    p.counterSubName = text(row, CHKN, 30);
+
+    breakBeforeLine(page);
+    g_.balance = movedBalance(g_.balance, p.side, p.amount, g_.accountClass);
+    (p.side == 1 ? g_.debitTotal : g_.creditTotal) += p.amount;
+    page.newRowFrom(layout_.linePattern);
+    layout_.posting(page, g_, p);
+    page.countRow(lineLines);
+    ++postings_;
+    wroteLine_ = true;
+}
+
+void LedgerBook::endGroup(ReportPage& page) {
+    if (postings_ > 0) {
+        breakBeforeLine(page);
+        page.newRowFrom(layout_.linePattern);
+        layout_.total(page, g_);
+        page.countRow(lineLines);
+    } else if (!wroteLine_ && wroteHeader_ && c_.allRows && layout_.keyOnly) {
+        page.newRowFrom(layout_.linePattern);
+        layout_.keyOnly(page, g_);
+        page.countRow(lineLines);
+    }
+}
+
+} // namespace zepu::reports

@@ -1,0 +1,72 @@
+#include "reports/LedgerScreens.h"
+
+#include "reports/LedgerBook.h"
+#include "reports/ReportCriteriaScreen.h"
+
+namespace zepu::reports {
+
+CriteriaFields ledgerCriteria(bool cashAccount) {
+    using K = RangeKind;
+    CriteriaFields f;
+    f.ranges = {
+        CriteriaRows::unit(),
+        {.kind = K::Account, .caption = "科目", .stem = "科目", .from = "fmiKMCFRe", .to = "fmiKMCTOe",
+         .fromName = "fmoKMCFRe", .toName = "fmoKMCTOe", .fromKey = "KMCFR", .toKey = "KMCTO", .longest = 4,
+         .fromFailure = "[8014]科目開始のチェックでエラーが発生しました",
+         .toFailure = "[8015]科目終了のチェックでエラーが発生しました"},
+        {.kind = K::SubAccount, .caption = "補助科目", .stem = "補助科目", .from = "fmiHKCFRe", .to = "fmiHKCTOe",
+         .fromName = "fmoHKCFRe", .toName = "fmoHKCTOe", .fromKey = "HKCFR", .toKey = "HKCTO", .longest = 3,
+         .fromFailure = "[8016]補助科目開始のチェックでエラーが発生しました",
+         .toFailure = "[8017]補助科目終了のチェックでエラーが発生しました", .dependsOn = 1,
+         .dependsStem = "借方科目コード"},
+        CriteriaRows::date("[8018]日付開始のチェックでエラーが発生しました", "[8019]日付終了のチェックでエラーが発生しました"),
+        CriteriaRows::description("[8020]摘要コード開始のチェックでエラーが発生しました",
+                                  "[8021]摘要コード終了のチェックでエラーが発生しました"),
+        CriteriaRows::memo("[8022]メモ開始のチェックでエラーが発生しました", "[8023]メモ終了のチェックでエラーが発生しました"),
+    };
+    if (cashAccount) {
+        f.ranges[1].fixedFrom = "1010";
+        f.ranges[1].fixedTo = "1010";
+        f.ranges[2].fixedFrom = "0";
+        f.ranges[2].fixedTo = "999";
+    }
+    return f;
+}
+
+namespace {
+
+ReportCriteriaScreen* openLedgerScreen(LedgerBook::Kind kind, QWidget* owner) {
+    const bool cash = kind == LedgerBook::Kind::CashBook;
+    ReportCriteriaDeclaration d;
+    d.formName = cash ? QStringLiteral("AP2010FRM") : QStringLiteral("AP3010FRM");
+    d.caption = cash ? QStringLiteral("現金出納帳") : QStringLiteral("総勘定元帳");
+    d.fields = ledgerCriteria(cash);
+    d.groups = {{.name = "rgbPRT", .caption = "出力選択", .items = {QStringLiteral("印刷"), QStringLiteral("EXCEL")},
+                 .tabStop = true},
+                {.name = "rgbZAN", .caption = "繰越残高の印字", .items = {QStringLiteral("する"), QStringLiteral("しない")}},
+                {.name = "rgbSND1", .caption = "出力対象", .items = {QStringLiteral("実績あり"), QStringLiteral("全て対象")}},
+                {.name = "rgbSND2", .caption = "家計科目印刷",
+                 .items = {QStringLiteral("実績ある時のみ"), QStringLiteral("印刷しない")}}};
+    // After the voucher list: the first of year and unit range still empty, else the first range
+    // the user can type in (the cash book's account is fixed).
+    d.voucherFocus = {QStringLiteral("fmiNENe"), QStringLiteral("fmiTANFRe"), QStringLiteral("fmiTANTOe")};
+    d.voucherFocus << (cash ? QStringLiteral("fmiYMDFRe") : QStringLiteral("fmiKMCFRe"));
+    d.book = [kind](const ReportCriteriaScreen& s) {
+        LedgerCriteria c = LedgerCriteria::fromTexts([&s](const QString& f) { return s.text(f); });
+        c.openingLines = s.choice(QStringLiteral("rgbZAN")) == 0;
+        c.allRows = s.choice(QStringLiteral("rgbSND1")) == 1;
+        c.householdNever = s.choice(QStringLiteral("rgbSND2")) == 1;
+        return std::make_unique<LedgerBook>(kind, std::move(c));
+    };
+    return ReportCriteriaScreen::open(std::move(d), owner);
+}
+
+} // namespace
+
+ReportCriteriaScreen* openCashBookScreen(QWidget* owner) { return openLedgerScreen(LedgerBook::Kind::CashBook, owner); }
+
+ReportCriteriaScreen* openGeneralLedgerScreen(QWidget* owner) {
+    return openLedgerScreen(LedgerBook::Kind::GeneralLedger, owner);
+}
+
+} // namespace zepu::reports

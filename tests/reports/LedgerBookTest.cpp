@@ -1,0 +1,404 @@
+#include "BookFixture.h"
+#include "XlsxFile.h"
+
+#include "reports/LedgerScreens.h"
+#include "support/GridProbe.h"
+#include "support/TestMain.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zepu::test;
+using zepu::platform::Prompter;
+using zepu::reports::ReportCriteriaScreen;
+
+namespace {
+
+// One voucher line of 2024 with its account's names as stored.
+QString line(int unit, int voucher, int date, int kind, int n, int account, int sub, const QString& name,
+             const QString& subName, qint64 amount) {
+    return insertVoucherRow({.unit = unit, .voucher = voucher, .kind = kind, .line = n, .date = date, .account = account,
+                             .sub = sub, .accountName = name, .subName = subName, .amount = amount});
+}
+
+// Unit 1: cash 1010 opens at 10,000; V1 4/10 cash debit 5,000 against 4010/1 米 (V1 has a header
+// row too); V2 6/20 cash credit 12,000 against 5020; petty cash 1010/1: V3 7/1 debit 3,000 against
+// 4040 and 4010/4 (two lines), V4 7/2 debit 700 with no other side; 借入金 2030 (class 2) opens at
+// 50,000: V5 8/1 credit 20,000 and V6 9/1 debit 5,000 against 1030; 8000 (class 0) V7 10/1 debit
+// 1,000 against 1030. Unit 2: 5020 opens at 8,000 without lines; V8 11/1 debits of 100 on 9099,
+// 9100, 9190 and 9191 against 1030. Unit 3: V9 4/5 debit 5020 900 against cash.
+QString ledgerRows() {
+    const QString cash = QStringLiteral("現金"), bank = QStringLiteral("普通預金"), loan = QStringLiteral("借入金");
+    QString s = QStringLiteral(
+        "INSERT INTO AKMKA VALUES (8000,0,'A','区分なし','',0);"
+        "INSERT INTO AKMKA VALUES (9099,0,'A','家計外','',5);"
+        "INSERT INTO AKMKA VALUES (9191,0,'A','家計外２','',5);"
+        "INSERT INTO AKMZA VALUES (2024,1,1010,0,'A',10000);"
+        "INSERT INTO AKMZA VALUES (2024,1,2030,0,'A',50000);"
+        "INSERT INTO AKMZA VALUES (2024,2,5020,0,'A',8000);");
+    s += insertVoucherRow({.voucher = 1, .kind = 0, .line = 0, .date = 20240410, .account = 0, .accountName = {}, .amount = 0});
+    s += line(1, 1, 20240410, 1, 1, 1010, 0, cash, {}, 5000) + line(1, 1, 20240410, 2, 1, 4010, 1, "販売金額", "米", 5000);
+    s += line(1, 2, 20240620, 2, 1, 1010, 0, cash, {}, 12000) + line(1, 2, 20240620, 1, 1, 5020, 0, "種苗費", {}, 12000);
+    s += line(1, 3, 20240701, 1, 1, 1010, 1, cash, "小口現金", 3000) + line(1, 3, 20240701, 2, 1, 4040, 0, "雑収入", {}, 1000) +
+         line(1, 3, 20240701, 2, 2, 4010, 4, "販売金額", "野菜", 2000);
+    s += line(1, 4, 20240702, 1, 1, 1010, 1, cash, "小口現金", 700);
+    s += line(1, 5, 20240801, 1, 1, 1030, 0, bank, {}, 20000) + line(1, 5, 20240801, 2, 1, 2030, 0, loan, {}, 20000);
+    s += line(1, 6, 20240901, 1, 1, 2030, 0, loan, {}, 5000) + line(1, 6, 20240901, 2, 1, 1030, 0, bank, {}, 5000);
+    s += line(1, 7, 20241001, 1, 1, 8000, 0, "区分なし", {}, 1000) + line(1, 7, 20241001, 2, 1, 1030, 0, bank, {}, 1000);
+    const int household[] = {9099, 9100, 9190, 9191};
+    for (int i = 0; i < 4; ++i) s += line(2, 1, 20241101, 1, i + 1, household[i], 0, "家計", {}, 100);
+    s += line(2, 1, 20241101, 2, 1, 1030, 0, bank, {}, 400);
+    s += line(3, 1, 20240405, 1, 1, 5020, 0, "種苗費", {}, 900) + line(3, 1, 20240405, 2, 1, 1010, 0, cash, {}, 900);
+    return s;
+}
+
+enum class Book { Cash, Ledger };
+
+struct LedgerFixture : BookScreenFixture {
+    QTemporaryDir out;
+    LedgerFixture(Book book, const QString& rows)
+        : BookScreenFixture(
+              rows,
+              [book] {
+                  return book == Book::Cash ? zepu::reports::openCashBookScreen(nullptr)
+                                            : zepu::reports::openGeneralLedgerScreen(nullptr);
+              },
+              book == Book::Cash ? QStringLiteral("AP2010XL") : QStringLiteral("AP3010XL")) {
+        set("fmiNENe", "2024");
+    }
+    QString path(const QString& name = QStringLiteral("book.xlsx")) const { return out.filePath(name); }
+    void save() {
+        choose("rgbPRT", 1);
+        prompter.fileNames << path();
+        next();
+    }
+};
+
+QString column(int c) { return QString(QChar('A' + c)); }
+
+// Every sheet of a saved ledger as "# name" and its detail rows from row 5: the printed columns
+// joined by "|" (line breaks in a cell as ";", trailing empty cells left off), on the general ledger
+// after the row's account and sub-account ("1010.000 ") where it carries them.
+QStringList savedRows(const XlsxFile& book, Book kind) {
+    const int printed = kind == Book::Cash ? 8 : 7;
+    const int columns = kind == Book::Cash ? 23 : 26;
+    QStringList out;
+    for (const QString& sheet : book.sheetNames()) {
+        out << "# " + sheet;
+        for (int row = 5;; ++row) {
+            QStringList cells;
+            bool any = false;
+            for (int c = 0; c < columns; ++c) {
+                QString v = book.cell(sheet, column(c) + QString::number(row)).value;
+                any = any || !v.isEmpty();
+                if (c < printed) cells << v.remove('\r').replace('\n', ';');
+            }
+            if (!any) break;
+            QString text = cells.join('|');
+            while (text.endsWith('|')) text.chop(1);
+            const QString account = book.cell(sheet, "K" + QString::number(row)).value;
+            if (kind == Book::Ledger && !account.isEmpty())
+                text = account + "." + book.cell(sheet, "L" + QString::number(row)).value + " " + text;
+            out << text;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class LedgerBookTest : public QObject {
+    Q_OBJECT
+private slots:
+    // What the books print, on the fixture above: opening lines, running balances by class,
+    // counter accounts, totals, and which groups and units are printed under the output choices.
+    void printedRows_data() {
+        QTest::addColumn<int>("book");
+        QTest::addColumn<QStringList>("criteria"); // field, text, field, text, …
+        QTest::addColumn<QList<int>>("choices");   // rgbZAN, rgbSND1, rgbSND2
+        QTest::addColumn<QStringList>("rows");
+        const QStringList unit1{"fmiTANFRe", "1", "fmiTANTOe", "1"};
+        const QStringList cashBlock{"|開始残高||||||10,000",
+                                    "2024/4/10|||4010; 001|販売金額;米|5,000||15,000",
+                                    "2024/6/20|||5020|種苗費||12,000|3,000",
+                                    "|計||||5,000|12,000"};
+        const QStringList pettyBlock{"|開始残高||||||0",
+                                     "2024/7/1|||9010|諸口|3,000||3,000",
+                                     "2024/7/2|||||700||3,700",
+                                     "|計||||3,700|0"};
+        QTest::newRow("cash book: opening, debit, credit")
+            << int(Book::Cash) << unit1 << QList<int>{0, 0, 0}
+            << (QStringList{"# (2024) 本店"} + cashBlock + pettyBlock);
+        QTest::newRow("cash book: しない starts at 0")
+            << int(Book::Cash) << unit1 << QList<int>{1, 0, 0}
+            << QStringList{"# (2024) 本店",
+                           "2024/4/10|||4010; 001|販売金額;米|5,000||5,000",
+                           "2024/6/20|||5020|種苗費||12,000|-7,000",
+                           "|計||||5,000|12,000",
+                           "2024/7/1|||9010|諸口|3,000||3,000",
+                           "2024/7/2|||||700||3,700",
+                           "|計||||3,700|0"};
+        // Mended: the opening line carries the lines before the range's first day.
+        QTest::newRow("cash book from June")
+            << int(Book::Cash) << (unit1 + QStringList{"fmiYMDFRe", "20240601", "fmiYMDTOe", "20241231"})
+            << QList<int>{0, 0, 0}
+            << (QStringList{"# (2024) 本店", "|開始残高||||||15,000", "2024/6/20|||5020|種苗費||12,000|3,000",
+                            "|計||||0|12,000"} +
+                pettyBlock);
+        // Mended: a group without lines in the range still shows its balance.
+        QTest::newRow("cash book from September")
+            << int(Book::Cash) << (unit1 + QStringList{"fmiYMDFRe", "20240901", "fmiYMDTOe", "20241231"})
+            << QList<int>{0, 0, 0} << QStringList{"# (2024) 本店", "|開始残高||||||3,000", "|開始残高||||||3,700"};
+        QTest::newRow("cash book, all rows of a unit without cash")
+            << int(Book::Cash) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2"} << QList<int>{0, 1, 0}
+            << QStringList{"# (2024) 第二農場", "|開始残高||||||0", "|開始残高||||||0"};
+        QTest::newRow("cash book, units without cash lines print nothing")
+            << int(Book::Cash) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "3"} << QList<int>{0, 0, 0}
+            << QStringList{"# (2024) 加工部門とその他", "|開始残高||||||0", "2024/4/5|||5020|種苗費||900|-900", "|計||||0|900"};
+
+        QTest::newRow("ledger: classes 1 and 2, sub-accounts")
+            << int(Book::Ledger) << (unit1 + QStringList{"fmiKMCFRe", "1010", "fmiKMCTOe", "2030"})
+            << QList<int>{0, 0, 0}
+            << QStringList{"# (2024) 本店",
+                           "【 1010 現金 】 ||||資産の部",
+                           "1010.000 |開始残高|||||10,000",
+                           "1010.000 2024/4/10||4010; 001|販売金額;米|5,000||15,000",
+                           "1010.000 2024/6/20||5020|種苗費||12,000|3,000",
+                           "1010.000 |計|||5,000|12,000|3,000",
+                           "【 1010 現金  ( 001 小口現金 )  】 ||||資産の部",
+                           "1010.001 |開始残高|||||0",
+                           "1010.001 2024/7/1||9010|諸口|3,000||3,000",
+                           "1010.001 2024/7/2||||700||3,700",
+                           "1010.001 |計|||3,700|0|3,700",
+                           "【 1030 普通預金 】 ||||資産の部",
+                           "1030.000 |開始残高|||||0",
+                           "1030.000 2024/8/1||2030|借入金|20,000||20,000",
+                           "1030.000 2024/9/1||2030|借入金||5,000|15,000",
+                           "1030.000 2024/10/1||8000|区分なし||1,000|14,000",
+                           "1030.000 |計|||20,000|6,000|14,000",
+                           "【 2030 借入金 】 ||||負債の部",
+                           "2030.000 |開始残高|||||50,000",
+                           "2030.000 2024/8/1||1030|普通預金||20,000|70,000",
+                           "2030.000 2024/9/1||1030|普通預金|5,000||65,000",
+                           "2030.000 |計|||5,000|20,000|65,000"};
+        QTest::newRow("ledger: class 0 and household accounts with activity")
+            << int(Book::Ledger) << QStringList{"fmiTANFRe", "1", "fmiTANTOe", "2", "fmiKMCFRe", "8000", "fmiKMCTOe", "9191"}
+            << QList<int>{0, 0, 0}
+            << QStringList{"# (2024) 本店", "【 8000 区分なし 】 ", "8000.000 2024/10/1||1030|普通預金|1,000||0",
+                           "8000.000 |計|||1,000|0|0", "# (2024) 第二農場",
+                           "【 9099 家計外 】 ||||費用の部", "9099.000 2024/11/1||1030|普通預金|100||100", "9099.000 |計|||100|0|100",
+                           "【 9100 家計費 】 ||||費用の部", "9100.000 2024/11/1||1030|普通預金|100||100", "9100.000 |計|||100|0|100",
+                           "【 9190 交際娯楽費 】 ||||費用の部", "9190.000 2024/11/1||1030|普通預金|100||100", "9190.000 |計|||100|0|100",
+                           "【 9191 家計外２ 】 ||||費用の部", "9191.000 2024/11/1||1030|普通預金|100||100", "9191.000 |計|||100|0|100"};
+        QTest::newRow("ledger: household accounts never")
+            << int(Book::Ledger) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2", "fmiKMCFRe", "9099", "fmiKMCTOe", "9191"}
+            << QList<int>{0, 1, 1}
+            << QStringList{"# (2024) 第二農場",
+                           "【 9099 家計外 】 ||||費用の部", "9099.000 2024/11/1||1030|普通預金|100||100", "9099.000 |計|||100|0|100",
+                           "【 9191 家計外２ 】 ||||費用の部", "9191.000 2024/11/1||1030|普通預金|100||100", "9191.000 |計|||100|0|100"};
+        QTest::newRow("ledger: all rows, household accounts only with activity")
+            << int(Book::Ledger) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2", "fmiKMCFRe", "9100", "fmiKMCTOe", "9120"}
+            << QList<int>{0, 1, 0}
+            << QStringList{"# (2024) 第二農場",
+                           "【 9100 家計費 】 ||||費用の部", "9100.000 2024/11/1||1030|普通預金|100||100", "9100.000 |計|||100|0|100"};
+        QTest::newRow("ledger: all rows, key-only line and opening line of 0")
+            << int(Book::Ledger) << (unit1 + QStringList{"fmiKMCFRe", "1020", "fmiKMCTOe", "1020"}) << QList<int>{0, 1, 0}
+            << QStringList{"# (2024) 本店", "【 1020 当座預金 】 ||||資産の部", "1020.000 |開始残高|||||0"};
+        QTest::newRow("ledger: all rows, key-only line")
+            << int(Book::Ledger) << (unit1 + QStringList{"fmiKMCFRe", "5010", "fmiKMCTOe", "5020"}) << QList<int>{0, 1, 0}
+            << QStringList{"# (2024) 本店", "【 5010 租税公課 】 ||||費用の部", "5010.000 ",
+                           "【 5020 種苗費 】 ||||費用の部", "5020.000 2024/6/20||1010|現金|12,000||12,000",
+                           "5020.000 |計|||12,000|0|12,000"};
+        // Mended: a unit that wrote only a header is closed; the next unit has a sheet of its own.
+        QTest::newRow("ledger: a unit of a header only, then another unit")
+            << int(Book::Ledger) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "3", "fmiKMCFRe", "5020", "fmiKMCTOe", "5020"}
+            << QList<int>{0, 0, 0}
+            << QStringList{"# (2024) 第二農場", "【 5020 種苗費 】 ||||費用の部", "# (2024) 加工部門とその他",
+                           "【 5020 種苗費 】 ||||費用の部", "5020.000 2024/4/5||1010|現金|900||900",
+                           "5020.000 |計|||900|0|900"};
+    }
+    void printedRows() {
+        QFETCH(int, book);
+        QFETCH(QStringList, criteria);
+        QFETCH(QList<int>, choices);
+        QFETCH(QStringList, rows);
+        LedgerFixture fx(Book(book), ledgerRows());
+        for (qsizetype i = 0; i + 1 < criteria.size(); i += 2) fx.set(criteria[i], criteria[i + 1]);
+        fx.choose("rgbZAN", choices[0]);
+        fx.choose("rgbSND1", choices[1]);
+        fx.choose("rgbSND2", choices[2]);
+        fx.save();
+        QVERIFY2(QFile::exists(fx.path()), qPrintable(fx.prompter.texts().join('|')));
+        const QStringList got = savedRows(XlsxFile(fx.path()), Book(book));
+        if (got != rows) qWarning().noquote() << got.join("\n");
+        QCOMPARE(got, rows);
+    }
+
+    // The data columns of the lines, the heading, the proposed file names; a header row is a copy
+    // of the header pattern row and a line one of the line pattern row, wherever they land.
+    void dataColumnsAndPatternRows() {
+        const QString today = QDate::currentDate().toString("yyyyMMdd");
+        {
+            LedgerFixture fx(Book::Cash, ledgerRows());
+            fx.set("fmiTANFRe", "1");
+            fx.set("fmiTANTOe", "1");
+            fx.choose("rgbZAN", 1);
+            fx.save();
+            QCOMPARE(fx.prompter.saveRequests.value(0).fileName, "現金出納帳(2024)" + today + ".xlsx");
+            XlsxFile book(fx.path());
+            const QString s = book.sheetNames().value(0);
+            const auto row = [&](int r, const QString& from, const QString& to) {
+                QStringList out;
+                for (QChar c = from[0]; c <= to[0]; c = QChar(c.unicode() + 1)) out << book.cell(s, c + QString::number(r)).value;
+                return out.join('|');
+            };
+            QCOMPARE(book.cell(s, "A2").value, QStringLiteral("2024 年度"));
+            QCOMPARE(book.cell(s, "F2").value, QStringLiteral("【 本店 】"));
+            QCOMPARE(row(5, "I", "W"), QStringLiteral("2024|01|本店|20240410|000001|00000|||4010|001|販売金額|米|00005000||00005000"));
+            QCOMPARE(row(6, "I", "W"), QStringLiteral("2024|01|本店|20240620|000002|00000|||5020|000|種苗費|||00012000|-00007000"));
+            QCOMPARE(row(7, "I", "W"), QStringLiteral("2024|01|||||計||||||00005000|00012000|"));
+            QCOMPARE(row(8, "Q", "T"), QStringLiteral("9010|000|諸口|"));
+        }
+        LedgerFixture fx(Book::Ledger, ledgerRows());
+        fx.set("fmiTANFRe", "1");
+        fx.set("fmiTANTOe", "2");
+        fx.set("fmiKMCFRe", "1010");
+        fx.set("fmiKMCTOe", "9099");
+        fx.save();
+        QCOMPARE(fx.prompter.saveRequests.value(0).fileName, "総勘定元帳(2024)" + today + ".xlsx");
+        XlsxFile book(fx.path());
+        const QString s = book.sheetNames().value(0);
+        const auto row = [&](int r, const QString& from, const QString& to) {
+            QStringList out;
+            for (QChar c = from[0]; c <= to[0]; c = QChar(c.unicode() + 1)) out << book.cell(s, c + QString::number(r)).value;
+            return out.join('|');
+        };
+        QCOMPARE(book.cell(s, "E2").value, QStringLiteral("【 本店 】"));
+        QCOMPARE(row(6, "H", "Z"), QStringLiteral("2024|01|本店|1010|000|現金||資産の部||||開始残高|||||||00010000"));
+        QCOMPARE(row(7, "H", "Z"),
+                 QStringLiteral("2024|01|本店|1010|000|現金||資産の部|20240410|000001|00000||4010|001|販売金額|米|00005000||00015000"));
+        QCOMPARE(row(9, "H", "Z"), QStringLiteral("2024|01|本店|1010|000|現金||資産の部||||計|||||00005000|00012000|"));
+        QCOMPARE(row(11, "M", "N"), QStringLiteral("現金|小口現金"));
+        // Unit 2: after 1030's total, 5020 prints its header alone and 9099's header follows it.
+        const QString second = book.sheetNames().value(1);
+        QCOMPARE(book.cell(second, "A9").value, QStringLiteral("【 5020 種苗費 】 "));
+        QCOMPARE(book.cell(second, "A10").value, QStringLiteral("【 9099 家計外 】 "));
+        for (const char* header : {"A9", "A10"}) QCOMPARE(book.cell(second, header).style, book.cell(s, "A5").style);
+        QVERIFY(book.merges(second).contains("A9:D9") && book.merges(second).contains("A10:D10"));
+        QCOMPARE(book.cell(second, "A11").style, book.cell(s, "A7").style);
+        QVERIFY(!book.merges(second).contains("A11:D11"));
+    }
+
+    // The criteria screens: the cash book's fixed account, its tab order and its F1, which does
+    // nothing there; the general ledger's account fields, emptied by the voucher list.
+    void criteriaScreens() {
+        LedgerFixture cash(Book::Cash, ledgerRows());
+        QCOMPARE(cash.screen->objectName(), QStringLiteral("AP2010FRM"));
+        QCOMPARE(cash.screen->windowTitle(), QStringLiteral("現金出納帳"));
+        const auto fields = [](const LedgerFixture& fx) {
+            QStringList out;
+            for (const char* f : {"fmiKMCFRe", "fmoKMCFRe", "fmiKMCTOe", "fmoKMCTOe", "fmiHKCFRe", "fmoHKCFRe", "fmiHKCTOe", "fmoHKCTOe"})
+                out << fx.edit(f)->text();
+            return out.join('|');
+        };
+        QCOMPARE(fields(cash), QStringLiteral("1010|現金|1010|現金|0||999|"));
+        QVERIFY(cash.edit("fmiKMCFRe")->isReadOnly());
+        QCOMPARE(cash.focusName(), QStringLiteral("fmiTANFRe"));
+        cash.edit("fmiTANTOe")->setFocus();
+        cash.key(Qt::Key_Tab);
+        QCOMPARE(cash.focusName(), QStringLiteral("fmiYMDFRe"));
+        bool searched = false;
+        const auto closeSearch = [&searched](QWidget* w) {
+            searched = true;
+            w->close();
+        };
+        cash.edit("fmiKMCFRe")->setFocus();
+        onModal(closeSearch);
+        cash.key(Qt::Key_F1);
+        QTest::qWait(20);
+        QVERIFY(!searched);
+        QCOMPARE(fields(cash), QStringLiteral("1010|現金|1010|現金|0||999|"));
+        cash.edit("fmiYMDFRe")->setText("20240101");
+        cash.set("fmiTANFRe", "1");
+        cash.edit("fmiNENe")->setFocus();
+        onModal(closeSearch);
+        cash.key(Qt::Key_F1); // the voucher list
+        QVERIFY(searched);
+        QCOMPARE(fields(cash), QStringLiteral("1010|現金|1010|現金|0||999|"));
+        QCOMPARE(cash.edit("fmiYMDFRe")->text(), QString());
+        QCOMPARE(cash.screen->focusWidget()->objectName(), QStringLiteral("fmiYMDFRe"));
+
+        LedgerFixture ledger(Book::Ledger, ledgerRows());
+        QCOMPARE(ledger.screen->objectName(), QStringLiteral("AP3010FRM"));
+        QCOMPARE(fields(ledger), QStringLiteral("|||||||"));
+        ledger.edit("fmiTANTOe")->setFocus();
+        ledger.key(Qt::Key_Tab);
+        QCOMPARE(ledger.focusName(), QStringLiteral("fmiKMCFRe"));
+        ledger.set("fmiKMCFRe", "1010");
+        ledger.set("fmiTANFRe", "1");
+        ledger.edit("fmiNENe")->setFocus();
+        onModal(closeSearch);
+        ledger.key(Qt::Key_F1);
+        QCOMPARE(ledger.edit("fmiKMCFRe")->text(), QString());
+        QCOMPARE(ledger.edit("fmiTANTOe")->text(), QStringLiteral("1"));
+        QCOMPARE(ledger.screen->focusWidget()->objectName(), QStringLiteral("fmiKMCFRe"));
+    }
+
+    // Both books printed by the real LibreOffice, their page breaks read back from the PDF. Cash
+    // book: a page takes at most 13 lines and totals, and a group's opening line may stand as the
+    // 14th row. General ledger: a line or total starts a new page above 70 page lines (a header
+    // counts 4, a line 6) and repeats the account header; a group starts one above 66.
+    void printedPageBreaks() {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("LibreOffice or poppler-utils are not installed");
+        // Lines of 1010/0 on 1 May, then of 1010/1 on 2 May, each a voucher of its own.
+        const auto lines = [](int first, int second) {
+            QString s = QStringLiteral("INSERT INTO AKMZA VALUES (2024,1,1010,0,'A',10000);");
+            for (int v = 1; v <= first + second; ++v)
+                s += line(1, v, v <= first ? 20240501 : 20240502, 1, 1, 1010, v <= first ? 0 : 1, "現金", "小口現金", 100);
+            return s;
+        };
+        const auto pages = [](Book book, const QString& rows) {
+            LedgerFixture fx(book, rows);
+            fx.set("fmiTANFRe", "1");
+            fx.set("fmiTANTOe", "1");
+            fx.set("fmiKMCFRe", "1010");
+            fx.set("fmiKMCTOe", "1010");
+            Prompter::PrinterChoice toFile;
+            toFile.accepted = true;
+            toFile.toFile = true;
+            toFile.fileName = fx.path(QStringLiteral("book.pdf"));
+            fx.prompter.printers << toFile;
+            fx.next();
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {toFile.fileName, QStringLiteral("-")});
+            p.waitForFinished(60000);
+            QStringList out;
+            for (const QString& page : QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts)) {
+                if (!page.contains(QStringLiteral("2024 年度")) || !page.contains(QStringLiteral("【 本店 】")))
+                    out << "no heading";
+                out << QStringLiteral("%1 opening, %2+%3 lines, %4 total, %5 header")
+                           .arg(page.count(QStringLiteral("開始残高")))
+                           .arg(page.count(QStringLiteral("2024/5/1")))
+                           .arg(page.count(QStringLiteral("2024/5/2")))
+                           .arg(page.count(QStringLiteral("計")))
+                           .arg(page.count(QStringLiteral("( 001")));
+            }
+            return out;
+        };
+        QCOMPARE(pages(Book::Cash, lines(11, 14)),
+                 (QStringList{"2 opening, 11+0 lines, 1 total, 0 header", "0 opening, 0+13 lines, 0 total, 0 header",
+                              "0 opening, 0+1 lines, 1 total, 0 header"}));
+        QCOMPARE(pages(Book::Ledger, lines(9, 12)),
+                 (QStringList{"1 opening, 9+0 lines, 1 total, 0 header", "1 opening, 0+11 lines, 0 total, 1 header",
+                              "0 opening, 0+1 lines, 1 total, 1 header"}));
+    }
+};
+ZEPU_TEST_CLASS(LedgerBookTest)
+
+#include "LedgerBookTest.moc"
