@@ -691,9 +691,7 @@ void JournalEntryScreen::showVoucher() {
 }
 
 void JournalEntryScreen::showWorkLine() {
-    const auto w = withMessage(QStringLiteral("[103]モニター域ファイルよりを入力画面表示に失敗しました"), [&] {
-        return WorkLines::read(value(field(QStringLiteral("fmiAKRKBe"))), value(field(QStringLiteral("fmiAKGYOe"))));
-    });
+    const auto w = WorkLines::read(value(field(QStringLiteral("fmiAKRKBe"))), value(field(QStringLiteral("fmiAKGYOe"))));
     if (!w) return;
     field(QStringLiteral("fmiAKKMCe"))->setText(padded(w->account, 4));
     field(QStringLiteral("fmiAKHKCe"))->setText(padded(w->subAccount, 3));
