@@ -13,12 +13,12 @@
 //   alone, 67 ms. The schema has the covering one.
 // - BM_WalkJournalRows, the journal book's statement over the 600,000 rows: 1.1 s.
 // - BM_SaveJournalBook, the journal book of the year saved as a workbook (five sheets, 600,000 line
-//   rows and 100,000 total lines, 89 MB): 8.8 s, of which the statement 1.1 s, filling the sheets
-//   4.4 s and writing the package 3.3 s (a third of the whole run is zlib, already at its fastest
-//   level); peak resident memory 351 MB.
+//   rows and 100,000 total lines, 89 MB): 6.0 s, of which the statement 1.1 s and filling the sheets
+//   4.4 s; the sheets are written and compressed on threads side by side (serially the package took
+//   3.3 s and the whole run 8.8 s); peak resident memory 357 MB.
 // - BM_SaveGeneralLedger, the general ledger of the same year with every generated account and
-//   sub-account in the master (500,000 posting lines in 600 groups of five units, 81 MB): 12.8 s,
-//   peak resident memory 336 MB. The counter lines of all vouchers come from one grouped join in
+//   sub-account in the master (500,000 posting lines in 600 groups of five units, 81 MB): 9.5 s
+//   (12.8 s with the package compressed serially), peak resident memory 376 MB. The counter lines of all vouchers come from one grouped join in
 //   the statement, not from a query per line.
 #include "data/DataModule.h"
 #include "data/Settings.h"

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <exception>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -84,6 +87,9 @@ void finish(XmlOut& out, File& file, const QString& target) {
     if (!ok || std::fclose(file.release()) != 0) throw saveError(target);
 }
 
+// Sheets of at least this many bytes are compressed on their writer's thread.
+constexpr qint64 separatelyPacked = 4 * 1024 * 1024;
+
 bool needsPreserve(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     return !s.empty() && (blank(s.front()) || blank(s.back()));
@@ -149,11 +155,11 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
     // The parts are produced into files beside the target, then packed; the finished package
     // replaces the target in one rename, so that a failure leaves any earlier file as it was.
     const QFileInfo target(path);
-    QTemporaryDir work(target.absolutePath() + QStringLiteral("/.zepu-save-XXXXXX"));
-    if (!work.isValid()) throw saveError(path);
-    const QString packed = work.filePath(QStringLiteral("book.xlsx"));
+    QTemporaryDir workDir(target.absolutePath() + QStringLiteral("/.zepu-save-XXXXXX"));
+    if (!workDir.isValid()) throw saveError(path);
+    const QString packedBook = workDir.filePath(QStringLiteral("book.xlsx"));
     {
-        ZipWriter zip(packed);
+        ZipWriter zip(packedBook);
         zip.addText("[Content_Types].xml", contentTypes(count));
         zip.addText("_rels/.rels", rootRels());
         if (const auto core = parts_.find("docProps/core.xml"); core != parts_.end())
@@ -164,7 +170,7 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
         for (const auto& theme : themeParts_)
             if (const auto t = parts_.find(theme); t != parts_.end()) zip.addText(t->first, t->second);
 
-        const QString sstPath = work.filePath(QStringLiteral("sharedStrings.xml"));
+        const QString sstPath = workDir.filePath(QStringLiteral("sharedStrings.xml"));
         {
             File file = create(sstPath, path);
             XmlOut out(file.get());
@@ -185,17 +191,50 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
         }
         zip.addFile("xl/sharedStrings.xml", sstPath);
 
+        // The sheets are written, and the large ones compressed, on threads side by side: a book of a
+        // year is mostly its few large sheets, whose compression would otherwise run one after another.
+        std::vector<QString> sheetFiles(count);
+        std::vector<char> packed(count, 0); // not vector<bool>: the threads write neighbouring entries
+        std::vector<std::exception_ptr> failures(count);
+        {
+            std::atomic<std::size_t> next{0};
+            const auto work = [&] {
+                for (std::size_t i = next++; i < count; i = next++) {
+                    try {
+                        sheetFiles[i] = workDir.filePath(QStringLiteral("sheet%1.xml").arg(i + 1));
+                        File file = create(sheetFiles[i], path);
+                        XmlOut out(file.get());
+                        writeSheet(out, part[i], i == 0, index);
+                        finish(out, file, path);
+                        if (QFileInfo(sheetFiles[i]).size() < separatelyPacked) continue;
+                        const QString package = workDir.filePath(QStringLiteral("sheet%1.zip").arg(i + 1));
+                        ZipWriter::packOne(package, "sheet.xml", sheetFiles[i]);
+                        QFile::remove(sheetFiles[i]);
+                        sheetFiles[i] = package;
+                        packed[i] = 1;
+                    } catch (...) {
+                        failures[i] = std::current_exception();
+                    }
+                }
+            };
+            const std::size_t lanes = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+            std::vector<std::thread> workers;
+            for (std::size_t w = 1; w < lanes; ++w) workers.emplace_back(work);
+            work();
+            for (std::thread& t : workers) t.join();
+        }
+        for (const std::exception_ptr& failure : failures)
+            if (failure) std::rethrow_exception(failure);
         for (std::size_t i = 0; i < count; ++i) {
-            const QString sheetPath = work.filePath(QStringLiteral("sheet%1.xml").arg(i + 1));
-            File file = create(sheetPath, path);
-            XmlOut out(file.get());
-            writeSheet(out, part[i], i == 0, index);
-            finish(out, file, path);
-            zip.addFile("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheetPath);
+            const std::string name = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
+            if (packed[i])
+                zip.addPacked(name, sheetFiles[i]);
+            else
+                zip.addFile(name, sheetFiles[i]);
         }
         zip.commit();
     }
-    if (std::rename(QFile::encodeName(packed).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    if (std::rename(QFile::encodeName(packedBook).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         throw saveError(path);
 }
 

@@ -51,6 +51,7 @@ ZipWriter::ZipWriter(const QString& path) : path_(path) {
 
 ZipWriter::~ZipWriter() {
     if (zip_) zip_discard(zip_);
+    for (zip_t* source : sources_) zip_discard(source);
 }
 
 void ZipWriter::add(const std::string& name, zip_source_t* source) {
@@ -74,6 +75,21 @@ void ZipWriter::addFile(const std::string& name, const QString& file) {
     add(name, zip_source_file(zip_, QFile::encodeName(file).constData(), 0, -1));
 }
 
+void ZipWriter::addPacked(const std::string& name, const QString& package) {
+    int code = 0;
+    zip_t* source = zip_open(QFile::encodeName(package).constData(), ZIP_RDONLY, &code);
+    if (!source) throw AppError(QStringLiteral("帳票を保存できません: %1").arg(path_));
+    sources_.push_back(source);
+    // The whole entry: libzip copies its compressed data without compressing it again.
+    add(name, zip_source_zip(zip_, source, 0, 0, 0, -1));
+}
+
+void ZipWriter::packOne(const QString& package, const std::string& name, const QString& file) {
+    ZipWriter one(package);
+    one.addFile(name, file);
+    one.commit();
+}
+
 void ZipWriter::commit() {
     if (zip_close(zip_) != 0) {
         const QString why = zipError(zip_);
@@ -83,6 +99,8 @@ void ZipWriter::commit() {
     }
     zip_ = nullptr;
     texts_.clear();
+    for (zip_t* source : sources_) zip_discard(source);
+    sources_.clear();
 }
 
 } // namespace zepu::reports

@@ -439,6 +439,39 @@ private slots:
         QVERIFY(QFileInfo(target).size() > 3);
     }
 
+    // Sheets of a year's book are written and compressed side by side: large and small sheets in one
+    // workbook read back whole, each in its place.
+    void largeSheetsReadBackWhole() {
+        XlsxReport report;
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        const int rows[] = {60000, 40, 70000};
+        for (int s = 0; s < 3; ++s) {
+            report.pageBegin(QStringLiteral("SUMSHT"));
+            report.setPageName(QStringLiteral("部門%1").arg(s + 1));
+            for (int r = 10; r < 10 + rows[s]; ++r) {
+                report.pos(0, r).setNumber(s * 1000000 + r);
+                report.pos(1, r).setValue(QStringLiteral("摘要%1").arg(r % 500));
+                report.pos(2, r).setNumber(r * 7);
+            }
+            report.pageEnd();
+        }
+        const QString path = dir_.filePath(QStringLiteral("large.xlsx"));
+        report.saveFile(path);
+        XlsxFile file(path);
+        QCOMPARE(file.sheetNames(), (QStringList{"部門1", "部門2", "部門3"}));
+        for (int s = 0; s < 3; ++s) {
+            const QString sheet = QStringLiteral("部門%1").arg(s + 1);
+            const int last = 10 + rows[s];
+            QCOMPARE(file.cell(sheet, "A11").value, QString::number(s * 1000000 + 10));
+            QCOMPARE(file.cell(sheet, QStringLiteral("B%1").arg(last)).value,
+                     QStringLiteral("摘要%1").arg((last - 1) % 500));
+            QCOMPARE(file.cell(sheet, QStringLiteral("C%1").arg(last)).value,
+                     QString::number((last - 1) * 7));
+            QVERIFY(!file.cell(sheet, QStringLiteral("A%1").arg(last + 1)).exists);
+        }
+    }
+
     // A second workbook filled in the same run, from the same template: it holds its own sheets only.
     void secondWorkbookInTheSameRun() {
         XlsxReport report;
