@@ -11,14 +11,9 @@ namespace zepu::journal::VoucherChecks {
 using data::DataModule;
 using platform::TextCodec::byteLength;
 using platform::TextCodec::fitColumn;
+using screens::readInteger;
 
 namespace {
-
-std::optional<int> toInt(const QString& text) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    return ok ? std::optional(v) : std::nullopt;
-}
 
 std::optional<QString> firstText(const QString& sql, const QVariantList& values, int width) {
     QSqlQuery q = DataModule::instance().execForward(sql, values);
@@ -27,29 +22,6 @@ std::optional<QString> firstText(const QString& sql, const QVariantList& values,
 }
 
 } // namespace
-
-int integerOf(const QString& text) { return toInt(text).value_or(0); }
-bool isInteger(const QString& text) { return toInt(text).has_value(); }
-bool isEmptyOrZero(const QString& text) { return text.isEmpty() || toInt(text) == 0; }
-
-std::optional<QString> checkNumber(const QString& text, const NumberRule& rule) {
-    const QString refused = rule.emptyText.isEmpty() ? rule.label + QStringLiteral("を入力して下さい") : rule.emptyText;
-    switch (rule.empty) {
-    case WhenEmpty::Refused:
-        if (isEmptyOrZero(text)) return refused;
-        break;
-    case WhenEmpty::Accepted:
-        if (isEmptyOrZero(text)) return std::nullopt;
-        break;
-    case WhenEmpty::EmptyAccepted:
-        if (text.isEmpty()) return std::nullopt;
-        break;
-    }
-    if (text.size() > rule.maxChars) return rule.label + QStringLiteral("が %1文字超え入力されています").arg(rule.maxChars);
-    if (!isInteger(text))
-        return rule.notNumberText.isEmpty() ? rule.label + QStringLiteral("は数値で入力して下さい") : rule.notNumberText;
-    return std::nullopt;
-}
 
 std::optional<QString> checkDate(const QString& text, int year) {
     if (auto failed = checkNumber(text, {.label = QStringLiteral("日付"), .maxChars = 8,
@@ -83,7 +55,7 @@ std::optional<QString> checkProcessingYear(int year) {
 }
 
 std::optional<QString> checkText(const QString& text, const QString& label, int maxBytes) {
-    if (!text.isEmpty() && toInt(text) == 0) return label + QStringLiteral("を入力して下さい");
+    if (!text.isEmpty() && readInteger(text) == 0) return label + QStringLiteral("を入力して下さい");
     if (byteLength(text) > maxBytes)
         return label + QStringLiteral("が 漢字%1文字(%2文字)超え入力されています").arg(maxBytes / 2).arg(maxBytes);
     return std::nullopt;

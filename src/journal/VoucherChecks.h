@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/NumberRule.h"
+
 #include <QString>
 #include <optional>
 
@@ -9,28 +11,14 @@ namespace zepu::journal {
 // A check gives the message of the first rule the text breaks, or nothing when it passes.
 namespace VoucherChecks {
 
-// What an empty text (or one that reads as 0) means to a number field.
-enum class WhenEmpty {
-    Refused,        // empty or zero: "<label>を入力して下さい"
-    Accepted,       // empty or zero: passes without further tests
-    EmptyAccepted,  // only an empty text passes at once; 0 goes on through the tests
-};
+// The number rule of the screens serves journal entry's number fields.
+using screens::checkNumber;
+using screens::integerOf;
+using screens::isEmptyOrZero;
+using screens::isInteger;
+using screens::NumberRule;
+using screens::WhenEmpty;
 
-struct NumberRule {
-    QString label;          // "年度": the stem of the messages
-    int maxChars = 0;       // a minus sign counts
-    WhenEmpty empty = WhenEmpty::Refused;
-    QString emptyText{};    // when the refusal is worded otherwise
-    QString notNumberText{}; // when "<label>は数値で入力して下さい" is worded otherwise
-};
-
-// The integer a field's text holds; 0 for an empty or non-numeric text.
-int integerOf(const QString& text);
-// The text reads as an integer (blanks around it allowed).
-bool isInteger(const QString& text);
-bool isEmptyOrZero(const QString& text);
-
-std::optional<QString> checkNumber(const QString& text, const NumberRule& rule);
 // A calendar date yyyymmdd of eight digits within a year of the voucher year.
 std::optional<QString> checkDate(const QString& text, int year);
 // The year against the processing year of the control file (0 there accepts any year).

@@ -11,6 +11,7 @@
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 #include "screens/ModeSwitch.h"
+#include "screens/NumberRule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,17 +74,10 @@ const BasicField basicFields[] = {
      "[8028]消費税丸めコードのチェックでエラーが発生しました", "(1:1円　 2:10円 3:100円)"},
 };
 
-bool readInteger(const QString& text, qint64& value) {
-    bool ok = false;
-    value = text.trimmed().toLongLong(&ok);
-    return ok;
-}
-
 // A key part's value as the checks read it: empty 0, not a number -1.
 qint64 checkedValue(const QString& text) {
     if (text.trimmed().isEmpty()) return 0;
-    qint64 v = 0;
-    return readInteger(text, v) ? v : -1;
+    return screens::readInteger(text).value_or(-1);
 }
 
 QString formatted(const char* format, qint64 value) { return QString::asprintf(format, static_cast<int>(value)); }
@@ -151,8 +145,7 @@ QLineEdit* ControlFileScreen::field(const QString& objectName) const { return fi
 int ControlFileScreen::recordType() const { return types_->mode(); }
 
 int ControlFileScreen::integer(const QString& objectName) const {
-    qint64 v = 0;
-    return readInteger(field(objectName)->text(), v) ? static_cast<int>(v) : 0;
+    return static_cast<int>(screens::integerOf(field(objectName)->text()));
 }
 
 QLineEdit* ControlFileScreen::addEdit(QWidget* panel, const QString& name, int width, bool digits) {
@@ -412,12 +405,8 @@ void ControlFileScreen::checkKey() {
 // At most `digits` characters forming an integer; an empty field fails.
 void ControlFileScreen::checkNumber(QLineEdit* e, const QString& label, int digits, const QString& failure) {
     const auto check = [&] {
-        const QString text = e->text().trimmed();
-        qint64 v = 0;
-        if (text.size() > digits)
-            markError(label + QStringLiteral("が %1文字超え入力されています").arg(digits), e);
-        else if (!readInteger(text, v))
-            markError(label + QStringLiteral("は数値で入力して下さい"), e);
+        const auto broken = screens::checkNumber(e->text(), {.label = label, .maxChars = digits, .empty = screens::WhenEmpty::Tested});
+        if (broken) markError(*broken, e);
     };
     if (failure.isEmpty())
         check();

@@ -11,6 +11,7 @@
 #include "screens/GridView.h"
 #include "screens/Look.h"
 #include "screens/ModeSwitch.h"
+#include "screens/NumberRule.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -32,19 +33,14 @@ using platform::winColor;
 
 namespace {
 
-bool toInteger(const QString& text, qint64& value) {
-    bool ok = false;
-    value = text.trimmed().toLongLong(&ok, 10);
-    return ok;
-}
-
 bool isNumber(FieldKind k) { return k != FieldKind::Text; }
-bool emptyIsZero(FieldKind k) { return k == FieldKind::Integer || k == FieldKind::Amount; }
 
-// The integer a field holds for a write or a search; 0 for an empty or unreadable text.
-qint64 integerOf(const QString& text) {
-    qint64 v = 0;
-    return toInteger(text, v) ? v : 0;
+WhenEmpty whenEmpty(FieldKind k) {
+    switch (k) {
+    case FieldKind::Code: return WhenEmpty::Refused;
+    case FieldKind::OptionalCode: return WhenEmpty::Tested;
+    default: return WhenEmpty::EmptyAccepted;
+    }
 }
 
 // The edit that closes a panel in tab order: Enter on the panel's last field moves the focus here, so
@@ -358,37 +354,17 @@ void MasterScreen::checkField(const Field& f) {
     const QString label = QString::fromUtf8(f.label);
     withMessage(QString::fromUtf8(f.checkFailure), [&] {
         clearMark(e);
-        const QString text = e->text().trimmed();
-        const QString limit = *f.limitText ? QString::fromUtf8(f.limitText) : QStringLiteral("%1文字").arg(f.width);
         const bool focus = !f.marksInPlace;
-        const auto tooLong = [&] {
+        if (isNumber(f.kind)) {
+            const auto broken = checkNumber(e->text(), {.label = label, .maxChars = f.width, .empty = whenEmpty(f.kind),
+                                                        .limitText = QString::fromUtf8(f.limitText)});
+            if (broken) markError(*broken, e, focus);
+            return;
+        }
+        if (byteLength(e->text()) > f.width) {
+            const QString limit = *f.limitText ? QString::fromUtf8(f.limitText)
+                                               : QStringLiteral("漢字%1文字(%2ﾊﾞｲﾄ)").arg(f.width / 2).arg(f.width);
             markError(label + QStringLiteral("が ") + limit + QStringLiteral("超え入力されています"), e, focus);
-        };
-        qint64 value = 0;
-        const bool numeric = toInteger(text, value);
-        switch (f.kind) {
-        case FieldKind::Code:
-            if (text.isEmpty() || (numeric && value == 0)) {
-                markError(label + QStringLiteral("を入力して下さい"), e, focus);
-                return;
-            }
-            [[fallthrough]];
-        case FieldKind::OptionalCode:
-        case FieldKind::Integer:
-        case FieldKind::Amount:
-            if (text.size() > f.width)
-                tooLong();
-            else if (!(numeric || (text.isEmpty() && emptyIsZero(f.kind))))
-                markError(label + QStringLiteral("は数値で入力して下さい"), e, focus);
-            return;
-        case FieldKind::Text:
-            if (byteLength(e->text()) > f.width) {
-                if (!*f.limitText)
-                    markError(label + QStringLiteral("が 漢字%1文字(%2ﾊﾞｲﾄ)超え入力されています").arg(f.width / 2).arg(f.width), e);
-                else
-                    tooLong();
-            }
-            return;
         }
     });
 }
