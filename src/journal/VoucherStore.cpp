@@ -92,10 +92,6 @@ RowValues lineRow(const WorkLine& w) {
             .base = w.base};
 }
 
-void checkWidth(Money amount) {
-    if (!amount.fits(WorkLines::AmountWidth))
-        throw AppError(QStringLiteral("金額が大きすぎます（%1）。金額は８桁までです").arg(amount.formatWithZero()));
-}
 
 // Columns after the key, in table order; AKDT1 is written by the insert only.
 const QString ValueColumns = QStringLiteral(
@@ -103,8 +99,8 @@ const QString ValueColumns = QStringLiteral(
     "AKRT1,AKRMK");
 
 QVariantList valuesOf(const RowValues& r, int date) {
-    checkWidth(r.amount);
-    checkWidth(r.base);
+    WorkLines::checkedAmount(r.amount);
+    WorkLines::checkedAmount(r.base);
     return {QStringLiteral("A"), date, r.account, r.subAccount, fitColumn(r.accountName, 30),
             fitColumn(r.subAccountName, 30), r.amount.yen(), r.taxCode, r.descriptionCode,
             fitColumn(r.description, 50), fitColumn(r.memo, 50), r.flags[0], r.flags[1], r.flags[2], r.flags[3],

@@ -22,11 +22,6 @@ const QString Insert = QStringLiteral("INSERT OR REPLACE INTO WAI1010A (%1) VALU
                            .arg(Columns);
 const QString OneLine = QStringLiteral(" WHERE WARKB=? AND WAGYO=?");
 
-Money fitted(Money amount) {
-    if (!amount.fits(AmountWidth))
-        throw AppError(QStringLiteral("金額が大きすぎます（%1）。金額は８桁までです").arg(amount.formatWithZero()));
-    return amount;
-}
 
 WorkLine fromQuery(const QSqlQuery& q) {
     WorkLine w;
@@ -77,9 +72,15 @@ QList<WorkLine> select(const QString& condition, const QVariantList& bound = {})
 
 } // namespace
 
-Money recordedAmount(Money amount, int rate) { return fitted(rate != 0 ? amount.percent(rate) : amount); }
+Money checkedAmount(Money amount) {
+    if (!amount.fits(AmountWidth))
+        throw AppError(QStringLiteral("金額が大きすぎます（%1）。金額は８桁までです").arg(amount.formatWithZero()));
+    return amount;
+}
 
-Money lineAmount(qint64 quantity, qint64 unitPrice) { return fitted(Money(quantity) * unitPrice); }
+Money recordedAmount(Money amount, int rate) { return checkedAmount(rate != 0 ? amount.percent(rate) : amount); }
+
+Money lineAmount(qint64 quantity, qint64 unitPrice) { return checkedAmount(Money(quantity) * unitPrice); }
 
 QString sideName(int side) {
     QSqlQuery q = DataModule::instance().exec(QStringLiteral("SELECT AIJ02 FROM ANAMA WHERE AIKBN=52 AND AICOD=?"), {side});
@@ -106,7 +107,7 @@ void store(const LineInput& in) {
         w.memo = in.memo;
         w.sideName = sideName(in.side);
         w.taxShortName = in.taxShortName;
-        fitted(w.base);
+        checkedAmount(w.base);
         // A line keeps its origin, so a revived line of the stored voucher is updated by the save. The
         // replace is one statement: a failure leaves the line as it was.
         if (const auto existing = read(in.side, in.line)) w.origin = existing->origin;
@@ -183,26 +184,21 @@ void expand(int unit, int dictionaryCode, int dictionarySubCode, Money headerAmo
             {unit, dictionaryCode, dictionarySubCode});
         while (q.next()) {
             WorkLine w = fromQuery(q);
-            const Money fixedAmount = w.recorded;
-            const Money fixedBase = w.base;
             // A line without its own amount takes a share of the header amount, or its unit price
-            // times the header quantity, each by its recording rate.
-            Money amount = fixedAmount;
-            if (fixedAmount == Money()) {
-                if (headerAmount != Money()) amount = w.rate != 0 ? headerAmount.percent(w.rate) : headerAmount;
+            // times the header quantity, each by its recording rate; its base likewise.
+            if (w.recorded == Money()) {
+                if (headerAmount != Money()) w.recorded = recordedAmount(headerAmount, w.rate);
                 if (headerQuantity != 0) {
                     w.quantity = headerQuantity;
-                    const Money gross = Money(w.unitPrice) * headerQuantity;
-                    amount = w.rate != 0 ? gross.percent(w.rate) : gross;
+                    w.recorded = recordedAmount(Money(w.unitPrice) * headerQuantity, w.rate);
                 }
             }
-            Money base = fixedBase;
-            if (fixedBase == Money()) {
-                if (headerAmount != Money()) base = headerAmount;
-                if (headerQuantity != 0) base = Money(w.unitPrice) * headerQuantity;
+            if (w.base == Money()) {
+                if (headerAmount != Money()) w.base = headerAmount;
+                if (headerQuantity != 0) w.base = Money(w.unitPrice) * headerQuantity;
             }
-            w.recorded = fitted(amount);
-            w.base = fitted(base);
+            checkedAmount(w.recorded);
+            checkedAmount(w.base);
             insert(w);
         }
         transaction.commit();

@@ -80,6 +80,8 @@ namespace WorkLines {
 // Amount columns hold eight characters with the sign (−9,999,999 to 99,999,999).
 constexpr int AmountWidth = 8;
 
+// The amount itself when it fits an amount column, else refused with a clear message.
+data::Money checkedAmount(data::Money amount);
 // The amount booked for an amount entered at a recording rate: the share truncated toward zero,
 // the whole amount at rate 0. A result beyond the column is refused.
 data::Money recordedAmount(data::Money amount, int rate);
