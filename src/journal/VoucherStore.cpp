@@ -45,83 +45,45 @@ void writeHistory(int logKind, const QString& condition, const QVariantList& key
     });
 }
 
-// The 27 AKAIA values of a row, in column order.
-struct RowValues {
-    int side = 0;
-    int line = 0;
-    int account = 0;
-    int subAccount = 0;
-    QString accountName{};
-    QString subAccountName{};
-    Money amount{};
-    int taxCode = 0;
-    int descriptionCode = 0;
-    QString description{};
-    QString memo{};
-    std::array<int, 5> flags{};
-    qint64 quantity = 0;
-    qint64 unitPrice = 0;
-    int rate = 0;
-    Money base{};
-};
-
-RowValues headerRow(const VoucherHeader& h) {
+// The header row in the shape of a line (side 0, line 0): the dictionary entry in the account
+// columns, its text in the description, the header amount and quantity.
+WorkLine headerRow(const VoucherHeader& h) {
     return {.account = h.dictionaryCode,
             .subAccount = h.dictionarySubCode,
-            .amount = h.amount,
-            .description = h.entryName,
-            .quantity = h.quantity};
+            .quantity = h.quantity,
+            .recorded = h.amount,
+            .description = h.entryName};
 }
-
-RowValues lineRow(const WorkLine& w) {
-    return {.side = w.side,
-            .line = w.line,
-            .account = w.account,
-            .subAccount = w.subAccount,
-            .accountName = w.accountName,
-            .subAccountName = w.subAccountName,
-            .amount = w.recorded,
-            .taxCode = w.taxCode,
-            .descriptionCode = w.descriptionCode,
-            .description = w.description,
-            .memo = w.memo,
-            .flags = w.flags,
-            .quantity = w.quantity,
-            .unitPrice = w.unitPrice,
-            .rate = w.rate,
-            .base = w.base};
-}
-
 
 // Columns after the key, in table order; AKDT1 is written by the insert only.
 const QString ValueColumns = QStringLiteral(
     "AKJTC,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,AKZRC,AKTKC,AKTKY,AKMEM,AKFG1,AKFG2,AKFG3,AKFG4,AKFG5,AKSUR,AKTNK,"
     "AKRT1,AKRMK");
 
-QVariantList valuesOf(const RowValues& r, int date) {
-    WorkLines::checkedAmount(r.amount);
+QVariantList valuesOf(const WorkLine& r, int date) {
+    WorkLines::checkedAmount(r.recorded);
     WorkLines::checkedAmount(r.base);
     return {QStringLiteral("A"), date, r.account, r.subAccount, fitColumn(r.accountName, 30),
-            fitColumn(r.subAccountName, 30), r.amount.yen(), r.taxCode, r.descriptionCode,
+            fitColumn(r.subAccountName, 30), r.recorded.yen(), r.taxCode, r.descriptionCode,
             fitColumn(r.description, 50), fitColumn(r.memo, 50), r.flags[0], r.flags[1], r.flags[2], r.flags[3],
             r.flags[4], r.quantity, r.unitPrice, r.rate, r.base.yen()};
 }
 
 const QString InsertRow = QStringLiteral("INSERT INTO AKAIA VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
-QVariantList insertValues(const VoucherId& v, const RowValues& r, int date, const QDateTime& now) {
+QVariantList insertValues(const VoucherId& v, const WorkLine& r, int date, const QDateTime& now) {
     QVariantList values = keyValues(v, r.side, r.line);
     values += valuesOf(r, date);
     values << stamp(now, "yyyyMMdd") << stamp(now, "yyyyMMdd");
     return values;
 }
 
-void insertRow(const VoucherId& v, const RowValues& r, int date, const QDateTime& now) {
+void insertRow(const VoucherId& v, const WorkLine& r, int date, const QDateTime& now) {
     DataModule::instance().exec(InsertRow, insertValues(v, r, date, now));
 }
 
 // The header row keeps its management flags; every row keeps its entry date.
-void updateRow(const VoucherId& v, const RowValues& r, int date, const QDateTime& now, bool keepFlags) {
+void updateRow(const VoucherId& v, const WorkLine& r, int date, const QDateTime& now, bool keepFlags) {
     const QVariantList all = valuesOf(r, date);
     const QStringList columns = ValueColumns.split(QLatin1Char(','));
     QStringList sets;
@@ -208,7 +170,7 @@ void writeHeader(const VoucherId& v, const VoucherHeader& h, const QDateTime& no
 
 // srITMADDFIL with its history row.
 void addLine(const VoucherId& v, const WorkLine& w, int date, const QDateTime& now) {
-    withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"), [&] { insertRow(v, lineRow(w), date, now); });
+    withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"), [&] { insertRow(v, w, date, now); });
     writeHistory(Added, RowCondition, keyValues(v, w.side, w.line), now);
 }
 
@@ -235,7 +197,7 @@ int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const
         for (const WorkLine& w : WorkLines::all()) {
             if (!w.live()) continue;
             withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"),
-                        [&] { DataModule::run(insert, insertValues(voucher, lineRow(w), header.date, now)); });
+                        [&] { DataModule::run(insert, insertValues(voucher, w, header.date, now)); });
         }
         // A new voucher's history is every row added, header first and then the lines in key
         // order: one statement.
@@ -280,7 +242,7 @@ void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& he
             } else {
                 writeHistory(BeforeChange, RowCondition, rowKey, now);
                 withMessage(QStringLiteral("[021]明細レコードのファイルに更新に失敗しました"),
-                            [&] { updateRow(voucher, lineRow(*it.value()), header.date, now, false); });
+                            [&] { updateRow(voucher, *it.value(), header.date, now, false); });
                 writeHistory(AfterChange, RowCondition, rowKey, now);
             }
         }
