@@ -3,12 +3,9 @@
 #include "journal/VoucherChecks.h"
 #include "journal/WorkLines.h"
 #include "platform/AppError.h"
-#include "platform/WinColor.h"
-#include "screens/Look.h"
 #include "screens/ModeSwitch.h"
 
 #include <QLineEdit>
-#include <QPalette>
 
 // Journal entry's field checks and the name look-ups on leaving a field.
 namespace zepu::journal {
@@ -226,11 +223,7 @@ void JournalEntryScreen::showDictionaryEntry() {
     QLineEdit* box = field(QStringLiteral("fmoAKTKY0e"));
     // Without an entry the box takes the voucher's own text; a stored voucher shows its codes as 0.
     const bool noEntry = isEmptyOrZero(code->text()) && isEmptyOrZero(sub->text());
-    box->setReadOnly(!noEntry);
-    box->setFocusPolicy(noEntry ? Qt::StrongFocus : Qt::NoFocus);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, noEntry ? QColor(Qt::white) : platform::winColor(screens::Look::readOnly));
-    box->setPalette(p);
+    letEntryNameBeTyped(noEntry);
     if (noEntry) return; // the text typed there (or stored) stays
     box->clear();
     if (const auto name = dictionaryEntryName(value(field(QStringLiteral("fmiAKTANe"))), value(code), value(sub)))

@@ -409,13 +409,17 @@ void JournalEntryScreen::clearHeader() {
     todayField()->setText(platform::eraDate(QDate::currentDate()));
     if (mode() != ModeSwitch::New) field(QStringLiteral("fmiAKYMDe"))->clear();
     for (const char* name : {"fmiAKSWCe", "fmiAKSHCe", "fmoAKTKY0e", "fmiAKSUR0e", "fmiAKKIN0e"}) field(QLatin1String(name))->clear();
-    QLineEdit* box = field(QStringLiteral("fmoAKTKY0e"));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, platform::winColor(screens::Look::readOnly));
-    box->setPalette(p);
+    letEntryNameBeTyped(false);
     clearLine();
+}
+
+void JournalEntryScreen::letEntryNameBeTyped(bool typed) {
+    QLineEdit* box = field(QStringLiteral("fmoAKTKY0e"));
+    box->setReadOnly(!typed);
+    box->setFocusPolicy(typed ? Qt::StrongFocus : Qt::NoFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, typed ? QColor(Qt::white) : platform::winColor(screens::Look::readOnly));
+    box->setPalette(p);
 }
 
 void JournalEntryScreen::clearLine() {

@@ -78,6 +78,8 @@ private:
     void clearKey();      // srCLR1
     void clearHeader();   // srCLR2
     void clearLine();     // srCLRM
+    // The dictionary entry name box takes a typed text (no entry given) or shows the entry's name.
+    void letEntryNameBeTyped(bool typed);
     void showVoucher();   // srFILDSP
     void showHeader(const VoucherHeader& h, bool withDate);
     void showWorkLine();  // srFILINPMD1

@@ -127,13 +127,17 @@ void Screen::waitIn(Step step) {
     step_ = step;
 }
 
-QWidget* Screen::addPanel(const QString& name, int height) {
-    auto* panel = new QWidget(this);
+QWidget* Screen::addPanel(const QString& name, int height) { return stackPanel(name, height, this, body_); }
+
+// A panel of the designed colour stacked under the others in `stack`, filling what is left when it
+// has no height of its own.
+QWidget* Screen::stackPanel(const QString& name, int height, QWidget* parent, QVBoxLayout* stack) {
+    auto* panel = new QWidget(parent);
     panel->setObjectName(name);
     panel->setAutoFillBackground(true);
     if (height > 0) panel->setFixedHeight(height);
     paintPanel(panel, Look::idlePanel);
-    body_->addWidget(panel, height > 0 ? 0 : 1);
+    stack->addWidget(panel, height > 0 ? 0 : 1);
     return panel;
 }
 
@@ -146,12 +150,7 @@ QWidget* Screen::addInputPanel(const QString& name, int height, PanelColouring c
             stack->setContentsMargins(0, 0, 0, 0);
             stack->setSpacing(0);
         }
-        panel = new QWidget(within);
-        panel->setObjectName(name);
-        panel->setAutoFillBackground(true);
-        if (height > 0) panel->setFixedHeight(height);
-        paintPanel(panel, Look::idlePanel);
-        stack->addWidget(panel, height > 0 ? 0 : 1);
+        panel = stackPanel(name, height, within, stack);
     } else {
         panel = addPanel(name, height);
     }

@@ -153,6 +153,7 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     bool isCommandWidget(QWidget* w) const;
     void paintPanel(QWidget* panel, unsigned int colour);
+    QWidget* stackPanel(const QString& name, int height, QWidget* parent, QVBoxLayout* stack);
 
     std::map<Step, std::function<void()>> steps_;
     QHash<int, QPushButton*> buttons_;
