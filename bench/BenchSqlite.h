@@ -31,6 +31,16 @@ inline QByteArray readSource(const char* name) {
     return f.readAll();
 }
 
+// A new database at `path` from the installed schema and seed (a file there is replaced), open.
+inline sqlite3* createInstalledDatabase(const QString& path) {
+    QFile::remove(path);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) throw std::runtime_error("cannot create the database");
+    exec(db, readSource("schema.sql"));
+    exec(db, readSource("seed.sql"));
+    return db;
+}
+
 // Resident memory of the process now, and its peak so far, in MB.
 inline double residentMegabytes() {
     QFile statm(QStringLiteral("/proc/self/statm"));

@@ -51,7 +51,7 @@ namespace {
 constexpr int kVouchers = 100000;
 
 using zepu::bench::exec;
-using zepu::bench::readSource;
+using zepu::bench::createInstalledDatabase;
 
 double peakMegabytes() {
     rusage usage{};
@@ -81,10 +81,7 @@ struct Book {
             QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR) + QLatin1String(name), dir.path() + QStringLiteral("/@ZEPU/@XLS") + QLatin1String(name));
         qputenv("ZEPU_ROOT", dir.path().toUtf8());
         path = dir.path() + QStringLiteral("/@ZEPU/ZEPU_DB");
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        exec(db, readSource("schema.sql"));
-        exec(db, readSource("seed.sql"));
+        sqlite3* db = createInstalledDatabase(path);
         exec(db, "INSERT INTO AKTNA VALUES (1,'A','本店',0),(2,'A','第二農場',0),(3,'A','加工部門',0),"
                  "(4,'A','直売所',0),(5,'A','山林',0)");
         exec(db, "BEGIN");

@@ -48,11 +48,7 @@ public:
 
 // Voucher 2026-1-1 with `lines` debit lines of 肥料費 and as many credit lines of 現金.
 void build(const QString& path, int lines) {
-    QFile::remove(path);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    exec(db, readSource("schema.sql"));
-    exec(db, readSource("seed.sql"));
+    sqlite3* db = createInstalledDatabase(path);
     exec(db, "INSERT INTO AKTNA VALUES (1,'A','本店',0);"
              "INSERT INTO AKAIA VALUES (2026,1,1,0,0,'A',20260401,0,0,'','',0,0,0,'長い伝票','',0,0,0,0,0,0,0,0,0,20260401,20260401)");
     QByteArray rows = "BEGIN;";

@@ -36,7 +36,7 @@ namespace {
 constexpr int kVouchers = 25000;
 
 using zepu::bench::exec;
-using zepu::bench::readSource;
+using zepu::bench::createInstalledDatabase;
 
 // An install root with the schema, the seed and the generated book; the data module on it.
 struct Book {
@@ -47,10 +47,7 @@ struct Book {
         QDir(dir.path()).mkpath(QStringLiteral("@ZEPU/@OBJ"));
         qputenv("ZEPU_ROOT", dir.path().toUtf8());
         const QString path = dir.path() + QStringLiteral("/@ZEPU/ZEPU_DB");
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        exec(db, readSource("schema.sql"));
-        exec(db, readSource("seed.sql"));
+        sqlite3* db = createInstalledDatabase(path);
         exec(db, "BEGIN");
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db,

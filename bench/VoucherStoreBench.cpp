@@ -105,11 +105,7 @@ struct Account {
 
 // The book: schema, seed, and `vouchers` vouchers spread over the year and the units.
 void generate(const QString& path, int vouchers) {
-    QFile::remove(path);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    exec(db, readSource("schema.sql").constData());
-    exec(db, readSource("seed.sql").constData());
+    sqlite3* db = createInstalledDatabase(path);
     exec(db, "INSERT INTO AKTNA VALUES (1,'A','本店',0); INSERT INTO AKTNA VALUES (2,'A','第二農場',0);"
              "INSERT INTO AKTNA VALUES (3,'A','加工所',0)");
     std::vector<Account> accounts;
