@@ -529,7 +529,9 @@ void JournalEntryScreen::save() {
         return goTo(deleting ? Step::CLR : Step::CTL3);
     showStatus(QStringLiteral("ただいまファイルを更新中です"));
     const QDateTime now = QDateTime::currentDateTime(); // dNOW
-    pendingStatus_ = QStringLiteral("ファイルの更新が終了しました");
+    // The outcome is kept for the next wait only once the write has returned: a failed write throws
+    // past it, and no later wait may report it as done.
+    QString outcome = QStringLiteral("ファイルの更新が終了しました");
     switch (mode()) {
     case ModeSwitch::New:
         field(QStringLiteral("fmiAKTNOe"))->setText(QString::number(store_.saveNew(key().year, key().unit, header(), now)));
@@ -538,9 +540,10 @@ void JournalEntryScreen::save() {
         store_.saveChanges(key(), header(), now);
         break;
     default:
-        if (!store_.erase(key(), now)) pendingStatus_ = QStringLiteral("削除するデータはありません");
+        if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
         break;
     }
+    pendingStatus_ = outcome;
     goTo(Step::CLR);
 }
 

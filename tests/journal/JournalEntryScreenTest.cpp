@@ -220,6 +220,52 @@ private slots:
         QCOMPARE(t.screen->step(), Step::DSP1);
     }
 
+    // A save that fails is shown as failed and rolled back; no later step reports it as done.
+    void failedSaveIsNotReportedAsDone_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<int>("after"); // the key pressed once the failure was shown
+        const auto refuse = [](const char* write) {
+            return QStringLiteral("CREATE TRIGGER T BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(QLatin1String(write));
+        };
+        QTest::newRow("new, F12") << 1 << refuse("INSERT ON AKAIA") << int(Qt::Key_F12);
+        QTest::newRow("modify, F12") << 2 << refuse("INSERT ON CKAIA") << int(Qt::Key_F12);
+        QTest::newRow("modify, mode change") << 2 << refuse("UPDATE ON AKAIA") << int(Qt::Key_F7);
+        QTest::newRow("delete, mode change") << 3 << refuse("DELETE ON AKAIA") << int(Qt::Key_F5);
+    }
+    void failedSaveIsNotReportedAsDone() {
+        QFETCH(int, mode);
+        QFETCH(QString, trigger);
+        QFETCH(int, after);
+        Fixture t("INSERT INTO ACN1A VALUES (2,2024,1,'A',7,'','','','','','','','','',0,0,0);");
+        t.root.exec(trigger);
+        const auto tables = [&t] {
+            Rows all;
+            for (const char* table : {"AKAIA", "CKAIA", "ACN1A"})
+                all += t.root.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+            return all;
+        };
+        const Rows before = tables();
+        t.mode(mode);
+        if (mode == 1) {
+            t.openKey(2024, 1);
+            t.header("20240506");
+            t.line(1, 1, "5040", "100", "1");
+            t.line(2, 1, "1010", "100");
+            t.key(Qt::Key_F2);
+        } else if (mode == 2) {
+            t.openKey(2024, 1, 7);
+            t.key(Qt::Key_F2);
+        } else {
+            t.openKey(2024, 1, 7); // the delete asks at once
+        }
+        QVERIFY2(t.prompter.texts().last().contains(QStringLiteral("disk full")), qPrintable(t.prompter.texts().join('|')));
+        QCOMPARE(tables(), before);
+        t.key(static_cast<Qt::Key>(after));
+        QVERIFY2(t.message() != QStringLiteral("ファイルの更新が終了しました"), qPrintable(t.message()));
+        QCOMPARE(tables(), before);
+    }
+
     // Where F12, F13 and F2 lead from each waiting step.
     void keysFromEachStep_data() {
         QTest::addColumn<int>("mode");
