@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace zepu::journal::WorkLines {
 
@@ -18,9 +19,16 @@ namespace {
 const QString Columns = QStringLiteral(
     "WARKB,WAGYO,WAJTC,WAMOD,WAKMC,WAHKC,WAKMN,WAHKN,WASUR,WATNK,WAKIN,WAZRC,WART1,WARMK,WATKC,WATKY,WAMEM,"
     "WAFG1,WAFG2,WAFG3,WAFG4,WAFG5,WAORKB,WAOGYO,WAOKMC,WAOKIN,WAOZRC,WAOTKY,WAORT1");
-const QString Insert = QStringLiteral("INSERT OR REPLACE INTO WAI1010A (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+const QString Insert = QStringLiteral("INSERT INTO WAI1010A (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                            .arg(Columns);
 const QString OneLine = QStringLiteral(" WHERE WARKB=? AND WAGYO=?");
+// The origin mark (WAMOD) is written by the insert only: a changed line of the stored voucher stays one.
+const qsizetype OriginIndex = Columns.split(QLatin1Char(',')).indexOf(QStringLiteral("WAMOD"));
+const QString Update = [] {
+    QStringList sets = Columns.split(QLatin1Char(','));
+    sets.removeAt(OriginIndex);
+    return QStringLiteral("UPDATE WAI1010A SET ") + sets.join(QStringLiteral("=?,")) + QStringLiteral("=?") + OneLine;
+}();
 
 
 WorkLine fromQuery(const QSqlQuery& q) {
@@ -61,6 +69,13 @@ QVariantList values(const WorkLine& w) {
 }
 
 void insert(const WorkLine& w) { DataModule::instance().exec(Insert, values(w)); }
+
+void update(const WorkLine& w) {
+    QVariantList bound = values(w);
+    bound.removeAt(OriginIndex);
+    bound << w.side << w.line;
+    DataModule::instance().exec(Update, bound);
+}
 
 QList<WorkLine> select(const QString& condition, const QVariantList& bound = {}) {
     QSqlQuery q = DataModule::instance().execForward(
@@ -108,10 +123,13 @@ void store(const LineInput& in) {
         w.sideName = sideName(in.side);
         w.taxShortName = in.taxShortName;
         checkedAmount(w.base);
-        // A line keeps its origin, so a revived line of the stored voucher is updated by the save. The
-        // replace is one statement: a failure leaves the line as it was.
-        if (const auto existing = read(in.side, in.line)) w.origin = existing->origin;
-        insert(w);
+        // Read, then update or insert: the key's uniqueness is kept here, not by an index on the table.
+        // A line keeps its origin, so a revived line of the stored voucher is updated by the save. Either
+        // write is one statement: a failure leaves the line as it was.
+        if (read(in.side, in.line))
+            update(w);
+        else
+            insert(w);
     });
 }
 

@@ -77,10 +77,20 @@ private slots:
     }
 
     // Storing a line twice keeps the second; a removed line of the stored voucher is marked and
-    // hidden until it is stored again; a removed typed line is gone.
+    // hidden until it is stored again; a removed typed line is gone. The same with or without a
+    // unique index on the work table: the key is kept by the store.
+    void storeRemoveAndRevive_data() {
+        QTest::addColumn<QString>("schema");
+        QTest::newRow("unique index") << QString();
+        QTest::newRow("no unique index") << QStringLiteral("DROP INDEX WAI1010A_KEY;");
+    }
     void storeRemoveAndRevive() {
-        VoucherFixture f(VoucherFixture::voucher(2024, 1, 3, 800));
+        QFETCH(QString, schema);
+        VoucherFixture f(schema + VoucherFixture::voucher(2024, 1, 3, 800));
         VoucherStore().load({2024, 1, 3});
+        WorkLines::store(VoucherFixture::line(1, 1, 5110, 800)); // a stored line confirmed again
+        QVERIFY(WorkLines::totals().balanced());
+        QCOMPARE(WorkLines::read(1, 1)->origin, StoredOrigin);
         WorkLines::store(VoucherFixture::line(1, 2, 5120, 1000, 30));
         WorkLines::store(VoucherFixture::line(1, 2, 5120, 2000, 30));
         QCOMPARE(shownLines(), (QList<QList<qint64>>{{1, 1, 800}, {1, 2, 600}, {2, 1, 800}}));
