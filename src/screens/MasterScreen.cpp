@@ -502,11 +502,11 @@ bool MasterScreen::write() {
     QLineEdit* keyField = keyEdit(spec_.existenceMarkField);
     DataModule& dml = DataModule::instance();
     const QDateTime now = QDateTime::currentDateTime();
+    const WriteMessages& messages = spec_.table.messages;
     bool missing = false;
     if (mode() == ModeSwitch::New || (spec_.save == SaveKind::InsertOrUpdate && mode() == ModeSwitch::Modify)) {
         const bool byMode = spec_.save == SaveKind::ByMode;
-        withMessage(byMode ? QStringLiteral("[010]マスターファイルの追加に失敗しました")
-                           : QStringLiteral("[020]マスターファイルの更新に失敗しました"),
+        withMessage(byMode ? messages.add : messages.change,
                     [&] {
                         data::Transaction t(dml);
                         if (byMode)
@@ -516,7 +516,7 @@ bool MasterScreen::write() {
                         t.commit();
                     });
     } else if (mode() == ModeSwitch::Modify) {
-        withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {
+        withMessage(messages.change, [&] {
             data::Transaction t(dml);
             if (!store_.read(key)) {
                 missing = true;
@@ -531,7 +531,7 @@ bool MasterScreen::write() {
             return false;
         }
     } else {
-        withMessage(QStringLiteral("[030]マスターファイルの削除に失敗しました"), [&] {
+        withMessage(messages.erase, [&] {
             data::Transaction t(dml);
             if (!keyExists_ || allZero(key) || !store_.read(key)) {
                 missing = true;
