@@ -28,6 +28,8 @@ int writeHistoryOfAll(const MasterStore& store, int logKind, const QDateTime& no
 } // namespace
 
 screens::TableSpec aggregationSettingTable(const QString& historyFailureCode) {
+    screens::WriteMessages messages = screens::WriteMessages::ofRecords();
+    messages.historyCode = historyFailureCode;
     return {.master = QStringLiteral("ASTSA"),
             .history = QStringLiteral("CSTSA"),
             .columns = {{.name = QStringLiteral("AFSKC"), .width = 2},
@@ -37,7 +39,7 @@ screens::TableSpec aggregationSettingTable(const QString& historyFailureCode) {
                         {.name = QStringLiteral("AFSI1"), .width = 3},
                         {.name = QStringLiteral("AFSI2"), .width = 3}},
             .keyCount = 3,
-            .historyFailureCode = historyFailureCode};
+            .messages = messages};
 }
 
 int statementCodeOfClass(int accountClass) {

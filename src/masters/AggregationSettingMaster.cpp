@@ -165,7 +165,7 @@ MasterDeclaration aggregationSettingMaster() {
         .existenceMarkField = Account,
         .nextEndsInKeyStep = true,
         .save = SaveKind::InsertOrUpdate,
-        .keySearchButton = false,
+        .keyButton = KeyButton::None,
         .existenceMarksInPlace = true,
         .nextStartField = Account,
         .focusAfterKeptKey = true,

@@ -1,5 +1,6 @@
 #include "masters/BalanceLists.h"
 
+#include "platform/TextCodec.h"
 #include "screens/ListDialog.h"
 
 namespace zepu::masters {
@@ -56,6 +57,10 @@ GridColumns settingColumns(const QString& p) {
                        0, GridDisplay::Code)};
 }
 
+// A column whose grid title is the first 4 bytes of its label; the condition rows and the export
+// keep the whole label.
+void cutTitle(GridColumn& c) { c.title = platform::TextCodec::cutToWidth(c.caption, 4); }
+
 QStringList fieldsOf(const QString& p, const QStringList& suffixes) {
     QStringList fields;
     for (const QString& s : suffixes) fields << p + s;
@@ -84,6 +89,7 @@ ListDeclaration openingBalanceInquiryList(const QVariantList& key) {
     d.caption = QStringLiteral("科目残高ファイル情報照会");
     d.clientSize = QSize(1122, 593);
     d.columns = balanceColumns(QStringLiteral("AE"), 50);
+    cutTitle(d.columns[1]); // 会計単位
     d.select = QStringLiteral("SELECT AENEN,AETAN,M01.AATNM AS AETANNM,AEKMC,M02.ABKNM AS AEKMCNM"
                               ",AEHKC,M03.ABKNM AS AEHKCNM,AEJTC,AEZAN FROM AKMZA M00"
                               " LEFT JOIN AKTNA M01 ON M01.AATAN=AETAN"
@@ -106,6 +112,7 @@ ListDeclaration openingBalanceHistoryList(const QVariantList& key) {
     d.caption = QStringLiteral("科目残高ファイル履歴照会");
     d.clientSize = QSize(1507, 593);
     d.columns = historyColumns(QStringLiteral("CE")) + balanceColumns(QStringLiteral("CE"), 70);
+    cutTitle(d.columns[1]); // 入力者
     d.select = QStringLiteral("SELECT CENEN,CETAN,M01.AATNM AS CETANNM,CEKMC,M02.ABKNM AS CEKMCNM"
                               ",CEHKC,M03.ABKNM AS CEHKCNM,CEJTC,CEZAN,CELGKB,CEWSID,CEDATE,CETIME FROM CKMZA M00"
                               " LEFT JOIN AKTNA M01 ON M01.AATAN=CETAN"

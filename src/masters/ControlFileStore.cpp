@@ -24,7 +24,11 @@ using screens::TableSpec;
 // The control file as a master of three key parts. A change of types 1 and 2 keeps the texts and
 // codes, a change of type 3 keeps the number: the columns the type does not own are insert-only.
 TableSpec table(bool numberOnly) {
-    TableSpec t{.master = QStringLiteral("ACN1A"), .history = QStringLiteral("CCN1A"), .columns = {}, .keyCount = 3};
+    TableSpec t{.master = QStringLiteral("ACN1A"),
+                .history = QStringLiteral("CCN1A"),
+                .columns = {},
+                .keyCount = 3,
+                .messages = screens::WriteMessages::ofRecords()};
     t.columns << ColumnSpec{.name = QStringLiteral("AGTYP"), .width = 2} << ColumnSpec{.name = QStringLiteral("AGNEN"), .width = 4}
               << ColumnSpec{.name = QStringLiteral("AGTAN"), .width = 2}
               << ColumnSpec{.name = QStringLiteral("AGJTC"), .text = true, .width = 1}

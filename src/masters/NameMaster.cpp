@@ -164,7 +164,7 @@ MasterDeclaration nameMaster() {
                        .format = "%2d",
                        .keptOnClear = true,
                        .search = kindSearch,
-                       .afterSearch = Field::AfterSearch::MoveOn,
+                       .afterSearch = Field::AfterSearch::MoveOnAlways,
                        .nameBox = "fmoAIKBNe",
                        .nameBoxWidth = 248},
                       {.objectName = "fmiAICODe",
@@ -184,6 +184,8 @@ MasterDeclaration nameMaster() {
         .existenceMarkField = 1,
         .nextEndsInKeyStep = true,
         .detailRowsPerColumn = 10, // names 1 to 10 and 11 to 20 side by side
+        .keyButton = KeyButton::AsF1,
+        .nextStartField = 1, // the clear keeps the kind: an empty code starts from the key saved
         .focusAfterKeptKey = true,
         .inquiryList = nameList<showNameInquiry>,
         .historyList = nameList<showNameHistory>,

@@ -168,6 +168,7 @@ MasterDeclaration openingBalanceMaster() {
         .previousFailure = QStringLiteral("[0203]科目残高ファイルを画面表示に失敗しました"),
         .existenceMarkField = Account,
         .nextEndsInKeyStep = true,
+        .keyButton = KeyButton::AsF1,
         .existenceMarksInPlace = true,
         .nextStartField = Account,
         .focusAfterKeptKey = true,

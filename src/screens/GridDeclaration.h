@@ -47,7 +47,8 @@ struct ColumnAttribute {
 
 // One column of a list or of a code search mode.
 struct GridColumn {
-    QString caption{};
+    QString caption{};         // condition combos, export header and, unless `title` is set, grid title
+    QString title{};           // the grid's title where it is not the caption
     QString field{};           // name of the field in the query's result
     QString conditionColumn{}; // column named in a condition; empty means the field itself
     int width = 80;          // pixels

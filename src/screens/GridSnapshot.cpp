@@ -230,7 +230,10 @@ QVariant GridSnapshot::data(const QModelIndex& index, int role) const {
 
 QVariant GridSnapshot::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
-    if (role == Qt::DisplayRole) return columns_.at(section).caption;
+    if (role == Qt::DisplayRole) {
+        const GridColumn& c = columns_.at(section);
+        return c.title.isEmpty() ? c.caption : c.title;
+    }
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
     return {};
 }

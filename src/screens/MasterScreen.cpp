@@ -175,7 +175,7 @@ void MasterScreen::buildLayout() {
             addFieldExit(keyEdits_.last(), {.on = FieldExit::On::AnyLeave, .work = [this, f] { showName(f); },
                                             .runsMachine = false});
     }
-    if (spec_.keySearchButton) {
+    if (spec_.keyButton != KeyButton::None) {
         keySearchButton_ = new QPushButton(QStringLiteral("F1"), keyPanel_);
         keySearchButton_->setObjectName(QStringLiteral("btnKEYF1"));
         keySearchButton_->setFixedSize(41, 28);
@@ -190,11 +190,18 @@ void MasterScreen::buildLayout() {
     addFieldExit(keyEdits_.last(), {.column = QLatin1String(spec_.keyFields.last().column)});
     if (keySearchButton_) connect(keySearchButton_, &QPushButton::clicked, this, [this] {
         if (focusOnFunctionKey(2, 13)) return;
-        for (const Field& k : spec_.keyFields) {
-            if (!k.search) continue;
-            guarded([&] { searchField(k); });
-            return;
-        }
+        guarded([this] {
+            if (spec_.keyButton == KeyButton::AsF1) {
+                setLastKey(keyCode(1));
+                search();
+                return;
+            }
+            for (const Field& k : spec_.keyFields)
+                if (k.search) {
+                    searchField(k);
+                    return;
+                }
+        });
     });
 
     detailPanel_ = addInputPanel(QStringLiteral("PNL030"));
@@ -411,6 +418,7 @@ void MasterScreen::showStoredRecord() {
         for (const Field& f : spec_.detailFields) {
             QLineEdit* e = field(QLatin1String(f.objectName));
             e->clear();
+            if (*f.nameBox) field(QLatin1String(f.nameBox))->clear(); // a screen fills it for a row
             if (!row) continue;
             for (qsizetype i = 0; i < spec_.table.columns.size(); ++i)
                 if (spec_.table.columns.at(i).name == QLatin1String(f.column)) showValue(e, f, row->at(i));
@@ -445,11 +453,10 @@ void MasterScreen::nextRecord() {
     const bool forward = lastKey() == QLatin1String("F10");
     withMessage(forward ? spec_.nextFailure : spec_.previousFailure, [&] {
         QVariantList key = keyValues();
-        // From an empty key the search starts at the last record written.
-        const bool empty = spec_.nextStartField < 0 ? allZero(key) : key.at(spec_.nextStartField).toLongLong() == 0;
-        if (empty && !lastWrittenKey_.isEmpty() && !allZero(lastWrittenKey_)) {
-            for (qsizetype i = 0; i < keyEdits_.size(); ++i)
-                keyEdits_.at(i)->setText(QString::asprintf("%20lld", lastWrittenKey_.at(i).toLongLong()));
+        // From a key emptied by the clear the search starts at the last record written.
+        const int start = spec_.nextStartField;
+        if (key.at(start).toLongLong() == 0 && lastWrittenKey_.value(start).toLongLong() != 0) {
+            for (qsizetype i = 0; i < keyEdits_.size(); ++i) showValue(keyEdits_.at(i), spec_.keyFields.at(i), lastWrittenKey_.at(i));
             key = lastWrittenKey_;
         }
         if (const auto next = store_.neighbour(key, forward)) {
@@ -502,11 +509,11 @@ bool MasterScreen::write() {
     QLineEdit* keyField = keyEdit(spec_.existenceMarkField);
     DataModule& dml = DataModule::instance();
     const QDateTime now = QDateTime::currentDateTime();
+    const WriteMessages& messages = spec_.table.messages;
     bool missing = false;
     if (mode() == ModeSwitch::New || (spec_.save == SaveKind::InsertOrUpdate && mode() == ModeSwitch::Modify)) {
         const bool byMode = spec_.save == SaveKind::ByMode;
-        withMessage(byMode ? QStringLiteral("[010]マスターファイルの追加に失敗しました")
-                           : QStringLiteral("[020]マスターファイルの更新に失敗しました"),
+        withMessage(byMode ? messages.add : messages.change,
                     [&] {
                         data::Transaction t(dml);
                         if (byMode)
@@ -516,7 +523,7 @@ bool MasterScreen::write() {
                         t.commit();
                     });
     } else if (mode() == ModeSwitch::Modify) {
-        withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {
+        withMessage(messages.change, [&] {
             data::Transaction t(dml);
             if (!store_.read(key)) {
                 missing = true;
@@ -531,7 +538,7 @@ bool MasterScreen::write() {
             return false;
         }
     } else {
-        withMessage(QStringLiteral("[030]マスターファイルの削除に失敗しました"), [&] {
+        withMessage(messages.erase, [&] {
             data::Transaction t(dml);
             if (!keyExists_ || allZero(key) || !store_.read(key)) {
                 missing = true;
@@ -562,10 +569,11 @@ void MasterScreen::searchField(const Field& f) {
     // A search may name the pick in the field's name box; closed without a pick it empties the box.
     if (*f.nameBox && (!picked || result.contains(QLatin1String(f.nameBox))))
         field(QLatin1String(f.nameBox))->setText(result.value(QLatin1String(f.nameBox)).toString());
-    if (f.afterSearch == Field::AfterSearch::MoveOn) {
+    if (f.afterSearch == Field::AfterSearch::MoveOn || f.afterSearch == Field::AfterSearch::MoveOnAlways) {
         const qsizetype at = keyEdits_.indexOf(field(QLatin1String(f.objectName)));
-        if (at >= 0 && at + 1 < keyEdits_.size() && values().value(QLatin1String(f.column)).toLongLong() != 0)
-            keyEdits_.at(at + 1)->setFocus(Qt::OtherFocusReason);
+        const bool moves = f.afterSearch == Field::AfterSearch::MoveOnAlways ||
+                           values().value(QLatin1String(f.column)).toLongLong() != 0;
+        if (at >= 0 && at + 1 < keyEdits_.size() && moves) keyEdits_.at(at + 1)->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!isKey && f.afterSearch != Field::AfterSearch::CheckPanel) return;

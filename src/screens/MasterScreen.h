@@ -54,8 +54,9 @@ struct Field {
     FieldSearch search{};       // F1 on the field; empty: F1 opens the screen's inquiry list
     // What a pick runs. Default: the key check after a key field, nothing after a details field.
     // MoveOn: nothing; a key part that then holds a code other than 0 hands the focus to the next
-    // key part. CheckPanel: the check step of the field's panel (a details field: on to the save).
-    enum class AfterSearch { Default, MoveOn, CheckPanel };
+    // key part. MoveOnAlways: the same whatever the code, also after a search closed without a pick.
+    // CheckPanel: the check step of the field's panel (a details field: on to the save).
+    enum class AfterSearch { Default, MoveOn, MoveOnAlways, CheckPanel };
     AfterSearch afterSearch = AfterSearch::Default;
     // A read-only box beside the field for the name of its code ("fmoABKBNe"); empty: none. It is
     // emptied with its field; a search's result may fill it under the box's objectName.
@@ -75,6 +76,15 @@ struct MasterGrid {
     GridColumns columns{};
     QString statement{};   // the whole select, ORDER BY included
     QStringList keyFields{}; // result fields of the key, in key order
+};
+
+// What the small "F1" button btnKEYF1 after the key fields does.
+enum class KeyButton {
+    None,      // no such button
+    KeySearch, // the search of the first key field that has one, wherever the focus was
+    // The work of F1 on the focused control; a click gives the button itself the focus, so it opens
+    // the inquiry list.
+    AsF1,
 };
 
 // How the confirmation writes.
@@ -102,11 +112,11 @@ struct MasterDeclaration {
     // More than 0: the first details fill two columns of this many rows, the rest follow below.
     int detailRowsPerColumn = 0;
     SaveKind save = SaveKind::ByMode;
-    bool keySearchButton = true;       // the small "F1" button btnKEYF1 after the key fields
+    KeyButton keyButton = KeyButton::KeySearch;
     bool existenceMarksInPlace = false; // the existence messages mark the field, the focus stays
-    // The key field whose value 0 makes next/previous start from the last key written; -1: the
-    // whole key must be 0.
-    int nextStartField = -1;
+    // Next/previous start from the last key written when this key field reads as 0 and the last key
+    // written holds a code other than 0 there. // srKOH
+    int nextStartField = 0;
     // The key step focuses the first empty key part the clear keeps, else the first part it empties.
     bool focusAfterKeptKey = false;
     std::optional<MasterGrid> grid{};

@@ -27,6 +27,16 @@ QVariantList MasterStore::bound(const QVariantList& row) const {
     return values;
 }
 
+WriteMessages WriteMessages::ofRecords() {
+    WriteMessages m;
+    m.insert = QStringLiteral("[011]レコードのファイル追加に失敗しました");
+    m.update = QStringLiteral("[012]レコードのファイル更新に失敗しました");
+    m.erase = QStringLiteral("[013]明細レコードのファイルに削除に失敗しました");
+    m.remove = QStringLiteral("[014]明細レコードのファイルに削除に失敗しました");
+    m.historyCode = QStringLiteral("[015]");
+    return m;
+}
+
 MasterStore::MasterStore(TableSpec table) : spec_(std::move(table)) {}
 
 QString MasterStore::keyCondition(qsizetype parts) const {
@@ -76,8 +86,7 @@ void MasterStore::remove(const QVariantList& key) const {
 }
 
 void MasterStore::writeHistory(const QVariantList& key, int logKind, const QDateTime& now) const {
-    const QString code = spec_.historyFailureCode.isEmpty() ? QStringLiteral("[014]") : spec_.historyFailureCode;
-    withMessage(code + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
+    withMessage(spec_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
         const auto row = read(key);
         if (!row) return;
         QVariantList values = *row;
@@ -89,19 +98,19 @@ void MasterStore::writeHistory(const QVariantList& key, int logKind, const QDate
 }
 
 void MasterStore::add(const QVariantList& row, const QDateTime& now) const {
-    withMessage(QStringLiteral("[011]マスターファイルの追加に失敗しました"), [&] { insert(row); });
+    withMessage(spec_.messages.insert, [&] { insert(row); });
     writeHistory(row, Added, now);
 }
 
 void MasterStore::change(const QVariantList& row, const QDateTime& now) const {
     writeHistory(row, BeforeChange, now);
-    withMessage(QStringLiteral("[021]マスターファイルの更新に失敗しました"), [&] { update(row); });
+    withMessage(spec_.messages.update, [&] { update(row); });
     writeHistory(row, AfterChange, now);
 }
 
 void MasterStore::erase(const QVariantList& key, const QDateTime& now) const {
     writeHistory(key, Deleted, now);
-    withMessage(QStringLiteral("[031]マスターファイルの削除に失敗しました"), [&] { remove(key); });
+    withMessage(spec_.messages.remove, [&] { remove(key); });
 }
 
 bool MasterStore::save(const QVariantList& row, const QDateTime& now) const {

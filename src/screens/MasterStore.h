@@ -21,14 +21,29 @@ struct ColumnSpec {
     std::function<QVariant()> fill{};
 };
 
+// The numbered messages of a table's writes: each statement's own, then that of the routine around
+// it. Most masters word them alike; the screens that store records by insert-or-update number and
+// word them their own way.
+struct WriteMessages {
+    QString insert = QStringLiteral("[011]マスターファイルの追加に失敗しました");
+    QString update = QStringLiteral("[021]マスターファイルの更新に失敗しました");
+    QString remove = QStringLiteral("[031]マスターファイルの削除に失敗しました");
+    QString historyCode = QStringLiteral("[014]"); // before "ログファイルの追加に失敗しました(<log kind>)"
+    QString add = QStringLiteral("[010]マスターファイルの追加に失敗しました");
+    QString change = QStringLiteral("[020]マスターファイルの更新に失敗しました"); // also insert-or-update
+    QString erase = QStringLiteral("[030]マスターファイルの削除に失敗しました");
+
+    // The control file's and the aggregation settings' wording.
+    static WriteMessages ofRecords();
+};
+
 // A master table with its history table: the first `keyCount` columns are the key.
 struct TableSpec {
     QString master{};  // sFILE1
     QString history{}; // sFILE8
     QList<ColumnSpec> columns{};
     int keyCount = 1;
-    // The code of the history row's failure message, "[015]"; empty: "[014]".
-    QString historyFailureCode{};
+    WriteMessages messages{};
 };
 
 // Log kinds of history rows.

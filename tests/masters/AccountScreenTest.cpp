@@ -157,6 +157,29 @@ private slots:
         QCOMPARE(t.history(), (QList<QVariantList>{{1010, 0, 30}}));
     }
 
+    // Next or previous from a typed key that finds nothing loads that key; without a row the details
+    // and the class name are emptied.
+    void loadOfAKeyWithoutARowEmptiesTheClassName_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("next past the last") << "9999" << int(Qt::Key_F10) << "次候補のデータがありません";
+        QTest::newRow("previous before the first") << "1" << int(Qt::Key_F11) << "前候補のデータがありません";
+    }
+    void loadOfAKeyWithoutARowEmptiesTheClassName() {
+        QFETCH(QString, account);
+        QFETCH(int, keyCode);
+        QFETCH(QString, message);
+        Fixture t;
+        t.key(Qt::Key_F10); // 1010-000 shown, the key step waits
+        QCOMPARE(t.edit("fmoABKBNe")->text(), QStringLiteral("資産の部"));
+        retype(t.edit("fmiABKMCe"), account);
+        t.key(static_cast<Qt::Key>(keyCode));
+        QCOMPARE(t.prompter.texts().last(), message);
+        QCOMPARE(t.edit("fmiABKNMe")->text() + '|' + t.edit("fmiABKBNe")->text() + '|' + t.edit("fmoABKBNe")->text(),
+                 QStringLiteral("||"));
+    }
+
     // A change of a row deleted meanwhile writes nothing and says so.
     void changeOfAVanishedRowWritesNothing() {
         Fixture t;

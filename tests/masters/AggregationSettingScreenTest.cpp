@@ -260,6 +260,48 @@ private slots:
         QCOMPARE(t.screen->step(), Step::DSP1);
     }
 
+    // A failing write names its statement with the settings' own numbers and texts, then the routine
+    // around it; nothing is left half written.
+    void failedWritesShowTheirOwnMessages_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("key");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QStringList>("messages");
+        const QString update = QStringLiteral("[020]マスターファイルの更新に失敗しました");
+        const QString erase = QStringLiteral("[013]明細レコードのファイルに削除に失敗しました");
+        QTest::newRow("insert") << 1 << QStringList{"1", "1010", ""}
+                                << "CREATE TRIGGER T BEFORE INSERT ON ASTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+                                << QStringList{"[011]レコードのファイル追加に失敗しました", update, "disk full."};
+        QTest::newRow("update") << 2 << QStringList{"2", "1010", ""}
+                                << "CREATE TRIGGER T BEFORE UPDATE ON ASTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+                                << QStringList{"[012]レコードのファイル更新に失敗しました", update, "disk full."};
+        QTest::newRow("history of a change") << 2 << QStringList{"2", "1010", ""}
+                                             << "CREATE TRIGGER T BEFORE INSERT ON CSTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+                                             << QStringList{"[015]ログファイルの追加に失敗しました(21)", update, "disk full."};
+        QTest::newRow("delete") << 3 << QStringList{"2", "1010", ""}
+                                << "CREATE TRIGGER T BEFORE DELETE ON ASTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+                                << QStringList{"[014]明細レコードのファイルに削除に失敗しました", erase, "disk full."};
+        QTest::newRow("history of a delete") << 3 << QStringList{"2", "1010", ""}
+                                             << "CREATE TRIGGER T BEFORE INSERT ON CSTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+                                             << QStringList{"[015]ログファイルの追加に失敗しました(30)", erase, "disk full."};
+    }
+    void failedWritesShowTheirOwnMessages() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, key);
+        QFETCH(QString, trigger);
+        QFETCH(QStringList, messages);
+        Fixture t(trigger + ';');
+        t.mode(mode);
+        t.enterKey(key);
+        if (mode != 3) {
+            retype(t.edit("fmiAFSI1e"), "5");
+            t.key(Qt::Key_F2);
+        }
+        QCOMPARE(t.prompter.texts().mid(1), messages);
+        QCOMPARE(t.stored(), QStringLiteral("1/5010/0/22/1;2/1010/0/9/12;2/1030/1/11/12"));
+        QVERIFY(t.history().isEmpty());
+    }
+
     // F1 outside the code fields opens the inquiry list, F15 the history list; a clicked row's key
     // comes back and is checked.
     void listsHandTheirKeyBack_data() {

@@ -153,6 +153,33 @@ private slots:
         QCOMPARE(zepu::masters::showAggregationSettingInquiry(nullptr, {2, 1030, 1}), std::nullopt);
     }
 
+    // Two grid titles are their labels cut to 4 bytes; the condition rows offer the whole labels.
+    void gridTitles_data() {
+        QTest::addColumn<int>("list"); // 0 to 3: balance inquiry, balance history, setting inquiry, setting history
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("balance unit") << 0 << 1 << "会計単位" << "会計";
+        QTest::newRow("balance history workstation") << 1 << 1 << "入力者" << "入力";
+        QTest::newRow("balance history unit") << 1 << 5 << "会計単位" << "会計単位";
+        QTest::newRow("setting account") << 2 << 1 << "科目" << "科目";
+        QTest::newRow("setting history workstation") << 3 << 1 << "入力者" << "入力者";
+    }
+    void gridTitles() {
+        QFETCH(int, list);
+        QFETCH(int, column);
+        QFETCH(QString, label);
+        QFETCH(QString, title);
+        const QVariantList key{0, 0, 0, 0};
+        const zepu::screens::ListDeclaration lists[] = {
+            zepu::masters::openingBalanceInquiryList(key), zepu::masters::openingBalanceHistoryList(key),
+            zepu::masters::aggregationSettingInquiryList(key), zepu::masters::aggregationSettingHistoryList(key)};
+        List t;
+        t.open(lists[list]);
+        QCOMPARE(t.grid()->model()->headerData(column, Qt::Horizontal).toString(), title);
+        QCOMPARE(t.panel()->columnList(0)->itemText(column), label);
+    }
+
     // F1 on a condition searches the codes of its column; columns without a search say so.
     void conditionSearches() {
         List t;

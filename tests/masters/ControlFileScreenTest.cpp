@@ -109,6 +109,39 @@ private slots:
         QCOMPARE(t.history(), (QList<QVariantList>{{1, 0, 0, 0, 10, 1}}));
     }
 
+    // A failing save names its statement with the control file's own numbers and texts, then the
+    // save around it; nothing is left half written.
+    void failedSavesShowTheirOwnMessages_data() {
+        QTest::addColumn<bool>("newCounter"); // else the processing year, which is stored
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("insert") << true << "CREATE TRIGGER T BEFORE INSERT ON ACN1A BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+                                << "[011]レコードのファイル追加に失敗しました";
+        QTest::newRow("update") << false << "CREATE TRIGGER T BEFORE UPDATE ON ACN1A BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+                                << "[012]レコードのファイル更新に失敗しました";
+        QTest::newRow("history") << false << "CREATE TRIGGER T BEFORE INSERT ON CCN1A BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+                                 << "[015]ログファイルの追加に失敗しました(21)";
+    }
+    void failedSavesShowTheirOwnMessages() {
+        QFETCH(bool, newCounter);
+        QFETCH(QString, trigger);
+        QFETCH(QString, statement);
+        Fixture t;
+        t.root.exec(trigger);
+        if (newCounter) {
+            t.enterCounterKey("2024", "5");
+            t.enter("fmiAGTNO2e", "15");
+        } else {
+            t.key(Qt::Key_F4);
+            t.enter("fmiAGTNO1e", "2025");
+        }
+        QCOMPARE(t.prompter.texts().mid(1),
+                 (QStringList{statement, "[020]マスターファイルの更新に失敗しました", "disk full."}));
+        QVERIFY(t.record(2, 2024, 5).isEmpty());
+        QCOMPARE(t.record(1, 0, 0).value(0), QVariant(2026));
+        QVERIFY(t.history().isEmpty());
+    }
+
     // A counter without a row comes up empty and is inserted; a counter may be set lower than the
     // vouchers stored, journal entry then takes the next free number.
     void voucherCounters() {

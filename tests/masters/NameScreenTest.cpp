@@ -6,6 +6,7 @@
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
 
+#include <QPushButton>
 #include <QTest>
 
 using namespace zepu::test;
@@ -138,6 +139,84 @@ private slots:
         t.key(Qt::Key_F10);
         QCOMPARE(t.prompter.shown.last().text, QStringLiteral("次候補のデータがありません"));
         QCOMPARE(t.edit("fmiAICODe")->text(), QStringLiteral("2"));
+    }
+
+    // After a save the clear keeps the kind; with the code read as 0 next and previous start from
+    // the key saved, whatever kind stands in the field.
+    void nextStartsFromTheSavedKey_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("next, code empty") << "7" << "" << int(Qt::Key_F10) << " 7|      3";
+        QTest::newRow("previous, code empty") << "7" << "" << int(Qt::Key_F11) << " 7|      1";
+        QTest::newRow("next, code 0 typed") << "7" << "0" << int(Qt::Key_F10) << " 7|      3";
+        QTest::newRow("next, another kind") << "2" << "" << int(Qt::Key_F10) << " 7|      3";
+    }
+    void nextStartsFromTheSavedKey() {
+        QFETCH(QString, kind);
+        QFETCH(QString, code);
+        QFETCH(int, keyCode);
+        QFETCH(QString, shown);
+        Fixture t;
+        t.enterKey("7", "2");
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.history(), (QList<QVariantList>{{7, 2, 21}, {7, 2, 22}}));
+        retype(t.edit("fmiAIKBNe"), kind);
+        retype(t.edit("fmiAICODe"), code);
+        t.key(static_cast<Qt::Key>(keyCode));
+        QCOMPARE(t.edit("fmiAIKBNe")->text() + '|' + t.edit("fmiAICODe")->text(), shown);
+    }
+
+    // F1 on the kind closed without a pick leaves the kind's number (an empty kind as 0) and moves
+    // on to the code.
+    void kindSearchClosedWithoutAPick_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("empty kind") << "" << "0";
+        QTest::newRow("kind 0") << "0" << "0";
+        QTest::newRow("kind 2") << "2" << "2";
+    }
+    void kindSearchClosedWithoutAPick() {
+        QFETCH(QString, kind);
+        QFETCH(QString, after);
+        Fixture t;
+        retype(t.edit("fmiAIKBNe"), kind);
+        onModal([](QWidget* w) { press(w, Qt::Key_F12); });
+        t.key(Qt::Key_F1);
+        activate(t.screen.get());
+        QCOMPARE(t.edit("fmiAIKBNe")->text(), after);
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAICODe"));
+        QCOMPARE(t.screen->step(), Step::DSP1);
+    }
+
+    // A click on the small "F1" beside the key gives the button the focus, so it opens the inquiry
+    // list on the kind typed, wherever the focus was.
+    void keyButtonOpensTheInquiryList_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("focus on the kind") << "fmiAIKBNe";
+        QTest::newRow("focus on the code") << "fmiAICODe";
+    }
+    void keyButtonOpensTheInquiryList() {
+        QFETCH(QString, focus);
+        Fixture t;
+        retype(t.edit("fmiAIKBNe"), "7");
+        t.edit(focus)->setFocus();
+        QString shown;
+        onModal([&shown](QWidget* w) {
+            shown = w->objectName();
+            auto* list = static_cast<zepu::screens::GridDialog*>(w);
+            const int row = rowOf(list->grid(), QStringLiteral("7/2"), {"AIKBN", "AICOD"});
+            if (shown != QLatin1String("AX8011FRM") || row < 0)
+                press(w, Qt::Key_F12);
+            else
+                clickRow(list->grid(), row);
+        });
+        QTest::mouseClick(t.screen->findChild<QPushButton*>("btnKEYF1"), Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("AX8011FRM"));
+        QCOMPARE(t.edit("fmiAIKBNe")->text() + '/' + t.edit("fmiAICODe")->text(), QStringLiteral("7/2"));
+        QCOMPARE(t.edit("fmiAIJ02e")->text(), QStringLiteral("10円"));
+        QCOMPARE(t.screen->step(), Step::DSP2);
     }
 
     // F1 on the kind lists the kinds, the pick goes into the kind, its label follows and the code

@@ -195,33 +195,45 @@ private slots:
     }
 
     // F1 outside the code fields opens the inquiry list on the year and unit typed, F15 the history;
-    // the key clicked is checked at once.
+    // the key clicked is checked at once. A click on the small "F1" gives the button the focus, so it
+    // opens the inquiry list even from a code field.
     void listsHandTheirKeyBack_data() {
-        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<int>("keyCode"); // 0: a click on the small "F1"
+        QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("conditions");
-        QTest::newRow("inquiry") << int(Qt::Key_F1) << "AX5011FRM" << "年度=2026|会計単位=3|科目ｺｰﾄﾞ=";
-        QTest::newRow("history") << int(Qt::Key_F3) << "AX5012FRM" << "科目ｺｰﾄﾞ=|=|=";
+        QTest::newRow("inquiry") << int(Qt::Key_F1) << "fmiAENENe" << "AX5011FRM" << "年度=2026|会計単位=3|科目ｺｰﾄﾞ=";
+        QTest::newRow("history") << int(Qt::Key_F3) << "fmiAENENe" << "AX5012FRM" << "科目ｺｰﾄﾞ=|=|=";
+        QTest::newRow("small F1 from the unit") << 0 << "fmiAETANe" << "AX5011FRM" << "年度=2026|会計単位=3|科目ｺｰﾄﾞ=";
+        QTest::newRow("small F1 from the account") << 0 << "fmiAEKMCe" << "AX5011FRM" << "年度=2026|会計単位=3|科目ｺｰﾄﾞ=";
     }
     void listsHandTheirKeyBack() {
         QFETCH(int, keyCode);
+        QFETCH(QString, focus);
         QFETCH(QString, dialog);
         QFETCH(QString, conditions);
         Fixture t;
         t.root.exec("INSERT INTO CKMZA VALUES (2026, 3, 1010, 0, 'A', 7, 10, 'ws', 20260101, 90000)");
         retype(t.edit("fmiAENENe"), "2026");
         retype(t.edit("fmiAETANe"), "3");
-        t.edit("fmiAENENe")->setFocus();
+        t.edit(focus)->setFocus();
         QString shown, seen;
         onModal([&](QWidget* w) {
             shown = w->objectName();
             auto* list = static_cast<zepu::screens::GridDialog*>(w);
             seen = conditionRows(list->conditions());
-            clickRow(list->grid(), rowOf(list->grid(), "2026/3/1010/0", dialog == "AX5011FRM"
-                                                                                ? QStringList{"AENEN", "AETAN", "AEKMC", "AEHKC"}
-                                                                                : QStringList{"CENEN", "CETAN", "CEKMC", "CEHKC"}));
+            const int row = rowOf(list->grid(), "2026/3/1010/0", dialog == "AX5011FRM"
+                                                                      ? QStringList{"AENEN", "AETAN", "AEKMC", "AEHKC"}
+                                                                      : QStringList{"CENEN", "CETAN", "CEKMC", "CEHKC"});
+            if (shown != dialog || row < 0)
+                press(w, Qt::Key_F12);
+            else
+                clickRow(list->grid(), row);
         });
-        t.key(static_cast<Qt::Key>(keyCode), keyCode == Qt::Key_F3 ? Qt::ShiftModifier : Qt::NoModifier);
+        if (keyCode == 0)
+            QTest::mouseClick(t.screen->findChild<QPushButton*>("btnKEYF1"), Qt::LeftButton);
+        else
+            t.key(static_cast<Qt::Key>(keyCode), keyCode == Qt::Key_F3 ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(shown, dialog);
         QCOMPARE(seen, conditions);
         QCOMPARE(t.shownKey(), QStringLiteral("2026/3/1010/0"));
