@@ -6,12 +6,34 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 namespace zepu::platform {
 
 namespace {
 Shell* installed = nullptr;
+
+// A script starts with what it needs rather than the program's whole environment: a variable the
+// program happens to hold (a "dest" a script would remove, a CDPATH) must not steer it.
+QProcessEnvironment scriptEnvironment() {
+    const QProcessEnvironment program = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
+    for (const char* name : {"PATH", "HOME", "LANG", "LC_ALL", "LC_CTYPE", "TZ", "TMPDIR", "ZEPU_ROOT"}) {
+        const QString key = QString::fromLatin1(name);
+        if (program.contains(key)) env.insert(key, program.value(key));
+    }
+    return env;
 }
+
+// The batch file's script on /bin/sh in the script's folder, with its arguments and that environment.
+void prepareScript(QProcess& p, const QString& batchPath, const QStringList& arguments) {
+    const QString script = Shell::scriptFor(batchPath);
+    p.setProgram(QStringLiteral("/bin/sh"));
+    p.setArguments(QStringList{script} + arguments);
+    p.setWorkingDirectory(QFileInfo(script).path());
+    p.setProcessEnvironment(scriptEnvironment());
+}
+} // namespace
 
 Shell& Shell::current() {
     static DesktopShell desktop;
@@ -46,9 +68,9 @@ bool DesktopShell::open(const QString& path) {
 }
 
 bool DesktopShell::runBatch(const QString& batchPath, const QStringList& arguments) {
-    const QString script = scriptFor(batchPath);
-    return QProcess::startDetached(QStringLiteral("/bin/sh"), QStringList{script} + arguments,
-                                   QFileInfo(script).path());
+    QProcess p;
+    prepareScript(p, batchPath, arguments);
+    return p.startDetached();
 }
 
 int DesktopShell::run(const QString& program, const QStringList& arguments, int timeoutMs) {
@@ -65,10 +87,9 @@ int DesktopShell::run(const QString& program, const QStringList& arguments, int 
 
 int DesktopShell::runBatchToEnd(const QString& batchPath, const QStringList& arguments,
                                 const std::function<void(const QString&)>& line) {
-    const QString script = scriptFor(batchPath);
     QProcess p;
+    prepareScript(p, batchPath, arguments);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.setWorkingDirectory(QFileInfo(script).path());
     QByteArray pending;
     auto deliver = [&](bool all) {
         pending += p.readAll();
@@ -88,7 +109,7 @@ int DesktopShell::runBatchToEnd(const QString& batchPath, const QStringList& arg
     QObject::connect(&p, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart) loop.quit();
     });
-    p.start(QStringLiteral("/bin/sh"), QStringList{script} + arguments);
+    p.start();
     if (!p.waitForStarted()) return -1;
     // Not ExcludeUserInputEvents: that would queue the keys typed meanwhile and run them afterwards;
     // the caller's modal window drops them instead.

@@ -7,7 +7,9 @@
 namespace zepu::platform {
 
 // Starting other programs: opening a file with the desktop's program for it, and running a
-// batch file (here the shell script beside it). Neither waits for the program to end.
+// batch file (here the shell script beside it). Neither waits for the program to end. A script gets
+// only the environment it needs (search path, home, locale, time zone, temporary folder, ZEPU_ROOT),
+// not the program's whole one.
 class Shell {
 public:
     virtual ~Shell() = default;

@@ -1,11 +1,13 @@
 #include "MaintenanceFixture.h"
 #include "maintenance/BackupRunner.h"
+#include "platform/AppError.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 
 using zepu::maintenance::BackupKind;
 using zepu::maintenance::BackupResult;
@@ -15,7 +17,7 @@ using namespace zepu::test;
 namespace {
 QString dbBackups(const TestRoot& root) { return root.objFolder() + "/@DB_Backup"; }
 
-// Spoils a b-tree page of the accounts table: the file still copies, but its check fails.
+// Spoils a b-tree page of the accounts table: the copy, which reads every row, stops on it.
 void corruptAccounts(const TestRoot& root) {
     const qint64 page = root.value("SELECT rootpage FROM sqlite_master WHERE name='AKMKA'").toLongLong();
     const qint64 size = root.value("PRAGMA page_size").toLongLong();
@@ -52,8 +54,48 @@ private slots:
         QCOMPARE(open.value(0).toInt(), 2);
     }
 
-    // A copy that fails the script's check: the script fails, removes what it made and deletes none
-    // of the earlier backups, even with "1".
+    // Another connection commits in a loop on a large book while the script copies it: the backup
+    // succeeds, and the writer is never turned away.
+    void copiesWhileAnotherConnectionCommits_data() {
+        QTest::addColumn<BackupKind>("kind");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("database") << BackupKind::Database << QStringList{"2"};
+        QTest::newRow("whole system") << BackupKind::WholeSystem << QStringList{};
+    }
+    void copiesWhileAnotherConnectionCommits() {
+        QFETCH(BackupKind, kind);
+        QFETCH(QStringList, arguments);
+        TestRoot root;
+        installScripts(root);
+        fillBook(root);
+        auto dml = root.openDataModule();
+        bool scriptRuns = false;
+        int commits = 0;
+        int commitsWhileRunning = 0;
+        QString writeFailure;
+        QTimer writer;
+        QObject::connect(&writer, &QTimer::timeout, [&] {
+            try {
+                dml->exec("INSERT INTO AKTNA VALUES (?, 'A', '書込み', 0)", {1000 + commits++});
+                if (scriptRuns) ++commitsWhileRunning;
+            } catch (const zepu::AppError& e) {
+                writeFailure = e.text();
+                writer.stop();
+            }
+        });
+        writer.start(0);
+        const BackupResult r = BackupRunner::run(kind, arguments, [&](const QString& l) {
+            if (l.endsWith("を開始します")) scriptRuns = true;
+            if (l.startsWith("バックアップ先: ")) scriptRuns = false;
+        });
+        writer.stop();
+        QVERIFY2(r.succeeded, qPrintable(r.failure + '\n' + r.output.join('\n')));
+        QVERIFY2(writeFailure.isEmpty(), qPrintable(writeFailure));
+        QVERIFY(commitsWhileRunning > 0);
+    }
+
+    // A copy that fails: the script fails with the database's reason, removes what it made and
+    // deletes none of the earlier backups, even with "1".
     void failingScriptDeletesNothing() {
         TestRoot root;
         installScripts(root);
@@ -64,8 +106,10 @@ private slots:
         const BackupResult r = BackupRunner::run(BackupKind::Database, {"1"});
         QVERIFY(!r.succeeded);
         QCOMPARE(r.failure, "バックアップの処理が終了コード 1 で終わりました");
-        QVERIFY2(r.output.join('\n').contains("page 4", Qt::CaseInsensitive), qPrintable(r.output.join('\n')));
+        QVERIFY2(r.output.join('\n').contains("database disk image is malformed"), qPrintable(r.output.join('\n')));
         QCOMPARE(foldersStartingWith(dbBackups(root), "ZEPU_DB_"), QStringList{"ZEPU_DB_20200101000000"});
+        QCOMPARE(QDir(dbBackups(root)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"ZEPU_DB_20200101000000"});
         QVERIFY(QFile::exists(earlier + "/ZEPU_DB"));
     }
 

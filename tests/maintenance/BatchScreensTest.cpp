@@ -163,6 +163,34 @@ private slots:
         QVERIFY(box.endsWith("データベースを複製できません"));
     }
 
+    // With @ZEPU reached through a symbolic link the backups land beside the link, as the program names
+    // the root, and the program takes them: the end text, no error, and the initialisation goes on.
+    void backupsThroughALinkedRoot_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("endText");
+        QTest::addColumn<QString>("folder"); // where the backup lands, below the root
+        QTest::addColumn<int>("confirmations");
+        QTest::newRow("database") << "AS1010FRM" << "データベースのバックアップを終了しました"
+                                  << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_" << 1;
+        QTest::newRow("whole system") << "ASA010FRM" << "システム全体ののバックアップを終了しました" << "@ZEPU2" << 1;
+        QTest::newRow("initialisation") << "AE1010FRM" << "データの初期化が終了しました" << "@ZEPU2" << 2;
+    }
+    void backupsThroughALinkedRoot() {
+        QFETCH(QString, form);
+        QFETCH(QString, endText);
+        QFETCH(QString, folder);
+        QFETCH(int, confirmations);
+        BatchFixture f(opener(form));
+        moveBehindLink(f.root);
+        f.next();
+        QCOMPARE(f.prompter.texts().mid(confirmations), QStringList());
+        QCOMPARE(f.screen->messageLine(), endText);
+        const QFileInfo landed(f.root.root() + '/' + folder);
+        QCOMPARE(foldersStartingWith(landed.path(), landed.fileName()).size(), 1);
+        QCOMPARE(QDir(f.root.root() + "/elsewhere").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"zepu-target"});
+    }
+
     // The real database script: "1" leaves the new backup alone, "2" keeps the earlier one too.
     void databaseBackupDeletesOrKeepsTheEarlierOnes_data() {
         QTest::addColumn<int>("item");

@@ -45,8 +45,23 @@ QMap<QString, qint64> rowCounts(const TestRoot& root) {
 }
 
 void installScripts(const TestRoot& root) {
-    for (const char* name : {"AS1010.sh", "ASA010.sh"})
-        QFile::copy(TestRoot::sourceDir() + "/install/" + name, root.objFolder() + '/' + name);
+    const QDir install(TestRoot::sourceDir() + "/install");
+    for (const QString& name : install.entryList({"*.sh"}, QDir::Files))
+        QFile::copy(install.filePath(name), root.objFolder() + '/' + name);
+}
+
+void fillBook(const TestRoot& root) {
+    root.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+              "INSERT INTO AKAIA SELECT 2024, 1, 100000 + i / 5, 1, i % 5 + 1, 'A', 20240101, 5110, 0, '科目名', '', "
+              "i * 10, 0, 0, '摘要の文字列', 'メモ', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM n");
+}
+
+void moveBehindLink(const TestRoot& root) {
+    const QString zepu = root.root() + "/@ZEPU";
+    const QString target = root.root() + "/elsewhere/zepu-target";
+    QDir().mkpath(root.root() + "/elsewhere");
+    QVERIFY(QDir().rename(zepu, target));
+    QVERIFY(QFile::link(target, zepu));
 }
 
 QStringList foldersStartingWith(const QString& folder, const QString& prefix) {

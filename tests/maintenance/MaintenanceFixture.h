@@ -20,6 +20,10 @@ void fillTables(const TestRoot& root);
 QMap<QString, qint64> rowCounts(const TestRoot& root);
 // The backup scripts of install/ in the root's @OBJ, as scripts/run puts them there.
 void installScripts(const TestRoot& root);
+// A hundred thousand voucher lines more: a book whose copy takes a while.
+void fillBook(const TestRoot& root);
+// Moves the root's @ZEPU elsewhere and leaves a symbolic link of that name to it.
+void moveBehindLink(const TestRoot& root);
 // The folders in `folder` whose names start with `prefix`.
 QStringList foldersStartingWith(const QString& folder, const QString& prefix);
 // Rows of `sql` in the database file `path`.

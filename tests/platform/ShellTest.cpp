@@ -41,6 +41,27 @@ private:
     QTemporaryDir dir_;
     QByteArray path_;
 };
+
+// The variable set in the program's environment for the object's life: kept when it is set, else
+// given a value; as before afterwards.
+class SetVariable {
+public:
+    explicit SetVariable(const QByteArray& name)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name)) {
+        if (!wasSet_) qputenv(name_.constData(), "zepu-test");
+    }
+    ~SetVariable() {
+        if (wasSet_)
+            qputenv(name_.constData(), before_);
+        else
+            qunsetenv(name_.constData());
+    }
+
+private:
+    QByteArray name_;
+    bool wasSet_;
+    QByteArray before_;
+};
 } // namespace
 
 class ShellTest : public QObject {
@@ -107,6 +128,31 @@ private slots:
         QCOMPARE(lines, (QStringList{"a b", "エラー", "@OBJ"}));
         QVERIFY(ticks > 3);
         QVERIFY(DesktopShell().runBatchToEnd("C:\\@ZEPU\\@OBJ\\NONE.BAT", {}, {}) > 0); // no such script
+    }
+
+    // A script gets the environment it needs and nothing else of the program's: a variable the
+    // program happens to hold (a "dest" the scripts would remove, any stray one) never reaches it.
+    void scriptsGetOnlyTheEnvironmentTheyNeed_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("passed");
+        for (const char* name : {"PATH", "HOME", "LANG", "LC_ALL", "TZ", "TMPDIR", "ZEPU_ROOT"})
+            QTest::newRow(name) << QByteArray(name) << true;
+        for (const char* name : {"dest", "work", "CDPATH", "ZEPU_STRAY"}) QTest::newRow(name) << QByteArray(name) << false;
+    }
+    void scriptsGetOnlyTheEnvironmentTheyNeed() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, passed);
+        TestRoot root;
+        const SetVariable variable(name);
+        const QString value = qEnvironmentVariable(name.constData());
+        QFile script(root.objFolder() + "/ENV.sh");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("printf '%s\\n' \"${" + name + "-(unset)}\"\n");
+        script.close();
+        QStringList lines;
+        const int code = DesktopShell().runBatchToEnd("C:\\@ZEPU\\@OBJ\\ENV.BAT", {}, [&](const QString& l) { lines << l; });
+        QCOMPARE(code, 0);
+        QCOMPARE(lines, QStringList{passed ? value : "(unset)"});
     }
 };
 
