@@ -318,7 +318,8 @@ void ReportCriteriaScreen::searchCode(int range, bool to) {
         box->setText(platform::TextCodec::fitColumn(picked.name, width));
     raise();
     activateWindow();
-    (picked.*result != 0 ? nextEdit(field) : field)->setFocus(Qt::OtherFocusReason);
+    QLineEdit* next = to && r.afterToSearch ? edit(QString::fromUtf8(r.afterToSearch)) : nextEdit(field);
+    (picked.*result != 0 ? next : field)->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportCriteriaScreen::searchVoucher() {

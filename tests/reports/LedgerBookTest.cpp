@@ -399,6 +399,35 @@ private slots:
         QCOMPARE(ledger.screen->focusWidget()->objectName(), QStringLiteral("fmiKMCFRe"));
     }
 
+    // F1 on a code field with a pick moves the focus on as the ledger's searches say: from the
+    // sub-account TO past the dates to the description FROM.
+    void searchPickMovesTheFocusOn_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column"); // of the search's grid, and the value picked there
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("unit TO") << "fmiTANTOe" << "会計単位" << "1" << "fmiKMCFRe";
+        QTest::newRow("sub-account TO") << "fmiHKCTOe" << "補助科目" << "1" << "fmiTKCFRe";
+    }
+    void searchPickMovesTheFocusOn() {
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, next);
+        LedgerFixture fx(Book::Ledger, ledgerRows());
+        fx.set("fmiKMCTOe", "1010");
+        fx.edit(field)->setFocus();
+        onModal([&](QWidget* dialog) {
+            auto* grid = dialog->findChild<zepu::screens::GridView*>();
+            for (int r = 0; r < grid->proxy()->rowCount(); ++r)
+                if (cellText(grid, r, column).trimmed() == value) return clickRow(grid, r);
+            QTest::keyClick(dialog, Qt::Key_F12);
+        });
+        fx.key(Qt::Key_F1);
+        QCOMPARE(fx.edit(field)->text(), value);
+        QTRY_COMPARE(fx.focusName(), next);
+    }
+
     // Both books printed by the real LibreOffice, their page breaks read back from the PDF. Cash
     // book: a page takes at most 13 lines and totals, and a group's opening line may stand as the
     // 14th row. General ledger: a line or total starts a new page above 70 page lines (a header
