@@ -125,13 +125,17 @@ public:
             if (!started.isEmpty()) status(started);
             return q;
         });
-        struct EndProgress {
-            ~EndProgress() { Prompter::current().progressEnd(); }
-        } endProgress;
-        try {
-            walk(rows);
-        } catch (const Stopped&) {
-            return RunOutcome::Cancelled;
+        {
+            // The progress window goes before the printer choice or the save dialog opens: over
+            // them it would take their input.
+            struct EndProgress {
+                ~EndProgress() { Prompter::current().progressEnd(); }
+            } endProgress;
+            try {
+                walk(rows);
+            } catch (const Stopped&) {
+                return RunOutcome::Cancelled;
+            }
         }
         if (!output_) return RunOutcome::Nothing;
         return saving() ? save() : print();

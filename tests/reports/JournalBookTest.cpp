@@ -228,6 +228,22 @@ private slots:
         QCOMPARE(detailRows(book, book.sheetNames().first()).size(), 9);
     }
 
+    // The progress display ends before the save dialog or the printer choice opens, its last count
+    // that of the vouchers.
+    void progressEndsBeforeTheOutputDialog_data() {
+        QTest::addColumn<int>("output"); // rgbPRT
+        QTest::newRow("save") << 1;
+        QTest::newRow("print") << 0;
+    }
+    void progressEndsBeforeTheOutputDialog() {
+        QFETCH(int, output);
+        SavingFixture fx;
+        fx.choose("rgbPRT", output);
+        fx.next();
+        QCOMPARE(fx.prompter.progressAtDialogs, QList<bool>{false});
+        QCOMPARE(fx.prompter.progressTexts.last(), QStringLiteral("5件目を処理しました"));
+    }
+
     // A failed run shows its error, leaves nothing behind and waits in the confirmation: F12 returns
     // to the criteria, and the next run is whole.
     void failedRunLeavesNothing() {
