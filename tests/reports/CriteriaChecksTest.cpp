@@ -190,12 +190,7 @@ private slots:
     void f1SearchesTheFieldOrTheVouchers() {
         JournalBookFixture fx(insertVoucher(2, 7, 20240401, 1, 1));
         fx.edit("fmiTANTOe")->setFocus();
-        onModal([](QWidget* dialog) {
-            auto* grid = dialog->findChild<zepu::screens::GridView*>();
-            for (int r = 0; r < grid->proxy()->rowCount(); ++r)
-                if (cellText(grid, r, QStringLiteral("会計単位")).trimmed() == QLatin1String("2")) return clickRow(grid, r);
-            QTest::keyClick(dialog, Qt::Key_F12);
-        });
+        pickInSearch(QStringLiteral("会計単位"), QStringLiteral("2"));
         fx.key(Qt::Key_F1);
         QCOMPARE(fx.edit("fmiTANTOe")->text(), QStringLiteral("2"));
         QCOMPARE(fx.edit("fmoTANTOe")->text(), QStringLiteral("第二農場"));

@@ -417,12 +417,7 @@ private slots:
         LedgerFixture fx(Book::Ledger, ledgerRows());
         fx.set("fmiKMCTOe", "1010");
         fx.edit(field)->setFocus();
-        onModal([&](QWidget* dialog) {
-            auto* grid = dialog->findChild<zepu::screens::GridView*>();
-            for (int r = 0; r < grid->proxy()->rowCount(); ++r)
-                if (cellText(grid, r, column).trimmed() == value) return clickRow(grid, r);
-            QTest::keyClick(dialog, Qt::Key_F12);
-        });
+        pickInSearch(column, value);
         fx.key(Qt::Key_F1);
         QCOMPARE(fx.edit(field)->text(), value);
         QTRY_COMPARE(fx.focusName(), next);
