@@ -85,18 +85,30 @@ bool WidgetPrompter::progress(const QString& caption, const QString& text, qint6
         progress_->setAutoReset(false);
         lastShown_.invalidate();
     }
-    // A run calls for every voucher: the dialog is brought up to date a few times a second.
+    latest_ = {caption, text, done, total};
+    // A run calls for every voucher: the window is brought up to date a few times a second.
     if (lastShown_.isValid() && lastShown_.elapsed() < 100) return !progress_->wasCanceled();
     lastShown_.start();
-    progress_->setWindowTitle(caption);
-    progress_->setLabelText(text);
-    const int maximum = static_cast<int>(std::min<qint64>(total, std::numeric_limits<int>::max()));
-    progress_->setMaximum(maximum); // 0: a busy indicator
-    if (maximum > 0) progress_->setValue(static_cast<int>(std::min<qint64>(done, maximum)));
+    showLatest();
     QApplication::processEvents();
     return !progress_->wasCanceled();
 }
 
-void WidgetPrompter::progressEnd() { progress_.reset(); }
+void WidgetPrompter::showLatest() {
+    progress_->setWindowTitle(latest_.caption);
+    progress_->setLabelText(latest_.text);
+    const int maximum = static_cast<int>(std::min<qint64>(latest_.total, std::numeric_limits<int>::max()));
+    progress_->setMaximum(maximum); // 0: a busy indicator
+    if (maximum > 0) progress_->setValue(static_cast<int>(std::min<qint64>(latest_.done, maximum)));
+}
+
+void WidgetPrompter::progressEnd() {
+    if (!progress_) return;
+    // The window closes on the run's last count, not on one that was due a moment before it.
+    showLatest();
+    if (progress_->isVisible()) progress_->repaint();
+    progress_->close();
+    progress_.reset();
+}
 
 } // namespace zepu::app

@@ -23,8 +23,14 @@ public:
     ~WidgetPrompter() override;
 
 private:
+    void showLatest();
+
     std::unique_ptr<QProgressDialog> progress_;
     QElapsedTimer lastShown_;
+    struct {
+        QString caption, text;
+        qint64 done = 0, total = 0;
+    } latest_; // the last report, shown or not
 };
 
 } // namespace zepu::app

@@ -3,13 +3,13 @@
 #include "maintenance/ScriptProgress.h"
 #include "platform/WinColor.h"
 #include "screens/Look.h"
+#include "screens/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace zepu::maintenance {
@@ -56,14 +56,7 @@ BatchScreen::BatchScreen(BatchDeclaration declared, QWidget* owner)
         auto* group = new QGroupBox(spec_.choice->title, panel_);
         group->setObjectName(QStringLiteral("rgbSND"));
         colourText(group, BatchColours::green);
-        auto* gl = new QVBoxLayout(group);
-        choice_ = new QButtonGroup(group);
-        for (int i = 0; i < spec_.choice->items.size(); ++i) {
-            auto* item = new QRadioButton(spec_.choice->items.at(i), group);
-            choice_->addButton(item, i);
-            gl->addWidget(item);
-        }
-        choice_->button(0)->setChecked(true);
+        choice_ = screens::fillRadioGroup(group, spec_.choice->items, true);
         l->addWidget(group);
     }
     for (const BatchText& t : std::as_const(spec_.lines)) l->addWidget(label(t, panel_));

@@ -37,6 +37,8 @@ struct CriteriaRange {
     int dependsOn = -1;           // the range whose bound a description or sub-account needs
     const char* dependsStem = ""; // how its messages name that bound: "会計単位", "借方科目コード"
     bool fromSkippedUnlessInteger = false; // a FROM that is no integer counts as not given
+    // Where the focus goes after a pick in the TO's search; nothing: the next field in tab order.
+    const char* afterToSearch = nullptr;
     // A range the screen fills itself ("1010" to "1010"): read-only, no tab stops, never cleared,
     // and no search of its own.
     const char* fixedFrom = nullptr;

@@ -40,8 +40,7 @@ JournalCriteria JournalCriteria::fromTexts(const std::function<QString(const QSt
     c.creditAccount = IntRange::read(text, "fmiKMC2FRe", "fmiKMC2TOe");
     c.creditSub = IntRange::read(text, "fmiHKC2FRe", "fmiHKC2TOe");
     c.amount = IntRange::read(text, "fmiKINFRe", "fmiKINTOe");
-    c.memoFrom = Criteria::memoBound(text(QStringLiteral("fmiMEMFRe")));
-    c.memoTo = Criteria::memoBound(text(QStringLiteral("fmiMEMTOe")));
+    c.memo = MemoRange::read(text, "fmiMEMFRe", "fmiMEMTOe");
     return c;
 }
 
@@ -77,9 +76,9 @@ void JournalBook::buildQuery(QString* sql, QVariantList* values) const {
     if (c_.creditAccount.applies()) sides << side(2, c_.creditAccount, c_.creditSub);
     if (!sides.isEmpty()) s += QStringLiteral(" AND (") + sides.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     range("AKKIN", c_.amount);
-    if (!c_.memoTo.isEmpty()) {
+    if (c_.memo.applies()) {
         s += QStringLiteral(" AND AKMEM>=? AND AKMEM<=?");
-        v << c_.memoFrom << c_.memoTo;
+        v << c_.memo.from << c_.memo.to;
     }
     s += c_.order == 1 ? QStringLiteral(" ORDER BY AKNEN,AKTAN,AKYMD,AKTNO,AKRKB,AKGYO")
                        : QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
@@ -103,11 +102,7 @@ bool JournalBook::isTarget(const QSqlQuery& row) const {
     const qint64 sub = integer(row, AKHKC);
     if (kind == 1 && (!within(c_.debitAccount, account) || !within(c_.debitSub, sub))) return false;
     if (kind == 2 && (!within(c_.creditAccount, account) || !within(c_.creditSub, sub))) return false;
-    if (!c_.memoTo.isEmpty()) {
-        const QString memo = row.value(AKMEM).toString();
-        if (Criteria::memoLess(memo, c_.memoFrom) || Criteria::memoLess(c_.memoTo, memo)) return false;
-    }
-    return true;
+    return !c_.memo.applies() || c_.memo.holds(row.value(AKMEM).toString());
 }
 
 void JournalBook::writeHeading(ReportPage& page) {

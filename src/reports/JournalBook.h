@@ -15,7 +15,7 @@ struct JournalCriteria {
     IntRange unit, voucher, date, description;
     IntRange debitAccount, debitSub, creditAccount, creditSub;
     IntRange amount;
-    QString memoFrom, memoTo; // trimmed and cut to 50 bytes; the range applies when memoTo is not empty
+    MemoRange memo;
     int order = 0;            // rgbJUN: 0 voucher-number order, 1 date order
     int taxSetting = 0;       // iAGZFG: 2 leaves every tax text out
 

@@ -189,8 +189,7 @@ LedgerCriteria LedgerCriteria::fromTexts(const std::function<QString(const QStri
     c.sub = IntRange::read(text, "fmiHKCFRe", "fmiHKCTOe");
     c.date = IntRange::read(text, "fmiYMDFRe", "fmiYMDTOe");
     c.description = IntRange::read(text, "fmiTKCFRe", "fmiTKCTOe");
-    c.memoFrom = Criteria::memoBound(text(QStringLiteral("fmiMEMFRe")));
-    c.memoTo = Criteria::memoBound(text(QStringLiteral("fmiMEMTOe")));
+    c.memo = MemoRange::read(text, "fmiMEMFRe", "fmiMEMTOe");
     return c;
 }
 
@@ -230,9 +229,9 @@ void LedgerBook::buildQuery(QString* sql, QVariantList* values) const {
     };
     range("AKYMD", c_.date);
     range("AKTKC", c_.description);
-    if (!c_.memoTo.isEmpty()) {
+    if (c_.memo.applies()) {
         lines += QStringLiteral(" AND M00.AKMEM>=? AND M00.AKMEM<=?");
-        v << c_.memoFrom << c_.memoTo;
+        v << c_.memo.from << c_.memo.to;
     }
     v << c_.year;
     // The counter lines of every voucher side in one grouped pass; with one line the minimums are
@@ -274,6 +273,13 @@ void LedgerBook::startGroup(const QSqlQuery& row) {
 bool LedgerBook::isTarget(const QSqlQuery& row) const {
     const bool active = g_.balance != Money() || integer(row, AKKIN) != 0;
     if (!c_.allRows && !active) return false;
+    // Under "実績あり" a group none of whose lines fall in the ranges (its one row without a posting)
+    // prints only for its opening line, and with a description or memo range not at all: a balance
+    // carried to the date or standing beside the range is no line of its own.
+    const bool posting = row.value(AKRKB).toInt() != 0;
+    if (!c_.allRows && !posting && c_.limitsLines() &&
+        (c_.selectsPostings() || !c_.openingLines || !hasOpeningLine(g_.accountClass)))
+        return false;
     if (isHouseholdAccount(g_.account) && (c_.householdNever || !active)) return false;
     return true;
 }

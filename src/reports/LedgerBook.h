@@ -13,13 +13,18 @@ namespace zepu::reports {
 struct LedgerCriteria {
     int year = 0;
     IntRange unit, account, sub, date, description;
-    QString memoFrom, memoTo; // trimmed and cut to 50 bytes; the range applies when memoTo is not empty
+    MemoRange memo;
     bool openingLines = true;     // rgbZAN 0 "する"; 1 "しない": balance-sheet groups start at 0
     bool allRows = false;         // rgbSND1 1 "全て対象"; 0 "実績あり": rows with a balance or amount
     bool householdNever = false;  // rgbSND2 1 "印刷しない"; 0 "実績ある時のみ"
 
     // From the texts of the criteria edits by objectName; an empty or unreadable code counts 0.
     static LedgerCriteria fromTexts(const std::function<QString(const QString&)>& text);
+
+    // A description or memo range selects postings: the opening balance alone is no line of it.
+    bool selectsPostings() const { return description.applies() || memo.applies(); }
+    // The date, description and memo ranges limit the lines a group joins.
+    bool limitsLines() const { return date.applies() || selectsPostings(); }
 };
 
 // One group of a ledger book: an accounting unit's account or sub-account, with its running state.

@@ -18,7 +18,7 @@ CriteriaFields ledgerCriteria(bool cashAccount) {
          .fromName = "fmoHKCFRe", .toName = "fmoHKCTOe", .fromKey = "HKCFR", .toKey = "HKCTO", .longest = 3,
          .fromFailure = "[8016]補助科目開始のチェックでエラーが発生しました",
          .toFailure = "[8017]補助科目終了のチェックでエラーが発生しました", .dependsOn = 1,
-         .dependsStem = "借方科目コード"},
+         .dependsStem = "借方科目コード", .afterToSearch = "fmiTKCFRe"},
         CriteriaRows::date("[8018]日付開始のチェックでエラーが発生しました", "[8019]日付終了のチェックでエラーが発生しました"),
         CriteriaRows::description("[8020]摘要コード開始のチェックでエラーが発生しました",
                                   "[8021]摘要コード終了のチェックでエラーが発生しました"),

@@ -7,7 +7,9 @@
 #include "platform/TextCodec.h"
 #include "screens/CodeSearchDialog.h"
 #include "screens/Look.h"
+#include "screens/RadioGroup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -15,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -108,16 +109,7 @@ void ReportCriteriaScreen::buildLayout() {
     for (const RadioGroup& g : spec_.groups) {
         auto* box = new QGroupBox(QString::fromUtf8(g.caption), panel_);
         box->setObjectName(QString::fromUtf8(g.name));
-        auto* buttons = new QButtonGroup(box);
-        auto* l = new QVBoxLayout(box);
-        for (qsizetype i = 0; i < g.items.size(); ++i) {
-            auto* b = new QRadioButton(g.items.at(i), box);
-            b->setFocusPolicy(g.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-            buttons->addButton(b, static_cast<int>(i));
-            l->addWidget(b);
-        }
-        buttons->button(0)->setChecked(true);
-        groups_.insert(box->objectName(), buttons);
+        groups_.insert(box->objectName(), screens::fillRadioGroup(box, g.items, g.tabStop));
         groupsRow->addWidget(box);
     }
     groupsRow->addStretch(1);
@@ -175,10 +167,12 @@ void ReportCriteriaScreen::buildLayout() {
     // Enter on the last criterion runs the checks.
     addFieldExit(order_.last(), {.column = QStringLiteral("MEMTO")});
 
-    // Tab order: the ranges, the first radio group, the year last.
+    // Tab order: the ranges, the radio groups that are tab stops (at whichever item is chosen), the
+    // year last.
     QList<QWidget*> chain(order_.cbegin(), order_.cend());
     for (const RadioGroup& g : spec_.groups)
-        if (g.tabStop) chain << groups_.value(QString::fromUtf8(g.name))->checkedButton();
+        if (g.tabStop)
+            for (QAbstractButton* b : groups_.value(QString::fromUtf8(g.name))->buttons()) chain << b;
     chain << year;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain.at(i), chain.at(i + 1));
 
@@ -318,7 +312,8 @@ void ReportCriteriaScreen::searchCode(int range, bool to) {
         box->setText(platform::TextCodec::fitColumn(picked.name, width));
     raise();
     activateWindow();
-    (picked.*result != 0 ? nextEdit(field) : field)->setFocus(Qt::OtherFocusReason);
+    QLineEdit* next = to && r.afterToSearch ? edit(QString::fromUtf8(r.afterToSearch)) : nextEdit(field);
+    (picked.*result != 0 ? next : field)->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportCriteriaScreen::searchVoucher() {

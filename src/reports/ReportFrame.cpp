@@ -76,6 +76,15 @@ IntRange IntRange::read(const std::function<QString(const QString&)>& text, cons
     return {Criteria::valueOf(text(QLatin1String(from))), Criteria::valueOf(text(QLatin1String(to)))};
 }
 
+MemoRange MemoRange::read(const std::function<QString(const QString&)>& text, const char* from, const char* to) {
+    const QString typedTo = text(QLatin1String(to));
+    return {Criteria::memoBound(text(QLatin1String(from))), Criteria::memoBound(typedTo), !typedTo.isEmpty()};
+}
+
+bool MemoRange::holds(const QString& memo) const {
+    return !Criteria::memoLess(memo, from) && !Criteria::memoLess(to, memo);
+}
+
 QString fixedDigits(qint64 value, int width) {
     const QString d = QStringLiteral("%1").arg(value < 0 ? -value : value, width, 10, QLatin1Char('0'));
     return value < 0 ? QLatin1Char('-') + d : d;
@@ -116,13 +125,17 @@ public:
             if (!started.isEmpty()) status(started);
             return q;
         });
-        struct EndProgress {
-            ~EndProgress() { Prompter::current().progressEnd(); }
-        } endProgress;
-        try {
-            walk(rows);
-        } catch (const Stopped&) {
-            return RunOutcome::Cancelled;
+        {
+            // The progress window goes before the printer choice or the save dialog opens: over
+            // them it would take their input.
+            struct EndProgress {
+                ~EndProgress() { Prompter::current().progressEnd(); }
+            } endProgress;
+            try {
+                walk(rows);
+            } catch (const Stopped&) {
+                return RunOutcome::Cancelled;
+            }
         }
         if (!output_) return RunOutcome::Nothing;
         return saving() ? save() : print();

@@ -21,6 +21,16 @@ struct IntRange {
     static IntRange read(const std::function<QString(const QString&)>& text, const char* from, const char* to);
 };
 
+// The memo range of the criteria. It applies when its TO is not empty as typed; both bounds are
+// compared trimmed and cut to 50 bytes, so a TO of blanks keeps only the lines without a memo.
+struct MemoRange {
+    QString from, to;
+    bool given = false; // the TO as typed is not empty
+    bool applies() const { return given; }
+    bool holds(const QString& memo) const;
+    static MemoRange read(const std::function<QString(const QString&)>& text, const char* from, const char* to);
+};
+
 // The output choice of the criteria screens (rgbPRT).
 enum class OutputChoice { Print = 0, Workbook = 1 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +51,28 @@ private slots:
             QCOMPARE(f.pixelSize(), 16);
             QCOMPARE(f.families().value(0), QStringLiteral("Meiryo UI"));
         }
+    }
+
+    // A run reports faster than the progress window is brought up to date; the window still closes
+    // on the run's last count.
+    void progressClosesOnTheLastCount() {
+        struct CloseWatch : QObject {
+            QString label = QStringLiteral("<not closed>");
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Close) label = static_cast<QProgressDialog*>(o)->labelText();
+                return false;
+            }
+        } watch;
+        WidgetPrompter dialogs;
+        for (int i = 1; i <= 50; ++i) {
+            dialogs.progress("仕訳帳", QStringLiteral("%1件目を処理しました").arg(i), i, 0);
+            if (i == 1)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<QProgressDialog*>(w)) w->installEventFilter(&watch);
+        }
+        dialogs.progressEnd();
+        QCOMPARE(watch.label, QStringLiteral("50件目を処理しました"));
+        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QProgressDialog*>(w));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "BookFixture.h"
 
 #include "reports/JournalBookScreen.h"
+#include "support/GridProbe.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -30,6 +31,15 @@ QString insertVoucher(int unit, int voucher, int date, int debits, int credits, 
         sql += insertVoucherRow(
             {.unit = unit, .voucher = voucher, .kind = 2, .line = i, .date = date, .text = QStringLiteral("種の購入"), .memo = memo});
     return sql;
+}
+
+void pickInSearch(const QString& column, const QString& value) {
+    onModal([column, value](QWidget* dialog) {
+        auto* grid = dialog->findChild<screens::GridView*>();
+        for (int r = 0; r < grid->proxy()->rowCount(); ++r)
+            if (cellText(grid, r, column).trimmed() == value) return clickRow(grid, r);
+        QTest::keyClick(dialog, Qt::Key_F12);
+    });
 }
 
 BookScreenFixture::BookScreenFixture(const QString& rows, const std::function<reports::ReportCriteriaScreen*()>& open,

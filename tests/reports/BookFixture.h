@@ -50,6 +50,10 @@ struct BookScreenFixture : ScreenFixture<reports::ReportCriteriaScreen> {
     void next() { key(Qt::Key_F1, Qt::ShiftModifier); } // 次へ(F13)
 };
 
+// In the code search that opens next, clicks the row whose cell under `column` reads `value`, or
+// leaves it with F12 when none does.
+void pickInSearch(const QString& column, const QString& value);
+
 // The journal book screen.
 struct JournalBookFixture : BookScreenFixture {
     explicit JournalBookFixture(const QString& rows);

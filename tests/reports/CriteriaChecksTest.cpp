@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "reports/CriteriaChecks.h"
 #include "reports/JournalBookScreen.h"
+#include "reports/LedgerScreens.h"
 #include "support/GridProbe.h"
 #include "support/TestMain.h"
 
@@ -189,12 +190,7 @@ private slots:
     void f1SearchesTheFieldOrTheVouchers() {
         JournalBookFixture fx(insertVoucher(2, 7, 20240401, 1, 1));
         fx.edit("fmiTANTOe")->setFocus();
-        onModal([](QWidget* dialog) {
-            auto* grid = dialog->findChild<zepu::screens::GridView*>();
-            for (int r = 0; r < grid->proxy()->rowCount(); ++r)
-                if (cellText(grid, r, QStringLiteral("会計単位")).trimmed() == QLatin1String("2")) return clickRow(grid, r);
-            QTest::keyClick(dialog, Qt::Key_F12);
-        });
+        pickInSearch(QStringLiteral("会計単位"), QStringLiteral("2"));
         fx.key(Qt::Key_F1);
         QCOMPARE(fx.edit("fmiTANTOe")->text(), QStringLiteral("2"));
         QCOMPARE(fx.edit("fmoTANTOe")->text(), QStringLiteral("第二農場"));
@@ -217,6 +213,38 @@ private slots:
         QCOMPARE(fx.edit("fmiTNOTOe")->text(), QStringLiteral("0"));
         QCOMPARE(fx.edit("fmiYMDFRe")->text(), QString());
         QTRY_COMPARE(fx.focusName(), QStringLiteral("fmiTANFRe"));
+    }
+
+    // A radio group that is a tab stop is one: Tab reaches its chosen item and no other, and the
+    // arrow keys move the choice and the stop within it. The other groups are no tab stops.
+    void radioGroupIsOneTabStop_data() {
+        QTest::addColumn<int>("book"); // 0 journal book, 1 general ledger
+        QTest::newRow("journal book") << 0;
+        QTest::newRow("general ledger") << 1;
+    }
+    void radioGroupIsOneTabStop() {
+        QFETCH(int, book);
+        BookScreenFixture fx({}, [book] { return book == 0 ? openJournalBookScreen(nullptr) : openGeneralLedgerScreen(nullptr); },
+                             QStringLiteral("AP1010XL"));
+        // The radio items Tab stops at in one round of the criteria panel, from the year.
+        const auto stops = [&fx] {
+            QWidget* first = fx.edit("fmiNENe");
+            first->setFocus();
+            QStringList out;
+            for (int i = 0; i < 40; ++i) {
+                fx.key(Qt::Key_Tab);
+                if (QApplication::focusWidget() == first) break;
+                if (auto* b = qobject_cast<QRadioButton*>(QApplication::focusWidget()))
+                    out << b->parentWidget()->objectName() + ":" + b->text();
+            }
+            return out;
+        };
+        QCOMPARE(stops(), QStringList{"rgbPRT:印刷"});
+        fx.edit("fmiMEMTOe")->setFocus();
+        while (!qobject_cast<QRadioButton*>(QApplication::focusWidget())) fx.key(Qt::Key_Tab);
+        fx.key(Qt::Key_Down);
+        QCOMPARE(fx.screen->choice("rgbPRT"), 1);
+        QCOMPARE(stops(), QStringList{"rgbPRT:EXCEL"});
     }
 };
 ZEPU_TEST_CLASS(ReportCriteriaScreenTest)

@@ -18,8 +18,8 @@ using zepu::platform::Prompter;
 namespace {
 
 // Unit 1: voucher 1 of 5 April (a debit and a credit), voucher 2 of 1 April (three debits, a credit),
-// voucher 3 with a sub-account on its debit line; units 2 and 3 one voucher each; vouchers 9 and 10
-// of unit 1 in 2025 with the memos "か" and "a'b".
+// voucher 3 with a sub-account on its debit line; units 2 and 3 one voucher each; vouchers 9 to 12
+// of unit 1 in 2025 with the memos "か", "a'b", "ｚ" and none.
 QString smallBook() {
     return insertVoucher(1, 1, 20240405, 1, 1) + insertVoucher(1, 2, 20240401, 3, 1) +
            insertVoucherRow({.voucher = 3, .kind = 0, .line = 0, .account = 0, .accountName = {}, .amount = 0}) +
@@ -28,7 +28,8 @@ QString smallBook() {
            insertVoucher(2, 1, 20240410, 1, 1) + insertVoucher(3, 1, 20240410, 1, 1) +
            insertVoucherRow({.year = 2025, .voucher = 9, .kind = 1, .memo = QStringLiteral("か")}) +
            insertVoucherRow({.year = 2025, .voucher = 10, .kind = 1, .memo = QStringLiteral("a'b")}) +
-           insertVoucherRow({.year = 2025, .voucher = 11, .kind = 1, .memo = QStringLiteral("ｚ")});
+           insertVoucherRow({.year = 2025, .voucher = 11, .kind = 1, .memo = QStringLiteral("ｚ")}) +
+           insertVoucherRow({.year = 2025, .voucher = 12, .kind = 1});
 }
 
 QString withoutCr(QString s) { return s.remove(QLatin1Char('\r')); }
@@ -146,6 +147,8 @@ private slots:
                                                << QStringList{"9:D"};
         QTest::newRow("memo with a quote") << "2025" << QStringList{"fmiMEMFRe", "a'b", "fmiMEMTOe", "a'b"} << 0
                                            << QStringList{"10:D"};
+        // A TO of blanks is a range of empty memos, not no range.
+        QTest::newRow("memo TO of blanks") << "2025" << QStringList{"fmiMEMTOe", "  "} << 0 << QStringList{"12:D"};
     }
     void selection() {
         QFETCH(QString, year);
@@ -223,6 +226,22 @@ private slots:
         XlsxFile book(fx.path());
         QCOMPARE(book.sheetNames().size(), 3);
         QCOMPARE(detailRows(book, book.sheetNames().first()).size(), 9);
+    }
+
+    // The progress display ends before the save dialog or the printer choice opens, its last count
+    // that of the vouchers.
+    void progressEndsBeforeTheOutputDialog_data() {
+        QTest::addColumn<int>("output"); // rgbPRT
+        QTest::newRow("save") << 1;
+        QTest::newRow("print") << 0;
+    }
+    void progressEndsBeforeTheOutputDialog() {
+        QFETCH(int, output);
+        SavingFixture fx;
+        fx.choose("rgbPRT", output);
+        fx.next();
+        QCOMPARE(fx.prompter.progressAtDialogs, QList<bool>{false});
+        QCOMPARE(fx.prompter.progressTexts.last(), QStringLiteral("5件目を処理しました"));
     }
 
     // A failed run shows its error, leaves nothing behind and waits in the confirmation: F12 returns

@@ -238,6 +238,57 @@ private slots:
         QCOMPARE(got, rows);
     }
 
+    // Under "実績あり" a date, description or memo range prints an account only when it has a line
+    // to print: from a date on, its opening line or a posting; with a description or memo range, a
+    // posting in the range. A memo TO of blanks is a range of empty memos. Fixture: the rows above
+    // and V20 of 12/1, 5020 debit and cash credit of 300 with description 10 and memo "苗".
+    void rangesPrintOnlyAccountsWithLines_data() {
+        QTest::addColumn<QStringList>("criteria"); // field, text, field, text, …
+        QTest::addColumn<QStringList>("rows");
+        const QStringList unit1{"fmiTANFRe", "1", "fmiTANTOe", "1"};
+        const QStringList inRange{"# (2024) 本店",
+                                  "【 1010 現金 】 ||||資産の部",
+                                  "1010.000 |開始残高|||||10,000",
+                                  "1010.000 2024/12/1||5020|種苗費||300|9,700",
+                                  "1010.000 |計|||0|300|9,700",
+                                  "【 5020 種苗費 】 ||||費用の部",
+                                  "5020.000 2024/12/1||1010|現金|300||300",
+                                  "5020.000 |計|||300|0|300"};
+        QTest::newRow("from July: income and expenses moved before it are left out")
+            << (unit1 + QStringList{"fmiKMCFRe", "4010", "fmiKMCTOe", "5020", "fmiYMDFRe", "20240701", "fmiYMDTOe", "20241231"})
+            << QStringList{"# (2024) 本店",
+                           "【 4010 販売金額  ( 004 野菜 )  】 ||||収益の部",
+                           "4010.004 2024/7/1||1010; 001|現金;小口現金||2,000|2,000",
+                           "4010.004 |計|||0|2,000|2,000",
+                           "【 4040 雑収入 】 ||||収益の部",
+                           "4040.000 2024/7/1||1010; 001|現金;小口現金||1,000|1,000",
+                           "4040.000 |計|||0|1,000|1,000",
+                           "【 5020 種苗費 】 ||||費用の部",
+                           "5020.000 2024/12/1||1010|現金|300||12,300",
+                           "5020.000 |計|||300|0|12,300"};
+        QTest::newRow("description range") << (unit1 + QStringList{"fmiTKCFRe", "10", "fmiTKCTOe", "10"}) << inRange;
+        QTest::newRow("memo range") << (unit1 + QStringList{"fmiMEMFRe", "苗", "fmiMEMTOe", "苗"}) << inRange;
+        QTest::newRow("memo TO of blanks")
+            << (unit1 + QStringList{"fmiKMCFRe", "5020", "fmiKMCTOe", "5020", "fmiMEMTOe", "  "})
+            << QStringList{"# (2024) 本店", "【 5020 種苗費 】 ||||費用の部", "5020.000 2024/6/20||1010|現金|12,000||12,000",
+                           "5020.000 |計|||12,000|0|12,000"};
+    }
+    void rangesPrintOnlyAccountsWithLines() {
+        QFETCH(QStringList, criteria);
+        QFETCH(QStringList, rows);
+        const auto v20 = [](int kind, int account, const QString& name) {
+            return insertVoucherRow({.unit = 1, .voucher = 20, .kind = kind, .line = 1, .date = 20241201, .account = account,
+                                     .accountName = name, .amount = 300, .description = 10, .memo = "苗"});
+        };
+        LedgerFixture fx(Book::Ledger, ledgerRows() + v20(1, 5020, "種苗費") + v20(2, 1010, "現金"));
+        for (qsizetype i = 0; i + 1 < criteria.size(); i += 2) fx.set(criteria[i], criteria[i + 1]);
+        fx.save();
+        QVERIFY2(QFile::exists(fx.path()), qPrintable(fx.prompter.texts().join('|')));
+        const QStringList got = savedRows(XlsxFile(fx.path()), Book::Ledger);
+        if (got != rows) qWarning().noquote() << got.join("\n");
+        QCOMPARE(got, rows);
+    }
+
     // The data columns of the lines, the heading, the proposed file names; a header row is a copy
     // of the header pattern row and a line one of the line pattern row, wherever they land.
     void dataColumnsAndPatternRows() {
@@ -346,6 +397,30 @@ private slots:
         QCOMPARE(ledger.edit("fmiKMCFRe")->text(), QString());
         QCOMPARE(ledger.edit("fmiTANTOe")->text(), QStringLiteral("1"));
         QCOMPARE(ledger.screen->focusWidget()->objectName(), QStringLiteral("fmiKMCFRe"));
+    }
+
+    // F1 on a code field with a pick moves the focus on as the ledger's searches say: from the
+    // sub-account TO past the dates to the description FROM.
+    void searchPickMovesTheFocusOn_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column"); // of the search's grid, and the value picked there
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("unit TO") << "fmiTANTOe" << "会計単位" << "1" << "fmiKMCFRe";
+        QTest::newRow("sub-account TO") << "fmiHKCTOe" << "補助科目" << "1" << "fmiTKCFRe";
+    }
+    void searchPickMovesTheFocusOn() {
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, next);
+        LedgerFixture fx(Book::Ledger, ledgerRows());
+        fx.set("fmiKMCTOe", "1010");
+        fx.edit(field)->setFocus();
+        pickInSearch(column, value);
+        fx.key(Qt::Key_F1);
+        QCOMPARE(fx.edit(field)->text(), value);
+        QTRY_COMPARE(fx.focusName(), next);
     }
 
     // Both books printed by the real LibreOffice, their page breaks read back from the PDF. Cash

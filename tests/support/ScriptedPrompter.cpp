@@ -15,15 +15,18 @@ Answer ScriptedPrompter::show(const platform::Message& message) {
 
 QString ScriptedPrompter::saveFileName(const platform::SaveFileRequest& request) {
     saveRequests << request;
+    progressAtDialogs << progressShowing;
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
 platform::Prompter::PrinterChoice ScriptedPrompter::choosePrinter() {
+    progressAtDialogs << progressShowing;
     return printers.isEmpty() ? PrinterChoice{} : printers.dequeue();
 }
 
 bool ScriptedPrompter::progress(const QString&, const QString& text, qint64, qint64) {
     progressTexts << text;
+    progressShowing = true;
     return cancelAtProgress == 0 || progressTexts.size() < cancelAtProgress;
 }
 

@@ -18,7 +18,10 @@ public:
     QString saveFileName(const platform::SaveFileRequest& request) override;
     PrinterChoice choosePrinter() override;
     bool progress(const QString& caption, const QString& text, qint64 done, qint64 total) override;
-    void progressEnd() override { ++progressEnds; }
+    void progressEnd() override {
+        ++progressEnds;
+        progressShowing = false;
+    }
 
     // Answers used in order; when the script runs out, Yes/OK.
     QQueue<platform::Answer> answers;
@@ -30,6 +33,8 @@ public:
     QStringList progressTexts; // every progress report's text
     int cancelAtProgress = 0;  // the n-th progress report (from 1) is answered with cancel; 0 never
     int progressEnds = 0;
+    bool progressShowing = false;  // a progress report came and its end has not yet
+    QList<bool> progressAtDialogs; // per save or printer dialog asked: whether progress was showing
     QStringList texts() const;
 };
 
