@@ -96,41 +96,18 @@ TableRows voucherRow(const VoucherRow& r) {
 }
 
 TableRows voucherRows(const Voucher& v) {
+    QList<VoucherLine> rows = v.lines;
+    if (v.header) rows.prepend({.side = Header, .text = v.text, .memo = v.memo});
     TableRows out;
-    if (v.header)
-        out += voucherRow({.year = v.year,
-                           .unit = v.unit,
-                           .voucher = v.voucher,
-                           .side = Header,
-                           .line = 0,
-                           .date = v.date,
-                           .text = v.text,
-                           .memo = v.memo,
-                           .entered = v.entered,
-                           .changed = v.changed});
     int last[3] = {0, 0, 0};
-    for (const VoucherLine& l : v.lines) {
-        const int line = l.line ? l.line : last[l.side] + 1;
+    for (const VoucherLine& l : rows) {
+        const int line = l.side == Header ? 0 : l.line ? l.line : last[l.side] + 1;
         last[l.side] = line;
-        out += voucherRow({.year = v.year,
-                           .unit = v.unit,
-                           .voucher = v.voucher,
-                           .side = l.side,
-                           .line = line,
-                           .date = v.date,
-                           .account = l.account,
-                           .sub = l.sub,
-                           .accountName = l.accountName,
-                           .subName = l.subName,
-                           .amount = l.amount,
-                           .tax = l.tax,
-                           .description = l.description,
-                           .text = l.text,
-                           .memo = l.memo,
-                           .rate = l.rate,
-                           .recorded = l.recorded,
-                           .entered = v.entered,
-                           .changed = v.changed});
+        out += voucherRow({.year = v.year, .unit = v.unit, .voucher = v.voucher, .side = l.side, .line = line,
+                           .date = v.date, .account = l.account, .sub = l.sub, .accountName = l.accountName,
+                           .subName = l.subName, .amount = l.amount, .tax = l.tax, .description = l.description,
+                           .text = l.text, .memo = l.memo, .rate = l.rate, .recorded = l.recorded,
+                           .entered = v.entered, .changed = v.changed});
     }
     return out;
 }
