@@ -12,6 +12,7 @@ using zepu::AppError;
 using zepu::data::DataModule;
 using zepu::data::Transaction;
 using zepu::test::TestRoot;
+using zepu::test::unitRows;
 
 class DataModuleTest : public QObject {
     Q_OBJECT
@@ -23,7 +24,7 @@ private slots:
         QCOMPARE(&DataModule::instance(), dml.get());
         QCOMPARE(zepu::data::Settings::shared().workstationId, QStringLiteral("FARM1"));
         // The open module holds no lock between statements: another writer gets through.
-        root.exec("INSERT INTO AKTNA VALUES (9, 'A', '外部', 0)");
+        root.exec(unitRows({{9, "外部"}}));
         QSqlQuery journal = dml->exec("PRAGMA journal_mode");
         QVERIFY(journal.next());
         QCOMPARE(journal.value(0).toString(), QStringLiteral("delete"));
@@ -33,8 +34,7 @@ private slots:
     // the outer rows as they were.
     void nestedStatementsKeepTheOuterRows() {
         TestRoot root;
-        root.exec("INSERT INTO AKTNA VALUES (1, 'A', '本店', 0); INSERT INTO AKTNA VALUES (2, 'A', '支店', 0);"
-                  "INSERT INTO AKTNA VALUES (3, 'A', '農場', 0)");
+        root.exec(unitRows({{1, "本店"}, {2, "支店"}, {3, "農場"}}));
         auto dml = root.openDataModule();
         QSqlQuery outer = dml->exec("SELECT AATAN FROM AKTNA ORDER BY AATAN");
         QList<int> seen;

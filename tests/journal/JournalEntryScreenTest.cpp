@@ -21,17 +21,25 @@ using Rows = QList<QVariantList>;
 // Units 1 and 2, the processing year 2024, a journal dictionary entry (unit 1, 10-1 "肥料購入":
 // 肥料費 on the debit side, 現金 on the credit side, amounts from the header), a description, and
 // voucher 2024-1-7 (肥料費 3,000 and 2,000 against 現金 5,000).
-const QString Book = QStringLiteral(
-    "INSERT INTO AKTNA VALUES (1,'A','本店',0); INSERT INTO AKTNA VALUES (2,'A','支店',0);"
-    "UPDATE ACN1A SET AGTNO=2024 WHERE AGTYP=1;"
-    "INSERT INTO ASWJA VALUES (1,10,1,0,0,'A',0,0,'','',0,0,0,0,0,0,0,'肥料購入',0,0,0,0,0);"
-    "INSERT INTO ASWJA VALUES (1,10,1,1,1,'A',5040,0,'肥料費','',0,0,0,1,0,0,0,'肥料',0,0,0,0,0);"
-    "INSERT INTO ASWJA VALUES (1,10,1,2,1,'A',1010,0,'現金','',0,0,0,0,0,0,0,'肥料',0,0,0,0,0);"
-    "INSERT INTO ATKJA VALUES (1,5,'A','肥料代',0);"
-    "INSERT INTO AKAIA VALUES (2024,1,7,0,0,'A',20240401,0,0,'','',0,0,0,'手入力','',0,0,0,0,0,0,0,0,0,20240101,20240101);"
-    "INSERT INTO AKAIA VALUES (2024,1,7,1,1,'A',20240401,5040,0,'肥料費','',3000,1,0,'','',0,0,0,0,0,0,0,0,3000,20240101,20240101);"
-    "INSERT INTO AKAIA VALUES (2024,1,7,1,2,'A',20240401,5020,0,'種苗費','',2000,1,0,'','',0,0,0,0,0,0,0,0,2000,20240101,20240101);"
-    "INSERT INTO AKAIA VALUES (2024,1,7,2,1,'A',20240401,1010,0,'現金','',5000,0,0,'','',0,0,0,0,0,0,0,0,5000,20240101,20240101);");
+TableRows book() {
+    const QString fertiliser = QStringLiteral("肥料費"), cash = QStringLiteral("現金");
+    return unitRows({{1, "本店"}, {2, "支店"}}) + "UPDATE ACN1A SET AGTNO=2024 WHERE AGTYP=1;" +
+           dictionaryRows({{.unit = 1, .entry = 10, .subEntry = 1, .text = QStringLiteral("肥料購入")},
+                           {.unit = 1, .entry = 10, .subEntry = 1, .side = Debit, .line = 1, .account = 5040,
+                            .accountName = fertiliser, .tax = 1, .text = QStringLiteral("肥料")},
+                           {.unit = 1, .entry = 10, .subEntry = 1, .side = Credit, .line = 1, .account = 1010,
+                            .accountName = cash, .text = QStringLiteral("肥料")}}) +
+           descriptionRows({{1, 5, "肥料代", 0}}) +
+           voucherRows({.voucher = 7,
+                        .text = QStringLiteral("手入力"),
+                        .entered = 20240101,
+                        .changed = 20240101,
+                        .lines = {{.side = Debit, .account = 5040, .accountName = fertiliser, .amount = 3000, .tax = 1,
+                                   .recorded = 3000},
+                                  {.side = Debit, .account = 5020, .accountName = QStringLiteral("種苗費"), .amount = 2000,
+                                   .tax = 1, .recorded = 2000},
+                                  {.side = Credit, .account = 1010, .accountName = cash, .amount = 5000, .recorded = 5000}}});
+}
 
 // Clicks the row of the list or search that opens next, or leaves it with F12 when it has none.
 void pickRow(int row) {
@@ -43,8 +51,8 @@ void pickRow(int row) {
 }
 
 struct Fixture : ScreenFixture<JournalEntryScreen> {
-    explicit Fixture(const QString& more = {})
-        : ScreenFixture(Book + more, [] { return JournalEntryScreen::open(nullptr); }, "[WSID]\r\nID=FARM1\r\n") {}
+    explicit Fixture(const TableRows& more = {})
+        : ScreenFixture(book() + more, [] { return JournalEntryScreen::open(nullptr); }, "[WSID]\r\nID=FARM1\r\n") {}
 
     void type(const char* name, const QString& text) { retype(edit(QLatin1String(name)), text); }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ScreenFixture::key(k, m); }
@@ -113,7 +121,7 @@ private slots:
     // Mode 1 from the keyboard: the number comes from the counter, lines are confirmed one by one,
     // F2 stores the voucher, and the screen is at once ready for the next with year, unit and date.
     void newVoucherTypedLineByLine() {
-        Fixture t("INSERT INTO ACN1A VALUES (2,2024,1,'A',41,'','','','','','','','','',0,0,0);");
+        Fixture t(counterRow(2024, 1, 41));
         t.key(Qt::Key_F4);
         t.openKey(2024, 1);
         QCOMPARE(t.edit("fmiAKTNOe")->text(), QStringLiteral("42"));
@@ -504,10 +512,16 @@ private slots:
     // In mode 2 the copy replaces the lines of the voucher being changed; the save leaves exactly them.
     void copyIntoAStoredVoucher() {
         Fixture t("UPDATE ACN1A SET AGTNO=0 WHERE AGTYP=1;"
-                  "UPDATE AKAIA SET AKNEN=2023 WHERE AKTNO=7;"
-                  "INSERT INTO AKAIA VALUES (2024,1,3,0,0,'A',20240505,0,0,'','',0,0,0,'三番','',0,0,0,0,0,0,0,0,0,20240101,20240101);"
-                  "INSERT INTO AKAIA VALUES (2024,1,3,1,9,'A',20240505,5040,0,'肥料費','',1,1,0,'','',0,0,0,0,0,0,0,0,1,20240101,20240101);"
-                  "INSERT INTO AKAIA VALUES (2024,1,3,2,9,'A',20240505,1010,0,'現金','',1,0,0,'','',0,0,0,0,0,0,0,0,1,20240101,20240101);");
+                  "UPDATE AKAIA SET AKNEN=2023 WHERE AKTNO=7;" +
+                  voucherRows({.voucher = 3,
+                               .date = 20240505,
+                               .text = QStringLiteral("三番"),
+                               .entered = 20240101,
+                               .changed = 20240101,
+                               .lines = {{.side = Debit, .line = 9, .account = 5040, .accountName = QStringLiteral("肥料費"),
+                                          .amount = 1, .tax = 1, .recorded = 1},
+                                         {.side = Credit, .line = 9, .account = 1010, .accountName = QStringLiteral("現金"),
+                                          .amount = 1, .recorded = 1}}}));
         t.openKey(2024, 1, 3);
         pickRow(0);
         t.key(Qt::Key_F2, Qt::ShiftModifier);
@@ -534,10 +548,9 @@ private slots:
     }
 
     void nextAndPreviousVoucher() {
-        Fixture t(QStringLiteral("UPDATE ACN1A SET AGTNO=0 WHERE AGTYP=1;"
-                                 "INSERT INTO AKAIA SELECT AKNEN,2,3,AKRKB,AKGYO,AKJTC,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,AKZRC,"
-                                 "AKTKC,'支店分',AKMEM,AKFG1,AKFG2,AKFG3,AKFG4,AKFG5,AKSUR,AKTNK,AKRT1,AKRMK,AKDT1,AKDT2 "
-                                 "FROM AKAIA WHERE AKTNO=7 AND AKRKB=0;"));
+        Fixture t("UPDATE ACN1A SET AGTNO=0 WHERE AGTYP=1;" +
+                  voucherRow({.unit = 2, .voucher = 3, .side = Header, .line = 0, .text = QStringLiteral("支店分"),
+                              .entered = 20240101, .changed = 20240101}));
         t.openKey(2024, 1, 7);
         t.key(Qt::Key_F10);
         QCOMPARE(t.edit("fmiAKTANe")->text().trimmed(), QStringLiteral("2"));

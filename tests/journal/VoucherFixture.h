@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "journal/VoucherStore.h"
 #include "journal/WorkLines.h"
+#include "support/Rows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestRoot.h"
 
@@ -20,28 +21,25 @@ struct VoucherFixture {
     ScriptedPrompter prompter;
     const QDateTime now{QDate(2024, 5, 6), QTime(7, 8, 9)};
 
-    explicit VoucherFixture(const QString& sql = {}) {
+    explicit VoucherFixture(const TableRows& sql = {}) {
         root.writeSettings("[WSID]\r\nID=FARM1\r\n");
         if (!sql.isEmpty()) root.exec(sql);
         dml = root.openDataModule();
     }
 
     // One AKAIA row as another program would have written it (entry and change date 20240101).
-    static QString row(int year, int unit, int number, int side, int line, qint64 amount, int account = 0,
-                       const QString& text = {}) {
-        return QStringLiteral("INSERT INTO AKAIA VALUES (%1,%2,%3,%4,%5,'A',%1%6,%7,0,'','',%8,0,0,'%9','',"
-                              "0,0,0,0,0,0,0,0,%8,20240101,20240101);")
-            .arg(year).arg(unit).arg(number).arg(side).arg(line).arg(QStringLiteral("0401")).arg(account).arg(amount)
-            .arg(text);
+    static TableRows row(int year, int unit, int number, int side, int line, qint64 amount, int account = 0,
+                         const QString& text = {}) {
+        return voucherRow({.year = year, .unit = unit, .voucher = number, .side = side, .line = line,
+                           .date = year * 10000 + 401, .account = account, .amount = amount, .text = text,
+                           .recorded = amount, .entered = 20240101, .changed = 20240101});
     }
-    // A balanced voucher: header, one debit and one credit line of `amount`.
-    static QString voucher(int year, int unit, int number, qint64 amount = 1000) {
-        return row(year, unit, number, 0, 0, 0) + row(year, unit, number, 1, 1, amount, 5110) +
-               row(year, unit, number, 2, 1, amount, 1010);
-    }
-    static QString counter(int year, int unit, int last) {
-        return QStringLiteral("INSERT INTO ACN1A VALUES (2,%1,%2,'A',%3,'','','','','','','','','',0,0,0);")
-            .arg(year).arg(unit).arg(last);
+    // A balanced voucher of 1 April: header, one debit (5110) and one credit (1010) line of `amount`.
+    static TableRows voucher(int year, int unit, int number, qint64 amount = 1000) {
+        return voucherRows({.year = year, .unit = unit, .voucher = number, .date = year * 10000 + 401,
+                            .entered = 20240101, .changed = 20240101,
+                            .lines = {{.side = Debit, .account = 5110, .amount = amount, .recorded = amount},
+                                      {.side = Credit, .account = 1010, .amount = amount, .recorded = amount}}});
     }
 
     static journal::LineInput line(int side, int line, int account, qint64 amount, int rate = 0) {

@@ -10,16 +10,16 @@ using zepu::platform::winColor;
 
 namespace {
 
-QString history(int tno, int rkb, int gyo, int lgkb, int date, int time, const QString& wsid = QStringLiteral("PC01")) {
-    return QStringLiteral("INSERT INTO CKAIA VALUES (2024,1,%1,%2,%3,'A',20240315,5110,0,'','',1000,0,0,'','',"
-                          "0,0,0,0,0,0,0,0,1000,20240315,0,%4,'%7',%5,%6);")
-        .arg(tno).arg(rkb).arg(gyo).arg(lgkb).arg(date).arg(time).arg(wsid);
+TableRows history(int tno, int rkb, int gyo, int lgkb, int date, int time, const QString& wsid = QStringLiteral("PC01")) {
+    return voucherRow({.voucher = tno, .side = rkb, .line = gyo, .date = 20240315, .account = 5110, .amount = 1000,
+                       .recorded = 1000, .entered = 20240315})
+        .history(lgkb, wsid, date, time);
 }
 
 const QStringList kWrite = {"CKTNO", "CKLGKB", "CKRKB", "CKGYO", "CKTIME"};
 
 // Voucher 15 added, then changed twice in one second; voucher 20 added and deleted.
-QString fixtureSql() {
+TableRows fixtureRows() {
     return history(15, 0, 0, 10, 20240315, 91500) + history(15, 1, 1, 10, 20240315, 91500) +
            history(15, 1, 1, 22, 20240320, 101010) + history(15, 0, 0, 22, 20240320, 101010) +
            history(15, 1, 1, 21, 20240320, 101010) + history(15, 0, 0, 21, 20240320, 101010) +
@@ -27,7 +27,7 @@ QString fixtureSql() {
 }
 
 struct List : GridFixture<ListDialog> {
-    List() : GridFixture(fixtureSql()) {}
+    List() : GridFixture(fixtureRows()) {}
     // As journal entry's F15 opens it: year, unit and voucher number of the screen.
     void open(int year, int unit, int number) { GridFixture::open(zepu::journal::voucherHistoryList({year, unit, number})); }
 };

@@ -12,34 +12,31 @@ using zepu::platform::winColor;
 
 namespace {
 
-QString voucher(int nen, int tan, int tno, int rkb, int gyo, int ymd, int kmc, int hkc, qint64 kin, int zrc,
-                const QString& tky) {
-    return QStringLiteral("INSERT INTO AKAIA VALUES (%1,%2,%3,%4,%5,'A',%6,%7,%8,'','',%9,%10,0,'%11','',"
-                          "0,0,0,0,0,0,0,0,%9,%6,0);")
-        .arg(nen).arg(tan).arg(tno).arg(rkb).arg(gyo).arg(ymd).arg(kmc).arg(hkc).arg(kin).arg(zrc).arg(tky);
+TableRows voucher(int nen, int tan, int tno, int rkb, int gyo, int ymd, int kmc, int hkc, qint64 kin, int zrc,
+                  const QString& tky) {
+    return voucherRow({.year = nen, .unit = tan, .voucher = tno, .side = rkb, .line = gyo, .date = ymd, .account = kmc,
+                       .sub = hkc, .amount = kin, .tax = zrc, .text = tky, .recorded = kin, .entered = ymd});
 }
 
 const QStringList kKey = {"AKNEN", "AKTAN", "AKTNO", "AKRKB", "AKGYO"};
 
 // Units 1, 2 and 5 and vouchers of 2023 and 2024.
-QString fixtureSql() {
-    return QStringLiteral("INSERT INTO AKTNA VALUES (1,'A','本店',0);"
-                          "INSERT INTO AKTNA VALUES (2,'A','支店',0);"
-                          "INSERT INTO AKTNA VALUES (5,'A','第五農場',0);") +
+TableRows fixtureRows() {
+    return unitRows({{1, "本店"}, {2, "支店"}, {5, "第五農場"}}) +
            voucher(2023, 1, 3, 0, 0, 20230401, 0, 0, 0, 0, QStringLiteral("前年")) +
            voucher(2024, 1, 1, 0, 0, 20240105, 0, 0, 0, 0, QStringLiteral("期首")) +
            voucher(2024, 1, 1, 1, 1, 20240105, 1030, 2, 0, 0, QString()) +
            voucher(2024, 1, 15, 0, 0, 20240315, 0, 0, 0, 0, QStringLiteral("ﾋﾘｮｳ購入")) +
            voucher(2024, 1, 15, 1, 1, 20240315, 5110, 0, 12000, 1, QString()) +
            voucher(2024, 1, 15, 2, 1, 20240315, 1010, 0, 12000, 0, QString()) +
-           voucher(2024, 1, 16, 0, 0, 20240316, 0, 0, 0, 0, QStringLiteral("O''Neil返品")) +
+           voucher(2024, 1, 16, 0, 0, 20240316, 0, 0, 0, 0, QStringLiteral("O'Neil返品")) +
            voucher(2024, 1, 16, 1, 1, 20240316, 1010, 0, -500, 4, QString()) +
            voucher(2024, 2, 1, 0, 0, 20240401, 0, 0, 0, 0, QStringLiteral("支店")) +
            voucher(2024, 2, 1, 1, 1, 20240401, 5110, 0, 1234567, 0, QString());
 }
 
 struct List : GridFixture<ListDialog> {
-    List() : GridFixture(fixtureSql()) {}
+    List() : GridFixture(fixtureRows()) {}
     // As journal entry's F1 opens it: year, unit and voucher number of the screen.
     void open(int year, int unit, int number) { GridFixture::open(zepu::journal::voucherInquiryList({year, unit, number})); }
     QString rows() const { return listedKeys(grid(), kKey); }

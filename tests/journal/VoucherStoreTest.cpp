@@ -9,6 +9,8 @@
 using namespace zepu::journal;
 using zepu::AppError;
 using zepu::data::Money;
+using zepu::test::counterRow;
+using zepu::test::TableRows;
 using zepu::test::VoucherFixture;
 
 namespace {
@@ -39,20 +41,20 @@ private slots:
     // The number comes from the counter, or from the next free number above it when the counter was
     // set back onto stored vouchers; the counter moves to the number taken.
     void newVoucherTakesTheNextFreeNumber_data() {
-        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<TableRows>("fixture");
         QTest::addColumn<int>("number");
-        QTest::newRow("no counter yet") << QString() << 1;
-        QTest::newRow("counter at 41") << VoucherFixture::counter(2024, 1, 41) << 42;
-        QTest::newRow("other unit's counter") << VoucherFixture::counter(2024, 2, 41) << 1;
+        QTest::newRow("no counter yet") << TableRows() << 1;
+        QTest::newRow("counter at 41") << counterRow(2024, 1, 41) << 42;
+        QTest::newRow("other unit's counter") << counterRow(2024, 2, 41) << 1;
         QTest::newRow("set back onto 3 and 4")
-            << VoucherFixture::counter(2024, 1, 2) + VoucherFixture::voucher(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 4)
+            << counterRow(2024, 1, 2) + VoucherFixture::voucher(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 4)
             << 5;
         QTest::newRow("set back, gap at 4")
-            << VoucherFixture::counter(2024, 1, 2) + VoucherFixture::voucher(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 5)
+            << counterRow(2024, 1, 2) + VoucherFixture::voucher(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 5)
             << 4;
     }
     void newVoucherTakesTheNextFreeNumber() {
-        QFETCH(QString, fixture);
+        QFETCH(TableRows, fixture);
         QFETCH(int, number);
         VoucherFixture f(fixture);
         const QString before = f.root.value("SELECT GROUP_CONCAT(AKTNO||':'||AKKIN) FROM AKAIA").toString();
@@ -117,7 +119,7 @@ private slots:
     }
 
     void numberBeyondSixDigitsIsRefused() {
-        VoucherFixture f(VoucherFixture::counter(2024, 1, 999999));
+        VoucherFixture f(counterRow(2024, 1, 999999));
         const QString before = f.dump();
         typeBalancedLines();
         try {
@@ -164,15 +166,15 @@ private slots:
     // A delete copies every row into the history (header first) and then removes the voucher,
     // balanced or not; the counter stays.
     void deleteWritesHistoryThenRemoves_data() {
-        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<TableRows>("fixture");
         QTest::newRow("balanced") << VoucherFixture::voucher(2024, 1, 3);
         QTest::newRow("unbalanced")
             << VoucherFixture::row(2024, 1, 3, 0, 0, 0) + VoucherFixture::row(2024, 1, 3, 1, 1, 10) +
                    VoucherFixture::row(2024, 1, 3, 1, 2, 20);
     }
     void deleteWritesHistoryThenRemoves() {
-        QFETCH(QString, fixture);
-        VoucherFixture f(fixture + VoucherFixture::counter(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 4));
+        QFETCH(TableRows, fixture);
+        VoucherFixture f(fixture + counterRow(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 4));
         const Rows rows = f.root.rows("SELECT 30,AKRKB,AKGYO FROM AKAIA WHERE AKTNO=3 ORDER BY AKRKB,AKGYO");
         VoucherStore store;
         QVERIFY(store.erase({2024, 1, 3}, f.now));
@@ -195,7 +197,7 @@ private slots:
     }
     void failedSaveChangesNothing() {
         QFETCH(bool, modify);
-        VoucherFixture f(VoucherFixture::counter(2024, 1, 6) + VoucherFixture::voucher(2024, 1, 6) +
+        VoucherFixture f(counterRow(2024, 1, 6) + VoucherFixture::voucher(2024, 1, 6) +
                          "CREATE TRIGGER fail AFTER INSERT ON AKAIA WHEN NEW.AKRKB=1 AND NEW.AKGYO=2 "
                          "BEGIN SELECT RAISE(ABORT,'disk I/O error'); END;");
         VoucherStore store;
@@ -292,7 +294,7 @@ private slots:
 
     // Without a voucher number, next and previous start from the voucher saved last.
     void searchStartsFromTheLastSave() {
-        VoucherFixture f(VoucherFixture::voucher(2024, 1, 1) + VoucherFixture::voucher(2024, 3, 1) + VoucherFixture::counter(2024, 2, 4));
+        VoucherFixture f(VoucherFixture::voucher(2024, 1, 1) + VoucherFixture::voucher(2024, 3, 1) + counterRow(2024, 2, 4));
         VoucherStore store;
         QCOMPARE(store.searchStart({2024, 2, 0}), (VoucherId{2024, 2, 0}));
         typeBalancedLines();

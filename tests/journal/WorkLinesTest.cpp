@@ -22,12 +22,15 @@ QList<QList<qint64>> shownLines() {
 
 // Journal dictionary entry (unit 1, code 10, sub-code 1): a header row (never expanded) and lines
 // with their own amount, rate, unit price and recording base.
-QString dictionary(const QList<QList<qint64>>& lines) {
-    QString sql = QStringLiteral("INSERT INTO ASWJA VALUES (1,10,1,0,0,'A',0,0,'見出し','',0,0,99,0,0,0,0,'',0,0,0,0,0);");
+zepu::test::TableRows dictionary(const QList<QList<qint64>>& lines) {
+    QList<zepu::test::DictionaryRow> rows{
+        {.unit = 1, .entry = 10, .subEntry = 1, .accountName = QStringLiteral("見出し"), .amount = 99}};
     for (const QList<qint64>& l : lines)
-        sql += QStringLiteral("INSERT INTO ASWJA VALUES (1,10,1,%1,%2,'A',%3,0,'科目','',0,%4,%5,1,%6,%7,0,'摘要',0,0,0,0,0);")
-                   .arg(l[0]).arg(l[1]).arg(l[2]).arg(l[3]).arg(l[4]).arg(l[5]).arg(l[6]);
-    return sql;
+        rows << zepu::test::DictionaryRow{.unit = 1, .entry = 10, .subEntry = 1, .side = int(l[0]), .line = int(l[1]),
+                                          .account = int(l[2]), .accountName = QStringLiteral("科目"), .unitPrice = l[3],
+                                          .amount = l[4], .tax = 1, .rate = int(l[5]), .recorded = l[6],
+                                          .text = QStringLiteral("摘要")};
+    return zepu::test::dictionaryRows(rows);
 }
 
 } // namespace

@@ -21,20 +21,18 @@ QStringList allTables(const TestRoot& root) {
 }
 
 void fillTables(const TestRoot& root) {
-    QString sql;
+    TableRows rows;
     for (const QString& table : allTables(root)) {
         if (root.value("SELECT count(*) FROM " + table).toLongLong() > 0) continue;
         const auto columns = root.rows("PRAGMA table_info(" + table + ")");
         for (int n = 1; n <= 2; ++n) {
-            QStringList values;
+            QVariantList values;
             for (const auto& c : columns)
-                values << (c.value(2).toString().startsWith("INT") ? QString::number(n) : QStringLiteral("'A'"));
-            sql += "INSERT INTO " + table + " VALUES (" + values.join(',') + ");\n";
+                values << (c.value(2).toString().startsWith("INT") ? QVariant(n) : QVariant(QStringLiteral("A")));
+            rows += TableRows(table, values);
         }
     }
-    sql += "INSERT INTO ACN1A VALUES (2,2026,1,'A',15,'','','','','','','','','',0,0,0);\n"
-           "INSERT INTO ACN1A VALUES (2,2026,2,'A',7,'','','','','','','','','',0,0,0);\n";
-    root.exec(sql);
+    root.exec(rows + counterRow(2026, 1, 15) + counterRow(2026, 2, 7));
 }
 
 QMap<QString, qint64> rowCounts(const TestRoot& root) {

@@ -15,14 +15,15 @@ using zepu::screens::Step;
 
 namespace {
 
-const char* const accounts = "DELETE FROM AKMKA;"
-                             "INSERT INTO AKMKA VALUES (1010, 0, 'A', '現金', 'GENKIN', 1);"
-                             "INSERT INTO AKMKA VALUES (1010, 5, 'A', '小口現金', 'KOGUCHI', 1);"
-                             "INSERT INTO AKMKA VALUES (1030, 0, 'A', '普通預金', 'FUTSU', 1);"
-                             "INSERT INTO AKMKA VALUES (1030, 2, 'A', '銀行普通預金', 'GINKOU', 1);";
+TableRows accounts() {
+    return "DELETE FROM AKMKA;" + accountRows({{1010, 0, "現金", "GENKIN", 1},
+                                               {1010, 5, "小口現金", "KOGUCHI", 1},
+                                               {1030, 0, "普通預金", "FUTSU", 1},
+                                               {1030, 2, "銀行普通預金", "GINKOU", 1}});
+}
 
 struct Fixture : ScreenFixture<MasterScreen> {
-    Fixture() : ScreenFixture(accounts, [] { return zepu::masters::openAccountScreen(nullptr); }) {}
+    Fixture() : ScreenFixture(accounts(), [] { return zepu::masters::openAccountScreen(nullptr); }) {}
     void enterKey(const QString& account, const QString& sub) {
         retype(edit("fmiABKMCe"), account);
         key(Qt::Key_Return);
@@ -35,7 +36,7 @@ struct Fixture : ScreenFixture<MasterScreen> {
 };
 
 struct List : GridFixture<ListDialog> {
-    List() : GridFixture(QString::fromUtf8(accounts)) {}
+    List() : GridFixture(accounts()) {}
 };
 
 } // namespace

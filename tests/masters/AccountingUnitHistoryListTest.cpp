@@ -13,11 +13,11 @@ const QStringList kWrite = {"CATAN", "CALGKB", "CADATE", "CATIME"};
 
 struct List : GridFixture<ListDialog> {
     List()
-        : GridFixture(QStringLiteral("INSERT INTO CKTNA VALUES (5,'A','第五',0,22,'PC01',20240402,90000);"
-                                     "INSERT INTO CKTNA VALUES (5,'A','五',0,10,'PC01',20240401,120000);"
-                                     "INSERT INTO CKTNA VALUES (5,'A','五',0,21,'PC01',20240402,90000);"
-                                     "INSERT INTO CKTNA VALUES (3,'A','三',0,10,'PC01',20240301,80000);"
-                                     "INSERT INTO CKTNA VALUES (3,'A','三',0,30,'PC02',20240501,80000);")) {}
+        : GridFixture(unitRows({{5, "第五"}}).history(22, "PC01", 20240402, 90000) +
+                      unitRows({{5, "五"}}).history(10, "PC01", 20240401, 120000) +
+                      unitRows({{5, "五"}}).history(21, "PC01", 20240402, 90000) +
+                      unitRows({{3, "三"}}).history(10, "PC01", 20240301, 80000) +
+                      unitRows({{3, "三"}}).history(30, "PC02", 20240501, 80000)) {}
     void open(int unit) { GridFixture::open(zepu::masters::accountingUnitHistoryList(unit)); }
 };
 

@@ -11,10 +11,7 @@ namespace {
 
 struct List : GridFixture<ListDialog> {
     List()
-        : GridFixture(QStringLiteral("INSERT INTO AKTNA VALUES (1,'A','本店',10);"
-                                     "INSERT INTO AKTNA VALUES (3,'A','第二農場',0);"
-                                     "INSERT INTO AKTNA VALUES (5,'A','第五農場',500);"
-                                     "INSERT INTO AKTNA VALUES (12,'A','加工部門',200);")) {}
+        : GridFixture(unitRows({{1, "本店", 10}, {3, "第二農場", 0}, {5, "第五農場", 500}, {12, "加工部門", 200}})) {}
     void open(int unit) { GridFixture::open(zepu::masters::accountingUnitInquiryList(unit)); }
 };
 

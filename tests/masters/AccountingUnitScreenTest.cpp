@@ -26,9 +26,7 @@ namespace {
 // A fresh install root with units 1, 3 and 12, the data module and the screen waiting on its key.
 struct Fixture : ScreenFixture<MasterScreen> {
     explicit Fixture(const QByteArray& settings = "[WSID]\r\nID=tulvo   \r\n")
-        : ScreenFixture("INSERT INTO AKTNA VALUES (1, 'A', '本店', 10);"
-                        "INSERT INTO AKTNA VALUES (3, 'A', '第二農場', 0);"
-                        "INSERT INTO AKTNA VALUES (12, 'A', '加工部門', 200);",
+        : ScreenFixture(unitRows({{1, "本店", 10}, {3, "第二農場", 0}, {12, "加工部門", 200}}),
                         [] { return zepu::masters::openAccountingUnitScreen(nullptr); }, settings) {}
     QLineEdit* key() const { return edit("fmiAATANe"); }
     QLineEdit* name() const { return edit("fmiAATNMe"); }
@@ -400,7 +398,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, message);
         Fixture t;
-        t.root.exec("INSERT INTO CKTNA VALUES (1, 'A', '本店', 10, 10, 'ws', 20260401, 90000)");
+        t.root.exec(unitRows({{1, "本店", 10}}).history(10, "ws", 20260401, 90000));
         if (!fromKey) {
             t.enterKey("3");
             retype(t.name(), "捨てられる入力");

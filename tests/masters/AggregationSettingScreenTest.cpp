@@ -19,11 +19,8 @@ const QStringList keyFields{"AFSKC", "AFKMC", "AFHKC"};
 
 // Three settings over the installed accounts in place of the installed ones.
 struct Fixture : ScreenFixture<MasterScreen> {
-    explicit Fixture(const QString& more = {})
-        : ScreenFixture("DELETE FROM ASTSA;"
-                        "INSERT INTO ASTSA VALUES (1, 5010, 0, 'A', 22, 1);"
-                        "INSERT INTO ASTSA VALUES (2, 1010, 0, 'A', 9, 12);"
-                        "INSERT INTO ASTSA VALUES (2, 1030, 1, 'A', 11, 12);" + more,
+    explicit Fixture(const TableRows& more = {})
+        : ScreenFixture("DELETE FROM ASTSA;" + aggregationRows({{1, 5010, 0, 22, 1}, {2, 1010, 0, 9, 12}, {2, 1030, 1, 11, 12}}) + more,
                         [] { return zepu::masters::openAggregationSettingScreen(nullptr); }) {}
     zepu::screens::GridView* grid() const { return screen->findChild<zepu::screens::GridView*>("MD1DBG"); }
     void enterKey(const QString& code, const QString& account, const QString& sub) {
@@ -234,21 +231,21 @@ private slots:
     // anywhere, or an account of a class without a statement code, leaves the settings and their
     // history as they were and says why.
     void bulkCreationIsAtomic_data() {
-        QTest::addColumn<QString>("fault");
+        QTest::addColumn<TableRows>("fault");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("class 0") << "INSERT INTO AKMKA VALUES (7000, 0, 'A', '区分なし', '', 0);"
+        QTest::newRow("class 0") << accountRows({{7000, 0, "区分なし", {}, 0}})
                                  << "科目 7000-000 の科目区分 0 には集計コードがありません。科目マスターの科目区分を1～6にして下さい";
-        QTest::newRow("class 7") << "INSERT INTO AKMKA VALUES (7000, 1, 'A', '区分７', '', 7);"
+        QTest::newRow("class 7") << accountRows({{7000, 1, "区分７", {}, 7}})
                                  << "科目 7000-001 の科目区分 7 には集計コードがありません。科目マスターの科目区分を1～6にして下さい";
         QTest::newRow("insert fails midway")
-            << "CREATE TRIGGER T BEFORE INSERT ON ASTSA WHEN NEW.AFKMC = 5010 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+            << TableRows("CREATE TRIGGER T BEFORE INSERT ON ASTSA WHEN NEW.AFKMC = 5010 BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
             << "disk full.";
         QTest::newRow("history 10 fails")
-            << "CREATE TRIGGER T BEFORE INSERT ON CSTSA WHEN NEW.CFLGKB = 10 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+            << TableRows("CREATE TRIGGER T BEFORE INSERT ON CSTSA WHEN NEW.CFLGKB = 10 BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
             << "disk full.";
     }
     void bulkCreationIsAtomic() {
-        QFETCH(QString, fault);
+        QFETCH(TableRows, fault);
         QFETCH(QString, cause);
         Fixture t(fault);
         QTest::mouseClick(t.screen->findChild<QPushButton*>("btnCRT"), Qt::LeftButton);
@@ -321,8 +318,7 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(QString, picked);
         QFETCH(QString, positions);
-        Fixture t("INSERT INTO CSTSA VALUES (2, 1030, 1, 'A', 11, 12, 10, 'ws', 20260101, 90000);"
-                  "INSERT INTO CSTSA VALUES (2, 1010, 0, 'A', 9, 12, 10, 'ws', 20260101, 90000);");
+        Fixture t(aggregationRows({{2, 1030, 1, 11, 12}, {2, 1010, 0, 9, 12}}).history(10, "ws", 20260101, 90000));
         t.enterKey("2", "1030", "1"); // F1 on a position opens the list
         QString shown, listed;
         onModal([&](QWidget* w) {

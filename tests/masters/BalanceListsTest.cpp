@@ -15,27 +15,21 @@ const QStringList settingKey = {"AFSKC", "AFKMC", "AFHKC"};
 // Balances of two years and two units, settings with one of statement code 0, and their history.
 struct List : GridFixture<ListDialog> {
     List()
-        : GridFixture(QStringLiteral(
-              "INSERT INTO AKTNA VALUES (1,'A','本店',0);"
-              "INSERT INTO AKTNA VALUES (3,'A','ﾀﾞｲﾆ農場',0);"
-              "INSERT INTO AKMZA VALUES (2026,1,1010,0,'A',1234567);"
-              "INSERT INTO AKMZA VALUES (2026,1,1030,1,'A',-1200);"
-              "INSERT INTO AKMZA VALUES (2026,3,1010,0,'A',0);"
-              "INSERT INTO AKMZA VALUES (2025,1,1010,0,'A',9);"
-              "INSERT INTO CKMZA VALUES (2026,1,1010,0,'A',1234567,10,'ws',20260101,90000);"
-              "INSERT INTO CKMZA VALUES (2026,3,1010,0,'A',5,10,'ws',20260102,90000);"
-              "INSERT INTO CKMZA VALUES (2026,3,1010,0,'A',5,30,'ws',20260103,90000);"
-              "INSERT INTO CKMZA VALUES (2026,1,1030,1,'A',-1200,10,'ws',20260101,90000);"
-              "INSERT INTO CKMZA VALUES (0,1,1010,0,'A',1,10,'ws',20260101,90000);"
-              "DELETE FROM ASTSA;"
-              "INSERT INTO ASTSA VALUES (1,5010,0,'A',22,1);"
-              "INSERT INTO ASTSA VALUES (2,1030,0,'A',11,12);"
-              "INSERT INTO ASTSA VALUES (2,1030,1,'A',11,12);"
-              "INSERT INTO ASTSA VALUES (0,1010,0,'A',0,0);"
-              "INSERT INTO CSTSA VALUES (2,1030,1,'A',0,0,10,'ws',20260101,90000);"
-              "INSERT INTO CSTSA VALUES (2,1030,1,'A',0,0,21,'ws',20260102,90000);"
-              "INSERT INTO CSTSA VALUES (2,1030,1,'A',11,12,22,'ws',20260102,90000);"
-              "INSERT INTO CSTSA VALUES (1,5010,0,'A',22,1,10,'ws',20260101,90000);")) {}
+        : GridFixture(unitRows({{1, "本店"}, {3, "ﾀﾞｲﾆ農場"}}) +
+                      balanceRows({{2026, 1, 1010, 0, 1234567},
+                                   {2026, 1, 1030, 1, -1200},
+                                   {2026, 3, 1010, 0, 0},
+                                   {2025, 1, 1010, 0, 9}}) +
+                      balanceRows({{2026, 1, 1010, 0, 1234567}}).history(10, "ws", 20260101, 90000) +
+                      balanceRows({{2026, 3, 1010, 0, 5}}).history(10, "ws", 20260102, 90000) +
+                      balanceRows({{2026, 3, 1010, 0, 5}}).history(30, "ws", 20260103, 90000) +
+                      balanceRows({{2026, 1, 1030, 1, -1200}}).history(10, "ws", 20260101, 90000) +
+                      balanceRows({{0, 1, 1010, 0, 1}}).history(10, "ws", 20260101, 90000) + "DELETE FROM ASTSA;" +
+                      aggregationRows({{1, 5010, 0, 22, 1}, {2, 1030, 0, 11, 12}, {2, 1030, 1, 11, 12}, {0, 1010, 0, 0, 0}}) +
+                      aggregationRows({{2, 1030, 1, 0, 0}}).history(10, "ws", 20260101, 90000) +
+                      aggregationRows({{2, 1030, 1, 0, 0}}).history(21, "ws", 20260102, 90000) +
+                      aggregationRows({{2, 1030, 1, 11, 12}}).history(22, "ws", 20260102, 90000) +
+                      aggregationRows({{1, 5010, 0, 22, 1}}).history(10, "ws", 20260101, 90000)) {}
 };
 
 } // namespace

@@ -17,16 +17,14 @@ using zepu::screens::Step;
 
 namespace {
 
-const char* const records = "INSERT INTO AKTNA VALUES (1, 'A', '本店', 0);"
-                            "INSERT INTO AKTNA VALUES (3, 'A', '第二農場', 0);"
-                            "INSERT INTO AKTNA VALUES (5, 'A', '加工部門', 0);"
-                            "UPDATE ACN1A SET AGNAM = '山田太郎' WHERE AGTYP IN (1, 3);"
-                            "INSERT INTO ACN1A VALUES (2, 2024, 1, 'A', 15, '', '', '', '', '', '', '', '', '', 0, 0, 0);"
-                            "INSERT INTO ACN1A VALUES (2, 2024, 3, 'A', 7, '', '', '', '', '', '', '', '', '', 0, 0, 0);"
-                            "INSERT INTO ACN1A VALUES (2, 2023, 1, 'A', 99, '', '', '', '', '', '', '', '', '', 0, 0, 0);";
+TableRows records() {
+    return unitRows({{1, "本店"}, {3, "第二農場"}, {5, "加工部門"}}) +
+           "UPDATE ACN1A SET AGNAM = '山田太郎' WHERE AGTYP IN (1, 3);" + counterRow(2024, 1, 15) + counterRow(2024, 3, 7) +
+           counterRow(2023, 1, 99);
+}
 
 struct Fixture : ScreenFixture<ControlFileScreen> {
-    Fixture() : ScreenFixture(records, [] { return zepu::masters::openControlFileScreen(nullptr); }) {}
+    Fixture() : ScreenFixture(records(), [] { return zepu::masters::openControlFileScreen(nullptr); }) {}
     QString type() const { return screen->findChild<QPushButton*>("btnMOD")->text(); }
     QVariantList record(int type, int year, int unit) const {
         const auto rows = root.rows(QStringLiteral("SELECT AGTNO, AGNAM, AGZFG, AGZHS, AGZMR FROM ACN1A WHERE AGTYP = %1 AND "
@@ -50,7 +48,7 @@ struct Fixture : ScreenFixture<ControlFileScreen> {
 };
 
 struct List : GridFixture<ListDialog> {
-    List() : GridFixture(QString::fromUtf8(records)) {}
+    List() : GridFixture(records()) {}
 };
 
 } // namespace

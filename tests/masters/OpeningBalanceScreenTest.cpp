@@ -18,11 +18,8 @@ namespace {
 // Units 1 and 3 and three balances of 2026 on the installed accounts (1030-001 is ＪＡ普通預金).
 struct Fixture : ScreenFixture<MasterScreen> {
     Fixture()
-        : ScreenFixture("INSERT INTO AKTNA VALUES (1, 'A', '本店', 0);"
-                        "INSERT INTO AKTNA VALUES (3, 'A', '第二農場', 0);"
-                        "INSERT INTO AKMZA VALUES (2026, 1, 1010, 0, 'A', 500000);"
-                        "INSERT INTO AKMZA VALUES (2026, 1, 1030, 1, 'A', -1200);"
-                        "INSERT INTO AKMZA VALUES (2026, 3, 1010, 0, 'A', 7);",
+        : ScreenFixture(unitRows({{1, "本店"}, {3, "第二農場"}}) +
+                            balanceRows({{2026, 1, 1010, 0, 500000}, {2026, 1, 1030, 1, -1200}, {2026, 3, 1010, 0, 7}}),
                         [] { return zepu::masters::openOpeningBalanceScreen(nullptr); }) {}
     QLineEdit* balance() const { return edit("fmiAEZANe"); }
     // Types the whole key and leaves the sub-account with Enter, which runs the key checks.
@@ -213,7 +210,7 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QString, conditions);
         Fixture t;
-        t.root.exec("INSERT INTO CKMZA VALUES (2026, 3, 1010, 0, 'A', 7, 10, 'ws', 20260101, 90000)");
+        t.root.exec(balanceRows({{2026, 3, 1010, 0, 7}}).history(10, "ws", 20260101, 90000));
         retype(t.edit("fmiAENENe"), "2026");
         retype(t.edit("fmiAETANe"), "3");
         t.edit(focus)->setFocus();

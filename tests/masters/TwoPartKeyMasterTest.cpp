@@ -56,10 +56,9 @@ MasterDeclaration accounts() {
 
 struct Fixture : ScreenFixture<MasterScreen> {
     explicit Fixture(const std::function<void(MasterDeclaration&)>& adjust = {})
-        : ScreenFixture("DELETE FROM AKMKA;"
-                        "INSERT INTO AKMKA VALUES (1010, 0, 'A', '現金', 'GENKIN', 1);"
-                        "INSERT INTO AKMKA VALUES (1010, 5, 'A', '小口現金', 'KOGUCHI', 1);"
-                        "INSERT INTO AKMKA VALUES (1110, 0, 'A', '普通預金', 'FUTSU', 1);",
+        : ScreenFixture("DELETE FROM AKMKA;" + zepu::test::accountRows({{1010, 0, "現金", "GENKIN", 1},
+                                                                        {1010, 5, "小口現金", "KOGUCHI", 1},
+                                                                        {1110, 0, "普通預金", "FUTSU", 1}}),
                         [adjust] {
                             MasterDeclaration d = accounts();
                             if (adjust) adjust(d);

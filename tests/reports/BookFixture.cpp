@@ -11,26 +11,21 @@
 
 namespace zepu::test {
 
-QString insertVoucherRow(const VoucherRow& r) {
-    const auto q = [](QString t) { return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
-    return QStringLiteral("INSERT INTO AKAIA VALUES (%1,%2,%3,%4,%5,'A',%6,%7,%8,%9,%10,%11,%12,%13,%14,%15,"
-                          "0,0,0,0,0,0,0,0,0,0,0);")
-        .arg(r.year).arg(r.unit).arg(r.voucher).arg(r.kind).arg(r.line).arg(r.date).arg(r.account).arg(r.sub)
-        .arg(q(r.accountName), q(r.subName)).arg(r.amount).arg(r.tax).arg(r.description)
-        .arg(q(r.text), q(r.memo));
+TableRows bookVoucher(int unit, int voucher, int date, int debits, int credits, const QString& memo) {
+    Voucher v{.unit = unit, .voucher = voucher, .date = date, .memo = memo};
+    for (int i = 0; i < debits; ++i)
+        v.lines << VoucherLine{.side = Debit, .account = 5110, .accountName = QStringLiteral("種苗費"), .amount = 1000,
+                               .tax = 1, .text = QStringLiteral("種の購入"), .memo = memo};
+    for (int i = 0; i < credits; ++i)
+        v.lines << VoucherLine{.side = Credit, .account = 1010, .accountName = QStringLiteral("現金"), .amount = 1000,
+                               .text = QStringLiteral("種の購入"), .memo = memo};
+    return voucherRows(v);
 }
 
-QString insertVoucher(int unit, int voucher, int date, int debits, int credits, const QString& memo) {
-    QString sql = insertVoucherRow({.unit = unit, .voucher = voucher, .kind = 0, .line = 0, .date = date, .account = 0,
-                                    .accountName = {}, .amount = 0, .memo = memo});
-    for (int i = 1; i <= debits; ++i)
-        sql += insertVoucherRow({.unit = unit, .voucher = voucher, .kind = 1, .line = i, .date = date, .account = 5110,
-                                 .accountName = QStringLiteral("種苗費"), .tax = 1,
-                                 .text = QStringLiteral("種の購入"), .memo = memo});
-    for (int i = 1; i <= credits; ++i)
-        sql += insertVoucherRow(
-            {.unit = unit, .voucher = voucher, .kind = 2, .line = i, .date = date, .text = QStringLiteral("種の購入"), .memo = memo});
-    return sql;
+TableRows bookMasters() {
+    return unitRows({{1, "本店"}, {2, "第二農場"}, {3, "加工部門とその他の長い名前"}}) +
+           descriptionRows({{.unit = 1, .code = 10, .text = QStringLiteral("肥料の購入"), .kind = 5}}) +
+           accountRows({{1010, 1, "小口現金", {}, 1}});
 }
 
 void pickInSearch(const QString& column, const QString& value) {
@@ -42,14 +37,14 @@ void pickInSearch(const QString& column, const QString& value) {
     });
 }
 
-BookScreenFixture::BookScreenFixture(const QString& rows, const std::function<reports::ReportCriteriaScreen*()>& open,
+BookScreenFixture::BookScreenFixture(const TableRows& rows, const std::function<reports::ReportCriteriaScreen*()>& open,
                                      const QString& templateName)
-    : ScreenFixture(bookMasters + rows, open) {
+    : ScreenFixture(bookMasters() + rows, open) {
     const QString file = QStringLiteral("/%1.xlsx").arg(templateName);
     QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR) + file, root.root() + QStringLiteral("/@ZEPU/@XLS") + file);
 }
 
-JournalBookFixture::JournalBookFixture(const QString& rows)
+JournalBookFixture::JournalBookFixture(const TableRows& rows)
     : BookScreenFixture(rows, [] { return reports::openJournalBookScreen(nullptr); }, QStringLiteral("AP1010XL")) {}
 
 void BookScreenFixture::set(const QString& field, const QString& text) const { edit(field)->setText(text); }

@@ -49,7 +49,7 @@ class CriteriaChecksTest : public QObject {
 
 private slots:
     void initTestCase() {
-        root_.exec(bookMasters);
+        root_.exec(bookMasters());
         dml_ = root_.openDataModule();
     }
 
@@ -188,7 +188,7 @@ private slots:
     // F1 on a code field searches it; F1 elsewhere opens the voucher list and, closed without a pick,
     // clears the criteria but the year and fills unit and voucher ranges with what was passed.
     void f1SearchesTheFieldOrTheVouchers() {
-        JournalBookFixture fx(insertVoucher(2, 7, 20240401, 1, 1));
+        JournalBookFixture fx(bookVoucher(2, 7, 20240401, 1, 1));
         fx.edit("fmiTANTOe")->setFocus();
         pickInSearch(QStringLiteral("会計単位"), QStringLiteral("2"));
         fx.key(Qt::Key_F1);

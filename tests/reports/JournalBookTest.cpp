@@ -20,16 +20,18 @@ namespace {
 // Unit 1: voucher 1 of 5 April (a debit and a credit), voucher 2 of 1 April (three debits, a credit),
 // voucher 3 with a sub-account on its debit line; units 2 and 3 one voucher each; vouchers 9 to 12
 // of unit 1 in 2025 with the memos "か", "a'b", "ｚ" and none.
-QString smallBook() {
-    return insertVoucher(1, 1, 20240405, 1, 1) + insertVoucher(1, 2, 20240401, 3, 1) +
-           insertVoucherRow({.voucher = 3, .kind = 0, .line = 0, .account = 0, .accountName = {}, .amount = 0}) +
-           insertVoucherRow({.voucher = 3, .kind = 1, .line = 1, .sub = 1, .subName = QStringLiteral("小口現金"), .amount = 500}) +
-           insertVoucherRow({.voucher = 3, .kind = 2, .line = 1, .account = 5110, .accountName = QStringLiteral("種苗費"), .amount = 500}) +
-           insertVoucher(2, 1, 20240410, 1, 1) + insertVoucher(3, 1, 20240410, 1, 1) +
-           insertVoucherRow({.year = 2025, .voucher = 9, .kind = 1, .memo = QStringLiteral("か")}) +
-           insertVoucherRow({.year = 2025, .voucher = 10, .kind = 1, .memo = QStringLiteral("a'b")}) +
-           insertVoucherRow({.year = 2025, .voucher = 11, .kind = 1, .memo = QStringLiteral("ｚ")}) +
-           insertVoucherRow({.year = 2025, .voucher = 12, .kind = 1});
+TableRows smallBook() {
+    const auto cash = [](int voucher, const QString& memo) {
+        return voucherRow({.year = 2025, .voucher = voucher, .account = 1010, .accountName = QStringLiteral("現金"),
+                           .amount = 1000, .memo = memo});
+    };
+    return bookVoucher(1, 1, 20240405, 1, 1) + bookVoucher(1, 2, 20240401, 3, 1) +
+           voucherRows({.voucher = 3,
+                        .lines = {{.side = Debit, .account = 1010, .sub = 1, .accountName = QStringLiteral("現金"),
+                                   .subName = QStringLiteral("小口現金"), .amount = 500},
+                                  {.side = Credit, .account = 5110, .accountName = QStringLiteral("種苗費"), .amount = 500}}}) +
+           bookVoucher(2, 1, 20240410, 1, 1) + bookVoucher(3, 1, 20240410, 1, 1) + cash(9, QStringLiteral("か")) +
+           cash(10, QStringLiteral("a'b")) + cash(11, QStringLiteral("ｚ")) + cash(12, {});
 }
 
 QString withoutCr(QString s) { return s.remove(QLatin1Char('\r')); }
@@ -52,7 +54,7 @@ QStringList detailRows(const XlsxFile& book, const QString& sheet) {
 
 struct SavingFixture : JournalBookFixture {
     QTemporaryDir out;
-    explicit SavingFixture(const QString& rows = smallBook()) : JournalBookFixture(rows) {
+    explicit SavingFixture(const TableRows& rows = smallBook()) : JournalBookFixture(rows) {
         set("fmiNENe", "2024");
         choose("rgbPRT", 1);
     }
@@ -177,9 +179,9 @@ private slots:
 
     // Mended: a voucher's totals are 64-bit money, also past the 32 bits of the old counters.
     void totalsBeyondThirtyTwoBits() {
-        QString rows = insertVoucher(1, 1, 20240401, 0, 1);
+        TableRows rows = bookVoucher(1, 1, 20240401, 0, 1);
         for (int line = 1; line <= 25; ++line)
-            rows += insertVoucherRow({.voucher = 1, .kind = 1, .line = line, .amount = 99999999});
+            rows += voucherRow({.line = line, .account = 1010, .accountName = QStringLiteral("現金"), .amount = 99999999});
         SavingFixture fx(rows);
         fx.save();
         XlsxFile book(fx.path());
@@ -267,8 +269,8 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("LibreOffice or poppler-utils are not installed");
-        QString rows;
-        for (int v = 1; v <= 20; ++v) rows += insertVoucher(1, v, 20240401, 1, 1);
+        TableRows rows;
+        for (int v = 1; v <= 20; ++v) rows += bookVoucher(1, v, 20240401, 1, 1);
         SavingFixture fx(rows);
         fx.choose("rgbPRT", 0);
         Prompter::PrinterChoice toFile;

@@ -19,10 +19,10 @@ using zepu::reports::ReportCriteriaScreen;
 namespace {
 
 // One voucher line of 2024 with its account's names as stored.
-QString line(int unit, int voucher, int date, int kind, int n, int account, int sub, const QString& name,
-             const QString& subName, qint64 amount) {
-    return insertVoucherRow({.unit = unit, .voucher = voucher, .kind = kind, .line = n, .date = date, .account = account,
-                             .sub = sub, .accountName = name, .subName = subName, .amount = amount});
+TableRows line(int unit, int voucher, int date, int kind, int n, int account, int sub, const QString& name,
+               const QString& subName, qint64 amount) {
+    return voucherRow({.unit = unit, .voucher = voucher, .side = kind, .line = n, .date = date, .account = account,
+                       .sub = sub, .accountName = name, .subName = subName, .amount = amount});
 }
 
 // Unit 1: cash 1010 opens at 10,000; V1 4/10 cash debit 5,000 against 4010/1 米 (V1 has a header
@@ -31,16 +31,11 @@ QString line(int unit, int voucher, int date, int kind, int n, int account, int 
 // 50,000: V5 8/1 credit 20,000 and V6 9/1 debit 5,000 against 1030; 8000 (class 0) V7 10/1 debit
 // 1,000 against 1030. Unit 2: 5020 opens at 8,000 without lines; V8 11/1 debits of 100 on 9099,
 // 9100, 9190 and 9191 against 1030. Unit 3: V9 4/5 debit 5020 900 against cash.
-QString ledgerRows() {
+TableRows ledgerRows() {
     const QString cash = QStringLiteral("現金"), bank = QStringLiteral("普通預金"), loan = QStringLiteral("借入金");
-    QString s = QStringLiteral(
-        "INSERT INTO AKMKA VALUES (8000,0,'A','区分なし','',0);"
-        "INSERT INTO AKMKA VALUES (9099,0,'A','家計外','',5);"
-        "INSERT INTO AKMKA VALUES (9191,0,'A','家計外２','',5);"
-        "INSERT INTO AKMZA VALUES (2024,1,1010,0,'A',10000);"
-        "INSERT INTO AKMZA VALUES (2024,1,2030,0,'A',50000);"
-        "INSERT INTO AKMZA VALUES (2024,2,5020,0,'A',8000);");
-    s += insertVoucherRow({.voucher = 1, .kind = 0, .line = 0, .date = 20240410, .account = 0, .accountName = {}, .amount = 0});
+    TableRows s = accountRows({{8000, 0, "区分なし", {}, 0}, {9099, 0, "家計外", {}, 5}, {9191, 0, "家計外２", {}, 5}}) +
+                  balanceRows({{2024, 1, 1010, 0, 10000}, {2024, 1, 2030, 0, 50000}, {2024, 2, 5020, 0, 8000}});
+    s += voucherRow({.side = Header, .line = 0, .date = 20240410});
     s += line(1, 1, 20240410, 1, 1, 1010, 0, cash, {}, 5000) + line(1, 1, 20240410, 2, 1, 4010, 1, "販売金額", "米", 5000);
     s += line(1, 2, 20240620, 2, 1, 1010, 0, cash, {}, 12000) + line(1, 2, 20240620, 1, 1, 5020, 0, "種苗費", {}, 12000);
     s += line(1, 3, 20240701, 1, 1, 1010, 1, cash, "小口現金", 3000) + line(1, 3, 20240701, 2, 1, 4040, 0, "雑収入", {}, 1000) +
@@ -60,7 +55,7 @@ enum class Book { Cash, Ledger };
 
 struct LedgerFixture : BookScreenFixture {
     QTemporaryDir out;
-    LedgerFixture(Book book, const QString& rows)
+    LedgerFixture(Book book, const TableRows& rows)
         : BookScreenFixture(
               rows,
               [book] {
@@ -277,8 +272,8 @@ private slots:
         QFETCH(QStringList, criteria);
         QFETCH(QStringList, rows);
         const auto v20 = [](int kind, int account, const QString& name) {
-            return insertVoucherRow({.unit = 1, .voucher = 20, .kind = kind, .line = 1, .date = 20241201, .account = account,
-                                     .accountName = name, .amount = 300, .description = 10, .memo = "苗"});
+            return voucherRow({.unit = 1, .voucher = 20, .side = kind, .line = 1, .date = 20241201, .account = account,
+                               .accountName = name, .amount = 300, .description = 10, .memo = "苗"});
         };
         LedgerFixture fx(Book::Ledger, ledgerRows() + v20(1, 5020, "種苗費") + v20(2, 1010, "現金"));
         for (qsizetype i = 0; i + 1 < criteria.size(); i += 2) fx.set(criteria[i], criteria[i + 1]);
@@ -433,12 +428,12 @@ private slots:
             QSKIP("LibreOffice or poppler-utils are not installed");
         // Lines of 1010/0 on 1 May, then of 1010/1 on 2 May, each a voucher of its own.
         const auto lines = [](int first, int second) {
-            QString s = QStringLiteral("INSERT INTO AKMZA VALUES (2024,1,1010,0,'A',10000);");
+            TableRows s = balanceRows({{2024, 1, 1010, 0, 10000}});
             for (int v = 1; v <= first + second; ++v)
                 s += line(1, v, v <= first ? 20240501 : 20240502, 1, 1, 1010, v <= first ? 0 : 1, "現金", "小口現金", 100);
             return s;
         };
-        const auto pages = [](Book book, const QString& rows) {
+        const auto pages = [](Book book, const TableRows& rows) {
             LedgerFixture fx(book, rows);
             fx.set("fmiTANFRe", "1");
             fx.set("fmiTANTOe", "1");

@@ -29,16 +29,13 @@ class ReportRangeTest : public QObject {
 private slots:
     void initTestCase() {
         // Three units and a small chart: 1010 with sub-accounts 1, 5 and 7, 1020, 5110.
-        root_.exec("DELETE FROM AKMKA;"
-                   "INSERT INTO AKTNA VALUES (1,'A','本店',0);"
-                   "INSERT INTO AKTNA VALUES (2,'A','第二農場',0);"
-                   "INSERT INTO AKTNA VALUES (3,'A','加工部門',0);"
-                   "INSERT INTO AKMKA VALUES (1010,0,'A','現金','',1);"
-                   "INSERT INTO AKMKA VALUES (1010,1,'A','小口','',1);"
-                   "INSERT INTO AKMKA VALUES (1010,5,'A','予備','',1);"
-                   "INSERT INTO AKMKA VALUES (1010,7,'D','旧','',1);"
-                   "INSERT INTO AKMKA VALUES (1020,0,'A','当座預金','',1);"
-                   "INSERT INTO AKMKA VALUES (5110,0,'A','種苗費','',5);");
+        root_.exec("DELETE FROM AKMKA;" + unitRows({{1, "本店"}, {2, "第二農場"}, {3, "加工部門"}}) +
+                   accountRows({{1010, 0, "現金", {}, 1},
+                                {1010, 1, "小口", {}, 1},
+                                {1010, 5, "予備", {}, 1},
+                                {1010, 7, "旧", {}, 1, "D"},
+                                {1020, 0, "当座預金", {}, 1},
+                                {5110, 0, "種苗費", {}, 5}}));
         dml_ = root_.openDataModule();
     }
 

@@ -21,43 +21,31 @@ using zepu::screens::GridView;
 
 namespace {
 
-QString voucher(int nen, int tan, int tno, int rkb, int gyo, int ymd, int kmc, qint64 kin, const QString& tky) {
-    return QStringLiteral("INSERT INTO AKAIA VALUES (%1,%2,%3,%4,%5,'A',%6,%7,0,'','',%8,0,0,'%9','',0,0,0,0,0,0,0,0,%8,%6,0);")
-        .arg(nen).arg(tan).arg(tno).arg(rkb).arg(gyo).arg(ymd).arg(kmc).arg(kin).arg(tky);
+TableRows voucher(int nen, int tan, int tno, int rkb, int gyo, int ymd, int kmc, qint64 kin, const QString& tky) {
+    return voucherRow({.year = nen, .unit = tan, .voucher = tno, .side = rkb, .line = gyo, .date = ymd, .account = kmc,
+                       .amount = kin, .text = tky, .recorded = kin, .entered = ymd});
 }
 
-QString dictionary(int tan, int swc, int shc, int rkb, int gyo, int kmc, const QString& tky) {
-    return QStringLiteral("INSERT INTO ASWJA VALUES (%1,%2,%3,%4,%5,'A',%6,0,'','',0,0,0,0,0,0,0,'%7',0,0,0,0,0);")
-        .arg(tan).arg(swc).arg(shc).arg(rkb).arg(gyo).arg(kmc).arg(tky);
+DictionaryRow dictionary(int tan, int swc, int shc, int rkb, int gyo, int kmc, const QString& tky) {
+    return {.unit = tan, .entry = swc, .subEntry = shc, .side = rkb, .line = gyo, .account = kmc, .text = tky};
 }
 
 // Units, journal-dictionary entries, descriptions and vouchers beside the seeded accounts, tax codes
 // and names.
-QString fixtureSql() {
-    QString sql = QStringLiteral(
-        "INSERT INTO AKTNA VALUES (1,'A','本店',100);"
-        "INSERT INTO AKTNA VALUES (2,'A','ｶﾅ支店',200);"
-        "INSERT INTO AKTNA VALUES (3,'A','O''Brien農場',0);"
-        "INSERT INTO AKTNA VALUES (5,'A','第五農場',500);"
-        "INSERT INTO ATKJA VALUES (0,1,'A','共通摘要',1);"
-        "INSERT INTO ATKJA VALUES (1,1,'A','肥料代',5);"
-        "INSERT INTO ATKJA VALUES (1,2,'A','種苗代',5);"
-        "INSERT INTO ATKJA VALUES (1,3,'A','農薬代',5);"
-        "INSERT INTO ATKJA VALUES (2,1,'A','支店摘要',5);");
-    sql += dictionary(1, 3, 0, 0, 0, 0, QStringLiteral("古い辞書"));
-    sql += dictionary(1, 5, 0, 0, 0, 0, QStringLiteral("肥料購入"));
-    sql += dictionary(1, 5, 0, 1, 1, 5110, QString());
-    sql += dictionary(1, 7, 0, 0, 0, 0, QStringLiteral("種苗購入"));
-    sql += dictionary(2, 5, 0, 0, 0, 0, QStringLiteral("支店肥料"));
-    sql += dictionary(2, 5, 0, 2, 1, 1010, QString());
-    sql += voucher(2023, 1, 3, 0, 0, 20230401, 0, 0, QStringLiteral("前年"));
-    sql += voucher(2024, 1, 1, 0, 0, 20240105, 0, 0, QStringLiteral("期首"));
-    sql += voucher(2024, 1, 15, 0, 0, 20240315, 0, 0, QStringLiteral("肥料購入"));
-    sql += voucher(2024, 1, 15, 1, 1, 20240315, 5110, 12000, QString());
-    sql += voucher(2024, 1, 15, 2, 1, 20240315, 1010, 12000, QString());
-    sql += voucher(2024, 1, 16, 0, 0, 20240316, 0, 0, QStringLiteral("種苗"));
-    sql += voucher(2024, 2, 1, 0, 0, 20240401, 0, 0, QStringLiteral("支店"));
-    return sql;
+TableRows fixtureRows() {
+    return unitRows({{1, "本店", 100}, {2, "ｶﾅ支店", 200}, {3, "O'Brien農場", 0}, {5, "第五農場", 500}}) +
+           descriptionRows({{0, 1, "共通摘要", 1}, {1, 1, "肥料代", 5}, {1, 2, "種苗代", 5}, {1, 3, "農薬代", 5}, {2, 1, "支店摘要", 5}}) +
+           dictionaryRows({dictionary(1, 3, 0, 0, 0, 0, QStringLiteral("古い辞書")),
+                           dictionary(1, 5, 0, 0, 0, 0, QStringLiteral("肥料購入")), dictionary(1, 5, 0, 1, 1, 5110, QString()),
+                           dictionary(1, 7, 0, 0, 0, 0, QStringLiteral("種苗購入")),
+                           dictionary(2, 5, 0, 0, 0, 0, QStringLiteral("支店肥料")), dictionary(2, 5, 0, 2, 1, 1010, QString())}) +
+           voucher(2023, 1, 3, 0, 0, 20230401, 0, 0, QStringLiteral("前年")) +
+           voucher(2024, 1, 1, 0, 0, 20240105, 0, 0, QStringLiteral("期首")) +
+           voucher(2024, 1, 15, 0, 0, 20240315, 0, 0, QStringLiteral("肥料購入")) +
+           voucher(2024, 1, 15, 1, 1, 20240315, 5110, 12000, QString()) +
+           voucher(2024, 1, 15, 2, 1, 20240315, 1010, 12000, QString()) +
+           voucher(2024, 1, 16, 0, 0, 20240316, 0, 0, QStringLiteral("種苗")) +
+           voucher(2024, 2, 1, 0, 0, 20240401, 0, 0, QStringLiteral("支店"));
 }
 
 const QHash<QString, int CodeSearchBlock::*>& blockFields() {
@@ -90,7 +78,7 @@ CodeSearchBlock startBlock(int mode, const QString& assignments = {}) {
 }
 
 struct Dialog : GridFixture<CodeSearchDialog> {
-    explicit Dialog(const QByteArray& settings = {}) : GridFixture(fixtureSql(), settings) {}
+    explicit Dialog(const QByteArray& settings = {}) : GridFixture(fixtureRows(), settings) {}
     void setRow(int r, const QString& column, const QString& op, const QString& value) {
         setCondition(panel(), r, column, op, value);
     }

@@ -310,8 +310,8 @@ private slots:
         TestRoot root;
         ScriptedPrompter prompter;
         RecordingShell shell;
-        root.exec(QStringLiteral("INSERT INTO AKAIA VALUES (2024,1,15,1,1,'A',20240315,5110,0,'','',0,0,0,'肥料','',"
-                                 "0,0,0,0,0,0,0,0,0,20240315,0);"));
+        root.exec(voucherRow({.voucher = 15, .date = 20240315, .account = 5110, .text = QStringLiteral("肥料"),
+                              .entered = 20240315}));
         const auto dml = root.openDataModule();
         const GridColumns columns = {
             nameColumn(listColumn(QStringLiteral("区分"), QStringLiteral("AKRKB"), 50, QStringLiteral("S01")), 52,

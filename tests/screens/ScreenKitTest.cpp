@@ -121,7 +121,7 @@ QColor windowOf(QWidget* w) { return w->palette().color(QPalette::Window); }
 
 struct Fixture : ScreenFixture<ProbeScreen> {
     Fixture()
-        : ScreenFixture("INSERT INTO AKTNA VALUES (1, 'A', '本店', 0)", [] {
+        : ScreenFixture(unitRows({{1, "本店"}}), [] {
               auto* s = new ProbeScreen;
               s->start(Step::CLR);
               return s;

@@ -23,7 +23,7 @@ struct GridFixture {
     std::unique_ptr<data::DataModule> dml;
     std::unique_ptr<Dialog> dialog;
 
-    explicit GridFixture(const QString& sql = {}, const QByteArray& settings = {}) {
+    explicit GridFixture(const TableRows& sql = {}, const QByteArray& settings = {}) {
         if (!settings.isEmpty()) root.writeSettings(settings);
         if (!sql.isEmpty()) root.exec(sql);
         dml = root.openDataModule();

@@ -22,7 +22,7 @@ struct ScreenFixture {
     std::unique_ptr<data::DataModule> dml;
     std::unique_ptr<ScreenType> screen;
 
-    ScreenFixture(const QString& rows, const std::function<ScreenType*()>& open,
+    ScreenFixture(const TableRows& rows, const std::function<ScreenType*()>& open,
                   const QByteArray& settings = "[WSID]\r\nID=tulvo   \r\n") {
         root.writeSettings(settings);
         if (!rows.isEmpty()) root.exec(rows);

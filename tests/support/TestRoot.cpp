@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTest>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -86,9 +87,33 @@ void TestRoot::writeSettings(const QByteArray& bytes) const {
 
 void TestRoot::removeSettings() const { QFile::remove(objFolder() + QStringLiteral("/USER.ini")); }
 
-void TestRoot::exec(const QString& sql) const {
+void TestRoot::exec(const TableRows& rows) const {
     Db db(databasePath());
-    runScript(db.handle, sql.toUtf8());
+    for (const TableRows::Statement& s : rows.statements()) {
+        if (s.table.isEmpty()) {
+            runScript(db.handle, s.sql.toUtf8());
+            continue;
+        }
+        QStringList marks;
+        for (qsizetype i = 0; i < s.values.size(); ++i) marks << QStringLiteral("?");
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(s.table, marks.join(QLatin1Char(','))).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db.handle, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db.handle));
+        for (int i = 0; i < s.values.size(); ++i) {
+            const QVariant& v = s.values.at(i);
+            if (v.typeId() == QMetaType::QString) {
+                const QByteArray text = v.toString().toUtf8();
+                sqlite3_bind_text(st, i + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            }
+        }
+        const bool done = sqlite3_step(st) == SQLITE_DONE;
+        const std::string error = done ? std::string() : sqlite3_errmsg(db.handle);
+        sqlite3_finalize(st);
+        if (!done) throw std::runtime_error(error);
+    }
 }
 
 QList<QVariantList> TestRoot::rows(const QString& sql) const {

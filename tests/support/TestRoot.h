@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataModule.h"
+#include "support/Rows.h"
 
 #include <QList>
 #include <QString>
@@ -28,7 +29,7 @@ public:
     void removeSettings() const;
 
     // Statements and queries straight on the file, beside the program's connection.
-    void exec(const QString& sql) const;
+    void exec(const TableRows& rows) const;
     QList<QVariantList> rows(const QString& sql) const;
     QVariant value(const QString& sql) const; // first column of the first row
 
