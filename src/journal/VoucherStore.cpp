@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/Settings.h"
+#include "data/TableStore.h"
 #include "data/Transaction.h"
 #include "journal/WorkLines.h"
 #include "platform/AppError.h"
@@ -16,11 +17,10 @@ namespace zepu::journal {
 
 using data::DataModule;
 using data::Money;
+using enum data::LogKind;
 using platform::TextCodec::fitColumn;
 
 namespace {
-
-enum LogKind { Added = 10, BeforeChange = 21, AfterChange = 22, Deleted = 30 };
 
 const QString VoucherCondition = QStringLiteral("AKNEN=? AND AKTAN=? AND AKTNO=?");
 const QString RowCondition = VoucherCondition + QStringLiteral(" AND AKRKB=? AND AKGYO=?");

@@ -9,7 +9,7 @@
 namespace zepu::masters {
 
 using data::DataModule;
-using screens::MasterStore;
+using data::TableStore;
 
 namespace {
 QList<QVariantList> settingKeys() {
@@ -20,15 +20,15 @@ QList<QVariantList> settingKeys() {
 }
 
 // srLOGCRT: a history row of `logKind` for every setting now stored.
-int writeHistoryOfAll(const MasterStore& store, int logKind, const QDateTime& now) {
+int writeHistoryOfAll(const TableStore& store, int logKind, const QDateTime& now) {
     const QList<QVariantList> keys = settingKeys();
     for (const QVariantList& key : keys) store.writeHistory(key, logKind, now);
     return static_cast<int>(keys.size());
 }
 } // namespace
 
-screens::TableSpec aggregationSettingTable(const QString& historyFailureCode) {
-    screens::WriteMessages messages = screens::WriteMessages::ofRecords();
+data::TableSpec aggregationSettingTable(const QString& historyFailureCode) {
+    data::WriteMessages messages = data::WriteMessages::ofRecords();
     messages.historyCode = historyFailureCode;
     return {.master = QStringLiteral("ASTSA"),
             .history = QStringLiteral("CSTSA"),
@@ -68,12 +68,12 @@ BulkCreationCount createAggregationSettings(const QDateTime& now) {
                                    .arg(accountClass));
             rows << QVariantList{code, account, subAccount, QStringLiteral("A"), 0, 0};
         }
-        const MasterStore store(aggregationSettingTable(QStringLiteral("[016]")));
+        const TableStore store(aggregationSettingTable(QStringLiteral("[016]")));
         BulkCreationCount count;
-        count.removed = writeHistoryOfAll(store, screens::Deleted, now);
+        count.removed = writeHistoryOfAll(store, data::Deleted, now);
         dml.exec(QStringLiteral("DELETE FROM ASTSA"));
         for (const QVariantList& row : std::as_const(rows)) store.insert(row);
-        count.created = writeHistoryOfAll(store, screens::Added, now);
+        count.created = writeHistoryOfAll(store, data::Added, now);
         transaction.commit();
         return count;
     });

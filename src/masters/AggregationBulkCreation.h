@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/MasterStore.h"
+#include "data/TableStore.h"
 
 #include <QDateTime>
 
@@ -8,7 +8,7 @@ namespace zepu::masters {
 
 // The aggregation settings ASTSA with their history CSTSA; `historyFailureCode` numbers the message
 // of a failed history row ("[015]" on the settings screen, "[016]" in the bulk creation).
-screens::TableSpec aggregationSettingTable(const QString& historyFailureCode);
+data::TableSpec aggregationSettingTable(const QString& historyFailureCode);
 
 // The statement code an account class calls for: 2 (balance sheet) for classes 1 to 3, 1 (profit and
 // loss) for 4 to 6, 0 for any other class.

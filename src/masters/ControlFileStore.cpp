@@ -3,7 +3,7 @@
 #include "data/DataModule.h"
 #include "data/Transaction.h"
 #include "platform/TextCodec.h"
-#include "screens/MasterStore.h"
+#include "data/TableStore.h"
 
 #include <QSqlQuery>
 
@@ -17,9 +17,9 @@ namespace ControlFileStore {
 
 namespace {
 
-using screens::ColumnSpec;
-using screens::MasterStore;
-using screens::TableSpec;
+using data::ColumnSpec;
+using data::TableSpec;
+using data::TableStore;
 
 // The control file as a master of three key parts. A change of types 1 and 2 keeps the texts and
 // codes, a change of type 3 keeps the number: the columns the type does not own are insert-only.
@@ -28,7 +28,7 @@ TableSpec table(bool numberOnly) {
                 .history = QStringLiteral("CCN1A"),
                 .columns = {},
                 .keyCount = 3,
-                .messages = screens::WriteMessages::ofRecords()};
+                .messages = data::WriteMessages::ofRecords()};
     t.columns << ColumnSpec{.name = QStringLiteral("AGTYP"), .width = 2} << ColumnSpec{.name = QStringLiteral("AGNEN"), .width = 4}
               << ColumnSpec{.name = QStringLiteral("AGTAN"), .width = 2}
               << ColumnSpec{.name = QStringLiteral("AGJTC"), .text = true, .width = 1}
@@ -43,9 +43,9 @@ TableSpec table(bool numberOnly) {
     return t;
 }
 
-const MasterStore& store(bool numberOnly) {
-    static const MasterStore numbers(table(true));
-    static const MasterStore basic(table(false));
+const TableStore& store(bool numberOnly) {
+    static const TableStore numbers(table(true));
+    static const TableStore basic(table(false));
     return numberOnly ? numbers : basic;
 }
 

@@ -11,6 +11,7 @@
 namespace zepu::masters {
 
 using namespace zepu::screens;
+using data::ColumnSpec;
 
 namespace {
 

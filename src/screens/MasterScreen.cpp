@@ -428,7 +428,7 @@ void MasterScreen::showStoredRecord() {
 
 QVariantList MasterScreen::record() const {
     QVariantList row;
-    for (const ColumnSpec& c : spec_.table.columns) {
+    for (const data::ColumnSpec& c : spec_.table.columns) {
         const Field* declared = nullptr;
         for (const auto* list : {&spec_.keyFields, &spec_.detailFields})
             for (const Field& f : *list)
@@ -509,7 +509,7 @@ bool MasterScreen::write() {
     QLineEdit* keyField = keyEdit(spec_.existenceMarkField);
     DataModule& dml = DataModule::instance();
     const QDateTime now = QDateTime::currentDateTime();
-    const WriteMessages& messages = spec_.table.messages;
+    const data::WriteMessages& messages = spec_.table.messages;
     bool missing = false;
     if (mode() == ModeSwitch::New || (spec_.save == SaveKind::InsertOrUpdate && mode() == ModeSwitch::Modify)) {
         const bool byMode = spec_.save == SaveKind::ByMode;

@@ -19,7 +19,7 @@ namespace {
 // Accounts and sub-accounts over AKMKA: the account stays on clear, an empty sub-account is 0 and is
 // not checked, the search text is written on insert only.
 MasterDeclaration accounts() {
-    using zepu::screens::ColumnSpec;
+    using zepu::data::ColumnSpec;
     return {
         .formName = QStringLiteral("TESTFRM"),
         .caption = QStringLiteral("科目"),
@@ -188,7 +188,7 @@ private slots:
     // leaves the other accounts.
     void eraseUnderAPrefixWritesHistoryForEveryRow() {
         Fixture t;
-        const zepu::screens::MasterStore store(accounts().table);
+        const zepu::data::TableStore store(accounts().table);
         QCOMPARE(store.eraseUnder({1010}, QDateTime::currentDateTime()), 2);
         QCOMPARE(t.accountRows().size(), 1);
         QCOMPARE(t.root.rows("SELECT CBKMC, CBHKC, CBLGKB FROM CKMKA ORDER BY rowid"),
