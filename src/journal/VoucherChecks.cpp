@@ -11,7 +11,7 @@ namespace zepu::journal::VoucherChecks {
 using data::DataModule;
 using platform::TextCodec::byteLength;
 using platform::TextCodec::fitColumn;
-using screens::readInteger;
+using data::readInteger;
 
 namespace {
 

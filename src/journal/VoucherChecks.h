@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/NumberRule.h"
+#include "data/NumberRule.h"
 
 #include <QString>
 #include <optional>
@@ -11,13 +11,13 @@ namespace zepu::journal {
 // A check gives the message of the first rule the text breaks, or nothing when it passes.
 namespace VoucherChecks {
 
-// The number rule of the screens serves journal entry's number fields.
-using screens::checkNumber;
-using screens::integerOf;
-using screens::isEmptyOrZero;
-using screens::isInteger;
-using screens::NumberRule;
-using screens::WhenEmpty;
+// The number rule of the fields serves journal entry's number fields.
+using data::checkNumber;
+using data::integerOf;
+using data::isEmptyOrZero;
+using data::isInteger;
+using data::NumberRule;
+using data::WhenEmpty;
 
 // A calendar date yyyymmdd of eight digits within a year of the voucher year.
 std::optional<QString> checkDate(const QString& text, int year);

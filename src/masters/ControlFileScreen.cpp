@@ -1,5 +1,6 @@
 #include "masters/ControlFileScreen.h"
 
+#include "data/NumberRule.h"
 #include "data/Settings.h"
 #include "masters/ControlFileLists.h"
 #include "masters/NameTable.h"
@@ -11,7 +12,6 @@
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 #include "screens/ModeSwitch.h"
-#include "screens/NumberRule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,7 +77,7 @@ const BasicField basicFields[] = {
 // A key part's value as the checks read it: empty 0, not a number -1.
 qint64 checkedValue(const QString& text) {
     if (text.trimmed().isEmpty()) return 0;
-    return screens::readInteger(text).value_or(-1);
+    return data::readInteger(text).value_or(-1);
 }
 
 QString formatted(const char* format, qint64 value) { return QString::asprintf(format, static_cast<int>(value)); }
@@ -145,7 +145,7 @@ QLineEdit* ControlFileScreen::field(const QString& objectName) const { return fi
 int ControlFileScreen::recordType() const { return types_->mode(); }
 
 int ControlFileScreen::integer(const QString& objectName) const {
-    return static_cast<int>(screens::integerOf(field(objectName)->text()));
+    return static_cast<int>(data::integerOf(field(objectName)->text()));
 }
 
 QLineEdit* ControlFileScreen::addEdit(QWidget* panel, const QString& name, int width, bool digits) {
@@ -405,7 +405,7 @@ void ControlFileScreen::checkKey() {
 // At most `digits` characters forming an integer; an empty field fails.
 void ControlFileScreen::checkNumber(QLineEdit* e, const QString& label, int digits, const QString& failure) {
     const auto check = [&] {
-        const auto broken = screens::checkNumber(e->text(), {.label = label, .maxChars = digits, .empty = screens::WhenEmpty::Tested});
+        const auto broken = data::checkNumber(e->text(), {.label = label, .maxChars = digits, .empty = data::WhenEmpty::Tested});
         if (broken) markError(*broken, e);
     };
     if (failure.isEmpty())

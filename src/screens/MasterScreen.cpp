@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/Money.h"
+#include "data/NumberRule.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
 #include "platform/EraDate.h"
@@ -11,7 +12,6 @@
 #include "screens/GridView.h"
 #include "screens/Look.h"
 #include "screens/ModeSwitch.h"
-#include "screens/NumberRule.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -26,6 +26,9 @@
 namespace zepu::screens {
 
 using data::DataModule;
+using data::checkNumber;
+using data::integerOf;
+using data::WhenEmpty;
 using platform::Prompter;
 using platform::TextCodec::byteLength;
 using platform::TextCodec::fitColumn;
