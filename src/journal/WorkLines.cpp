@@ -1,5 +1,6 @@
 #include "journal/WorkLines.h"
 
+#include "data/CodeNames.h"
 #include "data/DataModule.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
@@ -97,10 +98,7 @@ Money recordedAmount(Money amount, int rate) { return checkedAmount(rate != 0 ? 
 
 Money lineAmount(qint64 quantity, qint64 unitPrice) { return checkedAmount(Money(quantity) * unitPrice); }
 
-QString sideName(int side) {
-    QSqlQuery q = DataModule::instance().exec(QStringLiteral("SELECT AIJ02 FROM ANAMA WHERE AIKBN=52 AND AICOD=?"), {side});
-    return q.next() ? q.value(0).toString() : QString();
-}
+QString sideName(int side) { return data::CodeNames::nameOf(52, side, QStringLiteral("AIJ02")).value_or(QString()); }
 
 void store(const LineInput& in) {
     withMessage(QStringLiteral("[021]モニター域ファイルの更新に失敗しました"), [&] {

@@ -1,7 +1,7 @@
 #include "masters/AccountMaster.h"
 
 #include "masters/AccountLists.h"
-#include "masters/NameTable.h"
+#include "data/CodeNames.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "screens/CodeSearchDialog.h"
@@ -66,7 +66,7 @@ protected:
         if (checkFailed()) return;
         withMessage(QStringLiteral("[8103]科目区分のチェックでエラーが発生しました"), [&] {
             QLineEdit* kind = field(QStringLiteral("fmiABKBNe"));
-            const auto name = NameTable::name(classKind, kind->text().trimmed().toLongLong(), QStringLiteral("AIJ02"));
+            const auto name = data::CodeNames::nameOf(classKind, kind->text().trimmed().toLongLong(), QStringLiteral("AIJ02"));
             if (!name) {
                 markError(QStringLiteral("科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい"),
                           kind);
@@ -81,7 +81,7 @@ protected:
         if (!keyExists()) return;
         withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
             const qint64 kind = field(QStringLiteral("fmiABKBNe"))->text().trimmed().toLongLong();
-            const auto name = NameTable::name(classKind, kind, QStringLiteral("AIJ05"));
+            const auto name = data::CodeNames::nameOf(classKind, kind, QStringLiteral("AIJ05"));
             field(QStringLiteral("fmoABKBNe"))->setText(platform::TextCodec::fitColumn(name.value_or(QString()), 10));
         });
     }

@@ -1,9 +1,9 @@
 #include "masters/AggregationSettingMaster.h"
 
+#include "data/CodeNames.h"
 #include "masters/AccountKeyFields.h"
 #include "masters/AggregationBulkCreation.h"
 #include "masters/BalanceLists.h"
-#include "masters/CodeNames.h"
 #include "platform/AppError.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
@@ -136,7 +136,7 @@ MasterDeclaration aggregationSettingMaster() {
                        .afterSearch = Field::AfterSearch::MoveOn,
                        .nameBox = "fmoAFSKCe",
                        .nameBoxWidth = 120,
-                       .name = [](const QVariantMap& v) { return statementName(v.value(QStringLiteral("AFSKC")).toInt()); },
+                       .name = [](const QVariantMap& v) { return data::CodeNames::statementName(v.value(QStringLiteral("AFSKC")).toInt()); },
                        .nameOnLeave = true},
                       accountKeyField(accountNames, FieldKind::Code, "[8012]科目コードのチェックでエラーが発生しました"),
                       subAccountKeyField(accountNames, "[8013]補助科目コードのチェックでエラーが発生しました", false)},

@@ -1,7 +1,7 @@
 #include "masters/NameMaster.h"
 
+#include "data/CodeNames.h"
 #include "masters/NameLists.h"
-#include "masters/NameTable.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "screens/CodeSearchDialog.h"
@@ -135,7 +135,7 @@ private:
     bool showKindName() {
         QLineEdit* label = field(QStringLiteral("fmoAIKBNe"));
         label->clear();
-        const auto name = NameTable::name(1, kind(), QStringLiteral("AIJ12"));
+        const auto name = data::CodeNames::nameOf(1, kind(), QStringLiteral("AIJ12"));
         if (name)
             label->setText(platform::TextCodec::fitColumn(*name, 24));
         else if (kind() == 1)

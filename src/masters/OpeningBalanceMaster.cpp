@@ -1,9 +1,9 @@
 #include "masters/OpeningBalanceMaster.h"
 
+#include "data/CodeNames.h"
 #include "data/Money.h"
 #include "masters/AccountKeyFields.h"
 #include "masters/BalanceLists.h"
-#include "masters/CodeNames.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "screens/CodeSearchDialog.h"
@@ -150,7 +150,7 @@ MasterDeclaration openingBalanceMaster() {
                        .afterSearch = Field::AfterSearch::MoveOn,
                        .nameBox = "fmoAETANe",
                        .nameBoxWidth = 160,
-                       .name = [](const QVariantMap& v) { return accountingUnitName(v.value(QStringLiteral("AETAN")).toInt()); },
+                       .name = [](const QVariantMap& v) { return data::CodeNames::unitName(v.value(QStringLiteral("AETAN")).toInt()); },
                        .nameOnLeave = true},
                       accountKeyField(accountNames, FieldKind::Integer, "[8013]科目コードのチェックでエラーが発生しました"),
                       subAccountKeyField(accountNames, "[8014]補助科目コードのチェックでエラーが発生しました", true)},
