@@ -1,5 +1,6 @@
 #include "masters/AggregationBulkCreation.h"
 
+#include "data/AccountClass.h"
 #include "data/DataModule.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
@@ -42,12 +43,6 @@ data::TableSpec aggregationSettingTable(const QString& historyFailureCode) {
             .messages = messages};
 }
 
-int statementCodeOfClass(int accountClass) {
-    if (accountClass >= 1 && accountClass <= 3) return 2;
-    if (accountClass >= 4 && accountClass <= 6) return 1;
-    return 0;
-}
-
 BulkCreationCount createAggregationSettings(const QDateTime& now) {
     return withMessage(QStringLiteral("[035]一括レコードのファイル追加に失敗しました"), [&] {
         DataModule& dml = DataModule::instance();
@@ -60,7 +55,7 @@ BulkCreationCount createAggregationSettings(const QDateTime& now) {
             const qint64 account = accounts.value(0).toLongLong();
             const qint64 subAccount = accounts.value(1).toLongLong();
             const int accountClass = accounts.value(2).toInt();
-            const int code = statementCodeOfClass(accountClass);
+            const int code = data::AccountClass::statementCode(accountClass);
             if (code == 0)
                 throw AppError(QStringLiteral("科目 %1-%2 の科目区分 %3 には集計コードがありません。科目マスターの科目区分を1～6にして下さい")
                                    .arg(account, 4, 10, QLatin1Char('0'))

@@ -10,10 +10,6 @@ namespace zepu::masters {
 // of a failed history row ("[015]" on the settings screen, "[016]" in the bulk creation).
 data::TableSpec aggregationSettingTable(const QString& historyFailureCode);
 
-// The statement code an account class calls for: 2 (balance sheet) for classes 1 to 3, 1 (profit and
-// loss) for 4 to 6, 0 for any other class.
-int statementCodeOfClass(int accountClass);
-
 struct BulkCreationCount {
     int removed = 0;
     int created = 0;

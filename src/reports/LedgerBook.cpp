@@ -1,5 +1,6 @@
 #include "reports/LedgerBook.h"
 
+#include "data/AccountClass.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "reports/CriteriaChecks.h"
@@ -274,7 +275,7 @@ void LedgerBook::startGroup(const QSqlQuery& row) {
 bool LedgerBook::isTarget(const QSqlQuery& row) const {
     const bool active = g_.balance != Money() || integer(row, AKKIN) != 0;
     if (!c_.allRows && !active) return false;
-    if (isHouseholdAccount(g_.account) && (c_.householdNever || !active)) return false;
+    if (data::AccountClass::isHouseholdAccount(g_.account) && (c_.householdNever || !active)) return false;
     return true;
 }
 
@@ -297,7 +298,7 @@ void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
         started_ = true;
         if (page.printing && page.pageLines() > layout_.groupBreak) page.breakPage();
         writeHeader(page);
-        if (hasOpeningLine(g_.accountClass)) {
+        if (data::AccountClass::isBalanceSheet(g_.accountClass)) {
             if (c_.openingLines) {
                 page.newRowFrom(layout_.linePattern);
                 layout_.opening(page, g_);
@@ -324,7 +325,7 @@ void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     p.counterSubName = text(row, CHKN, 30);
 
     breakBeforeLine(page);
-    g_.balance = movedBalance(g_.balance, p.side, p.amount, g_.accountClass);
+    g_.balance = data::AccountClass::moved(g_.balance, p.side, p.amount, g_.accountClass);
     (p.side == 1 ? g_.debitTotal : g_.creditTotal) += p.amount;
     page.newRowFrom(layout_.linePattern);
     layout_.posting(page, g_, p);
