@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <functional>
 #include <optional>
 
 namespace zepu::data {
@@ -17,8 +16,6 @@ struct ColumnSpec {
     int width = 0;
     // Written by the insert only; an update keeps the stored value (entry dates, flags, counters).
     bool insertOnly = false;
-    // The value of a column no field edits; empty gives "" or 0 (status columns "…JTC" give "A").
-    std::function<QVariant()> fill{};
 };
 
 // The numbered messages of a table's writes: each statement's own, then that of the routine around

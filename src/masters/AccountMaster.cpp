@@ -1,7 +1,8 @@
 #include "masters/AccountMaster.h"
 
-#include "masters/AccountLists.h"
 #include "data/CodeNames.h"
+#include "data/Tables.h"
+#include "masters/AccountLists.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "screens/CodeSearchDialog.h"
@@ -94,15 +95,7 @@ MasterDeclaration accountMaster() {
         .formName = QStringLiteral("AX2010FRM"),
         .caption = QStringLiteral("科目マスター"),
         .size = QSize(784, 593),
-        .table = {.master = QStringLiteral("AKMKA"),
-                  .history = QStringLiteral("CKMKA"),
-                  .columns = {{.name = QStringLiteral("ABKMC"), .width = 4},
-                              {.name = QStringLiteral("ABHKC"), .width = 3},
-                              {.name = QStringLiteral("ABJTC"), .text = true, .width = 1},
-                              {.name = QStringLiteral("ABKNM"), .text = true, .width = 30},
-                              {.name = QStringLiteral("ABKKN"), .text = true, .width = 10},
-                              {.name = QStringLiteral("ABKBN"), .width = 1}},
-                  .keyCount = 2},
+        .table = data::tables::accounts(),
         .masterName = QStringLiteral("科目マスター"),
         .keyCaption = QStringLiteral("科目ｺｰﾄﾞ"),
         .keyFields = {{.objectName = "fmiABKMCe",

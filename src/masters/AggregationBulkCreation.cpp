@@ -2,6 +2,8 @@
 
 #include "data/AccountClass.h"
 #include "data/DataModule.h"
+#include "data/TableStore.h"
+#include "data/Tables.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
 
@@ -28,21 +30,6 @@ int writeHistoryOfAll(const TableStore& store, int logKind, const QDateTime& now
 }
 } // namespace
 
-data::TableSpec aggregationSettingTable(const QString& historyFailureCode) {
-    data::WriteMessages messages = data::WriteMessages::ofRecords();
-    messages.historyCode = historyFailureCode;
-    return {.master = QStringLiteral("ASTSA"),
-            .history = QStringLiteral("CSTSA"),
-            .columns = {{.name = QStringLiteral("AFSKC"), .width = 2},
-                        {.name = QStringLiteral("AFKMC"), .width = 4},
-                        {.name = QStringLiteral("AFHKC"), .width = 3},
-                        {.name = QStringLiteral("AFJTC"), .text = true, .width = 1},
-                        {.name = QStringLiteral("AFSI1"), .width = 3},
-                        {.name = QStringLiteral("AFSI2"), .width = 3}},
-            .keyCount = 3,
-            .messages = messages};
-}
-
 BulkCreationCount createAggregationSettings(const QDateTime& now) {
     return withMessage(QStringLiteral("[035]一括レコードのファイル追加に失敗しました"), [&] {
         DataModule& dml = DataModule::instance();
@@ -63,7 +50,9 @@ BulkCreationCount createAggregationSettings(const QDateTime& now) {
                                    .arg(accountClass));
             rows << QVariantList{code, account, subAccount, QStringLiteral("A"), 0, 0};
         }
-        const TableStore store(aggregationSettingTable(QStringLiteral("[016]")));
+        data::TableSpec table = data::tables::aggregationSettings();
+        table.messages.historyCode = QStringLiteral("[016]"); // the bulk creation's own number
+        const TableStore store(table);
         BulkCreationCount count;
         count.removed = writeHistoryOfAll(store, data::Deleted, now);
         dml.exec(QStringLiteral("DELETE FROM ASTSA"));

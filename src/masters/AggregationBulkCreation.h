@@ -1,14 +1,8 @@
 #pragma once
 
-#include "data/TableStore.h"
-
 #include <QDateTime>
 
 namespace zepu::masters {
-
-// The aggregation settings ASTSA with their history CSTSA; `historyFailureCode` numbers the message
-// of a failed history row ("[015]" on the settings screen, "[016]" in the bulk creation).
-data::TableSpec aggregationSettingTable(const QString& historyFailureCode);
 
 struct BulkCreationCount {
     int removed = 0;

@@ -1,6 +1,7 @@
 #include "masters/AggregationSettingMaster.h"
 
 #include "data/CodeNames.h"
+#include "data/Tables.h"
 #include "masters/AccountKeyFields.h"
 #include "masters/AggregationBulkCreation.h"
 #include "masters/BalanceLists.h"
@@ -120,7 +121,7 @@ MasterDeclaration aggregationSettingMaster() {
         .formName = QStringLiteral("AX6010FRM"),
         .caption = QStringLiteral("集計設定ファイル"),
         .size = QSize(1100, 700),
-        .table = aggregationSettingTable(QStringLiteral("[015]")),
+        .table = data::tables::aggregationSettings(),
         .masterName = QStringLiteral("集計設定ファイル"),
         .keyCaption = QStringLiteral("集計コード"),
         .keyFields = {{.objectName = "fmiAFSKCe",

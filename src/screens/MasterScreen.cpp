@@ -436,10 +436,9 @@ QVariantList MasterScreen::record() const {
         for (const auto* list : {&spec_.keyFields, &spec_.detailFields})
             for (const Field& f : *list)
                 if (c.name == QLatin1String(f.column)) declared = &f;
+        // A column no field edits: the status columns "…JTC" get "A", the others "" or 0.
         if (!declared) {
-            if (c.fill)
-                row << c.fill();
-            else if (c.name.endsWith(QLatin1String("JTC")))
+            if (c.name.endsWith(QLatin1String("JTC")))
                 row << QStringLiteral("A");
             else
                 row << (c.text ? QVariant(QString()) : QVariant(0));
