@@ -7,12 +7,12 @@
 
 namespace zepu::journal {
 
-// The rules of journal entry's fields; no widget is involved. The names shown beside the fields come
-// from data::CodeNames.
-// A check gives the message of the first rule the text breaks, or nothing when it passes.
+// The rules of journal entry's fields; no widget is involved. A check gives the message of the first
+// rule the text breaks, or nothing when it passes. The names shown beside the fields come from
+// data::CodeNames.
 namespace VoucherChecks {
 
-// The number rule of the fields serves journal entry's number fields.
+// The number-field rule serves journal entry's number fields.
 using data::checkNumber;
 using data::integerOf;
 using data::isEmptyOrZero;
