@@ -1,5 +1,6 @@
 #include "journal/JournalEntryScreen.h"
 
+#include "data/CodeNames.h"
 #include "journal/VoucherChecks.h"
 #include "journal/WorkLines.h"
 #include "platform/AppError.h"
@@ -13,6 +14,9 @@ namespace zepu::journal {
 using screens::ModeSwitch;
 using screens::Step;
 using namespace VoucherChecks;
+using data::CodeNames::dictionaryEntryName;
+using data::CodeNames::taxShortName;
+using data::CodeNames::unitName;
 
 
 bool JournalEntryScreen::check(QLineEdit* e, const char* failure, const std::function<std::optional<QString>()>& rule) {
@@ -118,7 +122,7 @@ void JournalEntryScreen::checkLine() {
             field(QStringLiteral("fmoAKKMNe"))->clear();
             if (value(account) == 0) return QStringLiteral("科目コードを入力して下さい");
             if (account->text().size() > 4) return QStringLiteral("科目コードが 4文字超え入力されています");
-            const auto row = VoucherChecks::account(value(account), 0);
+            const auto row = data::CodeNames::account(value(account), 0);
             if (!row) return QStringLiteral("科目マスターに存在しません");
             field(QStringLiteral("fmoAKKMNe"))->setText(row->name);
             accountClass_ = row->accountClass;
@@ -130,7 +134,7 @@ void JournalEntryScreen::checkLine() {
                                                         .empty = WhenEmpty::Accepted}))
                 return broken;
             if (isEmptyOrZero(sub->text())) return std::nullopt;
-            const auto row = VoucherChecks::account(value(account), value(sub));
+            const auto row = data::CodeNames::account(value(account), value(sub));
             if (!row) return QStringLiteral("科目マスターに存在しません");
             field(QStringLiteral("fmoAKHKNe"))->setText(row->name);
             return std::nullopt;
@@ -141,7 +145,7 @@ void JournalEntryScreen::checkLine() {
         check(descriptionCode, "[8026]摘要コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
             if (value(descriptionCode) == 0) return std::nullopt;
             if (descriptionCode->text().size() > 5) return QStringLiteral("摘要コードが 5文字超え入力されています");
-            const auto text = descriptionText(value(field(QStringLiteral("fmiAKTANe"))), value(descriptionCode));
+            const auto text = data::CodeNames::description(value(field(QStringLiteral("fmiAKTANe"))), value(descriptionCode));
             if (!text) return QStringLiteral("摘要辞書マスターに存在しません");
             if (description->text().isEmpty()) description->setText(*text);
             return std::nullopt;
@@ -233,7 +237,7 @@ void JournalEntryScreen::showDictionaryEntry() {
 void JournalEntryScreen::showAccountName() {
     QLineEdit* name = field(QStringLiteral("fmoAKKMNe"));
     name->clear();
-    if (const auto row = VoucherChecks::account(value(field(QStringLiteral("fmiAKKMCe"))), 0)) name->setText(row->name);
+    if (const auto row = data::CodeNames::account(value(field(QStringLiteral("fmiAKKMCe"))), 0)) name->setText(row->name);
 }
 
 void JournalEntryScreen::showSubAccountName() {
@@ -241,7 +245,7 @@ void JournalEntryScreen::showSubAccountName() {
     name->clear();
     const int sub = value(field(QStringLiteral("fmiAKHKCe")));
     if (sub == 0) return;
-    if (const auto row = VoucherChecks::account(value(field(QStringLiteral("fmiAKKMCe"))), sub)) name->setText(row->name);
+    if (const auto row = data::CodeNames::account(value(field(QStringLiteral("fmiAKKMCe"))), sub)) name->setText(row->name);
 }
 
 void JournalEntryScreen::showDescription() {
@@ -249,7 +253,7 @@ void JournalEntryScreen::showDescription() {
     if (code == 0) return;
     QLineEdit* description = field(QStringLiteral("fmiAKTKYe"));
     description->clear();
-    if (const auto text = descriptionText(value(field(QStringLiteral("fmiAKTANe"))), code)) description->setText(*text);
+    if (const auto text = data::CodeNames::description(value(field(QStringLiteral("fmiAKTANe"))), code)) description->setText(*text);
 }
 
 void JournalEntryScreen::multiplyQuantity() {

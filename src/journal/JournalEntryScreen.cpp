@@ -1,5 +1,6 @@
 #include "journal/JournalEntryScreen.h"
 
+#include "data/ControlRecords.h"
 #include "data/Settings.h"
 #include "journal/VoucherChecks.h"
 #include "journal/VoucherLists.h"
@@ -98,7 +99,7 @@ JournalEntryScreen::JournalEntryScreen(QWidget* owner)
     : Screen(QStringLiteral("AI1010FRM"), QStringLiteral("仕訳入力"), owner) {
     data::Settings::shared().read(data::SettingsSet::A);
     resize(784, 701);
-    taxSetting_ = VoucherChecks::taxSetting();
+    taxSetting_ = data::ControlRecords::taxSetting();
     buildForm();
     buildSteps();
     buildExits();

@@ -1,27 +1,14 @@
 #include "journal/VoucherChecks.h"
 
-#include "data/DataModule.h"
+#include "data/ControlRecords.h"
 #include "platform/TextCodec.h"
 
 #include <QDate>
-#include <QSqlQuery>
 
 namespace zepu::journal::VoucherChecks {
 
-using data::DataModule;
 using platform::TextCodec::byteLength;
-using platform::TextCodec::fitColumn;
-using screens::readInteger;
-
-namespace {
-
-std::optional<QString> firstText(const QString& sql, const QVariantList& values, int width) {
-    QSqlQuery q = DataModule::instance().execForward(sql, values);
-    if (!q.next()) return std::nullopt;
-    return fitColumn(q.value(0).toString(), width);
-}
-
-} // namespace
+using data::readInteger;
 
 std::optional<QString> checkDate(const QString& text, int year) {
     if (auto failed = checkNumber(text, {.label = QStringLiteral("日付"), .maxChars = 8,
@@ -45,11 +32,9 @@ std::optional<QString> checkDate(const QString& text, int year) {
 }
 
 std::optional<QString> checkProcessingYear(int year) {
-    QSqlQuery q = DataModule::instance().execForward(
-        QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=1 AND AGNEN=0 AND AGTAN=0"));
-    if (!q.next()) return QStringLiteral("コントロール１に存在しません、設定を確認してください");
-    const int processing = q.value(0).toInt();
-    if (processing != 0 && processing != year)
+    const auto processing = data::ControlRecords::processingYear();
+    if (!processing) return QStringLiteral("コントロール１に存在しません、設定を確認してください");
+    if (*processing != 0 && *processing != year)
         return QStringLiteral("現在の処理年度と違います。必要あればｺﾝﾄﾛｰﾙ1ﾌｧｲﾙを修正して下さい");
     return std::nullopt;
 }
@@ -59,36 +44,6 @@ std::optional<QString> checkText(const QString& text, const QString& label, int 
     if (byteLength(text) > maxBytes)
         return label + QStringLiteral("が 漢字%1文字(%2文字)超え入力されています").arg(maxBytes / 2).arg(maxBytes);
     return std::nullopt;
-}
-
-std::optional<QString> unitName(int unit) {
-    return firstText(QStringLiteral("SELECT AATNM FROM AKTNA WHERE AATAN=?"), {unit}, 60);
-}
-
-std::optional<QString> dictionaryEntryName(int unit, int code, int subCode) {
-    return firstText(QStringLiteral("SELECT ACTKY FROM ASWJA WHERE ACTAN=? AND ACSWC=? AND ACSHC=? AND ACRKB=0 AND ACGYO=0"),
-                     {unit, code, subCode}, 50);
-}
-
-std::optional<AccountRow> account(int code, int subAccount) {
-    QSqlQuery q = DataModule::instance().execForward(
-        QStringLiteral("SELECT ABKNM,ABKBN FROM AKMKA WHERE ABKMC=? AND ABHKC=?"), {code, subAccount});
-    if (!q.next()) return std::nullopt;
-    return AccountRow{fitColumn(q.value(0).toString(), 30), q.value(1).toInt()};
-}
-
-std::optional<QString> taxShortName(int code) {
-    return firstText(QStringLiteral("SELECT AHZRN FROM AZEIA WHERE AHZRC=?"), {code}, 4);
-}
-
-std::optional<QString> descriptionText(int unit, int code) {
-    return firstText(QStringLiteral("SELECT ADTKY FROM ATKJA WHERE ADTAN=? AND ADTKC=?"), {unit, code}, 50);
-}
-
-int taxSetting() {
-    QSqlQuery q = DataModule::instance().execForward(
-        QStringLiteral("SELECT AGZFG FROM ACN1A WHERE AGTYP=3 AND AGNEN=0 AND AGTAN=0"));
-    return q.next() ? q.value(0).toInt() : 0;
 }
 
 } // namespace zepu::journal::VoucherChecks

@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/Settings.h"
+#include "data/TableStore.h"
 #include "data/Transaction.h"
 #include "journal/WorkLines.h"
 #include "platform/AppError.h"
@@ -16,11 +17,10 @@ namespace zepu::journal {
 
 using data::DataModule;
 using data::Money;
+using enum data::LogKind;
 using platform::TextCodec::fitColumn;
 
 namespace {
-
-enum LogKind { Added = 10, BeforeChange = 21, AfterChange = 22, Deleted = 30 };
 
 const QString VoucherCondition = QStringLiteral("AKNEN=? AND AKTAN=? AND AKTNO=?");
 const QString RowCondition = VoucherCondition + QStringLiteral(" AND AKRKB=? AND AKGYO=?");
@@ -30,18 +30,20 @@ QVariantList keyValues(const VoucherId& v, int side, int line) { return {v.year,
 
 int stamp(const QDateTime& now, const char* format) { return now.toString(QString::fromLatin1(format)).toInt(); }
 
+QString historyStatement(const QString& condition) {
+    return QStringLiteral("INSERT INTO CKAIA SELECT AKNEN,AKTAN,AKTNO,AKRKB,AKGYO,'A',AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,"
+                          "AKKIN,AKZRC,AKTKC,AKTKY,AKMEM,AKFG1,AKFG2,AKFG3,AKFG4,AKFG5,AKSUR,AKTNK,AKRT1,AKRMK,"
+                          "AKDT1,AKDT2,?,?,?,? FROM AKAIA WHERE ") +
+           condition + QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
+}
+
 // srLOGFIL: copies the voucher's rows matching `condition` as stored into CKAIA, in key order, with
 // the log kind, the workstation and the save moment. The status is always written "A".
 void writeHistory(int logKind, const QString& condition, const QVariantList& key, const QDateTime& now) {
     withMessage(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
         QVariantList values{logKind, data::Settings::shared().workstationId, stamp(now, "yyyyMMdd"), stamp(now, "HHmmss")};
         values += key;
-        DataModule::instance().exec(
-            QStringLiteral("INSERT INTO CKAIA SELECT AKNEN,AKTAN,AKTNO,AKRKB,AKGYO,'A',AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,"
-                           "AKKIN,AKZRC,AKTKC,AKTKY,AKMEM,AKFG1,AKFG2,AKFG3,AKFG4,AKFG5,AKSUR,AKTNK,AKRT1,AKRMK,"
-                           "AKDT1,AKDT2,?,?,?,? FROM AKAIA WHERE ") +
-                condition + QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO"),
-            values);
+        DataModule::instance().exec(historyStatement(condition), values);
     });
 }
 
@@ -83,46 +85,55 @@ void insertRow(const VoucherId& v, const WorkLine& r, int date, const QDateTime&
 }
 
 // The header row keeps its management flags; every row keeps its entry date.
+QStringList updatedColumns(bool keepFlags) {
+    QStringList columns = ValueColumns.split(QLatin1Char(','));
+    if (keepFlags) columns.removeIf([](const QString& c) { return c.startsWith(QStringLiteral("AKFG")); });
+    return columns;
+}
+
+QString updateStatement(bool keepFlags) {
+    return QStringLiteral("UPDATE AKAIA SET ") + updatedColumns(keepFlags).join(QStringLiteral("=?,")) +
+           QStringLiteral("=?,AKDT2=? WHERE ") + RowCondition;
+}
+
 void updateRow(const VoucherId& v, const WorkLine& r, int date, const QDateTime& now, bool keepFlags) {
     const QVariantList all = valuesOf(r, date);
     const QStringList columns = ValueColumns.split(QLatin1Char(','));
-    QStringList sets;
+    const QStringList updated = updatedColumns(keepFlags);
     QVariantList values;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (keepFlags && columns.at(i).startsWith(QStringLiteral("AKFG"))) continue;
-        sets << columns.at(i) + QStringLiteral("=?");
-        values << all.at(i);
-    }
-    sets << QStringLiteral("AKDT2=?");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (updated.contains(columns.at(i))) values << all.at(i);
     values << stamp(now, "yyyyMMdd");
     values += keyValues(v, r.side, r.line);
-    DataModule::instance().exec(QStringLiteral("UPDATE AKAIA SET ") + sets.join(QLatin1Char(',')) +
-                                    QStringLiteral(" WHERE ") + RowCondition,
-                                values);
+    DataModule::instance().exec(updateStatement(keepFlags), values);
 }
 
+const QString RowExists = QStringLiteral("SELECT 1 FROM AKAIA WHERE ") + RowCondition;
+
 bool rowExists(const VoucherId& v, int side, int line) {
-    QSqlQuery q = DataModule::instance().exec(QStringLiteral("SELECT 1 FROM AKAIA WHERE ") + RowCondition,
-                                              keyValues(v, side, line));
+    QSqlQuery q = DataModule::instance().exec(RowExists, keyValues(v, side, line));
     return q.next();
 }
 
+const QString CounterRead = QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?");
+const QString CounterUpdate = QStringLiteral("UPDATE ACN1A SET AGTNO=? WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?");
+const QString CounterInsert = QStringLiteral("INSERT INTO ACN1A VALUES (2,?,?,'A',?,'','','','','','','','','',0,0,0)");
+
 // The stored counter of the year and unit, if any.
 std::optional<int> counter(int year, int unit) {
-    QSqlQuery q = DataModule::instance().exec(
-        QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?"), {year, unit});
+    QSqlQuery q = DataModule::instance().exec(CounterRead, {year, unit});
     if (!q.next()) return std::nullopt;
     return q.value(0).toInt();
 }
 
+const QString FirstFreeNumber = QStringLiteral("SELECT MIN(n) FROM (SELECT ? AS n UNION "
+                                               "SELECT AKTNO+1 FROM AKAIA WHERE AKNEN=? AND AKTAN=? AND AKTNO>=?) "
+                                               "WHERE NOT EXISTS (SELECT 1 FROM AKAIA WHERE AKNEN=? AND AKTAN=? AND AKTNO=n)");
+
 // The lowest number from `candidate` on that no stored voucher uses: the counter can have been set
 // back below stored vouchers, and a save must never write into one of them.
 int firstFreeNumber(int year, int unit, int candidate) {
-    QSqlQuery q = DataModule::instance().exec(
-        QStringLiteral("SELECT MIN(n) FROM (SELECT ? AS n UNION "
-                       "SELECT AKTNO+1 FROM AKAIA WHERE AKNEN=? AND AKTAN=? AND AKTNO>=?) "
-                       "WHERE NOT EXISTS (SELECT 1 FROM AKAIA WHERE AKNEN=? AND AKTAN=? AND AKTNO=n)"),
-        {candidate, year, unit, candidate, year, unit});
+    QSqlQuery q = DataModule::instance().exec(FirstFreeNumber, {candidate, year, unit, candidate, year, unit});
     q.next();
     return q.value(0).toInt();
 }
@@ -140,12 +151,9 @@ int takeNumber(int year, int unit) {
                                .arg(year)
                                .arg(unit));
         if (stored)
-            DataModule::instance().exec(QStringLiteral("UPDATE ACN1A SET AGTNO=? WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?"),
-                                        {number, year, unit});
+            DataModule::instance().exec(CounterUpdate, {number, year, unit});
         else
-            DataModule::instance().exec(
-                QStringLiteral("INSERT INTO ACN1A VALUES (2,?,?,'A',?,'','','','','','','','','',0,0,0)"),
-                {year, unit, number});
+            DataModule::instance().exec(CounterInsert, {year, unit, number});
         return number;
     });
 }
@@ -173,6 +181,12 @@ void addLine(const VoucherId& v, const WorkLine& w, int date, const QDateTime& n
     withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"), [&] { insertRow(v, w, date, now); });
     writeHistory(Added, RowCondition, keyValues(v, w.side, w.line), now);
 }
+
+const QString StoredLines = QStringLiteral("SELECT AKRKB,AKGYO FROM AKAIA WHERE ") + VoucherCondition + QStringLiteral(" AND AKRKB<>0");
+const QString DeleteRow = QStringLiteral("DELETE FROM AKAIA WHERE ") + RowCondition;
+const QString DeleteVoucher = QStringLiteral("DELETE FROM AKAIA WHERE ") + VoucherCondition;
+const QString VoucherExists = QStringLiteral("SELECT 1 FROM AKAIA WHERE ") + VoucherCondition + QStringLiteral(" LIMIT 1");
+const QString HeaderRead = QStringLiteral("SELECT AKYMD,AKKMC,AKHKC,AKTKY,AKSUR,AKKIN FROM AKAIA WHERE ") + RowCondition;
 
 void checkNumber(const VoucherId& v) {
     if (v.number < 1 || v.number > LastVoucherNumber)
@@ -218,9 +232,7 @@ void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& he
         // the live work lines.
         QMap<std::pair<int, int>, std::optional<WorkLine>> lines;
         for (const WorkLine& w : WorkLines::all()) lines.insert({w.side, w.line}, w.live() ? std::optional(w) : std::nullopt);
-        QSqlQuery stored = DataModule::instance().exec(
-            QStringLiteral("SELECT AKRKB,AKGYO FROM AKAIA WHERE ") + VoucherCondition + QStringLiteral(" AND AKRKB<>0"),
-            keyValues(voucher));
+        QSqlQuery stored = DataModule::instance().exec(StoredLines, keyValues(voucher));
         QMap<std::pair<int, int>, bool> storedLines;
         while (stored.next()) {
             const std::pair key{stored.value(0).toInt(), stored.value(1).toInt()};
@@ -235,7 +247,7 @@ void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& he
                 if (!isStored) continue;
                 writeHistory(Deleted, RowCondition, rowKey, now);
                 withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] {
-                    DataModule::instance().exec(QStringLiteral("DELETE FROM AKAIA WHERE ") + RowCondition, rowKey);
+                    DataModule::instance().exec(DeleteRow, rowKey);
                 });
             } else if (!isStored) {
                 addLine(voucher, *it.value(), header.date, now);
@@ -257,7 +269,7 @@ bool VoucherStore::erase(const VoucherId& voucher, const QDateTime& now) {
         if (!exists(voucher)) return false;
         writeHistory(Deleted, VoucherCondition, keyValues(voucher), now);
         withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] {
-            DataModule::instance().exec(QStringLiteral("DELETE FROM AKAIA WHERE ") + VoucherCondition, keyValues(voucher));
+            DataModule::instance().exec(DeleteVoucher, keyValues(voucher));
         });
         transaction.commit();
         return true;
@@ -265,17 +277,13 @@ bool VoucherStore::erase(const VoucherId& voucher, const QDateTime& now) {
 }
 
 bool VoucherStore::exists(const VoucherId& voucher) const {
-    QSqlQuery q = DataModule::instance().exec(QStringLiteral("SELECT 1 FROM AKAIA WHERE ") + VoucherCondition +
-                                                  QStringLiteral(" LIMIT 1"),
-                                              keyValues(voucher));
+    QSqlQuery q = DataModule::instance().exec(VoucherExists, keyValues(voucher));
     return q.next();
 }
 
 std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher) const {
     auto header = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"), [&]() -> std::optional<VoucherHeader> {
-        QSqlQuery q = DataModule::instance().exec(
-            QStringLiteral("SELECT AKYMD,AKKMC,AKHKC,AKTKY,AKSUR,AKKIN FROM AKAIA WHERE ") + RowCondition,
-            keyValues(voucher, 0, 0));
+        QSqlQuery q = DataModule::instance().exec(HeaderRead, keyValues(voucher, 0, 0));
         if (!q.next()) return std::nullopt;
         return VoucherHeader{.date = q.value(0).toInt(),
                              .dictionaryCode = q.value(1).toInt(),
@@ -286,6 +294,14 @@ std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher) const 
     });
     WorkLines::loadVoucher(voucher.year, voucher.unit, voucher.number);
     return header;
+}
+
+void VoucherStore::prepareAll() {
+    const DataModule& dml = DataModule::instance();
+    for (const QString& sql : {historyStatement(VoucherCondition), historyStatement(RowCondition), InsertRow, updateStatement(true),
+                               updateStatement(false), RowExists, CounterRead, CounterUpdate, CounterInsert, FirstFreeNumber,
+                               StoredLines, DeleteRow, DeleteVoucher, VoucherExists, HeaderRead})
+        dml.prepare(sql);
 }
 
 VoucherId VoucherStore::searchStart(const VoucherId& shown) const {

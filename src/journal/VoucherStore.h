@@ -66,6 +66,10 @@ public:
     // across units and years. At either end the user is told so ("警告") and nothing is returned.
     std::optional<VoucherId> neighbour(const VoucherId& from, bool forward) const;
 
+    // Prepares every statement of the store without running one: a column the store names that its
+    // tables lack, or a column count that differs, throws AppError with the database's text.
+    static void prepareAll();
+
 private:
     std::optional<VoucherId> lastSaved_;
 };

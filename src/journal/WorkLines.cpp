@@ -1,5 +1,6 @@
 #include "journal/WorkLines.h"
 
+#include "data/CodeNames.h"
 #include "data/DataModule.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
@@ -29,7 +30,35 @@ const QString Update = [] {
     sets.removeAt(OriginIndex);
     return QStringLiteral("UPDATE WAI1010A SET ") + sets.join(QStringLiteral("=?,")) + QStringLiteral("=?") + OneLine;
 }();
+const QString MarkDeleted = QStringLiteral("UPDATE WAI1010A SET WAJTC='D'") + OneLine;
+const QString DeleteLine = QStringLiteral("DELETE FROM WAI1010A") + OneLine;
+const QString DeleteAll = QStringLiteral("DELETE FROM WAI1010A");
+const QString ShownCondition = QStringLiteral(" WHERE WARKB<>0 AND WAJTC='A'");
+const QString Totals = QStringLiteral("SELECT WARKB,WAKIN FROM WAI1010A WHERE WARKB IN (1,2) AND WAJTC<>'D'");
 
+QString selectStatement(const QString& condition) {
+    return QStringLiteral("SELECT %1 FROM WAI1010A%2 ORDER BY WARKB,WAGYO").arg(Columns, condition);
+}
+
+// The stored rows of a voucher in the work table's column order.
+const QString StoredRows = QStringLiteral(
+    "SELECT AKRKB,AKGYO,'A','A',AKKMC,AKHKC,AKKMN,AKHKN,AKSUR,AKTNK,AKKIN,AKZRC,AKRT1,AKRMK,"
+    "AKTKC,AKTKY,AKMEM,AKFG1,AKFG2,AKFG3,AKFG4,AKFG5,COALESCE(N.AIJ02,''),AKGYO,'',AKKIN,"
+    "COALESCE(M01.AHZRN,''),AKTKY,AKRT1 "
+    "FROM AKAIA LEFT JOIN AZEIA M01 ON M01.AHZRC=AKZRC "
+    "LEFT JOIN ANAMA N ON N.AIKBN=52 AND N.AICOD=AKRKB "
+    "WHERE AKNEN=? AND AKTAN=? AND AKTNO=? AND AKRKB<>0 AND AKGYO<>0 "
+    "ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
+
+// The lines of a dictionary entry in the work table's column order, with an empty memo.
+const QString DictionaryRows = QStringLiteral(
+    "SELECT ACRKB,ACGYO,'A','',ACKMC,ACHKC,ACKMN,ACHKN,ACSUR,ACTNK,ACKIN,ACZRC,ACRT1,ACRMK,"
+    "ACTKC,ACTKY,'',ACFG1,ACFG2,ACFG3,ACFG4,ACFG5,COALESCE(N.AIJ02,''),ACGYO,'',ACKIN,"
+    "COALESCE(M01.AHZRN,''),ACTKY,ACRT1 "
+    "FROM ASWJA LEFT JOIN AZEIA M01 ON M01.AHZRC=ACZRC "
+    "LEFT JOIN ANAMA N ON N.AIKBN=52 AND N.AICOD=ACRKB "
+    "WHERE ACTAN=? AND ACSWC=? AND ACSHC=? AND ACRKB<>0 AND ACGYO<>0 "
+    "ORDER BY ACTAN,ACSWC,ACSHC,ACRKB,ACGYO");
 
 WorkLine fromQuery(const QSqlQuery& q) {
     WorkLine w;
@@ -78,8 +107,7 @@ void update(const WorkLine& w) {
 }
 
 QList<WorkLine> select(const QString& condition, const QVariantList& bound = {}) {
-    QSqlQuery q = DataModule::instance().execForward(
-        QStringLiteral("SELECT %1 FROM WAI1010A%2 ORDER BY WARKB,WAGYO").arg(Columns, condition), bound);
+    QSqlQuery q = DataModule::instance().execForward(selectStatement(condition), bound);
     QList<WorkLine> lines;
     while (q.next()) lines << fromQuery(q);
     return lines;
@@ -97,10 +125,7 @@ Money recordedAmount(Money amount, int rate) { return checkedAmount(rate != 0 ? 
 
 Money lineAmount(qint64 quantity, qint64 unitPrice) { return checkedAmount(Money(quantity) * unitPrice); }
 
-QString sideName(int side) {
-    QSqlQuery q = DataModule::instance().exec(QStringLiteral("SELECT AIJ02 FROM ANAMA WHERE AIKBN=52 AND AICOD=?"), {side});
-    return q.next() ? q.value(0).toString() : QString();
-}
+QString sideName(int side) { return data::CodeNames::nameOf(52, side, QStringLiteral("AIJ02")).value_or(QString()); }
 
 void store(const LineInput& in) {
     withMessage(QStringLiteral("[021]モニター域ファイルの更新に失敗しました"), [&] {
@@ -138,9 +163,9 @@ void remove(int side, int line) {
         const auto existing = read(side, line);
         if (!existing) return;
         if (existing->origin == StoredOrigin)
-            DataModule::instance().exec(QStringLiteral("UPDATE WAI1010A SET WAJTC='D'") + OneLine, {side, line});
+            DataModule::instance().exec(MarkDeleted, {side, line});
         else
-            DataModule::instance().exec(QStringLiteral("DELETE FROM WAI1010A") + OneLine, {side, line});
+            DataModule::instance().exec(DeleteLine, {side, line});
     });
 }
 
@@ -152,34 +177,21 @@ std::optional<WorkLine> read(int side, int line) {
     });
 }
 
-const QString ShownCondition = QStringLiteral(" WHERE WARKB<>0 AND WAJTC='A'");
-
 QList<WorkLine> shown() {
     return withMessage(QStringLiteral("[102]モニター域にファイルを画面表示に失敗しました"), [] { return select(ShownCondition); });
 }
 
-QString shownStatement() {
-    return QStringLiteral("SELECT %1 FROM WAI1010A%2 ORDER BY WARKB,WAGYO").arg(Columns, ShownCondition);
-}
+QString shownStatement() { return selectStatement(ShownCondition); }
 
 QList<WorkLine> all() { return select(QStringLiteral(" WHERE WARKB<>0")); }
 
-void clear() { DataModule::instance().exec(QStringLiteral("DELETE FROM WAI1010A")); }
+void clear() { DataModule::instance().exec(DeleteAll); }
 
 void loadVoucher(int year, int unit, int number) {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
         data::Transaction transaction(DataModule::instance());
         clear();
-        // The stored rows in the work table's column order.
-        QSqlQuery q = DataModule::instance().execForward(
-            QStringLiteral("SELECT AKRKB,AKGYO,'A','A',AKKMC,AKHKC,AKKMN,AKHKN,AKSUR,AKTNK,AKKIN,AKZRC,AKRT1,AKRMK,"
-                           "AKTKC,AKTKY,AKMEM,AKFG1,AKFG2,AKFG3,AKFG4,AKFG5,COALESCE(N.AIJ02,''),AKGYO,'',AKKIN,"
-                           "COALESCE(M01.AHZRN,''),AKTKY,AKRT1 "
-                           "FROM AKAIA LEFT JOIN AZEIA M01 ON M01.AHZRC=AKZRC "
-                           "LEFT JOIN ANAMA N ON N.AIKBN=52 AND N.AICOD=AKRKB "
-                           "WHERE AKNEN=? AND AKTAN=? AND AKTNO=? AND AKRKB<>0 AND AKGYO<>0 "
-                           "ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO"),
-            {year, unit, number});
+        QSqlQuery q = DataModule::instance().execForward(StoredRows, {year, unit, number});
         while (q.next()) insert(fromQuery(q));
         transaction.commit();
     });
@@ -190,16 +202,7 @@ void expand(int unit, int dictionaryCode, int dictionarySubCode, Money headerAmo
         // All or nothing: a refused amount leaves the lines as they were.
         data::Transaction transaction(DataModule::instance());
         clear();
-        // The dictionary lines in the work table's column order, with an empty memo.
-        QSqlQuery q = DataModule::instance().execForward(
-            QStringLiteral("SELECT ACRKB,ACGYO,'A','',ACKMC,ACHKC,ACKMN,ACHKN,ACSUR,ACTNK,ACKIN,ACZRC,ACRT1,ACRMK,"
-                           "ACTKC,ACTKY,'',ACFG1,ACFG2,ACFG3,ACFG4,ACFG5,COALESCE(N.AIJ02,''),ACGYO,'',ACKIN,"
-                           "COALESCE(M01.AHZRN,''),ACTKY,ACRT1 "
-                           "FROM ASWJA LEFT JOIN AZEIA M01 ON M01.AHZRC=ACZRC "
-                           "LEFT JOIN ANAMA N ON N.AIKBN=52 AND N.AICOD=ACRKB "
-                           "WHERE ACTAN=? AND ACSWC=? AND ACSHC=? AND ACRKB<>0 AND ACGYO<>0 "
-                           "ORDER BY ACTAN,ACSWC,ACSHC,ACRKB,ACGYO"),
-            {unit, dictionaryCode, dictionarySubCode});
+        QSqlQuery q = DataModule::instance().execForward(DictionaryRows, {unit, dictionaryCode, dictionarySubCode});
         while (q.next()) {
             WorkLine w = fromQuery(q);
             // A line without its own amount takes a share of the header amount, or its unit price
@@ -227,8 +230,7 @@ SideTotals totals() {
     return withMessage(QStringLiteral("[8030]明細の貸借合計チェックでエラーが発生しました"), [] {
         // Summed here rather than by SQL so an overflow is refused instead of turning into a real.
         SideTotals sums;
-        QSqlQuery q = DataModule::instance().execForward(
-            QStringLiteral("SELECT WARKB,WAKIN FROM WAI1010A WHERE WARKB IN (1,2) AND WAJTC<>'D'"));
+        QSqlQuery q = DataModule::instance().execForward(Totals);
         while (q.next()) {
             const Money amount(q.value(1).toLongLong());
             if (q.value(0).toInt() == 1)
@@ -238,6 +240,13 @@ SideTotals totals() {
         }
         return sums;
     });
+}
+
+void prepareAll() {
+    const DataModule& dml = DataModule::instance();
+    for (const QString& sql : {Insert, Update, MarkDeleted, DeleteLine, DeleteAll, selectStatement(OneLine), selectStatement(ShownCondition),
+                               StoredRows, DictionaryRows, Totals})
+        dml.prepare(sql);
 }
 
 } // namespace zepu::journal::WorkLines

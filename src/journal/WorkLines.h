@@ -115,5 +115,9 @@ void expand(int unit, int dictionaryCode, int dictionarySubCode, data::Money hea
 // srCHKMEI: the booked totals of the live lines of each side.
 SideTotals totals();
 
+// Prepares every statement on the work table without running one: a column named here that the
+// tables lack, or a column count that differs, throws AppError with the database's text.
+void prepareAll();
+
 } // namespace WorkLines
 } // namespace zepu::journal

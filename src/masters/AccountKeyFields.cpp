@@ -1,6 +1,6 @@
 #include "masters/AccountKeyFields.h"
 
-#include "masters/CodeNames.h"
+#include "data/CodeNames.h"
 #include "platform/TextCodec.h"
 #include "screens/CodeSearchDialog.h"
 
@@ -43,7 +43,7 @@ Field accountKeyField(const AccountKeyNames& n, FieldKind kind, const char* chec
             .afterSearch = Field::AfterSearch::MoveOn,
             .nameBox = n.accountBox,
             .nameBoxWidth = 220,
-            .name = [n](const QVariantMap& v) { return accountName(valueOf(v, n.accountColumn), 0); },
+            .name = [n](const QVariantMap& v) { return data::CodeNames::accountName(valueOf(v, n.accountColumn), 0); },
             .nameOnLeave = true};
 }
 
@@ -64,7 +64,7 @@ Field subAccountKeyField(const AccountKeyNames& n, const char* checkFailure, boo
             .name = [n](const QVariantMap& v) -> std::optional<QString> {
                 const int sub = valueOf(v, n.subAccountColumn);
                 if (sub == 0) return std::nullopt;
-                return accountName(valueOf(v, n.accountColumn), sub);
+                return data::CodeNames::accountName(valueOf(v, n.accountColumn), sub);
             }};
 }
 

@@ -1,7 +1,8 @@
 #include "masters/AccountMaster.h"
 
+#include "data/CodeNames.h"
+#include "data/Tables.h"
 #include "masters/AccountLists.h"
-#include "masters/NameTable.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "screens/CodeSearchDialog.h"
@@ -66,7 +67,7 @@ protected:
         if (checkFailed()) return;
         withMessage(QStringLiteral("[8103]科目区分のチェックでエラーが発生しました"), [&] {
             QLineEdit* kind = field(QStringLiteral("fmiABKBNe"));
-            const auto name = NameTable::name(classKind, kind->text().trimmed().toLongLong(), QStringLiteral("AIJ02"));
+            const auto name = data::CodeNames::nameOf(classKind, kind->text().trimmed().toLongLong(), QStringLiteral("AIJ02"));
             if (!name) {
                 markError(QStringLiteral("科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい"),
                           kind);
@@ -81,7 +82,7 @@ protected:
         if (!keyExists()) return;
         withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
             const qint64 kind = field(QStringLiteral("fmiABKBNe"))->text().trimmed().toLongLong();
-            const auto name = NameTable::name(classKind, kind, QStringLiteral("AIJ05"));
+            const auto name = data::CodeNames::nameOf(classKind, kind, QStringLiteral("AIJ05"));
             field(QStringLiteral("fmoABKBNe"))->setText(platform::TextCodec::fitColumn(name.value_or(QString()), 10));
         });
     }
@@ -94,15 +95,7 @@ MasterDeclaration accountMaster() {
         .formName = QStringLiteral("AX2010FRM"),
         .caption = QStringLiteral("科目マスター"),
         .size = QSize(784, 593),
-        .table = {.master = QStringLiteral("AKMKA"),
-                  .history = QStringLiteral("CKMKA"),
-                  .columns = {{.name = QStringLiteral("ABKMC"), .width = 4},
-                              {.name = QStringLiteral("ABHKC"), .width = 3},
-                              {.name = QStringLiteral("ABJTC"), .text = true, .width = 1},
-                              {.name = QStringLiteral("ABKNM"), .text = true, .width = 30},
-                              {.name = QStringLiteral("ABKKN"), .text = true, .width = 10},
-                              {.name = QStringLiteral("ABKBN"), .width = 1}},
-                  .keyCount = 2},
+        .table = data::tables::accounts(),
         .masterName = QStringLiteral("科目マスター"),
         .keyCaption = QStringLiteral("科目ｺｰﾄﾞ"),
         .keyFields = {{.objectName = "fmiABKMCe",

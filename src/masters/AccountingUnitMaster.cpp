@@ -1,5 +1,6 @@
 #include "masters/AccountingUnitMaster.h"
 
+#include "data/Tables.h"
 #include "masters/AccountingUnitLists.h"
 #include "screens/CodeSearchDialog.h"
 
@@ -29,12 +30,7 @@ MasterDeclaration accountingUnitMaster() {
         .formName = QStringLiteral("AX1010FRM"),
         .caption = QStringLiteral("会計単位マスター"),
         .size = QSize(784, 593),
-        .table = {.master = QStringLiteral("AKTNA"),
-                  .history = QStringLiteral("CKTNA"),
-                  .columns = {{.name = QStringLiteral("AATAN"), .width = 2},
-                              {.name = QStringLiteral("AAJTC"), .text = true, .width = 1},
-                              {.name = QStringLiteral("AATNM"), .text = true, .width = 60},
-                              {.name = QStringLiteral("AABRC"), .width = 4}}},
+        .table = data::tables::accountingUnits(),
         .masterName = QStringLiteral("会計単位マスター"),
         .keyCaption = QStringLiteral("会計単位"),
         .keyFields = {{.objectName = "fmiAATANe",

@@ -1,6 +1,9 @@
 #include "masters/AggregationBulkCreation.h"
 
+#include "data/AccountClass.h"
 #include "data/DataModule.h"
+#include "data/TableStore.h"
+#include "data/Tables.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
 
@@ -9,7 +12,7 @@
 namespace zepu::masters {
 
 using data::DataModule;
-using screens::MasterStore;
+using data::TableStore;
 
 namespace {
 QList<QVariantList> settingKeys() {
@@ -20,33 +23,12 @@ QList<QVariantList> settingKeys() {
 }
 
 // srLOGCRT: a history row of `logKind` for every setting now stored.
-int writeHistoryOfAll(const MasterStore& store, int logKind, const QDateTime& now) {
+int writeHistoryOfAll(const TableStore& store, int logKind, const QDateTime& now) {
     const QList<QVariantList> keys = settingKeys();
     for (const QVariantList& key : keys) store.writeHistory(key, logKind, now);
     return static_cast<int>(keys.size());
 }
 } // namespace
-
-screens::TableSpec aggregationSettingTable(const QString& historyFailureCode) {
-    screens::WriteMessages messages = screens::WriteMessages::ofRecords();
-    messages.historyCode = historyFailureCode;
-    return {.master = QStringLiteral("ASTSA"),
-            .history = QStringLiteral("CSTSA"),
-            .columns = {{.name = QStringLiteral("AFSKC"), .width = 2},
-                        {.name = QStringLiteral("AFKMC"), .width = 4},
-                        {.name = QStringLiteral("AFHKC"), .width = 3},
-                        {.name = QStringLiteral("AFJTC"), .text = true, .width = 1},
-                        {.name = QStringLiteral("AFSI1"), .width = 3},
-                        {.name = QStringLiteral("AFSI2"), .width = 3}},
-            .keyCount = 3,
-            .messages = messages};
-}
-
-int statementCodeOfClass(int accountClass) {
-    if (accountClass >= 1 && accountClass <= 3) return 2;
-    if (accountClass >= 4 && accountClass <= 6) return 1;
-    return 0;
-}
 
 BulkCreationCount createAggregationSettings(const QDateTime& now) {
     return withMessage(QStringLiteral("[035]一括レコードのファイル追加に失敗しました"), [&] {
@@ -60,7 +42,7 @@ BulkCreationCount createAggregationSettings(const QDateTime& now) {
             const qint64 account = accounts.value(0).toLongLong();
             const qint64 subAccount = accounts.value(1).toLongLong();
             const int accountClass = accounts.value(2).toInt();
-            const int code = statementCodeOfClass(accountClass);
+            const int code = data::AccountClass::statementCode(accountClass);
             if (code == 0)
                 throw AppError(QStringLiteral("科目 %1-%2 の科目区分 %3 には集計コードがありません。科目マスターの科目区分を1～6にして下さい")
                                    .arg(account, 4, 10, QLatin1Char('0'))
@@ -68,12 +50,14 @@ BulkCreationCount createAggregationSettings(const QDateTime& now) {
                                    .arg(accountClass));
             rows << QVariantList{code, account, subAccount, QStringLiteral("A"), 0, 0};
         }
-        const MasterStore store(aggregationSettingTable(QStringLiteral("[016]")));
+        data::TableSpec table = data::tables::aggregationSettings();
+        table.messages.historyCode = QStringLiteral("[016]"); // the bulk creation's own number
+        const TableStore store(table);
         BulkCreationCount count;
-        count.removed = writeHistoryOfAll(store, screens::Deleted, now);
+        count.removed = writeHistoryOfAll(store, data::Deleted, now);
         dml.exec(QStringLiteral("DELETE FROM ASTSA"));
         for (const QVariantList& row : std::as_const(rows)) store.insert(row);
-        count.created = writeHistoryOfAll(store, screens::Added, now);
+        count.created = writeHistoryOfAll(store, data::Added, now);
         transaction.commit();
         return count;
     });

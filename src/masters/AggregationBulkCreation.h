@@ -1,18 +1,8 @@
 #pragma once
 
-#include "screens/MasterStore.h"
-
 #include <QDateTime>
 
 namespace zepu::masters {
-
-// The aggregation settings ASTSA with their history CSTSA; `historyFailureCode` numbers the message
-// of a failed history row ("[015]" on the settings screen, "[016]" in the bulk creation).
-screens::TableSpec aggregationSettingTable(const QString& historyFailureCode);
-
-// The statement code an account class calls for: 2 (balance sheet) for classes 1 to 3, 1 (profit and
-// loss) for 4 to 6, 0 for any other class.
-int statementCodeOfClass(int accountClass);
 
 struct BulkCreationCount {
     int removed = 0;

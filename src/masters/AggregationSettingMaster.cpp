@@ -1,9 +1,10 @@
 #include "masters/AggregationSettingMaster.h"
 
+#include "data/CodeNames.h"
+#include "data/Tables.h"
 #include "masters/AccountKeyFields.h"
 #include "masters/AggregationBulkCreation.h"
 #include "masters/BalanceLists.h"
-#include "masters/CodeNames.h"
 #include "platform/AppError.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
@@ -120,7 +121,7 @@ MasterDeclaration aggregationSettingMaster() {
         .formName = QStringLiteral("AX6010FRM"),
         .caption = QStringLiteral("集計設定ファイル"),
         .size = QSize(1100, 700),
-        .table = aggregationSettingTable(QStringLiteral("[015]")),
+        .table = data::tables::aggregationSettings(),
         .masterName = QStringLiteral("集計設定ファイル"),
         .keyCaption = QStringLiteral("集計コード"),
         .keyFields = {{.objectName = "fmiAFSKCe",
@@ -136,7 +137,7 @@ MasterDeclaration aggregationSettingMaster() {
                        .afterSearch = Field::AfterSearch::MoveOn,
                        .nameBox = "fmoAFSKCe",
                        .nameBoxWidth = 120,
-                       .name = [](const QVariantMap& v) { return statementName(v.value(QStringLiteral("AFSKC")).toInt()); },
+                       .name = [](const QVariantMap& v) { return data::CodeNames::statementName(v.value(QStringLiteral("AFSKC")).toInt()); },
                        .nameOnLeave = true},
                       accountKeyField(accountNames, FieldKind::Code, "[8012]科目コードのチェックでエラーが発生しました"),
                       subAccountKeyField(accountNames, "[8013]補助科目コードのチェックでエラーが発生しました", false)},

@@ -1,8 +1,10 @@
 #include "masters/ControlFileScreen.h"
 
+#include "data/CodeNames.h"
+#include "data/ControlRecords.h"
+#include "data/NumberRule.h"
 #include "data/Settings.h"
 #include "masters/ControlFileLists.h"
-#include "masters/NameTable.h"
 #include "platform/AppError.h"
 #include "platform/EraDate.h"
 #include "platform/Prompter.h"
@@ -11,7 +13,6 @@
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 #include "screens/ModeSwitch.h"
-#include "screens/NumberRule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,9 @@
 namespace zepu::masters {
 
 using namespace zepu::screens;
+using data::ControlRecord;
+using data::ControlType;
+namespace ControlRecords = data::ControlRecords;
 using platform::Prompter;
 using platform::TextCodec::byteLength;
 using platform::TextCodec::fitColumn;
@@ -77,7 +81,7 @@ const BasicField basicFields[] = {
 // A key part's value as the checks read it: empty 0, not a number -1.
 qint64 checkedValue(const QString& text) {
     if (text.trimmed().isEmpty()) return 0;
-    return screens::readInteger(text).value_or(-1);
+    return data::readInteger(text).value_or(-1);
 }
 
 QString formatted(const char* format, qint64 value) { return QString::asprintf(format, static_cast<int>(value)); }
@@ -145,7 +149,7 @@ QLineEdit* ControlFileScreen::field(const QString& objectName) const { return fi
 int ControlFileScreen::recordType() const { return types_->mode(); }
 
 int ControlFileScreen::integer(const QString& objectName) const {
-    return static_cast<int>(screens::integerOf(field(objectName)->text()));
+    return static_cast<int>(data::integerOf(field(objectName)->text()));
 }
 
 QLineEdit* ControlFileScreen::addEdit(QWidget* panel, const QString& name, int width, bool digits) {
@@ -321,9 +325,9 @@ void ControlFileScreen::clear() {
 
 void ControlFileScreen::reloadStored() {
     withMessage(QStringLiteral("[029]画面へ初期表示セットに失敗しました"), [this] {
-        if (const auto year = ControlFileStore::read(processingYear, 0, 0))
-            field(QStringLiteral("fmiAGTNO1e"))->setText(formatted("%4d", year->number));
-        if (const auto basic = ControlFileStore::read(basicInformation, 0, 0)) {
+        if (const auto year = ControlRecords::processingYear())
+            field(QStringLiteral("fmiAGTNO1e"))->setText(formatted("%4d", *year));
+        if (const auto basic = ControlRecords::basicInformation()) {
             for (int i = 0; i < ControlRecord::textCount; ++i)
                 basicFields_.at(i)->setText(fitColumn(basic->texts[static_cast<size_t>(i)], ControlRecord::textWidths[static_cast<size_t>(i)]));
             basicFields_.at(9)->setText(formatted("%1d", basic->taxCalculation));
@@ -394,18 +398,18 @@ void ControlFileScreen::checkKey() {
         }
         checkNumber(unit, QStringLiteral("会計単位コード"), 2, {});
         if (checkFailed()) return;
-        const auto name = ControlFileStore::unitName(integer(QStringLiteral("fmiAGTANe")));
+        const auto name = data::CodeNames::unitName(integer(QStringLiteral("fmiAGTANe")));
         if (!name)
             markError(QStringLiteral("会計単位マスターに存在しません"), unit);
         else
-            field(QStringLiteral("fmoAGTANe"))->setText(fitColumn(*name, 60));
+            field(QStringLiteral("fmoAGTANe"))->setText(*name);
     });
 }
 
 // At most `digits` characters forming an integer; an empty field fails.
 void ControlFileScreen::checkNumber(QLineEdit* e, const QString& label, int digits, const QString& failure) {
     const auto check = [&] {
-        const auto broken = screens::checkNumber(e->text(), {.label = label, .maxChars = digits, .empty = screens::WhenEmpty::Tested});
+        const auto broken = data::checkNumber(e->text(), {.label = label, .maxChars = digits, .empty = data::WhenEmpty::Tested});
         if (broken) markError(*broken, e);
     };
     if (failure.isEmpty())
@@ -431,7 +435,7 @@ void ControlFileScreen::checkBasic() {
         if (checkFailed()) return;
         withMessage(failure, [&] {
             const qint64 code = integer(QLatin1String(f.objectName));
-            if (code != 0 && !NameTable::exists(f.nameKind, code)) markError(QString::fromUtf8(f.message), e);
+            if (code != 0 && !data::CodeNames::hasName(f.nameKind, code)) markError(QString::fromUtf8(f.message), e);
         });
     }
 }
@@ -439,7 +443,7 @@ void ControlFileScreen::checkBasic() {
 void ControlFileScreen::loadRecord() {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [this] {
         const int type = recordType();
-        const auto r = ControlFileStore::read(type, integer(QStringLiteral("fmiAGNENe")), integer(QStringLiteral("fmiAGTANe")));
+        const auto r = ControlRecords::read(type, integer(QStringLiteral("fmiAGNENe")), integer(QStringLiteral("fmiAGTANe")));
         if (type == processingYear) {
             field(QStringLiteral("fmiAGTNO1e"))->setText(r ? formatted("%4d", r->number) : QString());
         } else if (type == voucherCounter) {
@@ -457,7 +461,7 @@ void ControlFileScreen::loadRecord() {
 void ControlFileScreen::showUnitName() {
     QLineEdit* box = field(QStringLiteral("fmoAGTANe"));
     box->clear();
-    if (const auto name = ControlFileStore::unitName(integer(QStringLiteral("fmiAGTANe")))) box->setText(fitColumn(*name, 60));
+    if (const auto name = data::CodeNames::unitName(integer(QStringLiteral("fmiAGTANe")))) box->setText(*name);
 }
 
 // Walks the voucher counters by year and unit; from empty key fields it starts at the counter saved

@@ -42,7 +42,7 @@ private:
     void showUnitName(); // srDSPfmiAGTANe
     void nextCounter();  // srKOH
     void confirmation(); // srDSP9
-    ControlRecord record() const;
+    data::ControlRecord record() const;
     void gridClicked(int sourceRow);
     void search();       // srCOD
     void searchTax(QLineEdit* e, int kind, QLineEdit* next);

@@ -1,65 +1,36 @@
 #include "masters/ControlFileStore.h"
 
 #include "data/DataModule.h"
+#include "data/TableStore.h"
+#include "data/Tables.h"
 #include "data/Transaction.h"
 #include "platform/TextCodec.h"
-#include "screens/MasterStore.h"
 
 #include <QSqlQuery>
 
-namespace zepu::masters {
-
-const std::array<const char*, ControlRecord::textCount> ControlRecord::textColumns = {
-    "AGNAM", "AGNKN", "AGJYU", "AGGYO", "AGAGN", "AGTEL", "AGINM", "AGIJY", "AGITE"};
-const std::array<int, ControlRecord::textCount> ControlRecord::textWidths = {20, 20, 60, 20, 30, 13, 20, 60, 13};
-
-namespace ControlFileStore {
+namespace zepu::masters::ControlFileStore {
 
 namespace {
 
-using screens::ColumnSpec;
-using screens::MasterStore;
-using screens::TableSpec;
+using data::ControlRecord;
+using data::TableSpec;
+using data::TableStore;
 
-// The control file as a master of three key parts. A change of types 1 and 2 keeps the texts and
-// codes, a change of type 3 keeps the number: the columns the type does not own are insert-only.
+// A change of types 1 and 2 keeps the texts and codes, a change of type 3 keeps the number: of the
+// columns after the key and the status, those the type does not own are insert-only.
 TableSpec table(bool numberOnly) {
-    TableSpec t{.master = QStringLiteral("ACN1A"),
-                .history = QStringLiteral("CCN1A"),
-                .columns = {},
-                .keyCount = 3,
-                .messages = screens::WriteMessages::ofRecords()};
-    t.columns << ColumnSpec{.name = QStringLiteral("AGTYP"), .width = 2} << ColumnSpec{.name = QStringLiteral("AGNEN"), .width = 4}
-              << ColumnSpec{.name = QStringLiteral("AGTAN"), .width = 2}
-              << ColumnSpec{.name = QStringLiteral("AGJTC"), .text = true, .width = 1}
-              << ColumnSpec{.name = QStringLiteral("AGTNO"), .width = 6, .insertOnly = !numberOnly};
-    for (int i = 0; i < ControlRecord::textCount; ++i)
-        t.columns << ColumnSpec{.name = QLatin1String(ControlRecord::textColumns[i]),
-                                .text = true,
-                                .width = ControlRecord::textWidths[i],
-                                .insertOnly = numberOnly};
-    for (const char* c : {"AGZFG", "AGZHS", "AGZMR"})
-        t.columns << ColumnSpec{.name = QLatin1String(c), .width = 1, .insertOnly = numberOnly};
+    TableSpec t = data::tables::controlFile();
+    for (qsizetype i = t.keyCount + 1; i < t.columns.size(); ++i) {
+        const bool number = t.columns.at(i).name == QLatin1String("AGTNO");
+        t.columns[i].insertOnly = number ? !numberOnly : numberOnly;
+    }
     return t;
 }
 
-const MasterStore& store(bool numberOnly) {
-    static const MasterStore numbers(table(true));
-    static const MasterStore basic(table(false));
+const TableStore& store(bool numberOnly) {
+    static const TableStore numbers(table(true));
+    static const TableStore basic(table(false));
     return numberOnly ? numbers : basic;
-}
-
-ControlRecord recordOf(const QVariantList& row) {
-    ControlRecord r;
-    r.type = row.value(0).toInt();
-    r.year = row.value(1).toInt();
-    r.unit = row.value(2).toInt();
-    r.number = row.value(4).toLongLong();
-    for (int i = 0; i < ControlRecord::textCount; ++i) r.texts[static_cast<size_t>(i)] = row.value(5 + i).toString();
-    r.taxCalculation = row.value(14).toInt();
-    r.taxFractions = row.value(15).toInt();
-    r.taxRounding = row.value(16).toInt();
-    return r;
 }
 
 QVariantList rowOf(const ControlRecord& r) {
@@ -72,15 +43,10 @@ QVariantList rowOf(const ControlRecord& r) {
 
 } // namespace
 
-std::optional<ControlRecord> read(int type, int year, int unit) {
-    const auto row = store(true).read({type, year, unit});
-    if (!row) return std::nullopt;
-    return recordOf(*row);
-}
-
 bool save(const ControlRecord& record, const QDateTime& now) {
     data::Transaction t(data::DataModule::instance());
-    const bool inserted = store(record.type != static_cast<int>(ControlType::BasicInformation)).save(rowOf(record), now);
+    const bool inserted =
+        store(record.type != static_cast<int>(data::ControlType::BasicInformation)).save(rowOf(record), now);
     t.commit();
     return inserted;
 }
@@ -92,13 +58,7 @@ std::optional<ControlRecord> neighbourCounter(int year, int unit, bool forward) 
                                                  "ORDER BY AGNEN DESC,AGTAN DESC LIMIT 1");
     QSqlQuery q = data::DataModule::instance().exec(sql, {year, unit});
     if (!q.next()) return std::nullopt;
-    return read(2, q.value(1).toInt(), q.value(2).toInt());
-}
-
-std::optional<QString> unitName(int unit) {
-    QSqlQuery q = data::DataModule::instance().exec(QStringLiteral("SELECT AATNM FROM AKTNA WHERE AATAN = ?"), {unit});
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toString();
+    return data::ControlRecords::read(2, q.value(1).toInt(), q.value(2).toInt());
 }
 
 QString countersStatement() {
@@ -106,6 +66,4 @@ QString countersStatement() {
                           "LEFT JOIN AKTNA M02 ON M02.AATAN=AGTAN WHERE (AGTYP=02) ORDER BY AGTYP,AGNEN DESC,AGTAN");
 }
 
-} // namespace ControlFileStore
-
-} // namespace zepu::masters
+} // namespace zepu::masters::ControlFileStore

@@ -1,7 +1,8 @@
 #include "masters/NameMaster.h"
 
+#include "data/CodeNames.h"
+#include "data/Tables.h"
 #include "masters/NameLists.h"
-#include "masters/NameTable.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "screens/CodeSearchDialog.h"
@@ -45,15 +46,6 @@ const Field detailFields[] = {
     {"fmiAIS04e", "AIS04", "数字4桁", "数値4桁", FieldKind::Integer, 4, 68, "[8126]数値4桁のチェックでエラーが発生しました", "", "%4d"},
     {"fmiAIS05e", "AIS05", "数字5桁", "数値5桁", FieldKind::Integer, 5, 80, "[8127]数値5桁のチェックでエラーが発生しました", "", "%5d"},
     {"fmiAIAJIe", "AIAJI", "英数字", "英数字フリー", FieldKind::Text, 20, 220, "[8128]英数字フリーのチェックでエラーが発生しました", "漢字10文字(20ﾊﾞｲﾄ)", ""},};
-
-QList<ColumnSpec> nameColumns() {
-    QList<ColumnSpec> columns = {{.name = QStringLiteral("AIKBN"), .width = 2},
-                                 {.name = QStringLiteral("AICOD"), .width = 7},
-                                 {.name = QStringLiteral("AIJTC"), .text = true, .width = 1}};
-    for (const Field& f : detailFields)
-        columns << ColumnSpec{.name = QLatin1String(f.column), .text = f.kind == FieldKind::Text, .width = f.width};
-    return columns;
-}
 
 int kindOf(const QVariantMap& values) { return values.value(QStringLiteral("AIKBN")).toInt(); }
 
@@ -134,7 +126,7 @@ private:
     bool showKindName() {
         QLineEdit* label = field(QStringLiteral("fmoAIKBNe"));
         label->clear();
-        const auto name = NameTable::name(1, kind(), QStringLiteral("AIJ12"));
+        const auto name = data::CodeNames::nameOf(1, kind(), QStringLiteral("AIJ12"));
         if (name)
             label->setText(platform::TextCodec::fitColumn(*name, 24));
         else if (kind() == 1)
@@ -150,7 +142,7 @@ MasterDeclaration nameMaster() {
         .formName = QStringLiteral("AX8010FRM"),
         .caption = QStringLiteral("名称マスター"),
         .size = QSize(780, 614),
-        .table = {.master = QStringLiteral("ANAMA"), .history = QStringLiteral("CNAMA"), .columns = nameColumns(), .keyCount = 2},
+        .table = data::tables::names(),
         .masterName = QStringLiteral("名称マスター"),
         .keyCaption = QStringLiteral("名称区分"),
         .keyFields = {{.objectName = "fmiAIKBNe",

@@ -1,9 +1,10 @@
 #include "masters/OpeningBalanceMaster.h"
 
+#include "data/CodeNames.h"
 #include "data/Money.h"
+#include "data/Tables.h"
 #include "masters/AccountKeyFields.h"
 #include "masters/BalanceLists.h"
-#include "masters/CodeNames.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "screens/CodeSearchDialog.h"
@@ -117,15 +118,7 @@ MasterDeclaration openingBalanceMaster() {
         .formName = QStringLiteral("AX5010FRM"),
         .caption = QStringLiteral("科目残高"),
         .size = QSize(1100, 330),
-        .table = {.master = QStringLiteral("AKMZA"),
-                  .history = QStringLiteral("CKMZA"),
-                  .columns = {{.name = QStringLiteral("AENEN"), .width = 4},
-                              {.name = QStringLiteral("AETAN"), .width = 2},
-                              {.name = QStringLiteral("AEKMC"), .width = 4},
-                              {.name = QStringLiteral("AEHKC"), .width = 3},
-                              {.name = QStringLiteral("AEJTC"), .text = true, .width = 1},
-                              {.name = QStringLiteral("AEZAN"), .width = 8}},
-                  .keyCount = 4},
+        .table = data::tables::openingBalances(),
         .masterName = QStringLiteral("科目残高ファイル"),
         .keyCaption = QStringLiteral("年度"),
         .keyFields = {{.objectName = "fmiAENENe",
@@ -150,7 +143,7 @@ MasterDeclaration openingBalanceMaster() {
                        .afterSearch = Field::AfterSearch::MoveOn,
                        .nameBox = "fmoAETANe",
                        .nameBoxWidth = 160,
-                       .name = [](const QVariantMap& v) { return accountingUnitName(v.value(QStringLiteral("AETAN")).toInt()); },
+                       .name = [](const QVariantMap& v) { return data::CodeNames::unitName(v.value(QStringLiteral("AETAN")).toInt()); },
                        .nameOnLeave = true},
                       accountKeyField(accountNames, FieldKind::Integer, "[8013]科目コードのチェックでエラーが発生しました"),
                       subAccountKeyField(accountNames, "[8014]補助科目コードのチェックでエラーが発生しました", true)},

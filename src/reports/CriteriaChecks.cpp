@@ -1,11 +1,10 @@
 #include "reports/CriteriaChecks.h"
 
-#include "data/DataModule.h"
+#include "data/CodeNames.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 
 #include <QDate>
-#include <QSqlQuery>
 
 namespace zepu::reports::Criteria {
 
@@ -15,11 +14,6 @@ using platform::TextCodec::fitColumn;
 namespace {
 
 constexpr int memoBytes = 50;
-
-QString lookUp(const QString& sql, const QVariantList& values, int width) {
-    QSqlQuery q = data::DataModule::instance().exec(sql, values);
-    return q.next() ? fitColumn(q.value(0).toString(), width) : QString();
-}
 
 // One check run over the declared fields; stops at the first fault.
 class Run {
@@ -42,20 +36,20 @@ public:
         switch (r.kind) {
         case RangeKind::Unit:
             clearName(box);
-            show(box, unitName(valueOf(code)));
+            show(box, data::CodeNames::unitName(valueOf(code)));
             break;
         case RangeKind::Description:
             if (valueOf(code) == 0) return;
             clearName(box);
-            show(box, descriptionName(valueOf(bound(r, to)), valueOf(code)));
+            show(box, data::CodeNames::description(valueOf(bound(r, to)), valueOf(code)));
             break;
         case RangeKind::Account:
             clearName(box);
-            show(box, accountName(valueOf(code), 0));
+            show(box, data::CodeNames::accountName(valueOf(code), 0));
             break;
         case RangeKind::SubAccount:
             clearName(box);
-            if (valueOf(code) != 0) show(box, accountName(valueOf(bound(r, to)), valueOf(code)));
+            if (valueOf(code) != 0) show(box, data::CodeNames::accountName(valueOf(bound(r, to)), valueOf(code)));
             break;
         default:
             break;
@@ -64,8 +58,9 @@ public:
 
 private:
     QString text(const char* field) const { return access_.text(QString::fromUtf8(field)); }
-    void show(const char* box, const QString& name) const {
-        if (*box) access_.showName(QString::fromUtf8(box), name);
+    // A code without a row shows an empty name.
+    void show(const char* box, const std::optional<QString>& name) const {
+        if (*box) access_.showName(QString::fromUtf8(box), name.value_or(QString()));
     }
     void clearName(const char* box) const { show(box, QString()); }
     // The FROM (or TO) of the range this one depends on.
@@ -239,18 +234,6 @@ std::optional<CriteriaFault> check(const CriteriaFields& fields, const CriteriaA
 
 void showName(const CriteriaFields& fields, int range, bool to, const CriteriaAccess& access) {
     Run(fields, access).name(fields.ranges.at(range), to);
-}
-
-QString unitName(int unit) {
-    return lookUp(QStringLiteral("SELECT AATNM FROM AKTNA WHERE AATAN = ?"), {unit}, 60);
-}
-
-QString descriptionName(int unit, int code) {
-    return lookUp(QStringLiteral("SELECT ADTKY FROM ATKJA WHERE ADTAN = ? AND ADTKC = ?"), {unit, code}, 50);
-}
-
-QString accountName(int account, int subAccount) {
-    return lookUp(QStringLiteral("SELECT ABKNM FROM AKMKA WHERE ABKMC = ? AND ABHKC = ?"), {account, subAccount}, 30);
 }
 
 } // namespace zepu::reports::Criteria

@@ -97,11 +97,6 @@ std::optional<CriteriaFault> check(const CriteriaFields& fields, const CriteriaA
 
 // The name display of leaving a code field: the FROM (or TO) of `range`.
 void showName(const CriteriaFields& fields, int range, bool to, const CriteriaAccess& access);
-
-// Name look-ups, trimmed and cut to their width; empty when the code has no row.
-QString unitName(int unit);                              // AATNM, 60 bytes
-QString descriptionName(int unit, int code);             // ADTKY, 50 bytes
-QString accountName(int account, int subAccount);        // ABKNM, 30 bytes
 } // namespace Criteria
 
 } // namespace zepu::reports

@@ -1,5 +1,6 @@
 #include "reports/LedgerBalances.h"
 
+#include "data/AccountClass.h"
 #include "data/DataModule.h"
 
 #include <QSqlQuery>
@@ -7,13 +8,6 @@
 namespace zepu::reports {
 
 using data::Money;
-
-Money movedBalance(Money balance, int side, Money amount, int accountClass) {
-    const bool debitGrows = accountClass == 1 || accountClass == 5;
-    const bool creditGrows = accountClass >= 2 && accountClass <= 4;
-    if (!debitGrows && !creditGrows) return balance;
-    return (side == 1) == debitGrows ? balance + amount : balance - amount;
-}
 
 LedgerBalances LedgerBalances::load(int year, int firstDate) {
     LedgerBalances b;
@@ -37,7 +31,7 @@ LedgerBalances LedgerBalances::load(int year, int firstDate) {
 
 Money LedgerBalances::opening(int unit, int account, int subAccount, int accountClass) const {
     const quint64 k = key(unit, account, subAccount);
-    return movedBalance(stored_.value(k), 1, before_.value(k), accountClass);
+    return data::AccountClass::moved(stored_.value(k), 1, before_.value(k), accountClass);
 }
 
 } // namespace zepu::reports

@@ -1,5 +1,6 @@
 #include "reports/LedgerBook.h"
 
+#include "data/AccountClass.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "reports/CriteriaChecks.h"
@@ -278,9 +279,9 @@ bool LedgerBook::isTarget(const QSqlQuery& row) const {
     // carried to the date or standing beside the range is no line of its own.
     const bool posting = row.value(AKRKB).toInt() != 0;
     if (!c_.allRows && !posting && c_.limitsLines() &&
-        (c_.selectsPostings() || !c_.openingLines || !hasOpeningLine(g_.accountClass)))
+        (c_.selectsPostings() || !c_.openingLines || !data::AccountClass::isBalanceSheet(g_.accountClass)))
         return false;
-    if (isHouseholdAccount(g_.account) && (c_.householdNever || !active)) return false;
+    if (data::AccountClass::isHouseholdAccount(g_.account) && (c_.householdNever || !active)) return false;
     return true;
 }
 
@@ -303,7 +304,7 @@ void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
         started_ = true;
         if (page.printing && page.pageLines() > layout_.groupBreak) page.breakPage();
         writeHeader(page);
-        if (hasOpeningLine(g_.accountClass)) {
+        if (data::AccountClass::isBalanceSheet(g_.accountClass)) {
             if (c_.openingLines) {
                 page.newRowFrom(layout_.linePattern);
                 layout_.opening(page, g_);
@@ -330,7 +331,7 @@ void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     p.counterSubName = text(row, CHKN, 30);
 
     breakBeforeLine(page);
-    g_.balance = movedBalance(g_.balance, p.side, p.amount, g_.accountClass);
+    g_.balance = data::AccountClass::moved(g_.balance, p.side, p.amount, g_.accountClass);
     (p.side == 1 ? g_.debitTotal : g_.creditTotal) += p.amount;
     page.newRowFrom(layout_.linePattern);
     layout_.posting(page, g_, p);

@@ -1,6 +1,6 @@
 #include "reports/ReportCriteriaScreen.h"
 
-#include "data/DataModule.h"
+#include "data/ControlRecords.h"
 #include "data/Settings.h"
 #include "platform/AppError.h"
 #include "platform/Prompter.h"
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace zepu::reports {
@@ -204,17 +203,12 @@ CriteriaAccess ReportCriteriaScreen::access() {
 
 void ReportCriteriaScreen::readSettings() {
     data::Settings::shared().read(data::SettingsSet::B);
-    if (!spec_.readsTaxSetting) return;
-    QSqlQuery q = data::DataModule::instance().exec(
-        QStringLiteral("SELECT AGZFG FROM ACN1A WHERE AGTYP=3 AND AGNEN=0 AND AGTAN=0"));
-    if (q.next()) taxSetting_ = q.value(0).toInt();
+    if (spec_.readsTaxSetting) taxSetting_ = data::ControlRecords::taxSetting();
 }
 
 void ReportCriteriaScreen::showDefaultYear() {
     withMessage(QStringLiteral("[111]マスターファイルを画面表示に失敗しました"), [&] {
-        QSqlQuery q = data::DataModule::instance().exec(
-            QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=1 AND AGNEN=0 AND AGTAN=0"));
-        if (q.next()) edit(Criteria::yearField)->setText(QString::number(q.value(0).toLongLong()));
+        if (const auto year = data::ControlRecords::processingYear()) edit(Criteria::yearField)->setText(QString::number(*year));
         // The names of the fixed ranges, from the masters.
         for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i) {
             if (!spec_.fields.ranges.at(i).isFixed()) continue;

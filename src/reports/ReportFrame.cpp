@@ -1,5 +1,6 @@
 #include "reports/ReportFrame.h"
 
+#include "data/CodeNames.h"
 #include "data/DataModule.h"
 #include "data/Settings.h"
 #include "platform/AppError.h"
@@ -180,7 +181,7 @@ private:
 
     void startUnit(int unit) {
         page_.unit = unit;
-        page_.unitName = Criteria::unitName(unit);
+        page_.unitName = data::CodeNames::unitName(unit).value_or(QString());
         page_.unitStarter = [this] {
             if (saving()) {
                 if (sheetUsed_) report_.pageBegin(book_.templateSheet());

@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/Money.h"
+#include "data/NumberRule.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
 #include "platform/EraDate.h"
@@ -11,7 +12,6 @@
 #include "screens/GridView.h"
 #include "screens/Look.h"
 #include "screens/ModeSwitch.h"
-#include "screens/NumberRule.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -26,6 +26,9 @@
 namespace zepu::screens {
 
 using data::DataModule;
+using data::checkNumber;
+using data::integerOf;
+using data::WhenEmpty;
 using platform::Prompter;
 using platform::TextCodec::byteLength;
 using platform::TextCodec::fitColumn;
@@ -428,15 +431,14 @@ void MasterScreen::showStoredRecord() {
 
 QVariantList MasterScreen::record() const {
     QVariantList row;
-    for (const ColumnSpec& c : spec_.table.columns) {
+    for (const data::ColumnSpec& c : spec_.table.columns) {
         const Field* declared = nullptr;
         for (const auto* list : {&spec_.keyFields, &spec_.detailFields})
             for (const Field& f : *list)
                 if (c.name == QLatin1String(f.column)) declared = &f;
+        // A column no field edits: the status columns "…JTC" get "A", the others "" or 0.
         if (!declared) {
-            if (c.fill)
-                row << c.fill();
-            else if (c.name.endsWith(QLatin1String("JTC")))
+            if (c.name.endsWith(QLatin1String("JTC")))
                 row << QStringLiteral("A");
             else
                 row << (c.text ? QVariant(QString()) : QVariant(0));
@@ -509,7 +511,7 @@ bool MasterScreen::write() {
     QLineEdit* keyField = keyEdit(spec_.existenceMarkField);
     DataModule& dml = DataModule::instance();
     const QDateTime now = QDateTime::currentDateTime();
-    const WriteMessages& messages = spec_.table.messages;
+    const data::WriteMessages& messages = spec_.table.messages;
     bool missing = false;
     if (mode() == ModeSwitch::New || (spec_.save == SaveKind::InsertOrUpdate && mode() == ModeSwitch::Modify)) {
         const bool byMode = spec_.save == SaveKind::ByMode;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Settings.h"
+#include "data/TableStore.h"
 #include "screens/GridDeclaration.h"
-#include "screens/MasterStore.h"
 #include "screens/Screen.h"
 
 #include <QSize>
@@ -98,7 +98,7 @@ struct MasterDeclaration {
     QString formName{};
     QString caption{};
     QSize size{};
-    TableSpec table{};
+    data::TableSpec table{};
     QString masterName{}; // "会計単位マスター"
     QString keyCaption{}; // the key panel's label
     QList<Field> keyFields{};
@@ -177,7 +177,7 @@ protected:
     QVariantMap values() const;
     void setKey(const QVariantList& key);
     const MasterDeclaration& declared() const { return spec_; }
-    const MasterStore& store() const { return store_; }
+    const data::TableStore& store() const { return store_; }
 
 private:
     void buildLayout();
@@ -198,7 +198,7 @@ private:
     void showValue(QLineEdit* e, const Field& f, const QVariant& value);
 
     MasterDeclaration spec_;
-    MasterStore store_;
+    data::TableStore store_;
     QHash<QString, QLineEdit*> fields_;
     QList<QLineEdit*> keyEdits_;
     QList<QLineEdit*> detailEdits_;

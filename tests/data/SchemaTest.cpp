@@ -1,3 +1,6 @@
+#include "data/TableStore.h"
+#include "data/Tables.h"
+#include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "support/TestMain.h"
 #include "support/TestRoot.h"
@@ -5,7 +8,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using zepu::data::TableSpec;
+using zepu::data::TableStore;
 using zepu::test::TestRoot;
+namespace tables = zepu::data::tables;
+
+Q_DECLARE_METATYPE(TableSpec)
 
 namespace {
 struct Column {
@@ -24,20 +32,40 @@ QList<Column> columns(const TestRoot& root, const QString& table) {
 class SchemaTest : public QObject {
     Q_OBJECT
 private slots:
-    void tablesHaveTheirColumnCounts_data() {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<int>("count");
-        const QList<QPair<const char*, int>> tables = {
-            {"AKTNA", 4}, {"AKMKA", 6}, {"ASWJA", 23}, {"ATKJA", 5}, {"AKMZA", 6}, {"ASTSA", 6},
-            {"ACN1A", 17}, {"ANAMA", 31}, {"AZEIA", 8}, {"AKAIA", 27}, {"WAI1010A", 29}, {"WAX3010A", 28},
-            {"WAZ1010A", 5}};
-        for (const auto& [t, n] : tables) QTest::newRow(t) << QString::fromLatin1(t) << n;
+    // Every statement a store runs on a declared table prepares against the installed tables, and the
+    // declaration names the table's columns in their order, since inserts are positional. The broken
+    // declarations show that a misnamed or a missing column is caught.
+    void declaredTablesMatchTheSchema_data() {
+        QTest::addColumn<TableSpec>("table");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("accounting units") << tables::accountingUnits() << true;
+        QTest::newRow("accounts") << tables::accounts() << true;
+        QTest::newRow("descriptions") << tables::descriptions() << true;
+        QTest::newRow("opening balances") << tables::openingBalances() << true;
+        QTest::newRow("names") << tables::names() << true;
+        QTest::newRow("aggregation settings") << tables::aggregationSettings() << true;
+        QTest::newRow("control file") << tables::controlFile() << true;
+        TableSpec misnamed = tables::accounts();
+        misnamed.columns[4].name = QStringLiteral("ABKKX");
+        QTest::newRow("misnamed column") << misnamed << false;
+        TableSpec missing = tables::openingBalances();
+        missing.columns.removeLast();
+        QTest::newRow("missing column") << missing << false;
     }
-    void tablesHaveTheirColumnCounts() {
-        QFETCH(QString, table);
-        QFETCH(int, count);
+    void declaredTablesMatchTheSchema() {
+        QFETCH(TableSpec, table);
+        QFETCH(bool, matches);
         TestRoot root;
-        QCOMPARE(columns(root, table).size(), count);
+        const auto dml = root.openDataModule();
+        QStringList declared;
+        for (const auto& c : table.columns) declared << c.name;
+        QStringList stored;
+        for (const Column& c : columns(root, table.master)) stored << c.name;
+        QCOMPARE(declared == stored, matches);
+        if (matches)
+            TableStore(table).prepareAll();
+        else
+            QVERIFY_THROWS_EXCEPTION(zepu::AppError, TableStore(table).prepareAll());
     }
 
     // A history table repeats its table's columns in order under its own prefix, then four more.

@@ -303,6 +303,14 @@ private slots:
         QCOMPARE(store.searchStart({2024, 1, 1}), (VoucherId{2024, 1, 1}));
         QCOMPARE(store.neighbour(store.searchStart({2024, 2, 0}), true), (VoucherId{2024, 3, 1}));
     }
+
+    // Every statement of the voucher store and the work lines names columns the installed tables
+    // have, with the counts their positional inserts need, also those of paths few tests reach.
+    void statementsPrepareAgainstTheSchema() {
+        VoucherFixture f;
+        VoucherStore::prepareAll();
+        WorkLines::prepareAll();
+    }
 };
 
 Q_DECLARE_METATYPE(VoucherId)

@@ -1,7 +1,7 @@
 // The installed aggregation settings and the blue-return template's lines must name the same cells:
 // the settings are installed data, the lines are the template tool's declaration.
 #include "../../tools/templates/BlueReturnLines.h"
-#include "masters/AggregationBulkCreation.h"
+#include "data/AccountClass.h"
 #include "support/TestMain.h"
 #include "support/TestRoot.h"
 
@@ -33,7 +33,7 @@ private slots:
         for (const QVariantList& s : settings) {
             const QString account = s[1].toString() + '-' + s[2].toString();
             QVERIFY2(!s[5].isNull(), qPrintable(account + " is no installed account"));
-            QCOMPARE(s[0].toInt(), zepu::masters::statementCodeOfClass(s[5].toInt()));
+            QCOMPARE(s[0].toInt(), zepu::data::AccountClass::statementCode(s[5].toInt()));
             if (s[3].toInt() == 0 && s[4].toInt() == 0) {
                 // Only the household accounts stay off the statement.
                 QVERIFY2(s[1].toInt() >= 9100 && s[1].toInt() <= 9199, qPrintable(account + " is not placed"));

@@ -1,5 +1,6 @@
 // A master with a two-part key declared in the test alone, as a new master is added: the variants
 // the maintenance template offers beyond the accounting unit screen.
+#include "data/Tables.h"
 #include "screens/MasterScreen.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
@@ -19,20 +20,13 @@ namespace {
 // Accounts and sub-accounts over AKMKA: the account stays on clear, an empty sub-account is 0 and is
 // not checked, the search text is written on insert only.
 MasterDeclaration accounts() {
-    using zepu::screens::ColumnSpec;
+    zepu::data::TableSpec table = zepu::data::tables::accounts();
+    for (zepu::data::ColumnSpec& c : table.columns) c.insertOnly = c.name == QLatin1String("ABKKN");
     return {
         .formName = QStringLiteral("TESTFRM"),
         .caption = QStringLiteral("科目"),
         .size = QSize(784, 593),
-        .table = {.master = QStringLiteral("AKMKA"),
-                  .history = QStringLiteral("CKMKA"),
-                  .columns = {{.name = QStringLiteral("ABKMC"), .width = 4},
-                              {.name = QStringLiteral("ABHKC"), .width = 3},
-                              {.name = QStringLiteral("ABJTC"), .text = true, .width = 1},
-                              {.name = QStringLiteral("ABKNM"), .text = true, .width = 30},
-                              {.name = QStringLiteral("ABKKN"), .text = true, .width = 10, .insertOnly = true},
-                              {.name = QStringLiteral("ABKBN"), .width = 1}},
-                  .keyCount = 2},
+        .table = table,
         .masterName = QStringLiteral("科目マスター"),
         .keyCaption = QStringLiteral("科目"),
         .keyFields = {{.objectName = "fmiABKMCe", .column = "ABKMC", .caption = "科目", .label = "科目コード",
@@ -187,7 +181,7 @@ private slots:
     // leaves the other accounts.
     void eraseUnderAPrefixWritesHistoryForEveryRow() {
         Fixture t;
-        const zepu::screens::MasterStore store(accounts().table);
+        const zepu::data::TableStore store(accounts().table);
         QCOMPARE(store.eraseUnder({1010}, QDateTime::currentDateTime()), 2);
         QCOMPARE(t.accountRows().size(), 1);
         QCOMPARE(t.root.rows("SELECT CBKMC, CBHKC, CBLGKB FROM CKMKA ORDER BY rowid"),

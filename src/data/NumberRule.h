@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
-namespace zepu::screens {
+namespace zepu::data {
 
-// The rule of a number field of the screens, without widgets: the message of the first rule a
+// The rule of a number field, without widgets: the message of the first rule a
 // text breaks, worded from the field's label ("年度を入力して下さい", "年度が 4文字超え入力されています",
 // "年度は数値で入力して下さい"). Texts are read trimmed.
 
@@ -35,4 +35,4 @@ bool isEmptyOrZero(const QString& text);
 
 std::optional<QString> checkNumber(const QString& text, const NumberRule& rule);
 
-} // namespace zepu::screens
+} // namespace zepu::data

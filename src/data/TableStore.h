@@ -5,20 +5,17 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <functional>
 #include <optional>
 
-namespace zepu::screens {
+namespace zepu::data {
 
-// A column of a master table, in the table's physical order.
+// A column of a table, in the table's physical order.
 struct ColumnSpec {
     QString name{};
     bool text = false; // text (width in CP932 bytes) or integer (width in digits)
     int width = 0;
     // Written by the insert only; an update keeps the stored value (entry dates, flags, counters).
     bool insertOnly = false;
-    // The value of a column no field edits; empty gives "" or 0 (status columns "…JTC" give "A").
-    std::function<QVariant()> fill{};
 };
 
 // The numbered messages of a table's writes: each statement's own, then that of the routine around
@@ -37,7 +34,8 @@ struct WriteMessages {
     static WriteMessages ofRecords();
 };
 
-// A master table with its history table: the first `keyCount` columns are the key.
+// A table with its history table: the first `keyCount` columns are the key. Inserts are
+// positional, so the columns are declared in the table's order.
 struct TableSpec {
     QString master{};  // sFILE1
     QString history{}; // sFILE8
@@ -49,14 +47,14 @@ struct TableSpec {
 // Log kinds of history rows.
 enum LogKind { Added = 10, BeforeChange = 21, AfterChange = 22, Deleted = 30 };
 
-// Reads and writes one master table and its history rows. Values are bound; statements are built
-// from the column names; each statement runs on a query of its own. Writers run inside the caller's
+// Reads and writes one table and its history rows. Values are bound; statements are built from the
+// column names; each statement runs on a query of its own. Writers run inside the caller's
 // transaction. No widget is involved.
-class MasterStore {
+class TableStore {
 public:
-    explicit MasterStore(TableSpec table);
+    explicit TableStore(TableSpec table);
 
-    const TableSpec& table() const { return spec_; }
+    const TableSpec& table() const { return table_; }
 
     // The stored row of `key`, all columns in order, or nothing.
     std::optional<QVariantList> read(const QVariantList& key) const;
@@ -81,10 +79,23 @@ public:
     // The next (or previous) key after `key` in key order, or nothing.
     std::optional<QVariantList> neighbour(const QVariantList& key, bool forward) const;
 
+    // Prepares every statement of the table and its history table without running one: a column the
+    // declaration names that a table lacks, or a column count that differs, throws AppError with the
+    // database's text.
+    void prepareAll() const;
+
 private:
     QString keyCondition(qsizetype parts) const;
+    QString keyColumns() const;
+    QString readStatement() const;
+    QString insertStatement() const;
+    QString updateStatement() const;
+    QString deleteStatement() const;
+    QString historyStatement() const;
+    QString neighbourStatement(bool forward) const;
+    QString keysUnderStatement(qsizetype parts) const;
     QVariantList bound(const QVariantList& row) const;
-    TableSpec spec_{};
+    TableSpec table_{};
 };
 
-} // namespace zepu::screens
+} // namespace zepu::data

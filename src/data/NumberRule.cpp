@@ -1,6 +1,6 @@
-#include "screens/NumberRule.h"
+#include "data/NumberRule.h"
 
-namespace zepu::screens {
+namespace zepu::data {
 
 std::optional<qint64> readInteger(const QString& text) {
     bool ok = false;
@@ -39,4 +39,4 @@ std::optional<QString> checkNumber(const QString& text, const NumberRule& rule) 
     return std::nullopt;
 }
 
-} // namespace zepu::screens
+} // namespace zepu::data

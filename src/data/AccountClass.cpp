@@ -1,0 +1,42 @@
+#include "data/AccountClass.h"
+
+namespace zepu::data::AccountClass {
+
+int sign(int accountClass) {
+    if (accountClass == 1 || accountClass == 5) return 1;
+    if (accountClass >= 2 && accountClass <= 4) return -1;
+    return 0;
+}
+
+Money moved(Money balance, int side, Money amount, int accountClass) {
+    const int s = sign(accountClass);
+    if (s == 0) return balance;
+    return (side == 1) == (s > 0) ? balance + amount : balance - amount;
+}
+
+Money closing(Money opening, Money debits, Money credits, int accountClass) {
+    return moved(moved(opening, 1, debits, accountClass), 2, credits, accountClass);
+}
+
+bool isBalanceSheet(int accountClass) { return accountClass >= 1 && accountClass <= 3; }
+
+int statementCode(int accountClass) {
+    if (isBalanceSheet(accountClass)) return 2;
+    if (accountClass >= 4 && accountClass <= 6) return 1;
+    return 0;
+}
+
+TotalShare totalShare(int accountClass) {
+    switch (accountClass) {
+    case 1: return {Total::BalanceSheet, 1};
+    case 2:
+    case 3: return {Total::BalanceSheet, -1};
+    case 4: return {Total::ProfitAndLoss, 1};
+    case 5: return {Total::ProfitAndLoss, -1};
+    default: return {};
+    }
+}
+
+bool isHouseholdAccount(int account) { return account > 9099 && account <= 9190; }
+
+} // namespace zepu::data::AccountClass

@@ -1,0 +1,181 @@
+#include "data/TableStore.h"
+
+#include "data/DataModule.h"
+#include "data/Settings.h"
+#include "platform/AppError.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace zepu::data {
+
+namespace {
+QString placeholders(qsizetype n) {
+    QStringList p;
+    for (qsizetype i = 0; i < n; ++i) p << QStringLiteral("?");
+    return p.join(QLatin1Char(','));
+}
+} // namespace
+
+// The row as it is bound: an empty text goes in as "", never as NULL (the columns are NOT NULL).
+QVariantList TableStore::bound(const QVariantList& row) const {
+    QVariantList values = row;
+    for (qsizetype i = 0; i < values.size() && i < table_.columns.size(); ++i)
+        if (table_.columns.at(i).text && values.at(i).toString().isNull()) values[i] = QStringLiteral("");
+    return values;
+}
+
+WriteMessages WriteMessages::ofRecords() {
+    WriteMessages m;
+    m.insert = QStringLiteral("[011]レコードのファイル追加に失敗しました");
+    m.update = QStringLiteral("[012]レコードのファイル更新に失敗しました");
+    m.erase = QStringLiteral("[013]明細レコードのファイルに削除に失敗しました");
+    m.remove = QStringLiteral("[014]明細レコードのファイルに削除に失敗しました");
+    m.historyCode = QStringLiteral("[015]");
+    return m;
+}
+
+TableStore::TableStore(TableSpec table) : table_(std::move(table)) {}
+
+QString TableStore::keyCondition(qsizetype parts) const {
+    QStringList c;
+    for (qsizetype i = 0; i < parts; ++i) c << table_.columns.at(i).name + QStringLiteral("=?");
+    return c.join(QStringLiteral(" AND "));
+}
+
+QString TableStore::keyColumns() const {
+    QStringList keys;
+    for (int i = 0; i < table_.keyCount; ++i) keys << table_.columns.at(i).name;
+    return keys.join(QLatin1Char(','));
+}
+
+QString TableStore::readStatement() const {
+    QStringList cols;
+    for (const ColumnSpec& c : table_.columns) cols << c.name;
+    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(cols.join(QLatin1Char(',')), table_.master, keyCondition(table_.keyCount));
+}
+
+QString TableStore::insertStatement() const {
+    return QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table_.master, placeholders(table_.columns.size()));
+}
+
+QString TableStore::updateStatement() const {
+    QStringList sets;
+    for (const ColumnSpec& c : table_.columns)
+        if (!c.insertOnly) sets << c.name + QStringLiteral("=?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE (%3)").arg(table_.master, sets.join(QLatin1Char(',')), keyCondition(table_.keyCount));
+}
+
+QString TableStore::deleteStatement() const {
+    return QStringLiteral("DELETE FROM %1 WHERE (%2)").arg(table_.master, keyCondition(table_.keyCount));
+}
+
+// The stored row, then log kind, workstation, date and time.
+QString TableStore::historyStatement() const {
+    return QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table_.history, placeholders(table_.columns.size() + 4));
+}
+
+QString TableStore::neighbourStatement(bool forward) const {
+    // Row values compare column by column, which is the order of the zero-padded key texts.
+    QStringList order;
+    for (int i = 0; i < table_.keyCount; ++i)
+        order << table_.columns.at(i).name + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE (%1) %3 (%4) ORDER BY %5 LIMIT 1")
+        .arg(keyColumns(), table_.master, forward ? QStringLiteral(">") : QStringLiteral("<"), placeholders(table_.keyCount),
+             order.join(QLatin1Char(',')));
+}
+
+QString TableStore::keysUnderStatement(qsizetype parts) const {
+    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3) ORDER BY %1").arg(keyColumns(), table_.master, keyCondition(parts));
+}
+
+std::optional<QVariantList> TableStore::read(const QVariantList& key) const {
+    QSqlQuery q = DataModule::instance().exec(readStatement(), key.mid(0, table_.keyCount));
+    if (!q.next()) return std::nullopt;
+    QVariantList row;
+    for (qsizetype i = 0; i < table_.columns.size(); ++i) {
+        const QVariant v = q.value(static_cast<int>(i));
+        row << (table_.columns.at(i).text ? QVariant(v.toString()) : QVariant(v.toLongLong()));
+    }
+    return row;
+}
+
+void TableStore::insert(const QVariantList& row) const { DataModule::instance().exec(insertStatement(), bound(row)); }
+
+void TableStore::update(const QVariantList& given) const {
+    const QVariantList row = bound(given);
+    QVariantList values;
+    for (qsizetype i = 0; i < table_.columns.size(); ++i)
+        if (!table_.columns.at(i).insertOnly) values << row.at(i);
+    values += row.mid(0, table_.keyCount);
+    DataModule::instance().exec(updateStatement(), values);
+}
+
+void TableStore::remove(const QVariantList& key) const {
+    DataModule::instance().exec(deleteStatement(), key.mid(0, table_.keyCount));
+}
+
+void TableStore::writeHistory(const QVariantList& key, int logKind, const QDateTime& now) const {
+    withMessage(table_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
+        const auto row = read(key);
+        if (!row) return;
+        QVariantList values = *row;
+        values << logKind << Settings::shared().workstationId << now.toString(QStringLiteral("yyyyMMdd")).toInt()
+               << now.toString(QStringLiteral("HHmmss")).toInt();
+        DataModule::instance().exec(historyStatement(), values);
+    });
+}
+
+void TableStore::add(const QVariantList& row, const QDateTime& now) const {
+    withMessage(table_.messages.insert, [&] { insert(row); });
+    writeHistory(row, Added, now);
+}
+
+void TableStore::change(const QVariantList& row, const QDateTime& now) const {
+    writeHistory(row, BeforeChange, now);
+    withMessage(table_.messages.update, [&] { update(row); });
+    writeHistory(row, AfterChange, now);
+}
+
+void TableStore::erase(const QVariantList& key, const QDateTime& now) const {
+    writeHistory(key, Deleted, now);
+    withMessage(table_.messages.remove, [&] { remove(key); });
+}
+
+bool TableStore::save(const QVariantList& row, const QDateTime& now) const {
+    if (read(row)) {
+        change(row, now);
+        return false;
+    }
+    add(row, now);
+    return true;
+}
+
+int TableStore::eraseUnder(const QVariantList& prefix, const QDateTime& now) const {
+    QSqlQuery q = DataModule::instance().exec(keysUnderStatement(prefix.size()), prefix);
+    QList<QVariantList> keys;
+    while (q.next()) {
+        QVariantList key;
+        for (int i = 0; i < table_.keyCount; ++i) key << q.value(i).toLongLong();
+        keys << key;
+    }
+    for (const QVariantList& key : std::as_const(keys)) erase(key, now);
+    return static_cast<int>(keys.size());
+}
+
+std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool forward) const {
+    QSqlQuery q = DataModule::instance().exec(neighbourStatement(forward), key.mid(0, table_.keyCount));
+    if (!q.next()) return std::nullopt;
+    QVariantList found;
+    for (int i = 0; i < table_.keyCount; ++i) found << q.value(i).toLongLong();
+    return found;
+}
+
+void TableStore::prepareAll() const {
+    const DataModule& dml = DataModule::instance();
+    for (const QString& sql : {readStatement(), insertStatement(), updateStatement(), deleteStatement(), historyStatement(),
+                               neighbourStatement(true), neighbourStatement(false), keysUnderStatement(table_.keyCount)})
+        dml.prepare(sql);
+}
+
+} // namespace zepu::data

@@ -1,0 +1,76 @@
+#include "data/Tables.h"
+
+#include "data/ControlRecords.h"
+
+namespace zepu::data::tables {
+
+namespace {
+ColumnSpec integer(const char* name, int digits) { return {.name = QLatin1String(name), .width = digits}; }
+ColumnSpec text(const char* name, int bytes) { return {.name = QLatin1String(name), .text = true, .width = bytes}; }
+} // namespace
+
+TableSpec accountingUnits() {
+    return {.master = QStringLiteral("AKTNA"),
+            .history = QStringLiteral("CKTNA"),
+            .columns = {integer("AATAN", 2), text("AAJTC", 1), text("AATNM", 60), integer("AABRC", 4)}};
+}
+
+TableSpec accounts() {
+    return {.master = QStringLiteral("AKMKA"),
+            .history = QStringLiteral("CKMKA"),
+            .columns = {integer("ABKMC", 4), integer("ABHKC", 3), text("ABJTC", 1), text("ABKNM", 30), text("ABKKN", 10),
+                        integer("ABKBN", 1)},
+            .keyCount = 2};
+}
+
+TableSpec descriptions() {
+    return {.master = QStringLiteral("ATKJA"),
+            .history = QStringLiteral("CTKJA"),
+            .columns = {integer("ADTAN", 2), integer("ADTKC", 5), text("ADJTC", 1), text("ADTKY", 50), integer("ADKBN", 1)},
+            .keyCount = 2};
+}
+
+TableSpec openingBalances() {
+    return {.master = QStringLiteral("AKMZA"),
+            .history = QStringLiteral("CKMZA"),
+            .columns = {integer("AENEN", 4), integer("AETAN", 2), integer("AEKMC", 4), integer("AEHKC", 3), text("AEJTC", 1),
+                        integer("AEZAN", 8)},
+            .keyCount = 4};
+}
+
+TableSpec names() {
+    TableSpec t{.master = QStringLiteral("ANAMA"),
+                .history = QStringLiteral("CNAMA"),
+                .columns = {integer("AIKBN", 2), integer("AICOD", 7), text("AIJTC", 1)},
+                .keyCount = 2};
+    // AIJnn holds a name of nn double-byte characters.
+    for (int n = 1; n <= 20; ++n)
+        t.columns << ColumnSpec{.name = QStringLiteral("AIJ%1").arg(n, 2, 10, QLatin1Char('0')), .text = true, .width = 2 * n};
+    t.columns << text("AIJ27", 54) << text("AIJ38", 76);
+    for (int n = 1; n <= 5; ++n) t.columns << ColumnSpec{.name = QStringLiteral("AIS%1").arg(n, 2, 10, QLatin1Char('0')), .width = n};
+    t.columns << text("AIAJI", 20);
+    return t;
+}
+
+TableSpec aggregationSettings() {
+    return {.master = QStringLiteral("ASTSA"),
+            .history = QStringLiteral("CSTSA"),
+            .columns = {integer("AFSKC", 2), integer("AFKMC", 4), integer("AFHKC", 3), text("AFJTC", 1), integer("AFSI1", 3),
+                        integer("AFSI2", 3)},
+            .keyCount = 3,
+            .messages = WriteMessages::ofRecords()};
+}
+
+TableSpec controlFile() {
+    TableSpec t{.master = QStringLiteral("ACN1A"),
+                .history = QStringLiteral("CCN1A"),
+                .columns = {integer("AGTYP", 2), integer("AGNEN", 4), integer("AGTAN", 2), text("AGJTC", 1), integer("AGTNO", 6)},
+                .keyCount = 3,
+                .messages = WriteMessages::ofRecords()};
+    for (int i = 0; i < ControlRecord::textCount; ++i)
+        t.columns << text(ControlRecord::textColumns[static_cast<size_t>(i)], ControlRecord::textWidths[static_cast<size_t>(i)]);
+    t.columns << integer("AGZFG", 1) << integer("AGZHS", 1) << integer("AGZMR", 1);
+    return t;
+}
+
+} // namespace zepu::data::tables

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/TableStore.h"
+
+namespace zepu::data {
+
+// The tables written through a table store, each declared once with its history table: the stores,
+// the screens and the tests take their declaration from here.
+namespace tables {
+
+TableSpec accountingUnits();    // AKTNA, CKTNA
+TableSpec accounts();           // AKMKA, CKMKA: accounts and sub-accounts
+TableSpec descriptions();       // ATKJA, CTKJA: the description dictionary
+TableSpec openingBalances();    // AKMZA, CKMZA
+TableSpec names();              // ANAMA, CNAMA: the name table
+// ASTSA, CSTSA; its writes word their failures as records.
+TableSpec aggregationSettings();
+// ACN1A, CCN1A, keyed by type, year and unit; its writes word their failures as records.
+TableSpec controlFile();
+
+} // namespace tables
+
+} // namespace zepu::data
