@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportCriteriaScreen.h"
+#include "reports/screens/ReportCriteriaScreen.h"
 #include "support/ScreenFixture.h"
 
 #include <QString>
