@@ -227,6 +227,35 @@ private slots:
         QCOMPARE(cell.value(), QStringLiteral("5"));
     }
 
+    // An amount goes into its cell exactly, beyond what a double holds, and is saved with all its
+    // digits as a number.
+    void amountsAreWrittenExactly_data() {
+        QTest::addColumn<qint64>("yen");
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("zero") << qint64{0} << "0";
+        QTest::newRow("loss") << qint64{-1234567} << "-1234567";
+        QTest::newRow("beyond a double") << qint64{9007199254740993} << "9007199254740993";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "9223372036854775807";
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "-9223372036854775808";
+    }
+    void amountsAreWrittenExactly() {
+        QFETCH(qint64, yen);
+        QFETCH(QString, digits);
+        XlsxReport report;
+        report.setFileName(sampleTemplate());
+        report.startFile();
+        report.pageBegin(QStringLiteral("SUMSHT"));
+        XlsxReport::Cell cell = report.pos(1, 1);
+        cell.setNumber(zepu::data::Money(yen));
+        QCOMPARE(cell.value(), digits);
+        QCOMPARE(cell.number(), static_cast<double>(yen));
+        const QString path = dir_.filePath(QStringLiteral("amount %1.xlsx").arg(QTest::currentDataTag()));
+        report.saveFile(path);
+        const auto saved = XlsxFile(path).cell(QStringLiteral("SUMSHT"), "B2");
+        QCOMPARE(saved.value, digits);
+        QCOMPARE(saved.type, QString()); // a number, not a text
+    }
+
     // Clear takes a value or a formula, the template's too, and keeps the cell's format.
     void clearTakesFormulasAndKeepsTheFormat() {
         XlsxReport report;
