@@ -26,11 +26,11 @@
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -237,7 +237,7 @@ BENCHMARK(BM_SaveGeneralLedger)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

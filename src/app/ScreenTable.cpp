@@ -9,9 +9,9 @@
 #include "masters/ControlFileScreen.h"
 #include "masters/NameMaster.h"
 #include "masters/OpeningBalanceMaster.h"
-#include "reports/JournalBookScreen.h"
-#include "reports/LedgerScreens.h"
-#include "reports/ReportCriteriaScreen.h"
+#include "reports/screens/JournalBookScreen.h"
+#include "reports/screens/LedgerScreens.h"
+#include "reports/screens/ReportCriteriaScreen.h"
 
 namespace zepu::app {
 

@@ -467,7 +467,12 @@ void JournalEntryScreen::nextVoucher() {
     const VoucherId shown = key();
     const VoucherId start = store_.searchStart(shown);
     if (start != shown) showKey(start, true);
-    if (const auto found = store_.neighbour(start, forward)) showKey(*found, true);
+    if (const auto found = store_.neighbour(start, forward))
+        showKey(*found, true);
+    else
+        Prompter::inform(QStringLiteral("警告"),
+                         forward ? QStringLiteral("次候補のデータがありません") : QStringLiteral("前候補のデータがありません"),
+                         platform::MessageIcon::Information);
     showVoucher();
     goTo(Step::CTL1);
 }

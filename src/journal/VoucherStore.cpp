@@ -6,7 +6,6 @@
 #include "data/Transaction.h"
 #include "journal/WorkLines.h"
 #include "platform/AppError.h"
-#include "platform/Prompter.h"
 #include "platform/TextCodec.h"
 
 #include <QMap>
@@ -310,9 +309,9 @@ VoucherId VoucherStore::searchStart(const VoucherId& shown) const {
 }
 
 std::optional<VoucherId> VoucherStore::neighbour(const VoucherId& from, bool forward) const {
-    const auto found = withMessage(forward ? QStringLiteral("[0201]会計データの画面表示に失敗しました")
-                                           : QStringLiteral("[0203]会計データの画面表示に失敗しました"),
-                                   [&]() -> std::optional<VoucherId> {
+    return withMessage(forward ? QStringLiteral("[0201]会計データの画面表示に失敗しました")
+                               : QStringLiteral("[0203]会計データの画面表示に失敗しました"),
+                       [&]() -> std::optional<VoucherId> {
         // A row-value comparison on the key index: the first voucher after (the last before) the
         // one shown, across units and years.
         const QString sql = forward ? QStringLiteral("SELECT AKNEN,AKTAN,AKTNO FROM AKAIA WHERE (AKNEN,AKTAN,AKTNO)>(?,?,?) "
@@ -323,12 +322,6 @@ std::optional<VoucherId> VoucherStore::neighbour(const VoucherId& from, bool for
         if (!q.next()) return std::nullopt;
         return VoucherId{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
     });
-    if (!found)
-        platform::Prompter::inform(QStringLiteral("警告"),
-                                   forward ? QStringLiteral("次候補のデータがありません")
-                                           : QStringLiteral("前候補のデータがありません"),
-                                   platform::MessageIcon::Information);
-    return found;
 }
 
 } // namespace zepu::journal

@@ -63,7 +63,7 @@ public:
     // number is given.
     VoucherId searchStart(const VoucherId& shown) const;
     // srKOHUP, srKOHDW: the voucher after (before) `from` in the order of year, unit and number,
-    // across units and years. At either end the user is told so ("警告") and nothing is returned.
+    // across units and years; nothing at either end.
     std::optional<VoucherId> neighbour(const VoucherId& from, bool forward) const;
 
     // Prepares every statement of the store without running one: a column the store names that its

@@ -7,13 +7,15 @@ namespace zepu::reports {
 
 // One cell, kept small: a report sheet holds millions of them while it is filled.
 struct SheetCell {
-    enum class Kind : std::uint8_t { Empty, Number, Text, Formula, Boolean, Error };
+    // Integer: a whole number kept exactly (an amount of yen), which a double may not hold.
+    enum class Kind : std::uint8_t { Empty, Number, Integer, Text, Formula, Boolean, Error };
 
     std::uint16_t column = 0;
     Kind kind = Kind::Empty;
     std::uint32_t style = 0;
     union {
         double number;
+        std::int64_t integer;
         std::uint32_t id; // Text and Error: string pool; Formula: formula pool; Boolean: 0 or 1
     };
 

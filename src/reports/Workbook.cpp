@@ -416,9 +416,13 @@ QString Workbook::text(const OutputSheet& sheet, int column, int row) const {
         return QLatin1Char('=') + QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     }
     case SheetCell::Kind::Boolean: return c->id ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case SheetCell::Kind::Number: {
+    case SheetCell::Kind::Number:
+    case SheetCell::Kind::Integer: {
         std::string s;
-        appendNumber(s, c->number);
+        if (c->kind == SheetCell::Kind::Number)
+            appendNumber(s, c->number);
+        else
+            appendInteger(s, c->integer);
         return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
     }
     }
@@ -430,6 +434,7 @@ double Workbook::number(const OutputSheet& sheet, int column, int row) const {
     const SheetCell* c = r ? r->find(column) : nullptr;
     if (!c) return 0;
     if (c->kind == SheetCell::Kind::Number) return c->number;
+    if (c->kind == SheetCell::Kind::Integer) return static_cast<double>(c->integer);
     if (c->kind == SheetCell::Kind::Boolean) return c->id;
     if (c->kind != SheetCell::Kind::Text) return 0;
     // A text holding an amount as the books write it ("-1,234") counts as that amount. "inf" and
@@ -453,19 +458,28 @@ void Workbook::setText(OutputSheet& sheet, int column, int row, const QString& t
         clear(sheet, column, row);
         return;
     }
-    Row& r = sheet.data.rowAt(row);
-    SheetCell& c = r.at(column, styleForNewCell(sheet, r, column));
+    SheetCell& c = cellToWrite(sheet, column, row);
     const QByteArray utf8 = text.toUtf8();
     c.kind = SheetCell::Kind::Text;
     c.id = strings_.intern(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) c.style = wrapStyle(c.style);
 }
 
-void Workbook::setNumber(OutputSheet& sheet, int column, int row, double value) {
+SheetCell& Workbook::cellToWrite(OutputSheet& sheet, int column, int row) {
     Row& r = sheet.data.rowAt(row);
-    SheetCell& c = r.at(column, styleForNewCell(sheet, r, column));
+    return r.at(column, styleForNewCell(sheet, r, column));
+}
+
+void Workbook::setNumber(OutputSheet& sheet, int column, int row, double value) {
+    SheetCell& c = cellToWrite(sheet, column, row);
     c.kind = SheetCell::Kind::Number;
     c.number = value;
+}
+
+void Workbook::setInteger(OutputSheet& sheet, int column, int row, std::int64_t value) {
+    SheetCell& c = cellToWrite(sheet, column, row);
+    c.kind = SheetCell::Kind::Integer;
+    c.integer = value;
 }
 
 void Workbook::clear(OutputSheet& sheet, int column, int row) {

@@ -75,6 +75,7 @@ public:
     double number(const OutputSheet& sheet, int column, int row) const;
     void setText(OutputSheet& sheet, int column, int row, const QString& text);
     void setNumber(OutputSheet& sheet, int column, int row, double value);
+    void setInteger(OutputSheet& sheet, int column, int row, std::int64_t value);
     void clear(OutputSheet& sheet, int column, int row);
     // The row becomes the copy: height, formats, values, formulas (moved as a copy moves them) and
     // the merges within the row; merges over several rows that touched it are dropped, unless the
@@ -98,6 +99,7 @@ public:
 
 private:
     std::uint32_t styleForNewCell(const OutputSheet& sheet, const Row& row, int column) const;
+    SheetCell& cellToWrite(OutputSheet& sheet, int column, int row); // made with that style when missing
     std::uint32_t wrapStyle(std::uint32_t style);
     void loadWorkbook();
     void loadStyles();

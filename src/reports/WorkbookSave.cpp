@@ -282,8 +282,12 @@ void Workbook::writeSheet(XmlOut& out, const OutputSheet& sheet, bool selected,
             switch (c.kind) {
             case SheetCell::Kind::Empty: b += "/>"; break;
             case SheetCell::Kind::Number:
+            case SheetCell::Kind::Integer:
                 b += "><v>";
-                appendNumber(b, c.number);
+                if (c.kind == SheetCell::Kind::Number)
+                    appendNumber(b, c.number);
+                else
+                    appendInteger(b, c.integer);
                 b += "</v></c>";
                 break;
             case SheetCell::Kind::Text: {

@@ -218,6 +218,11 @@ void XlsxReport::Cell::setNumber(double value) {
     b.setNumber(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_, value);
 }
 
+void XlsxReport::Cell::setNumber(data::Money amount) {
+    Workbook& b = report_->bookOf(*this);
+    b.setInteger(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_, amount.yen());
+}
+
 void XlsxReport::Cell::clear() {
     Workbook& b = report_->bookOf(*this);
     b.clear(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Money.h"
 #include "platform/Prompter.h"
 #include "reports/SheetData.h"
 
@@ -30,6 +31,7 @@ public:
         double number() const;  // the number the cell holds; a text of digits counts; else 0
         void setValue(const QString& text); // the cell shows the text; an empty text empties it
         void setNumber(double value);
+        void setNumber(data::Money amount); // exactly, all 64 bits
         void clear(); // the value goes, the format stays
         int column() const { return column_; }
         int row() const { return row_; }

@@ -114,4 +114,10 @@ void appendNumber(std::string& out, double value) {
     out.append(buf, r.ptr);
 }
 
+void appendInteger(std::string& out, std::int64_t value) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, r.ptr);
+}
+
 } // namespace zepu::reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -47,5 +48,7 @@ void appendEscaped(std::string& out, std::string_view text);
 std::string unescapeWorkbookText(std::string_view text);
 // Shortest text that reads back as the same number.
 void appendNumber(std::string& out, double value);
+// All the digits of a whole number, however large: an amount is written exactly.
+void appendInteger(std::string& out, std::int64_t value);
 
 } // namespace zepu::reports

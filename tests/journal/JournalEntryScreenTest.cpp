@@ -563,6 +563,26 @@ private slots:
         QCOMPARE(t.edit("fmiAKTNOe")->text().trimmed(), QStringLiteral("7"));
         QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000"));
     }
+
+    // At either end of the book a "警告" box says there is no further voucher; the one shown stays.
+    void nextAndPreviousAtTheEnds_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("next after the last") << int(Qt::Key_F10) << "次候補のデータがありません";
+        QTest::newRow("previous before the first") << int(Qt::Key_F11) << "前候補のデータがありません";
+    }
+    void nextAndPreviousAtTheEnds() {
+        QFETCH(int, key);
+        QFETCH(QString, warning);
+        Fixture t;
+        t.openKey(2024, 1, 7);
+        t.key(Qt::Key(key));
+        QCOMPARE(t.prompter.shown.size(), 1);
+        QCOMPARE(t.prompter.shown.at(0).caption, QStringLiteral("警告"));
+        QCOMPARE(t.prompter.shown.at(0).text, warning);
+        QCOMPARE(t.edit("fmiAKTNOe")->text().trimmed(), QStringLiteral("7"));
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000"));
+    }
 };
 
 Q_DECLARE_METATYPE(Step)

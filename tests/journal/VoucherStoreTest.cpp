@@ -256,40 +256,32 @@ private slots:
     }
 
     // Next and previous walk vouchers in the order of year, unit and number, across units and
-    // years; at either end a "警告" box says there is none.
+    // years; at either end there is none, and the store tells the user nothing (the screen does).
     void nextAndPrevious_data() {
         QTest::addColumn<VoucherId>("from");
         QTest::addColumn<bool>("forward");
         QTest::addColumn<VoucherId>("found");
-        QTest::addColumn<QString>("warning");
-        QTest::newRow("next in unit") << VoucherId{2024, 1, 1} << true << VoucherId{2024, 1, 12} << QString();
-        QTest::newRow("next unit") << VoucherId{2024, 1, 12} << true << VoucherId{2024, 2, 1} << QString();
-        QTest::newRow("previous unit") << VoucherId{2024, 2, 1} << false << VoucherId{2024, 1, 12} << QString();
-        QTest::newRow("next year") << VoucherId{2024, 2, 1} << true << VoucherId{2025, 1, 3} << QString();
-        QTest::newRow("previous year") << VoucherId{2024, 1, 1} << false << VoucherId{2023, 5, 9} << QString();
-        QTest::newRow("from an unstored number") << VoucherId{2024, 1, 5} << false << VoucherId{2024, 1, 1} << QString();
-        QTest::newRow("from nothing") << VoucherId{} << true << VoucherId{2023, 5, 9} << QString();
-        QTest::newRow("after the last") << VoucherId{2025, 1, 3} << true << VoucherId{} << "次候補のデータがありません";
-        QTest::newRow("before the first") << VoucherId{2023, 5, 9} << false << VoucherId{} << "前候補のデータがありません";
-        QTest::newRow("nothing before nothing") << VoucherId{} << false << VoucherId{} << "前候補のデータがありません";
+        QTest::newRow("next in unit") << VoucherId{2024, 1, 1} << true << VoucherId{2024, 1, 12};
+        QTest::newRow("next unit") << VoucherId{2024, 1, 12} << true << VoucherId{2024, 2, 1};
+        QTest::newRow("previous unit") << VoucherId{2024, 2, 1} << false << VoucherId{2024, 1, 12};
+        QTest::newRow("next year") << VoucherId{2024, 2, 1} << true << VoucherId{2025, 1, 3};
+        QTest::newRow("previous year") << VoucherId{2024, 1, 1} << false << VoucherId{2023, 5, 9};
+        QTest::newRow("from an unstored number") << VoucherId{2024, 1, 5} << false << VoucherId{2024, 1, 1};
+        QTest::newRow("from nothing") << VoucherId{} << true << VoucherId{2023, 5, 9};
+        QTest::newRow("after the last") << VoucherId{2025, 1, 3} << true << VoucherId{};
+        QTest::newRow("before the first") << VoucherId{2023, 5, 9} << false << VoucherId{};
+        QTest::newRow("nothing before nothing") << VoucherId{} << false << VoucherId{};
     }
     void nextAndPrevious() {
         QFETCH(VoucherId, from);
         QFETCH(bool, forward);
         QFETCH(VoucherId, found);
-        QFETCH(QString, warning);
         VoucherFixture f(VoucherFixture::voucher(2023, 5, 9) + VoucherFixture::voucher(2024, 1, 1) +
                          VoucherFixture::voucher(2024, 1, 12) + VoucherFixture::voucher(2024, 2, 1) +
                          VoucherFixture::voucher(2025, 1, 3));
         const auto result = VoucherStore().neighbour(from, forward);
         QCOMPARE(result.value_or(VoucherId{}), found);
-        if (warning.isEmpty()) {
-            QVERIFY(f.prompter.shown.isEmpty());
-        } else {
-            QCOMPARE(f.prompter.shown.size(), 1);
-            QCOMPARE(f.prompter.shown.at(0).caption, QStringLiteral("警告"));
-            QCOMPARE(f.prompter.shown.at(0).text, warning);
-        }
+        QVERIFY(f.prompter.shown.isEmpty());
     }
 
     // Without a voucher number, next and previous start from the voucher saved last.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportCriteriaScreen.h"
+#include "reports/screens/ReportCriteriaScreen.h"
 #include "support/Rows.h"
 #include "support/ScreenFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/AppError.h"
 #include "reports/CriteriaChecks.h"
-#include "reports/JournalBookScreen.h"
-#include "reports/LedgerScreens.h"
+#include "reports/screens/JournalBookScreen.h"
+#include "reports/screens/LedgerScreens.h"
 #include "support/GridProbe.h"
 #include "support/TestMain.h"
 

@@ -1,7 +1,7 @@
 #include "BookFixture.h"
 #include "XlsxFile.h"
 
-#include "reports/LedgerScreens.h"
+#include "reports/screens/LedgerScreens.h"
 #include "support/GridProbe.h"
 #include "support/TestMain.h"
 

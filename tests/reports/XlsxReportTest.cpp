@@ -31,6 +31,13 @@ QByteArray contents(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A new workbook from the sample template, writing on a copy of the sheet.
+void startSample(XlsxReport& report, const QString& sheet) {
+    report.setFileName(sampleTemplate());
+    report.startFile();
+    report.pageBegin(sheet);
+}
+
 // Runs the call and gives the text of the AppError it throws, or nothing.
 QString errorOf(const std::function<void()>& call) {
     try {
@@ -161,9 +168,7 @@ private slots:
 
     void cellsReadBackWhatWasWritten() {
         XlsxReport report;
-        report.setFileName(sampleTemplate());
-        report.startFile();
-        report.pageBegin(QStringLiteral("SUMSHT"));
+        startSample(report, QStringLiteral("SUMSHT"));
         QCOMPARE(report.cell(QStringLiteral("A2")).value(), QStringLiteral("収入")); // the template's
         QCOMPARE(report.pos(0, 1).value(), report.cell(QStringLiteral("a2")).value());
         QCOMPARE(report.pos(1, 3).value(), QStringLiteral("=B2-B3"));
@@ -204,9 +209,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, number);
         XlsxReport report;
-        report.setFileName(sampleTemplate());
-        report.startFile();
-        report.pageBegin(QStringLiteral("SUMSHT"));
+        startSample(report, QStringLiteral("SUMSHT"));
         XlsxReport::Cell cell = report.pos(3, 9);
         cell.setValue(text);
         QCOMPARE(cell.number(), number);
@@ -217,9 +220,7 @@ private slots:
     // A value a workbook cannot hold is refused, and the cell keeps what it had.
     void numbersAWorkbookCannotHoldAreErrors() {
         XlsxReport report;
-        report.setFileName(sampleTemplate());
-        report.startFile();
-        report.pageBegin(QStringLiteral("SUMSHT"));
+        startSample(report, QStringLiteral("SUMSHT"));
         XlsxReport::Cell cell = report.pos(1, 1);
         cell.setNumber(5);
         for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
@@ -227,12 +228,37 @@ private slots:
         QCOMPARE(cell.value(), QStringLiteral("5"));
     }
 
+    // An amount goes into its cell exactly, beyond what a double holds, and is saved with all its
+    // digits as a number.
+    void amountsAreWrittenExactly_data() {
+        QTest::addColumn<qint64>("yen");
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("zero") << qint64{0} << "0";
+        QTest::newRow("loss") << qint64{-1234567} << "-1234567";
+        QTest::newRow("beyond a double") << qint64{9007199254740993} << "9007199254740993";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "9223372036854775807";
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "-9223372036854775808";
+    }
+    void amountsAreWrittenExactly() {
+        QFETCH(qint64, yen);
+        QFETCH(QString, digits);
+        XlsxReport report;
+        startSample(report, QStringLiteral("SUMSHT"));
+        XlsxReport::Cell cell = report.pos(1, 1);
+        cell.setNumber(zepu::data::Money(yen));
+        QCOMPARE(cell.value(), digits);
+        QCOMPARE(cell.number(), static_cast<double>(yen));
+        const QString path = dir_.filePath(QStringLiteral("amount %1.xlsx").arg(QTest::currentDataTag()));
+        report.saveFile(path);
+        const auto saved = XlsxFile(path).cell(QStringLiteral("SUMSHT"), "B2");
+        QCOMPARE(saved.value, digits);
+        QCOMPARE(saved.type, QString()); // a number, not a text
+    }
+
     // Clear takes a value or a formula, the template's too, and keeps the cell's format.
     void clearTakesFormulasAndKeepsTheFormat() {
         XlsxReport report;
-        report.setFileName(sampleTemplate());
-        report.startFile();
-        report.pageBegin(QStringLiteral("SUMSHT"));
+        startSample(report, QStringLiteral("SUMSHT"));
         report.cell(QStringLiteral("B4")).clear(); // =B2-B3
         report.cell(QStringLiteral("A5")).clear(); // the template's "備考"
         report.cell(QStringLiteral("F21")).clear(); // a cell the sheet never had
@@ -313,9 +339,7 @@ private slots:
 
     void pageNextStartsAFreshCopyOfTheSheet() {
         XlsxReport report;
-        report.setFileName(sampleTemplate());
-        report.startFile();
-        report.pageBegin(QStringLiteral("SAMPLESHT"));
+        startSample(report, QStringLiteral("SAMPLESHT"));
         report.pageStart();
         report.cell(QStringLiteral("A2")).setValue(QStringLiteral("1頁"));
         report.rowCopy(4);
@@ -342,9 +366,7 @@ private slots:
 
     void pasteReplacesTheRowAndItsMerges() {
         XlsxReport report;
-        report.setFileName(sampleTemplate());
-        report.startFile();
-        report.pageBegin(QStringLiteral("SAMPLESHT"));
+        startSample(report, QStringLiteral("SAMPLESHT"));
         report.pos(7, 4).setValue(QStringLiteral("備考"));
         report.rowCopy(4);
         report.pos(7, 4).setValue(QStringLiteral("後から")); // the copy is taken at rowCopy

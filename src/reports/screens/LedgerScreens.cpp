@@ -1,7 +1,7 @@
-#include "reports/LedgerScreens.h"
+#include "reports/screens/LedgerScreens.h"
 
 #include "reports/LedgerBook.h"
-#include "reports/ReportCriteriaScreen.h"
+#include "reports/screens/ReportCriteriaScreen.h"
 
 namespace zepu::reports {
 

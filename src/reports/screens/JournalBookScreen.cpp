@@ -1,7 +1,7 @@
-#include "reports/JournalBookScreen.h"
+#include "reports/screens/JournalBookScreen.h"
 
 #include "reports/JournalBook.h"
-#include "reports/ReportCriteriaScreen.h"
+#include "reports/screens/ReportCriteriaScreen.h"
 
 namespace zepu::reports {
 

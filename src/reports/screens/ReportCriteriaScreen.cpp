@@ -1,4 +1,4 @@
-#include "reports/ReportCriteriaScreen.h"
+#include "reports/screens/ReportCriteriaScreen.h"
 
 #include "data/ControlRecords.h"
 #include "data/Settings.h"
