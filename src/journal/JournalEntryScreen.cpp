@@ -8,7 +8,7 @@
 #include "platform/EraDate.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 #include "screens/Look.h"
@@ -25,7 +25,6 @@ namespace zepu::journal {
 
 using platform::Prompter;
 using platform::TextCodec::fitColumn;
-using screens::CodeSearchBlock;
 using screens::ModeSwitch;
 using screens::Step;
 using namespace VoucherChecks;
@@ -87,6 +86,8 @@ const FormField Form[] = {
 // clang-format on
 
 const QString UpdateCaption = QStringLiteral("更新の確認");
+
+constexpr int sideNames = 52; // the name-table kind of the debit and credit sides
 
 QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width); }
 
@@ -551,90 +552,73 @@ void JournalEntryScreen::save() {
 // F1, F14, F15
 
 void JournalEntryScreen::buildSearches() {
+    // Without a pick a field gets its own value back and its name box is emptied.
     const auto f = [this](const char* name) { return field(QLatin1String(name)); };
     const auto unit = [this, f] { return value(f("fmiAKTANe")); };
-    const auto dictionary = [this, f](const CodeSearchBlock& b, QLineEdit* decides) -> QWidget* {
-        f("fmiAKSWCe")->setText(QString::number(b.dictionaryCode));
-        f("fmiAKSHCe")->setText(QString::number(b.dictionarySubCode));
-        f("fmoAKTKY0e")->setText(fitColumn(b.name, 50));
+    const auto dictionary = [this, f](QLineEdit* decides) -> QWidget* {
+        const int code = value(f("fmiAKSWCe"));
+        const int subCode = decides == f("fmiAKSHCe") ? value(f("fmiAKSHCe")) : 0;
+        const auto p = screens::pickDictionaryEntry(this, value(f("fmiAKTANe")), code, subCode)
+                           .value_or(screens::PickedDictionaryEntry{code, subCode, {}});
+        f("fmiAKSWCe")->setText(QString::number(p.code));
+        f("fmiAKSHCe")->setText(QString::number(p.subCode));
+        f("fmoAKTKY0e")->setText(fitColumn(p.name, 50));
         return value(decides) != 0 ? f("fmiAKSUR0e") : decides;
     };
-    searches_.insert(f("fmiAKTANe"), {1, [=](CodeSearchBlock& b) { b.unit = unit(); }, [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKTANe")->setText(QString::number(b.unit));
-        f("fmoAKTANe")->setText(fitColumn(b.name, 50));
-        return b.unit != 0 ? f("fmiAKTNOe") : f("fmiAKTANe");
-    }});
-    searches_.insert(f("fmiAKSWCe"), {3, [=, this](CodeSearchBlock& b) {
-        b.unit = unit();
-        b.dictionaryCode = value(f("fmiAKSWCe"));
-        b.dictionarySubCode = 0;
-    }, [=](const CodeSearchBlock& b) { return dictionary(b, f("fmiAKSWCe")); }});
-    searches_.insert(f("fmiAKSHCe"), {3, [=, this](CodeSearchBlock& b) {
-        b.unit = unit();
-        b.dictionaryCode = value(f("fmiAKSWCe"));
-        b.dictionarySubCode = value(f("fmiAKSHCe"));
-    }, [=](const CodeSearchBlock& b) { return dictionary(b, f("fmiAKSHCe")); }});
-    searches_.insert(f("fmiAKRKBe"), {952, [=, this](CodeSearchBlock& b) {
-        b.nameKind = 52;
-        b.nameCode = value(f("fmiAKRKBe"));
-    }, [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKRKBe")->setText(QString::number(b.nameCode));
-        return b.nameCode != 0 ? f("fmiAKGYOe") : f("fmiAKRKBe");
-    }});
-    searches_.insert(f("fmiAKKMCe"), {2, [=, this](CodeSearchBlock& b) {
-        b.accountScope = 1;
-        b.account = value(f("fmiAKKMCe"));
-        b.subAccount = 0;
-    }, [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKKMCe")->setText(QString::number(b.account));
-        f("fmoAKKMNe")->setText(fitColumn(b.name, 30));
-        return b.account != 0 ? f("fmiAKHKCe") : f("fmiAKKMCe");
-    }});
-    searches_.insert(f("fmiAKHKCe"), {2, [=, this](CodeSearchBlock& b) {
-        b.accountScope = 2;
-        b.account = value(f("fmiAKKMCe"));
-        b.subAccount = value(f("fmiAKHKCe"));
-    }, [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKHKCe")->setText(QString::number(b.subAccount));
-        f("fmoAKHKNe")->setText(b.subAccount != 0 ? fitColumn(b.name, 30) : QString());
+    // The pick, or the field's own value without a name.
+    const auto orTyped = [this](QLineEdit* e, const std::optional<screens::PickedCode>& p) {
+        return p.value_or(screens::PickedCode{value(e), {}});
+    };
+    searches_.insert(f("fmiAKTANe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKTANe"), screens::pickUnit(this, unit()));
+        f("fmiAKTANe")->setText(QString::number(p.code));
+        f("fmoAKTANe")->setText(fitColumn(p.name, 50));
+        return p.code != 0 ? f("fmiAKTNOe") : f("fmiAKTANe");
+    });
+    searches_.insert(f("fmiAKSWCe"), [=] { return dictionary(f("fmiAKSWCe")); });
+    searches_.insert(f("fmiAKSHCe"), [=] { return dictionary(f("fmiAKSHCe")); });
+    searches_.insert(f("fmiAKRKBe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKRKBe"), screens::pickName(this, sideNames, value(f("fmiAKRKBe"))));
+        f("fmiAKRKBe")->setText(QString::number(p.code));
+        return p.code != 0 ? f("fmiAKGYOe") : f("fmiAKRKBe");
+    });
+    searches_.insert(f("fmiAKKMCe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKKMCe"), screens::pickAccount(this, value(f("fmiAKKMCe"))));
+        f("fmiAKKMCe")->setText(QString::number(p.code));
+        f("fmoAKKMNe")->setText(fitColumn(p.name, 30));
+        return p.code != 0 ? f("fmiAKHKCe") : f("fmiAKKMCe");
+    });
+    searches_.insert(f("fmiAKHKCe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKHKCe"),
+                               screens::pickSubAccount(this, value(f("fmiAKKMCe")), value(f("fmiAKHKCe"))));
+        f("fmiAKHKCe")->setText(QString::number(p.code));
+        f("fmoAKHKNe")->setText(p.code != 0 ? fitColumn(p.name, 30) : QString());
         return f("fmiAKSURe");
-    }});
-    searches_.insert(f("fmiAKZRCe"), {8, [=, this](CodeSearchBlock& b) { b.taxCode = value(f("fmiAKZRCe")); },
-                                      [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKZRCe")->setText(QString::number(b.taxCode));
-        return b.taxCode != 0 ? f("fmiAKTKCe") : f("fmiAKZRCe");
-    }});
-    searches_.insert(f("fmiAKTKCe"), {4, [=, this](CodeSearchBlock& b) {
-        b.unit = unit();
-        b.descriptionCode = value(f("fmiAKTKCe"));
-    }, [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKTKCe")->setText(QString::number(b.descriptionCode));
-        f("fmiAKTKYe")->setText(fitColumn(b.name, 50));
-        return b.descriptionCode != 0 ? f("fmiAKTKYe") : f("fmiAKTKCe");
-    }});
-    searches_.insert(f("fmiAKTNOe"), {11, [=, this](CodeSearchBlock& b) {
-        b.year = value(f("fmiAKNENe"));
-        b.unit = unit();
-        b.voucher = value(f("fmiAKTNOe"));
-    }, [=, this](const CodeSearchBlock& b) -> QWidget* {
-        showKey({b.year, b.unit, b.voucher}, false);
-        return b.voucher == 0 ? f("fmiAKTNOe") : nullptr;
-    }});
+    });
+    searches_.insert(f("fmiAKZRCe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKZRCe"), screens::pickTaxCode(this, value(f("fmiAKZRCe"))));
+        f("fmiAKZRCe")->setText(QString::number(p.code));
+        return p.code != 0 ? f("fmiAKTKCe") : f("fmiAKZRCe");
+    });
+    searches_.insert(f("fmiAKTKCe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKTKCe"), screens::pickDescription(this, unit(), value(f("fmiAKTKCe"))));
+        f("fmiAKTKCe")->setText(QString::number(p.code));
+        f("fmiAKTKYe")->setText(fitColumn(p.name, 50));
+        return p.code != 0 ? f("fmiAKTKYe") : f("fmiAKTKCe");
+    });
+    searches_.insert(f("fmiAKTNOe"), [=, this]() -> QWidget* {
+        const VoucherId typed = key();
+        const auto p = screens::pickVoucher(this, typed.year, typed.unit, typed.number)
+                           .value_or(screens::PickedVoucher{typed.year, typed.unit, typed.number});
+        showKey({p.year, p.unit, p.voucher}, false);
+        return p.voucher == 0 ? f("fmiAKTNOe") : nullptr;
+    });
 }
 
 void JournalEntryScreen::search() {
-    QWidget* focused = QApplication::focusWidget();
-    const auto it = searches_.constFind(focused);
+    const auto it = searches_.constFind(QApplication::focusWidget());
     if (it == searches_.constEnd()) return pickVoucher(false);
-    const CodeSearch& s = it.value();
-    CodeSearchBlock start;
-    start.mode = s.mode;
-    s.in(start);
-    // Without a pick the fields get their own values back, the names emptied.
-    const auto picked = screens::searchCode(this, start);
-    CodeSearchBlock result = picked.value_or(start);
-    if (!picked) result.name.clear();
-    if (QWidget* next = s.out(result)) next->setFocus(Qt::OtherFocusReason);
+    if (QWidget* next = it.value()()) next->setFocus(Qt::OtherFocusReason);
 }
 
 void JournalEntryScreen::pickVoucher(bool fromHistory) {

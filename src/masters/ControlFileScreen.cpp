@@ -7,7 +7,7 @@
 #include "platform/EraDate.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 #include "screens/ModeSwitch.h"
@@ -545,12 +545,10 @@ void ControlFileScreen::gridClicked(int sourceRow) {
 void ControlFileScreen::search() {
     QWidget* focus = QApplication::focusWidget();
     if (focus == field(QStringLiteral("fmiAGTANe"))) {
-        CodeSearchBlock b;
-        b.mode = 1;
-        b.unit = integer(QStringLiteral("fmiAGTANe"));
-        b = searchCode(this, b).value_or(b);
-        field(QStringLiteral("fmiAGTANe"))->setText(QString::number(b.unit));
-        field(QStringLiteral("fmoAGTANe"))->setText(fitColumn(b.name, 60));
+        const int unit = integer(QStringLiteral("fmiAGTANe"));
+        const PickedCode picked = pickUnit(this, unit).value_or(PickedCode{unit, {}});
+        field(QStringLiteral("fmiAGTANe"))->setText(QString::number(picked.code));
+        field(QStringLiteral("fmoAGTANe"))->setText(fitColumn(picked.name, 60));
         setLastKey(keyCode(1));
         runFrom(Step::DSP1);
     } else if (focus == field(QStringLiteral("fmiAGZFGe"))) {
@@ -568,12 +566,8 @@ void ControlFileScreen::search() {
 
 // A tax setting picked from its name kind; the focus goes on to the next setting.
 void ControlFileScreen::searchTax(QLineEdit* e, int kind, QLineEdit* next) {
-    CodeSearchBlock b;
-    b.mode = 900 + kind;
-    b.nameKind = kind;
-    b.nameCode = integer(e->objectName());
-    b = searchCode(this, b).value_or(b);
-    e->setText(QString::number(b.nameCode));
+    const int code = integer(e->objectName());
+    e->setText(QString::number(pickName(this, kind, code).value_or(PickedCode{code, {}}).code));
     if (next) next->setFocus(Qt::OtherFocusReason);
 }
 

@@ -5,7 +5,7 @@
 #include "platform/AppError.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 #include "screens/Look.h"
 
 #include <QApplication>
@@ -23,7 +23,6 @@
 namespace zepu::reports {
 
 using platform::Prompter;
-using screens::CodeSearchBlock;
 using screens::Step;
 
 namespace {
@@ -282,53 +281,44 @@ void ReportCriteriaScreen::search() {
 void ReportCriteriaScreen::searchCode(int range, bool to) {
     const CriteriaRange& r = spec_.fields.ranges.at(range);
     QLineEdit* field = edit(QString::fromUtf8(to ? r.to : r.from));
-    const int value = Criteria::valueOf(field->text());
-    CodeSearchBlock block;
-    int CodeSearchBlock::*result = &CodeSearchBlock::unit;
-    int width = 50;
+    // The code the search starts on; without a pick the field gets it back and its name box is emptied.
+    int value = Criteria::valueOf(field->text());
+    std::optional<screens::PickedCode> picked;
+    int width = 30;
     switch (r.kind) {
     case RangeKind::Unit:
-        block.mode = 1;
-        block.unit = value;
+        picked = screens::pickUnit(this, value);
+        width = 50;
         break;
     case RangeKind::Description:
-        block.mode = 4;
-        result = &CodeSearchBlock::descriptionCode;
+        // The description search starts on the first description of every unit, whatever is typed.
+        value = 0;
+        picked = screens::pickDescription(this, 0, value);
+        width = 50;
         break;
     case RangeKind::Account:
-        block.mode = 2;
-        block.account = value;
-        block.accountScope = 1;
-        result = &CodeSearchBlock::account;
-        width = 30;
+        picked = screens::pickAccount(this, value);
         break;
     default: { // the sub-accounts of the same side's account
         const CriteriaRange& account = spec_.fields.ranges.at(r.dependsOn);
-        block.mode = 2;
-        block.account = Criteria::valueOf(text(QString::fromUtf8(to ? account.to : account.from)));
-        block.subAccount = value;
-        block.accountScope = 2;
-        result = &CodeSearchBlock::subAccount;
-        width = 30;
+        picked = screens::pickSubAccount(this, Criteria::valueOf(text(QString::fromUtf8(to ? account.to : account.from))), value);
     }
     }
-    const CodeSearchBlock picked = screens::searchCode(this, block).value_or(block);
-    field->setText(QString::number(picked.*result));
+    const screens::PickedCode shown = picked.value_or(screens::PickedCode{value, {}});
+    field->setText(QString::number(shown.code));
     if (QLineEdit* box = edit(QString::fromUtf8(to ? r.toName : r.fromName)))
-        box->setText(platform::TextCodec::fitColumn(picked.name, width));
+        box->setText(platform::TextCodec::fitColumn(shown.name, width));
     raise();
     activateWindow();
-    (picked.*result != 0 ? nextEdit(field) : field)->setFocus(Qt::OtherFocusReason);
+    (shown.code != 0 ? nextEdit(field) : field)->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportCriteriaScreen::searchVoucher() {
     const CriteriaRange& units = spec_.fields.ranges.first();
-    CodeSearchBlock block;
-    block.mode = 11;
-    block.year = Criteria::valueOf(text(Criteria::yearField));
-    block.unit = Criteria::valueOf(text(QString::fromUtf8(units.from)));
-    for (const QString& from : std::as_const(spec_.voucherFills)) block.voucher = Criteria::valueOf(text(from));
-    const CodeSearchBlock picked = screens::searchCode(this, block).value_or(block);
+    screens::PickedVoucher start{.year = Criteria::valueOf(text(Criteria::yearField)),
+                                 .unit = Criteria::valueOf(text(QString::fromUtf8(units.from)))};
+    for (const QString& from : std::as_const(spec_.voucherFills)) start.voucher = Criteria::valueOf(text(from));
+    const screens::PickedVoucher picked = screens::pickVoucher(this, start.year, start.unit, start.voucher).value_or(start);
     runFrom(Step::CLR);
     runFrom(Step::CTL1);
     edit(Criteria::yearField)->setText(QString::number(picked.year));

@@ -25,7 +25,7 @@
 
 using namespace zepu::test;
 using zepu::platform::winColor;
-using zepu::screens::CodeSearchBlock;
+using zepu::data::CodeSearchBlock;
 using zepu::screens::CodeSearchDialog;
 using zepu::screens::GridSnapshot;
 using zepu::screens::GridSortProxy;
@@ -115,7 +115,7 @@ struct Sheet {
 struct Search : GridFixture<CodeSearchDialog> {
     explicit Search(int mode, const QByteArray& settings = {}) : GridFixture(QString(), settings) {
         CodeSearchBlock start;
-        start.mode = mode;
+        start.mode = static_cast<zepu::data::SearchMode>(mode);
         start.accountScope = 1;
         open(start);
     }
@@ -316,9 +316,9 @@ private slots:
         const GridColumns columns = {
             nameColumn(listColumn(QStringLiteral("区分"), QStringLiteral("AKRKB"), 50, QStringLiteral("S01")), 52,
                        QStringLiteral("AIJ02"), GridColouring::RecordKind),
-            listColumn(QStringLiteral("取引日"), QStringLiteral("AKYMD"), 100, QStringLiteral("S08"), MatchKind::Equal, 0,
+            listColumn(QStringLiteral("取引日"), QStringLiteral("AKYMD"), 100, QStringLiteral("S08"), MatchKind::Equal, zepu::data::SearchMode::None,
                        GridDisplay::Date),
-            listColumn(QStringLiteral("金額"), QStringLiteral("AKKIN"), 85, QStringLiteral("S08"), MatchKind::Equal, 0,
+            listColumn(QStringLiteral("金額"), QStringLiteral("AKKIN"), 85, QStringLiteral("S08"), MatchKind::Equal, zepu::data::SearchMode::None,
                        GridDisplay::Amount),
             listColumn(QStringLiteral("摘要"), QStringLiteral("AKTKY"), 200, QStringLiteral("K25"), MatchKind::Like)};
         GridNames names;
