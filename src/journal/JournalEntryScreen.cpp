@@ -25,6 +25,7 @@ namespace zepu::journal {
 
 using platform::Prompter;
 using platform::TextCodec::fitColumn;
+namespace Key = screens::Key;
 using screens::ModeSwitch;
 using screens::Step;
 using namespace VoucherChecks;
@@ -91,7 +92,6 @@ constexpr int sideNames = 52; // the name-table kind of the debit and credit sid
 
 QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width); }
 
-bool is(const QString& code, const char* name) { return code == QLatin1String(name); }
 
 } // namespace
 
@@ -196,30 +196,13 @@ void JournalEntryScreen::buildForm() {
     grid_->setFocusPolicy(Qt::NoFocus);
     gridLayout->addWidget(grid_);
 
-    using screens::FunctionKey;
-    using screens::FunctionKeyRow;
-    FunctionKeyRow first = {{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = screens::storeAndCall([this] { search(); })},
-                            {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = screens::closeScreen()}};
-    first << ModeSwitch::keys(Step::MOD);
-    first << FunctionKeyRow{
-        {.number = 8, .caption = QStringLiteral("次頁(F8)"), .action = screens::runWaitingStep()},
-        {.number = 9, .caption = QStringLiteral("前頁(F9)"), .action = screens::runWaitingStep()},
-        {.number = 10, .caption = QStringLiteral("次候(F10)"), .action = screens::runStep(Step::KOH)},
-        {.number = 11, .caption = QStringLiteral("前候(F11)"), .action = screens::runStep(Step::KOH)},
-    };
     screens::KeyAction copy = screens::storeAndCall([this] { copyVoucher(); });
     copy.needsEnabled = true;
-    copy.storesCode = false; // the copy stores "F14" itself once a voucher was picked
+    copy.storesCode = false; // the copy stores F14 itself once a voucher was picked
     screens::KeyAction history = screens::callThenRun([this] { pickVoucher(true); });
     history.needsEnabled = false;
-    const FunctionKeyRow second = {
-        {.number = 2, .caption = QStringLiteral("更新(F2)"), .action = screens::runStep(Step::CTL9)},
-        {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = screens::runWaitingStep()},
-        {.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = screens::runAgain()},
-        {.number = 14, .caption = QStringLiteral("複写(F14)"), .action = copy},
-        {.number = 15, .caption = QStringLiteral("履歴(F15)"), .action = history},
-    };
-    buildFunctionKeys({first, second});
+    buildFunctionKeys(screens::recordKeys([this] { search(); }, ModeSwitch::keys(Step::MOD), screens::runStep(Step::CTL9),
+                                          {.number = 14, .caption = QStringLiteral("複写(F14)"), .action = copy}, history));
 }
 
 void JournalEntryScreen::defineGridColumns() {
@@ -320,7 +303,7 @@ void JournalEntryScreen::buildSteps() {
     });
     addStep(Step::DSP1, [this] {
         // A clear asked for in the key step comes to rest there, whatever the key holds.
-        if (is(lastKey(), "F12")) waitAfterClear_ = true;
+        if (lastKey() == Key::F12) waitAfterClear_ = true;
         checkStep(Step::CLR, [this] { checkKey(); }, [this] {
             waitAfterClear_ = false;
             if (mode() == ModeSwitch::New) {
@@ -343,7 +326,7 @@ void JournalEntryScreen::buildSteps() {
     addStep(Step::DSP2, [this] {
         // In mode 1 F12 confirms the header like Enter.
         const Step back = mode() == ModeSwitch::New ? Step::DSP2 : Step::CLR;
-        if (back == Step::DSP2 && is(lastKey(), "F12")) {
+        if (back == Step::DSP2 && lastKey() == Key::F12) {
             clearMarks();
             checkRun([this] { checkHeader(); });
             if (checkFailed()) return waitIn(Step::DSP2);
@@ -358,7 +341,7 @@ void JournalEntryScreen::buildSteps() {
                    .focus = field(QStringLiteral("fmiAKRKBe")), .keysOn = {2}, .keysOff = {8, 9, 14}, .check = Step::DSP3});
     });
     addStep(Step::DSP3, [this] {
-        if (is(lastKey(), "F02")) return goTo(Step::CTL9);
+        if (lastKey() == Key::F02) return goTo(Step::CTL9);
         checkStep(Step::CTL2, [this] { checkLineKey(); }, [this] {
             showWorkLine();
             return Step::CTL4;
@@ -369,7 +352,7 @@ void JournalEntryScreen::buildSteps() {
                    .focus = field(QStringLiteral("fmiAKKMCe")), .keysOn = {2}, .keysOff = {8, 9, 14}, .check = Step::DSP4});
     });
     addStep(Step::DSP4, [this] {
-        if (is(lastKey(), "F02")) return goTo(Step::CTL9);
+        if (lastKey() == Key::F02) return goTo(Step::CTL9);
         const bool deleting = value(field(QStringLiteral("fmiAKKMCe"))) == 0;
         checkStep(Step::CTL3, [this, deleting] { if (!deleting) checkLine(); }, [this, deleting] {
             if (!deleting) return Step::CTL5;
@@ -382,7 +365,7 @@ void JournalEntryScreen::buildSteps() {
     addStep(Step::CTL9, [this] { confirm({.keysOn = {2, 8, 9}, .keysOff = {14}, .next = Step::DSP9}); });
     addStep(Step::DSP9, [this] { save(); });
     addStep(Step::END, [this] {
-        setLastKey(QStringLiteral("END"));
+        setLastKey(Key::END);
         waitIn(Step::END);
     });
 }
@@ -463,7 +446,7 @@ void JournalEntryScreen::showWorkLine() {
 
 void JournalEntryScreen::nextVoucher() {
     clearMarks();
-    const bool forward = is(lastKey(), "F10");
+    const bool forward = lastKey() == Key::F10;
     const VoucherId shown = key();
     const VoucherId start = store_.searchStart(shown);
     if (start != shown) showKey(start, true);
@@ -480,8 +463,7 @@ void JournalEntryScreen::askDeleteLine() {
 }
 
 void JournalEntryScreen::confirmLine() {
-    if (is(lastKey(), "F03")) return goTo(Step::END);
-    if (is(lastKey(), "F12")) return goTo(Step::CTL4);
+    if (endOrGoBack(Step::CTL4)) return;
     if (!Prompter::confirm(UpdateCaption, QStringLiteral("明細行を更新してもよいですか？"))) return goTo(Step::CTL4);
     showStatus(QStringLiteral("ただいま明細行にを更新中です"));
     const auto text = [this](const char* name) { return field(QLatin1String(name))->text(); };
@@ -506,8 +488,7 @@ void JournalEntryScreen::confirmLine() {
 }
 
 void JournalEntryScreen::save() {
-    if (is(lastKey(), "F03")) return goTo(Step::END);
-    if (is(lastKey(), "F12")) return goTo(Step::CTL2);
+    if (endOrGoBack(Step::CTL2)) return;
     if (mode() == ModeSwitch::Display) return goTo(Step::CTL1);
     const bool deleting = mode() == ModeSwitch::Delete;
     if (!deleting) {
@@ -627,7 +608,7 @@ void JournalEntryScreen::pickVoucher(bool fromHistory) {
     if (!fromHistory) clearHeader();
     const VoucherKey k = picked.value_or(start);
     showKey({k.year, k.unit, k.voucher}, false);
-    setLastKey(QStringLiteral("F01"));
+    setLastKey(Key::F01);
     runFrom(Step::CTL1);
 }
 
@@ -641,7 +622,7 @@ void JournalEntryScreen::copyVoucher() {
     if (const auto h = store_.load({picked->year, picked->unit, picked->voucher})) showHeader(*h, false);
     refreshGrid();
     runFrom(Step::CTL2);
-    setLastKey(QStringLiteral("F14"));
+    setLastKey(Key::F14);
     run();
 }
 

@@ -69,12 +69,7 @@ BatchScreen::BatchScreen(BatchDeclaration declared, QWidget* owner)
     for (const BatchText& t : std::as_const(spec_.lines)) l->addWidget(label(t, panel_));
     l->addStretch(1);
 
-    buildFunctionKeys({{
-        {.number = 1, .caption = QStringLiteral("検索(F1)"), .action = screens::storeAndCall({})},
-        {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = screens::closeScreen()},
-        {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = screens::runWaitingStep()},
-        {.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = screens::runAgain()},
-    }});
+    buildFunctionKeys({screens::jobKeys({})});
     // F1 is a key only: these screens have no search button.
     functionButton(1)->hide();
 
@@ -88,30 +83,18 @@ BatchScreen::BatchScreen(BatchDeclaration declared, QWidget* owner)
                         .check = Step::DSP1});
     });
     addStep(Step::DSP1, [this] {
-        if (lastKey() == QLatin1String("F03"))
-            goTo(Step::END);
-        else if (lastKey() == QLatin1String("F12"))
-            goTo(Step::CLR);
-        else
-            goTo(Step::CTL9);
+        if (!endOrGoBack(Step::CLR)) goTo(Step::CTL9);
     });
     addStep(Step::CTL9, [this] { confirm({.keysOn = {3, 12, 13}, .next = Step::DSP9}); });
     addStep(Step::DSP9, [this] { confirmation(); });
     addStep(Step::END, [this] {
-        setLastKey(QStringLiteral("END"));
+        setLastKey(screens::Key::END);
         waitIn(Step::END);
     });
 }
 
 void BatchScreen::confirmation() {
-    if (lastKey() == QLatin1String("F03")) {
-        goTo(Step::END);
-        return;
-    }
-    if (lastKey() == QLatin1String("F12")) {
-        goTo(Step::CTL1);
-        return;
-    }
+    if (endOrGoBack(Step::CTL1)) return;
     for (const platform::Message& question : std::as_const(spec_.confirmations)) {
         if (!platform::Prompter::confirm(question.caption, question.text)) {
             goTo(Step::CTL1);

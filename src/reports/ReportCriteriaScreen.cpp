@@ -64,7 +64,7 @@ ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, Q
     addStep(Step::CTL9, [this] { confirm({.enabled = {}, .keysOn = {3, 12, 13}, .next = Step::DSP9}); });
     addStep(Step::DSP9, [this] { confirmation(); });
     addStep(Step::END, [this] {
-        setLastKey(QStringLiteral("END"));
+        setLastKey(screens::Key::END);
         waitIn(Step::END);
     });
 }
@@ -164,7 +164,7 @@ void ReportCriteriaScreen::buildLayout() {
                 const QString key = QString::fromUtf8(isTo ? r.toKey : r.fromKey);
                 addFieldExit(isTo ? to : from, {.on = screens::FieldExit::On::AnyLeave,
                                                 .work = [this, i, isTo, key] {
-                                                    setLastKey(key);
+                                                    setLastKey(screens::KeyCode::named(key));
                                                     Criteria::showName(spec_.fields, static_cast<int>(i), isTo, access());
                                                 },
                                                 .runsMachine = false});
@@ -181,13 +181,7 @@ void ReportCriteriaScreen::buildLayout() {
     chain << year;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain.at(i), chain.at(i + 1));
 
-    using screens::FunctionKey;
-    buildFunctionKeys({
-        {FunctionKey{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = screens::storeAndCall([this] { search(); })}},
-        {FunctionKey{.number = 3, .caption = QStringLiteral("終了(F3)"), .action = screens::closeScreen()},
-         FunctionKey{.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = screens::runWaitingStep()},
-         FunctionKey{.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = screens::runAgain()}},
-    });
+    buildFunctionKeys({screens::jobKeys([this] { search(); })});
 }
 
 QString ReportCriteriaScreen::text(const QString& field) const {
@@ -238,14 +232,7 @@ void ReportCriteriaScreen::clearCriteria() {
 
 void ReportCriteriaScreen::confirmation() {
     clearMarks();
-    if (lastKey() == QLatin1String("F03")) {
-        goTo(Step::END);
-        return;
-    }
-    if (lastKey() == QLatin1String("F12")) {
-        goTo(Step::CTL1);
-        return;
-    }
+    if (endOrGoBack(Step::CTL1)) return;
     if (Prompter::confirm(QStringLiteral("印刷の確認"), QStringLiteral("印刷してもよいですか？"))) {
         showStatus(QStringLiteral("ただいま帳票の印刷中です"));
         std::unique_ptr<ReportBook> book = spec_.book(*this);

@@ -100,7 +100,7 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     addStep(Step::CTL9, [this] { confirm(); });
     addStep(Step::DSP9, [this] { confirmation(); });
     addStep(Step::END, [this] {
-        setLastKey(QStringLiteral("END"));
+        setLastKey(Key::END);
         waitIn(Step::END);
     });
 }
@@ -192,7 +192,7 @@ void MasterScreen::buildLayout() {
         if (focusOnFunctionKey(2, 13)) return;
         guarded([this] {
             if (spec_.keyButton == KeyButton::AsF1) {
-                setLastKey(keyCode(1));
+                setLastKey(Key::F01);
                 search();
                 return;
             }
@@ -232,23 +232,8 @@ void MasterScreen::buildLayout() {
     }
 
     const KeyAction toDetailsOrConfirmation = runStep(spec_.f2SkipsDetailChecks ? Step::CTL9 : Step::DSP2);
-    FunctionKeyRow first = {{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = storeAndCall([this] { search(); })},
-                            {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = closeScreen()}};
-    first << ModeSwitch::keys(Step::MOD);
-    first << FunctionKeyRow{
-        {.number = 8, .caption = QStringLiteral("次頁(F8)"), .action = runWaitingStep()},
-        {.number = 9, .caption = QStringLiteral("前頁(F9)"), .action = runWaitingStep()},
-        {.number = 10, .caption = QStringLiteral("次候(F10)"), .action = runStep(Step::KOH)},
-        {.number = 11, .caption = QStringLiteral("前候(F11)"), .action = runStep(Step::KOH)},
-    };
-    const FunctionKeyRow second = {
-        {.number = 2, .caption = QStringLiteral("更新(F2)"), .action = toDetailsOrConfirmation},
-        {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = runWaitingStep()},
-        {.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = runAgain()},
-        {},
-        {.number = 15, .caption = QStringLiteral("履歴(F15)"), .action = callThenRun([this] { showList(spec_.historyList); })},
-    };
-    buildFunctionKeys({first, second});
+    buildFunctionKeys(recordKeys([this] { search(); }, ModeSwitch::keys(Step::MOD), toDetailsOrConfirmation, {},
+                                 callThenRun([this] { showList(spec_.historyList); })));
 }
 
 // Many details: the first fields in two columns side by side, then the rest below across the
@@ -450,7 +435,7 @@ QVariantList MasterScreen::record() const {
 
 void MasterScreen::nextRecord() {
     clearMarks();
-    const bool forward = lastKey() == QLatin1String("F10");
+    const bool forward = lastKey() == Key::F10;
     withMessage(forward ? spec_.nextFailure : spec_.previousFailure, [&] {
         QVariantList key = keyValues();
         // From a key emptied by the clear the search starts at the last record written.
@@ -480,12 +465,9 @@ void MasterScreen::afterNextRecord() {
 }
 
 void MasterScreen::confirmation() {
+    if (endOrGoBack(Step::CTL2)) return;
     Step next;
-    if (lastKey() == QLatin1String("F03")) {
-        next = Step::END;
-    } else if (lastKey() == QLatin1String("F12")) {
-        next = Step::CTL2;
-    } else if (mode() == ModeSwitch::Display) {
+    if (mode() == ModeSwitch::Display) {
         next = Step::CTL1;
     } else if (Prompter::confirm(QStringLiteral("更新の確認"), QStringLiteral("更新してもよいですか？"))) {
         showStatus(QStringLiteral("ただいまファイルを更新中です"));
@@ -577,7 +559,7 @@ void MasterScreen::searchField(const Field& f) {
         return;
     }
     if (!isKey && f.afterSearch != Field::AfterSearch::CheckPanel) return;
-    setLastKey(keyCode(1));
+    setLastKey(Key::F01);
     runFrom(isKey ? Step::DSP1 : Step::DSP2);
 }
 
@@ -591,7 +573,7 @@ void MasterScreen::search() {
             }
     if (!spec_.inquiryList) return;
     showList(spec_.inquiryList);
-    setLastKey(keyCode(1));
+    setLastKey(Key::F01);
     runFrom(Step::DSP1);
 }
 
@@ -643,7 +625,7 @@ void MasterScreen::gridRowClicked(int sourceRow) {
     clearMarks();
     for (const Field& k : spec_.keyFields) showName(k);
     showStoredRecord();
-    setLastKey(QStringLiteral("MD1"));
+    setLastKey(Key::MD1);
     runFrom(mode() == ModeSwitch::Modify ? Step::CTL2 : Step::CTL1);
 }
 
