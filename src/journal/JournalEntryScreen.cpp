@@ -233,6 +233,9 @@ void JournalEntryScreen::refreshGrid() {
 
 int JournalEntryScreen::value(QLineEdit* e) const { return integerOf(e->text()); }
 
+// Read by the rule the field's check passed, straight into money.
+data::Money JournalEntryScreen::amount(QLineEdit* e) const { return data::Money(integerOf(e->text())); }
+
 VoucherId JournalEntryScreen::key() const {
     return {value(field(QStringLiteral("fmiAKNENe"))), value(field(QStringLiteral("fmiAKTANe"))),
             value(field(QStringLiteral("fmiAKTNOe")))};
@@ -250,7 +253,7 @@ VoucherHeader JournalEntryScreen::header() const {
             .dictionarySubCode = value(field(QStringLiteral("fmiAKSHCe"))),
             .entryName = field(QStringLiteral("fmoAKTKY0e"))->text(),
             .quantity = value(field(QStringLiteral("fmiAKSUR0e"))),
-            .amount = data::Money(value(field(QStringLiteral("fmiAKKIN0e"))))};
+            .amount = amount(field(QStringLiteral("fmiAKKIN0e")))};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -476,7 +479,7 @@ void JournalEntryScreen::confirmLine() {
                       .subAccountName = text("fmoAKHKNe"),
                       .quantity = number("fmiAKSURe"),
                       .unitPrice = number("fmiAKTNKe"),
-                      .amount = data::Money(number("fmiAKKINe")),
+                      .amount = amount(field(QStringLiteral("fmiAKKINe"))),
                       .taxCode = number("fmiAKZRCe"),
                       .taxShortName = taxShortName_,
                       .rate = number("fmiAKRT1e"),

@@ -42,6 +42,7 @@ private:
     void refreshGrid();       // srFILDSPMD1
 
     int value(QLineEdit* e) const;
+    data::Money amount(QLineEdit* e) const;
     VoucherId key() const;
     void showKey(const VoucherId& key, bool padded);
     VoucherHeader header() const;

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <limits>
 #include <memory>
 
 using namespace zepu::test;
@@ -254,6 +255,7 @@ private slots:
         QTest::newRow("time of seven digits") << "time" << 1234567LL << "23:45:67";
         QTest::newRow("amount") << "amount" << 1234567LL << "1,234,567";
         QTest::newRow("amount of three digits") << "amount" << 999LL << "999";
+        QTest::newRow("lowest amount") << "amount" << std::numeric_limits<qlonglong>::min() << "-9,223,372,036,854,775,808";
         QTest::newRow("negative amount") << "amount" << -1000LL << "-1,000";
         QTest::newRow("amount 0") << "amount" << 0LL << "";
     }
