@@ -81,7 +81,7 @@ BatchScreen* openDataInitialisationScreen(QWidget* owner) {
             }
         }
         DataInitialiser::clearWorkingData(data::DataModule::instance(),
-                                          [&screen](const QString& step) { screen.status(step, C::stepText); });
+                                          [&screen](const QString& step) { screen.status(step, screens::Look::working); });
         screen.status(u("データの初期化が終了しました"));
     };
     return BatchScreen::open(std::move(d), owner);
