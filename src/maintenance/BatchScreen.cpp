@@ -43,30 +43,30 @@ BatchScreen* BatchScreen::open(BatchDeclaration declared, QWidget* owner) {
 }
 
 BatchScreen::BatchScreen(BatchDeclaration declared, QWidget* owner)
-    : Screen(declared.formName, declared.caption, owner), spec_(std::move(declared)) {
+    : Screen(declared.formName, declared.caption, owner), declared_(std::move(declared)) {
     resize(636, 548);
     panel_ = addInputPanel(QStringLiteral("PNL020"));
     auto* l = new QVBoxLayout(panel_);
     l->setContentsMargins(24, 16, 24, 16);
     l->setSpacing(6);
-    QLabel* heading = label(spec_.heading, panel_);
+    QLabel* heading = label(declared_.heading, panel_);
     heading->setFont(screens::Look::screenFont(21));
     l->addWidget(heading);
-    if (spec_.choice) {
-        auto* group = new QGroupBox(spec_.choice->title, panel_);
+    if (declared_.choice) {
+        auto* group = new QGroupBox(declared_.choice->title, panel_);
         group->setObjectName(QStringLiteral("rgbSND"));
         colourText(group, BatchColours::green);
         auto* gl = new QVBoxLayout(group);
         choice_ = new QButtonGroup(group);
-        for (int i = 0; i < spec_.choice->items.size(); ++i) {
-            auto* item = new QRadioButton(spec_.choice->items.at(i), group);
+        for (int i = 0; i < declared_.choice->items.size(); ++i) {
+            auto* item = new QRadioButton(declared_.choice->items.at(i), group);
             choice_->addButton(item, i);
             gl->addWidget(item);
         }
         choice_->button(0)->setChecked(true);
         l->addWidget(group);
     }
-    for (const BatchText& t : std::as_const(spec_.lines)) l->addWidget(label(t, panel_));
+    for (const BatchText& t : std::as_const(declared_.lines)) l->addWidget(label(t, panel_));
     l->addStretch(1);
 
     buildFunctionKeys({screens::jobKeys({})});
@@ -95,14 +95,14 @@ BatchScreen::BatchScreen(BatchDeclaration declared, QWidget* owner)
 
 void BatchScreen::confirmation() {
     if (endOrGoBack(Step::CTL1)) return;
-    for (const platform::Message& question : std::as_const(spec_.confirmations)) {
+    for (const platform::Message& question : std::as_const(declared_.confirmations)) {
         if (!platform::Prompter::confirm(question.caption, question.text)) {
             goTo(Step::CTL1);
             return;
         }
     }
     // A failure leaves the screen here, in the confirmation step, for F13, F12 or F3.
-    spec_.work(*this);
+    declared_.work(*this);
     goTo(Step::CTL1);
 }
 

@@ -70,7 +70,7 @@ private:
     BatchScreen(BatchDeclaration declared, QWidget* owner);
     void confirmation();
 
-    BatchDeclaration spec_;
+    BatchDeclaration declared_;
     QWidget* panel_ = nullptr; // PNL020
     QButtonGroup* choice_ = nullptr;
 };

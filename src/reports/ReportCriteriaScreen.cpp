@@ -34,7 +34,7 @@ bool isCode(RangeKind k) {
 } // namespace
 
 ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, QWidget* owner)
-    : Screen(declared.formName, declared.caption, owner), spec_(std::move(declared)) {
+    : Screen(declared.formName, declared.caption, owner), declared_(std::move(declared)) {
     resize(636, 548);
     buildLayout();
     readSettings();
@@ -56,7 +56,7 @@ ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, Q
     addStep(Step::DSP1, [this] {
         checkStep(Step::CLR,
                   [this] {
-                      if (const auto fault = Criteria::check(spec_.fields, access()))
+                      if (const auto fault = Criteria::check(declared_.fields, access()))
                           markError(fault->message, edit(fault->field));
                   },
                   [] { return Step::CTL9; });
@@ -104,7 +104,7 @@ void ReportCriteriaScreen::buildLayout() {
     column->setContentsMargins(12, 8, 12, 8);
 
     auto* groupsRow = new QHBoxLayout;
-    for (const RadioGroup& g : spec_.groups) {
+    for (const RadioGroup& g : declared_.groups) {
         auto* box = new QGroupBox(QString::fromUtf8(g.caption), panel_);
         box->setObjectName(QString::fromUtf8(g.name));
         auto* buttons = new QButtonGroup(box);
@@ -131,8 +131,8 @@ void ReportCriteriaScreen::buildLayout() {
     QLineEdit* year = makeEdit("fmiNENe", RangeKind::Number, 60, panel_);
     grid->addWidget(year, 0, 1, Qt::AlignLeft);
     int row = 1;
-    for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i, ++row) {
-        const CriteriaRange& r = spec_.fields.ranges.at(i);
+    for (qsizetype i = 0; i < declared_.fields.ranges.size(); ++i, ++row) {
+        const CriteriaRange& r = declared_.fields.ranges.at(i);
         grid->addWidget(new QLabel(QString::fromUtf8(r.caption), panel_), row, 0);
         // Each bound with its name box to its right.
         const auto bound = [&](const char* name, const char* nameBox, int column) {
@@ -165,7 +165,7 @@ void ReportCriteriaScreen::buildLayout() {
                 addFieldExit(isTo ? to : from, {.on = screens::FieldExit::On::AnyLeave,
                                                 .work = [this, i, isTo, key] {
                                                     setLastKey(screens::KeyCode::named(key));
-                                                    Criteria::showName(spec_.fields, static_cast<int>(i), isTo, access());
+                                                    Criteria::showName(declared_.fields, static_cast<int>(i), isTo, access());
                                                 },
                                                 .runsMachine = false});
             }
@@ -176,7 +176,7 @@ void ReportCriteriaScreen::buildLayout() {
 
     // Tab order: the ranges, the first radio group, the year last.
     QList<QWidget*> chain(order_.cbegin(), order_.cend());
-    for (const RadioGroup& g : spec_.groups)
+    for (const RadioGroup& g : declared_.groups)
         if (g.tabStop) chain << groups_.value(QString::fromUtf8(g.name))->checkedButton();
     chain << year;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain.at(i), chain.at(i + 1));
@@ -203,7 +203,7 @@ CriteriaAccess ReportCriteriaScreen::access() {
 
 void ReportCriteriaScreen::readSettings() {
     data::Settings::shared().read(data::SettingsSet::B);
-    if (!spec_.readsTaxSetting) return;
+    if (!declared_.readsTaxSetting) return;
     QSqlQuery q = data::DataModule::instance().exec(
         QStringLiteral("SELECT AGZFG FROM ACN1A WHERE AGTYP=3 AND AGNEN=0 AND AGTAN=0"));
     if (q.next()) taxSetting_ = q.value(0).toInt();
@@ -215,16 +215,16 @@ void ReportCriteriaScreen::showDefaultYear() {
             QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=1 AND AGNEN=0 AND AGTAN=0"));
         if (q.next()) edit(Criteria::yearField)->setText(QString::number(q.value(0).toLongLong()));
         // The names of the fixed ranges, from the masters.
-        for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i) {
-            if (!spec_.fields.ranges.at(i).isFixed()) continue;
-            Criteria::showName(spec_.fields, static_cast<int>(i), false, access());
-            Criteria::showName(spec_.fields, static_cast<int>(i), true, access());
+        for (qsizetype i = 0; i < declared_.fields.ranges.size(); ++i) {
+            if (!declared_.fields.ranges.at(i).isFixed()) continue;
+            Criteria::showName(declared_.fields, static_cast<int>(i), false, access());
+            Criteria::showName(declared_.fields, static_cast<int>(i), true, access());
         }
     });
 }
 
 void ReportCriteriaScreen::clearCriteria() {
-    for (const CriteriaRange& r : std::as_const(spec_.fields.ranges))
+    for (const CriteriaRange& r : std::as_const(declared_.fields.ranges))
         if (!r.isFixed())
             for (const char* name : {r.from, r.fromName, r.to, r.toName})
                 if (QLineEdit* e = edit(QString::fromUtf8(name))) e->clear();
@@ -235,12 +235,12 @@ void ReportCriteriaScreen::confirmation() {
     if (endOrGoBack(Step::CTL1)) return;
     if (Prompter::confirm(QStringLiteral("印刷の確認"), QStringLiteral("印刷してもよいですか？"))) {
         showStatus(QStringLiteral("ただいま帳票の印刷中です"));
-        std::unique_ptr<ReportBook> book = spec_.book(*this);
+        std::unique_ptr<ReportBook> book = declared_.book(*this);
         const RunOutcome outcome =
             runReport(*book, static_cast<OutputChoice>(choice(QStringLiteral("rgbPRT"))), text(Criteria::yearField),
-                      {[this](const QString& t) { showStatus(t); }, spec_.caption});
+                      {[this](const QString& t) { showStatus(t); }, declared_.caption});
         if (outcome == RunOutcome::Nothing)
-            Prompter::inform(spec_.caption, QStringLiteral("該当するデータがありません"), platform::MessageIcon::Information);
+            Prompter::inform(declared_.caption, QStringLiteral("該当するデータがありません"), platform::MessageIcon::Information);
         if (outcome == RunOutcome::Done) showStatus(QStringLiteral("帳票の印刷が終了しました"));
     }
     goTo(Step::CTL1);
@@ -253,8 +253,8 @@ QLineEdit* ReportCriteriaScreen::nextEdit(QLineEdit* e) const {
 
 void ReportCriteriaScreen::search() {
     QWidget* focused = QApplication::focusWidget();
-    for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i) {
-        const CriteriaRange& r = spec_.fields.ranges.at(i);
+    for (qsizetype i = 0; i < declared_.fields.ranges.size(); ++i) {
+        const CriteriaRange& r = declared_.fields.ranges.at(i);
         if (!isCode(r.kind)) continue;
         // The fixed account of the cash book has nothing to search.
         if (r.isFixed() && (focused == edit(QString::fromUtf8(r.from)) || focused == edit(QString::fromUtf8(r.to))))
@@ -266,7 +266,7 @@ void ReportCriteriaScreen::search() {
 }
 
 void ReportCriteriaScreen::searchCode(int range, bool to) {
-    const CriteriaRange& r = spec_.fields.ranges.at(range);
+    const CriteriaRange& r = declared_.fields.ranges.at(range);
     QLineEdit* field = edit(QString::fromUtf8(to ? r.to : r.from));
     // The code the search starts on; without a pick the field gets it back and its name box is emptied.
     int value = Criteria::valueOf(field->text());
@@ -287,7 +287,7 @@ void ReportCriteriaScreen::searchCode(int range, bool to) {
         picked = screens::pickAccount(this, value);
         break;
     default: { // the sub-accounts of the same side's account
-        const CriteriaRange& account = spec_.fields.ranges.at(r.dependsOn);
+        const CriteriaRange& account = declared_.fields.ranges.at(r.dependsOn);
         picked = screens::pickSubAccount(this, Criteria::valueOf(text(QString::fromUtf8(to ? account.to : account.from))), value);
     }
     }
@@ -301,27 +301,27 @@ void ReportCriteriaScreen::searchCode(int range, bool to) {
 }
 
 void ReportCriteriaScreen::searchVoucher() {
-    const CriteriaRange& units = spec_.fields.ranges.first();
+    const CriteriaRange& units = declared_.fields.ranges.first();
     screens::PickedVoucher start{.year = Criteria::valueOf(text(Criteria::yearField)),
                                  .unit = Criteria::valueOf(text(QString::fromUtf8(units.from)))};
-    for (const QString& from : std::as_const(spec_.voucherFills)) start.voucher = Criteria::valueOf(text(from));
+    for (const QString& from : std::as_const(declared_.voucherFills)) start.voucher = Criteria::valueOf(text(from));
     const screens::PickedVoucher picked = screens::pickVoucher(this, start.year, start.unit, start.voucher).value_or(start);
     runFrom(Step::CLR);
     runFrom(Step::CTL1);
     edit(Criteria::yearField)->setText(QString::number(picked.year));
     edit(QString::fromUtf8(units.from))->setText(QString::number(picked.unit));
     edit(QString::fromUtf8(units.to))->setText(QString::number(picked.unit));
-    for (const CriteriaRange& r : std::as_const(spec_.fields.ranges)) {
-        if (!spec_.voucherFills.contains(QString::fromUtf8(r.from))) continue;
+    for (const CriteriaRange& r : std::as_const(declared_.fields.ranges)) {
+        if (!declared_.voucherFills.contains(QString::fromUtf8(r.from))) continue;
         edit(QString::fromUtf8(r.from))->setText(QString::number(picked.voucher));
         edit(QString::fromUtf8(r.to))->setText(QString::number(picked.voucher));
     }
-    Criteria::showName(spec_.fields, 0, false, access());
-    Criteria::showName(spec_.fields, 0, true, access());
+    Criteria::showName(declared_.fields, 0, false, access());
+    Criteria::showName(declared_.fields, 0, true, access());
     raise();
     activateWindow();
-    QLineEdit* focus = edit(spec_.voucherFocus.last());
-    for (const QString& name : std::as_const(spec_.voucherFocus)) {
+    QLineEdit* focus = edit(declared_.voucherFocus.last());
+    for (const QString& name : std::as_const(declared_.voucherFocus)) {
         if (Criteria::readsAsZero(text(name))) {
             focus = edit(name);
             break;
