@@ -92,7 +92,6 @@ constexpr int sideNames = 52; // the name-table kind of the debit and credit sid
 
 QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width); }
 
-
 } // namespace
 
 JournalEntryScreen::JournalEntryScreen(QWidget* owner)
@@ -539,10 +538,11 @@ void JournalEntryScreen::buildSearches() {
     // Without a pick a field gets its own value back and its name box is emptied.
     const auto f = [this](const char* name) { return field(QLatin1String(name)); };
     const auto unit = [this, f] { return value(f("fmiAKTANe")); };
-    const auto dictionary = [this, f](QLineEdit* decides) -> QWidget* {
+    // F1 on the code starts from the code with sub-code 0, on the sub-code from the entry typed.
+    const auto dictionary = [this, f, unit](QLineEdit* decides) -> QWidget* {
         const int code = value(f("fmiAKSWCe"));
         const int subCode = decides == f("fmiAKSHCe") ? value(f("fmiAKSHCe")) : 0;
-        const auto p = screens::pickDictionaryEntry(this, value(f("fmiAKTANe")), code, subCode)
+        const auto p = screens::pickDictionaryEntry(this, unit(), code, subCode)
                            .value_or(screens::PickedDictionaryEntry{code, subCode, {}});
         f("fmiAKSWCe")->setText(QString::number(p.code));
         f("fmiAKSHCe")->setText(QString::number(p.subCode));
