@@ -6,6 +6,7 @@
 #include "platform/Shell.h"
 #include "platform/WinColor.h"
 #include "screens/EnterAsTab.h"
+#include "screens/Look.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -19,8 +20,8 @@
 
 namespace zepu::app {
 
-using platform::screenFont;
 using platform::winColor;
+namespace Look = screens::Look;
 namespace WinColors = platform::WinColors;
 
 namespace {
@@ -56,8 +57,7 @@ constexpr MenuEntry kEntries[21] = {
     {"btn405", "システムバックアップ", "ASA010FRM"},
     {"btn406", "名　称", "AX8010FRM"},
 };
-constexpr unsigned int kSDCL = WinColors::clBlue;
-const char* const kSDFT = "Meiryo UI";
+constexpr unsigned int menuCaptionColour = WinColors::clBlue; // aSDCL
 
 QWidget* panel(unsigned int colour, QWidget* parent) {
     auto* w = new QWidget(parent);
@@ -72,7 +72,7 @@ QPushButton* button(const char* name, int width, int height, int pixelSize, QWid
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setFixedSize(width, height);
-    b->setFont(screenFont(QStringLiteral("Meiryo UI"), pixelSize));
+    b->setFont(Look::screenFont(pixelSize));
     b->setAutoDefault(false);
     // Designed with white text; srFORMINI turns the screen buttons blue.
     QPalette pal = b->palette();
@@ -115,7 +115,7 @@ MainMenu::MainMenu(ScreenTable screens, QWidget* parent) : QWidget(parent), scre
     setObjectName(QStringLiteral("MENU00FRM"));
     setWindowTitle(systemTitle());
     setFixedSize(619, 567);
-    setFont(screenFont(QStringLiteral("Meiryo UI"), 16));
+    setFont(Look::screenFont());
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -125,7 +125,7 @@ MainMenu::MainMenu(ScreenTable screens, QWidget* parent) : QWidget(parent), scre
     title->setObjectName(QStringLiteral("PNL101"));
     title->setFixedHeight(41);
     auto* titleText = new QLabel(systemTitle(), title);
-    titleText->setFont(screenFont(QStringLiteral("Meiryo UI"), 27));
+    titleText->setFont(Look::screenFont(27));
     QPalette tp = titleText->palette();
     tp.setColor(QPalette::WindowText, winColor(WinColors::clWhite));
     titleText->setPalette(tp);
@@ -237,9 +237,9 @@ void MainMenu::applyMenuTables() {
         auto* b = findChild<QPushButton*>(QLatin1String(e.button));
         b->setText(QString::fromUtf8(e.caption));
         QPalette pal = b->palette();
-        pal.setColor(QPalette::ButtonText, winColor(kSDCL));
+        pal.setColor(QPalette::ButtonText, winColor(menuCaptionColour));
         b->setPalette(pal);
-        b->setFont(screenFont(QLatin1String(kSDFT), b->font().pixelSize()));
+        b->setFont(Look::screenFont(b->font().pixelSize())); // aSDFT
     }
     findChild<QPushButton*>(QStringLiteral("btnSAVE"))->setText(QStringLiteral("データベース\nバックアップ"));
 }

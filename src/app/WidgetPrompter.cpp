@@ -1,6 +1,6 @@
 #include "app/WidgetPrompter.h"
 
-#include "platform/WinColor.h"
+#include "screens/Look.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -37,7 +37,7 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 Answer WidgetPrompter::show(const platform::Message& m) {
     QMessageBox box(activeParent());
     // The boxes read like the screens that raise them, not in the desktop's smaller default.
-    box.setFont(platform::screenFont(QStringLiteral("Meiryo UI"), 16));
+    box.setFont(screens::Look::screenFont());
     box.setWindowTitle(m.caption);
     box.setText(m.text);
     box.setIcon(boxIcon(m.icon));
@@ -78,7 +78,7 @@ bool WidgetPrompter::progress(const QString& caption, const QString& text, qint6
     if (!progress_) {
         progress_ = std::make_unique<QProgressDialog>(activeParent());
         progress_->setWindowModality(Qt::ApplicationModal);
-        progress_->setFont(platform::screenFont(QStringLiteral("Meiryo UI"), 16));
+        progress_->setFont(screens::Look::screenFont());
         progress_->setCancelButtonText(QStringLiteral("中止"));
         progress_->setMinimumDuration(500);
         progress_->setAutoClose(false);

@@ -260,7 +260,7 @@ void JournalEntryScreen::multiplyQuantity() {
     const int quantity = value(field(QStringLiteral("fmiAKSURe")));
     const int price = value(field(QStringLiteral("fmiAKTNKe")));
     if (quantity == 0 || price == 0) return;
-    setLastKey(QStringLiteral("AKTNK"));
+    setLastKey(screens::KeyCode::named(QStringLiteral("AKTNK")));
     field(QStringLiteral("fmiAKKINe"))->setText(QString::number(WorkLines::lineAmount(quantity, price).yen()));
 }
 

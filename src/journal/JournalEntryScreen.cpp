@@ -9,7 +9,7 @@
 #include "platform/EraDate.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 #include "screens/Look.h"
@@ -26,7 +26,7 @@ namespace zepu::journal {
 
 using platform::Prompter;
 using platform::TextCodec::fitColumn;
-using screens::CodeSearchBlock;
+namespace Key = screens::Key;
 using screens::ModeSwitch;
 using screens::Step;
 using namespace VoucherChecks;
@@ -89,9 +89,9 @@ const FormField Form[] = {
 
 const QString UpdateCaption = QStringLiteral("更新の確認");
 
-QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width); }
+constexpr int sideNames = 52; // the name-table kind of the debit and credit sides
 
-bool is(const QString& code, const char* name) { return code == QLatin1String(name); }
+QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width); }
 
 } // namespace
 
@@ -196,30 +196,13 @@ void JournalEntryScreen::buildForm() {
     grid_->setFocusPolicy(Qt::NoFocus);
     gridLayout->addWidget(grid_);
 
-    using screens::FunctionKey;
-    using screens::FunctionKeyRow;
-    FunctionKeyRow first = {{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = screens::storeAndCall([this] { search(); })},
-                            {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = screens::closeScreen()}};
-    first << ModeSwitch::keys(Step::MOD);
-    first << FunctionKeyRow{
-        {.number = 8, .caption = QStringLiteral("次頁(F8)"), .action = screens::runWaitingStep()},
-        {.number = 9, .caption = QStringLiteral("前頁(F9)"), .action = screens::runWaitingStep()},
-        {.number = 10, .caption = QStringLiteral("次候(F10)"), .action = screens::runStep(Step::KOH)},
-        {.number = 11, .caption = QStringLiteral("前候(F11)"), .action = screens::runStep(Step::KOH)},
-    };
     screens::KeyAction copy = screens::storeAndCall([this] { copyVoucher(); });
     copy.needsEnabled = true;
-    copy.storesCode = false; // the copy stores "F14" itself once a voucher was picked
+    copy.storesCode = false; // the copy stores F14 itself once a voucher was picked
     screens::KeyAction history = screens::callThenRun([this] { pickVoucher(true); });
     history.needsEnabled = false;
-    const FunctionKeyRow second = {
-        {.number = 2, .caption = QStringLiteral("更新(F2)"), .action = screens::runStep(Step::CTL9)},
-        {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = screens::runWaitingStep()},
-        {.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = screens::runAgain()},
-        {.number = 14, .caption = QStringLiteral("複写(F14)"), .action = copy},
-        {.number = 15, .caption = QStringLiteral("履歴(F15)"), .action = history},
-    };
-    buildFunctionKeys({first, second});
+    buildFunctionKeys(screens::recordKeys([this] { search(); }, ModeSwitch::keys(Step::MOD), screens::runStep(Step::CTL9),
+                                          {.number = 14, .caption = QStringLiteral("複写(F14)"), .action = copy}, history));
 }
 
 void JournalEntryScreen::defineGridColumns() {
@@ -250,6 +233,9 @@ void JournalEntryScreen::refreshGrid() {
 
 int JournalEntryScreen::value(QLineEdit* e) const { return integerOf(e->text()); }
 
+// Read by the rule the field's check passed, straight into money.
+data::Money JournalEntryScreen::amount(QLineEdit* e) const { return data::Money(integerOf(e->text())); }
+
 VoucherId JournalEntryScreen::key() const {
     return {value(field(QStringLiteral("fmiAKNENe"))), value(field(QStringLiteral("fmiAKTANe"))),
             value(field(QStringLiteral("fmiAKTNOe")))};
@@ -267,7 +253,7 @@ VoucherHeader JournalEntryScreen::header() const {
             .dictionarySubCode = value(field(QStringLiteral("fmiAKSHCe"))),
             .entryName = field(QStringLiteral("fmoAKTKY0e"))->text(),
             .quantity = value(field(QStringLiteral("fmiAKSUR0e"))),
-            .amount = data::Money(value(field(QStringLiteral("fmiAKKIN0e"))))};
+            .amount = amount(field(QStringLiteral("fmiAKKIN0e")))};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -320,7 +306,7 @@ void JournalEntryScreen::buildSteps() {
     });
     addStep(Step::DSP1, [this] {
         // A clear asked for in the key step comes to rest there, whatever the key holds.
-        if (is(lastKey(), "F12")) waitAfterClear_ = true;
+        if (lastKey() == Key::F12) waitAfterClear_ = true;
         checkStep(Step::CLR, [this] { checkKey(); }, [this] {
             waitAfterClear_ = false;
             if (mode() == ModeSwitch::New) {
@@ -343,7 +329,7 @@ void JournalEntryScreen::buildSteps() {
     addStep(Step::DSP2, [this] {
         // In mode 1 F12 confirms the header like Enter.
         const Step back = mode() == ModeSwitch::New ? Step::DSP2 : Step::CLR;
-        if (back == Step::DSP2 && is(lastKey(), "F12")) {
+        if (back == Step::DSP2 && lastKey() == Key::F12) {
             clearMarks();
             checkRun([this] { checkHeader(); });
             if (checkFailed()) return waitIn(Step::DSP2);
@@ -358,7 +344,7 @@ void JournalEntryScreen::buildSteps() {
                    .focus = field(QStringLiteral("fmiAKRKBe")), .keysOn = {2}, .keysOff = {8, 9, 14}, .check = Step::DSP3});
     });
     addStep(Step::DSP3, [this] {
-        if (is(lastKey(), "F02")) return goTo(Step::CTL9);
+        if (lastKey() == Key::F02) return goTo(Step::CTL9);
         checkStep(Step::CTL2, [this] { checkLineKey(); }, [this] {
             showWorkLine();
             return Step::CTL4;
@@ -369,7 +355,7 @@ void JournalEntryScreen::buildSteps() {
                    .focus = field(QStringLiteral("fmiAKKMCe")), .keysOn = {2}, .keysOff = {8, 9, 14}, .check = Step::DSP4});
     });
     addStep(Step::DSP4, [this] {
-        if (is(lastKey(), "F02")) return goTo(Step::CTL9);
+        if (lastKey() == Key::F02) return goTo(Step::CTL9);
         const bool deleting = value(field(QStringLiteral("fmiAKKMCe"))) == 0;
         checkStep(Step::CTL3, [this, deleting] { if (!deleting) checkLine(); }, [this, deleting] {
             if (!deleting) return Step::CTL5;
@@ -382,7 +368,7 @@ void JournalEntryScreen::buildSteps() {
     addStep(Step::CTL9, [this] { confirm({.keysOn = {2, 8, 9}, .keysOff = {14}, .next = Step::DSP9}); });
     addStep(Step::DSP9, [this] { save(); });
     addStep(Step::END, [this] {
-        setLastKey(QStringLiteral("END"));
+        setLastKey(Key::END);
         waitIn(Step::END);
     });
 }
@@ -463,7 +449,7 @@ void JournalEntryScreen::showWorkLine() {
 
 void JournalEntryScreen::nextVoucher() {
     clearMarks();
-    const bool forward = is(lastKey(), "F10");
+    const bool forward = lastKey() == Key::F10;
     const VoucherId shown = key();
     const VoucherId start = store_.searchStart(shown);
     if (start != shown) showKey(start, true);
@@ -485,8 +471,7 @@ void JournalEntryScreen::askDeleteLine() {
 }
 
 void JournalEntryScreen::confirmLine() {
-    if (is(lastKey(), "F03")) return goTo(Step::END);
-    if (is(lastKey(), "F12")) return goTo(Step::CTL4);
+    if (endOrGoBack(Step::CTL4)) return;
     if (!Prompter::confirm(UpdateCaption, QStringLiteral("明細行を更新してもよいですか？"))) return goTo(Step::CTL4);
     showStatus(QStringLiteral("ただいま明細行にを更新中です"));
     const auto text = [this](const char* name) { return field(QLatin1String(name))->text(); };
@@ -499,7 +484,7 @@ void JournalEntryScreen::confirmLine() {
                       .subAccountName = text("fmoAKHKNe"),
                       .quantity = number("fmiAKSURe"),
                       .unitPrice = number("fmiAKTNKe"),
-                      .amount = data::Money(number("fmiAKKINe")),
+                      .amount = amount(field(QStringLiteral("fmiAKKINe"))),
                       .taxCode = number("fmiAKZRCe"),
                       .taxShortName = taxShortName_,
                       .rate = number("fmiAKRT1e"),
@@ -511,8 +496,7 @@ void JournalEntryScreen::confirmLine() {
 }
 
 void JournalEntryScreen::save() {
-    if (is(lastKey(), "F03")) return goTo(Step::END);
-    if (is(lastKey(), "F12")) return goTo(Step::CTL2);
+    if (endOrGoBack(Step::CTL2)) return;
     if (mode() == ModeSwitch::Display) return goTo(Step::CTL1);
     const bool deleting = mode() == ModeSwitch::Delete;
     if (!deleting) {
@@ -557,90 +541,74 @@ void JournalEntryScreen::save() {
 // F1, F14, F15
 
 void JournalEntryScreen::buildSearches() {
+    // Without a pick a field gets its own value back and its name box is emptied.
     const auto f = [this](const char* name) { return field(QLatin1String(name)); };
     const auto unit = [this, f] { return value(f("fmiAKTANe")); };
-    const auto dictionary = [this, f](const CodeSearchBlock& b, QLineEdit* decides) -> QWidget* {
-        f("fmiAKSWCe")->setText(QString::number(b.dictionaryCode));
-        f("fmiAKSHCe")->setText(QString::number(b.dictionarySubCode));
-        f("fmoAKTKY0e")->setText(fitColumn(b.name, 50));
+    // F1 on the code starts from the code with sub-code 0, on the sub-code from the entry typed.
+    const auto dictionary = [this, f, unit](QLineEdit* decides) -> QWidget* {
+        const int code = value(f("fmiAKSWCe"));
+        const int subCode = decides == f("fmiAKSHCe") ? value(f("fmiAKSHCe")) : 0;
+        const auto p = screens::pickDictionaryEntry(this, unit(), code, subCode)
+                           .value_or(screens::PickedDictionaryEntry{code, subCode, {}});
+        f("fmiAKSWCe")->setText(QString::number(p.code));
+        f("fmiAKSHCe")->setText(QString::number(p.subCode));
+        f("fmoAKTKY0e")->setText(fitColumn(p.name, 50));
         return value(decides) != 0 ? f("fmiAKSUR0e") : decides;
     };
-    searches_.insert(f("fmiAKTANe"), {1, [=](CodeSearchBlock& b) { b.unit = unit(); }, [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKTANe")->setText(QString::number(b.unit));
-        f("fmoAKTANe")->setText(fitColumn(b.name, 50));
-        return b.unit != 0 ? f("fmiAKTNOe") : f("fmiAKTANe");
-    }});
-    searches_.insert(f("fmiAKSWCe"), {3, [=, this](CodeSearchBlock& b) {
-        b.unit = unit();
-        b.dictionaryCode = value(f("fmiAKSWCe"));
-        b.dictionarySubCode = 0;
-    }, [=](const CodeSearchBlock& b) { return dictionary(b, f("fmiAKSWCe")); }});
-    searches_.insert(f("fmiAKSHCe"), {3, [=, this](CodeSearchBlock& b) {
-        b.unit = unit();
-        b.dictionaryCode = value(f("fmiAKSWCe"));
-        b.dictionarySubCode = value(f("fmiAKSHCe"));
-    }, [=](const CodeSearchBlock& b) { return dictionary(b, f("fmiAKSHCe")); }});
-    searches_.insert(f("fmiAKRKBe"), {952, [=, this](CodeSearchBlock& b) {
-        b.nameKind = 52;
-        b.nameCode = value(f("fmiAKRKBe"));
-    }, [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKRKBe")->setText(QString::number(b.nameCode));
-        return b.nameCode != 0 ? f("fmiAKGYOe") : f("fmiAKRKBe");
-    }});
-    searches_.insert(f("fmiAKKMCe"), {2, [=, this](CodeSearchBlock& b) {
-        b.accountScope = 1;
-        b.account = value(f("fmiAKKMCe"));
-        b.subAccount = 0;
-    }, [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKKMCe")->setText(QString::number(b.account));
-        f("fmoAKKMNe")->setText(fitColumn(b.name, 30));
-        return b.account != 0 ? f("fmiAKHKCe") : f("fmiAKKMCe");
-    }});
-    searches_.insert(f("fmiAKHKCe"), {2, [=, this](CodeSearchBlock& b) {
-        b.accountScope = 2;
-        b.account = value(f("fmiAKKMCe"));
-        b.subAccount = value(f("fmiAKHKCe"));
-    }, [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKHKCe")->setText(QString::number(b.subAccount));
-        f("fmoAKHKNe")->setText(b.subAccount != 0 ? fitColumn(b.name, 30) : QString());
+    // The pick, or the field's own value without a name.
+    const auto orTyped = [this](QLineEdit* e, const std::optional<screens::PickedCode>& p) {
+        return p.value_or(screens::PickedCode{value(e), {}});
+    };
+    searches_.insert(f("fmiAKTANe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKTANe"), screens::pickUnit(this, unit()));
+        f("fmiAKTANe")->setText(QString::number(p.code));
+        f("fmoAKTANe")->setText(fitColumn(p.name, 50));
+        return p.code != 0 ? f("fmiAKTNOe") : f("fmiAKTANe");
+    });
+    searches_.insert(f("fmiAKSWCe"), [=] { return dictionary(f("fmiAKSWCe")); });
+    searches_.insert(f("fmiAKSHCe"), [=] { return dictionary(f("fmiAKSHCe")); });
+    searches_.insert(f("fmiAKRKBe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKRKBe"), screens::pickName(this, sideNames, value(f("fmiAKRKBe"))));
+        f("fmiAKRKBe")->setText(QString::number(p.code));
+        return p.code != 0 ? f("fmiAKGYOe") : f("fmiAKRKBe");
+    });
+    searches_.insert(f("fmiAKKMCe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKKMCe"), screens::pickAccount(this, value(f("fmiAKKMCe"))));
+        f("fmiAKKMCe")->setText(QString::number(p.code));
+        f("fmoAKKMNe")->setText(fitColumn(p.name, 30));
+        return p.code != 0 ? f("fmiAKHKCe") : f("fmiAKKMCe");
+    });
+    searches_.insert(f("fmiAKHKCe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKHKCe"),
+                               screens::pickSubAccount(this, value(f("fmiAKKMCe")), value(f("fmiAKHKCe"))));
+        f("fmiAKHKCe")->setText(QString::number(p.code));
+        f("fmoAKHKNe")->setText(p.code != 0 ? fitColumn(p.name, 30) : QString());
         return f("fmiAKSURe");
-    }});
-    searches_.insert(f("fmiAKZRCe"), {8, [=, this](CodeSearchBlock& b) { b.taxCode = value(f("fmiAKZRCe")); },
-                                      [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKZRCe")->setText(QString::number(b.taxCode));
-        return b.taxCode != 0 ? f("fmiAKTKCe") : f("fmiAKZRCe");
-    }});
-    searches_.insert(f("fmiAKTKCe"), {4, [=, this](CodeSearchBlock& b) {
-        b.unit = unit();
-        b.descriptionCode = value(f("fmiAKTKCe"));
-    }, [=](const CodeSearchBlock& b) -> QWidget* {
-        f("fmiAKTKCe")->setText(QString::number(b.descriptionCode));
-        f("fmiAKTKYe")->setText(fitColumn(b.name, 50));
-        return b.descriptionCode != 0 ? f("fmiAKTKYe") : f("fmiAKTKCe");
-    }});
-    searches_.insert(f("fmiAKTNOe"), {11, [=, this](CodeSearchBlock& b) {
-        b.year = value(f("fmiAKNENe"));
-        b.unit = unit();
-        b.voucher = value(f("fmiAKTNOe"));
-    }, [=, this](const CodeSearchBlock& b) -> QWidget* {
-        showKey({b.year, b.unit, b.voucher}, false);
-        return b.voucher == 0 ? f("fmiAKTNOe") : nullptr;
-    }});
+    });
+    searches_.insert(f("fmiAKZRCe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKZRCe"), screens::pickTaxCode(this, value(f("fmiAKZRCe"))));
+        f("fmiAKZRCe")->setText(QString::number(p.code));
+        return p.code != 0 ? f("fmiAKTKCe") : f("fmiAKZRCe");
+    });
+    searches_.insert(f("fmiAKTKCe"), [=, this]() -> QWidget* {
+        const auto p = orTyped(f("fmiAKTKCe"), screens::pickDescription(this, unit(), value(f("fmiAKTKCe"))));
+        f("fmiAKTKCe")->setText(QString::number(p.code));
+        f("fmiAKTKYe")->setText(fitColumn(p.name, 50));
+        return p.code != 0 ? f("fmiAKTKYe") : f("fmiAKTKCe");
+    });
+    searches_.insert(f("fmiAKTNOe"), [=, this]() -> QWidget* {
+        const VoucherId typed = key();
+        const auto p = screens::pickVoucher(this, typed.year, typed.unit, typed.number)
+                           .value_or(screens::PickedVoucher{typed.year, typed.unit, typed.number});
+        showKey({p.year, p.unit, p.voucher}, false);
+        return p.voucher == 0 ? f("fmiAKTNOe") : nullptr;
+    });
 }
 
 void JournalEntryScreen::search() {
-    QWidget* focused = QApplication::focusWidget();
-    const auto it = searches_.constFind(focused);
+    const auto it = searches_.constFind(QApplication::focusWidget());
     if (it == searches_.constEnd()) return pickVoucher(false);
-    const CodeSearch& s = it.value();
-    CodeSearchBlock start;
-    start.mode = s.mode;
-    s.in(start);
-    // Without a pick the fields get their own values back, the names emptied.
-    const auto picked = screens::searchCode(this, start);
-    CodeSearchBlock result = picked.value_or(start);
-    if (!picked) result.name.clear();
-    if (QWidget* next = s.out(result)) next->setFocus(Qt::OtherFocusReason);
+    if (QWidget* next = it.value()()) next->setFocus(Qt::OtherFocusReason);
 }
 
 void JournalEntryScreen::pickVoucher(bool fromHistory) {
@@ -649,7 +617,7 @@ void JournalEntryScreen::pickVoucher(bool fromHistory) {
     if (!fromHistory) clearHeader();
     const VoucherKey k = picked.value_or(start);
     showKey({k.year, k.unit, k.voucher}, false);
-    setLastKey(QStringLiteral("F01"));
+    setLastKey(Key::F01);
     runFrom(Step::CTL1);
 }
 
@@ -663,7 +631,7 @@ void JournalEntryScreen::copyVoucher() {
     if (const auto h = store_.load({picked->year, picked->unit, picked->voucher})) showHeader(*h, false);
     refreshGrid();
     runFrom(Step::CTL2);
-    setLastKey(QStringLiteral("F14"));
+    setLastKey(Key::F14);
     run();
 }
 

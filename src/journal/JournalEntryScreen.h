@@ -12,7 +12,6 @@ class QLineEdit;
 
 namespace zepu::screens {
 class GridView;
-struct CodeSearchBlock;
 } // namespace zepu::screens
 
 namespace zepu::journal {
@@ -35,13 +34,6 @@ public:
     const VoucherStore& store() const { return store_; }
 
 private:
-    struct CodeSearch {
-        int mode = 0;
-        std::function<void(screens::CodeSearchBlock&)> in{};
-        // Writes the pick back and names the field that takes the focus.
-        std::function<QWidget*(const screens::CodeSearchBlock&)> out{};
-    };
-
     void buildForm();
     void buildSteps();
     void buildExits();
@@ -50,6 +42,7 @@ private:
     void refreshGrid();       // srFILDSPMD1
 
     int value(QLineEdit* e) const;
+    data::Money amount(QLineEdit* e) const;
     VoucherId key() const;
     void showKey(const VoucherId& key, bool padded);
     VoucherHeader header() const;
@@ -95,7 +88,8 @@ private:
 
     VoucherStore store_;
     QHash<QString, QLineEdit*> fields_;
-    QHash<QWidget*, CodeSearch> searches_;
+    // F1 on a code field: picks, writes the pick back and names the field that takes the focus.
+    QHash<QWidget*, std::function<QWidget*()>> searches_;
     QLabel* taxLabel_ = nullptr; // Label338
     screens::GridView* grid_ = nullptr;
     QWidget* keyPanel_ = nullptr;     // PNL020

@@ -5,6 +5,7 @@
 namespace zepu::journal {
 
 using namespace zepu::screens;
+using data::SearchMode;
 
 namespace {
 
@@ -18,40 +19,40 @@ GridColumns voucherColumns(const QString& p) {
     constexpr auto Amount = GridDisplay::Amount;
     constexpr auto Date = GridDisplay::Date;
 
-    GridColumn subAccount = listColumn(QStringLiteral("補助"), f("HKC"), 50, QStringLiteral("S03"), Eq, 2, Code);
-    subAccount.f1Field = &CodeSearchBlock::subAccount;
-    GridColumn taxName = listColumn(QStringLiteral("税率"), f("ZRCNM"), 50, QStringLiteral("K02"), Eq, 0,
+    GridColumn subAccount = listColumn(QStringLiteral("補助"), f("HKC"), 50, QStringLiteral("S03"), Eq, SearchMode::Accounts, Code);
+    subAccount.f1Field = &data::CodeSearchBlock::subAccount;
+    GridColumn taxName = listColumn(QStringLiteral("税率"), f("ZRCNM"), 50, QStringLiteral("K02"), Eq, SearchMode::None,
                                     GridDisplay::StoredCentred);
     taxName.conditionColumn = QStringLiteral("M01.AHZRN");
 
     GridColumns c = {
-        listColumn(QStringLiteral("年度"), f("NEN"), 50, QStringLiteral("S04"), Eq, 0, Code),
-        listColumn(QStringLiteral("会計単位"), f("TAN"), 70, QStringLiteral("S02"), Eq, 1, Code),
-        listColumn(QStringLiteral("取引NO"), f("TNO"), 80, QStringLiteral("S06"), Eq, 11, Code),
+        listColumn(QStringLiteral("年度"), f("NEN"), 50, QStringLiteral("S04"), Eq, SearchMode::None, Code),
+        listColumn(QStringLiteral("会計単位"), f("TAN"), 70, QStringLiteral("S02"), Eq, SearchMode::Units, Code),
+        listColumn(QStringLiteral("取引NO"), f("TNO"), 80, QStringLiteral("S06"), Eq, SearchMode::Vouchers, Code),
         listColumn(QStringLiteral("摘要"), f("TKY"), 200, QStringLiteral("K25"), Like),
         nameColumn(listColumn(QStringLiteral("区分"), f("RKB"), 50, QStringLiteral("S01")), 52, QStringLiteral("AIJ02"),
                    GridColouring::RecordKind),
-        listColumn(QStringLiteral("行NO"), f("GYO"), 50, QStringLiteral("S03"), Eq, 0, Code),
-        listColumn(QStringLiteral("取引日"), f("YMD"), 100, QStringLiteral("S08"), Eq, 0, Date),
-        listColumn(QStringLiteral("科目"), f("KMC"), 50, QStringLiteral("S04"), Eq, 2, Code),
+        listColumn(QStringLiteral("行NO"), f("GYO"), 50, QStringLiteral("S03"), Eq, SearchMode::None, Code),
+        listColumn(QStringLiteral("取引日"), f("YMD"), 100, QStringLiteral("S08"), Eq, SearchMode::None, Date),
+        listColumn(QStringLiteral("科目"), f("KMC"), 50, QStringLiteral("S04"), Eq, SearchMode::Accounts, Code),
         subAccount,
         listColumn(QStringLiteral("科目名"), f("KMN"), 100, QStringLiteral("K15"), Like),
         listColumn(QStringLiteral("補助科目名"), f("HKN"), 100, QStringLiteral("K15"), Like),
-        listColumn(QStringLiteral("金額"), f("KIN"), 85, QStringLiteral("S08"), Eq, 0, Amount),
-        listColumn(QStringLiteral("税"), f("ZRC"), 40, QStringLiteral("S01"), Eq, 8, Code),
+        listColumn(QStringLiteral("金額"), f("KIN"), 85, QStringLiteral("S08"), Eq, SearchMode::None, Amount),
+        listColumn(QStringLiteral("税"), f("ZRC"), 40, QStringLiteral("S01"), Eq, SearchMode::TaxCodes, Code),
         taxName,
-        listColumn(QStringLiteral("摘要ｺｰﾄﾞ"), f("TKC"), 80, QStringLiteral("S05"), Eq, 4, Code),
+        listColumn(QStringLiteral("摘要ｺｰﾄﾞ"), f("TKC"), 80, QStringLiteral("S05"), Eq, SearchMode::Descriptions, Code),
         listColumn(QStringLiteral("メモ"), f("MEM"), 80, QStringLiteral("K25"), Like),
     };
     for (int i = 1; i <= 5; ++i)
         c << listColumn(QStringLiteral("FG") + QString::number(i), p + QStringLiteral("FG") + QString::number(i), 45,
-                        QStringLiteral("S01"), Eq, 0, Code);
-    c << listColumn(QStringLiteral("数量"), f("SUR"), 60, QStringLiteral("S05"), Eq, 0, Amount)
-      << listColumn(QStringLiteral("単価"), f("TNK"), 60, QStringLiteral("S05"), Eq, 0, Amount)
-      << listColumn(QStringLiteral("計上率"), f("RT1"), 60, QStringLiteral("S03"), Eq, 0, Code)
-      << listColumn(QStringLiteral("計上基"), f("RMK"), 85, QStringLiteral("S08"), Eq, 0, Amount)
-      << listColumn(QStringLiteral("入力日"), f("DT1"), 100, QStringLiteral("S08"), Eq, 0, Date)
-      << listColumn(QStringLiteral("修正日"), f("DT2"), 100, QStringLiteral("S08"), Eq, 0, Date);
+                        QStringLiteral("S01"), Eq, SearchMode::None, Code);
+    c << listColumn(QStringLiteral("数量"), f("SUR"), 60, QStringLiteral("S05"), Eq, SearchMode::None, Amount)
+      << listColumn(QStringLiteral("単価"), f("TNK"), 60, QStringLiteral("S05"), Eq, SearchMode::None, Amount)
+      << listColumn(QStringLiteral("計上率"), f("RT1"), 60, QStringLiteral("S03"), Eq, SearchMode::None, Code)
+      << listColumn(QStringLiteral("計上基"), f("RMK"), 85, QStringLiteral("S08"), Eq, SearchMode::None, Amount)
+      << listColumn(QStringLiteral("入力日"), f("DT1"), 100, QStringLiteral("S08"), Eq, SearchMode::None, Date)
+      << listColumn(QStringLiteral("修正日"), f("DT2"), 100, QStringLiteral("S08"), Eq, SearchMode::None, Date);
     return c;
 }
 

@@ -43,31 +43,26 @@ BatchScreen* BatchScreen::open(BatchDeclaration declared, QWidget* owner) {
 }
 
 BatchScreen::BatchScreen(BatchDeclaration declared, QWidget* owner)
-    : Screen(declared.formName, declared.caption, owner), spec_(std::move(declared)) {
+    : Screen(declared.formName, declared.caption, owner), declared_(std::move(declared)) {
     resize(636, 548);
     panel_ = addInputPanel(QStringLiteral("PNL020"));
     auto* l = new QVBoxLayout(panel_);
     l->setContentsMargins(24, 16, 24, 16);
     l->setSpacing(6);
-    QLabel* heading = label(spec_.heading, panel_);
+    QLabel* heading = label(declared_.heading, panel_);
     heading->setFont(screens::Look::screenFont(21));
     l->addWidget(heading);
-    if (spec_.choice) {
-        auto* group = new QGroupBox(spec_.choice->title, panel_);
+    if (declared_.choice) {
+        auto* group = new QGroupBox(declared_.choice->title, panel_);
         group->setObjectName(QStringLiteral("rgbSND"));
         colourText(group, BatchColours::green);
-        choice_ = screens::fillRadioGroup(group, spec_.choice->items, true);
+        choice_ = screens::fillRadioGroup(group, declared_.choice->items, true);
         l->addWidget(group);
     }
-    for (const BatchText& t : std::as_const(spec_.lines)) l->addWidget(label(t, panel_));
+    for (const BatchText& t : std::as_const(declared_.lines)) l->addWidget(label(t, panel_));
     l->addStretch(1);
 
-    buildFunctionKeys({{
-        {.number = 1, .caption = QStringLiteral("検索(F1)"), .action = screens::storeAndCall({})},
-        {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = screens::closeScreen()},
-        {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = screens::runWaitingStep()},
-        {.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = screens::runAgain()},
-    }});
+    buildFunctionKeys({screens::jobKeys({})});
     // F1 is a key only: these screens have no search button.
     functionButton(1)->hide();
 
@@ -81,38 +76,26 @@ BatchScreen::BatchScreen(BatchDeclaration declared, QWidget* owner)
                         .check = Step::DSP1});
     });
     addStep(Step::DSP1, [this] {
-        if (lastKey() == QLatin1String("F03"))
-            goTo(Step::END);
-        else if (lastKey() == QLatin1String("F12"))
-            goTo(Step::CLR);
-        else
-            goTo(Step::CTL9);
+        if (!endOrGoBack(Step::CLR)) goTo(Step::CTL9);
     });
     addStep(Step::CTL9, [this] { confirm({.keysOn = {3, 12, 13}, .next = Step::DSP9}); });
     addStep(Step::DSP9, [this] { confirmation(); });
     addStep(Step::END, [this] {
-        setLastKey(QStringLiteral("END"));
+        setLastKey(screens::Key::END);
         waitIn(Step::END);
     });
 }
 
 void BatchScreen::confirmation() {
-    if (lastKey() == QLatin1String("F03")) {
-        goTo(Step::END);
-        return;
-    }
-    if (lastKey() == QLatin1String("F12")) {
-        goTo(Step::CTL1);
-        return;
-    }
-    for (const platform::Message& question : std::as_const(spec_.confirmations)) {
+    if (endOrGoBack(Step::CTL1)) return;
+    for (const platform::Message& question : std::as_const(declared_.confirmations)) {
         if (!platform::Prompter::confirm(question.caption, question.text)) {
             goTo(Step::CTL1);
             return;
         }
     }
     // A failure leaves the screen here, in the confirmation step, for F13, F12 or F3.
-    spec_.work(*this);
+    declared_.work(*this);
     goTo(Step::CTL1);
 }
 

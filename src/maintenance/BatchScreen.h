@@ -21,7 +21,6 @@ constexpr unsigned int red = 0x0000FF;
 constexpr unsigned int green = 0x008000;
 constexpr unsigned int blue = 0xFF0000;
 constexpr unsigned int maroon = 0x000080;
-constexpr unsigned int stepText = 15395562; // the clear steps' texts on the message line
 } // namespace BatchColours
 
 // A label of the screen: its text and Windows colour.
@@ -71,7 +70,7 @@ private:
     BatchScreen(BatchDeclaration declared, QWidget* owner);
     void confirmation();
 
-    BatchDeclaration spec_;
+    BatchDeclaration declared_;
     QWidget* panel_ = nullptr; // PNL020
     QButtonGroup* choice_ = nullptr;
 };

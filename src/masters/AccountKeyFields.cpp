@@ -2,7 +2,7 @@
 
 #include "data/CodeNames.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 
 namespace zepu::masters {
 
@@ -15,17 +15,14 @@ int valueOf(const QVariantMap& values, const char* column) { return values.value
 // `column` with its name for `box`.
 FieldSearch accountSearch(AccountKeyNames n, bool subAccount) {
     return [n, subAccount](QWidget* owner, const QVariantMap& values) -> std::optional<QVariantMap> {
-        CodeSearchBlock start;
-        start.mode = 2;
-        start.accountScope = subAccount ? 2 : 1;
-        start.account = valueOf(values, n.accountColumn);
-        start.subAccount = subAccount ? valueOf(values, n.subAccountColumn) : 0;
-        const auto picked = searchCode(owner, start);
+        const int account = valueOf(values, n.accountColumn);
+        const auto picked = subAccount ? pickSubAccount(owner, account, valueOf(values, n.subAccountColumn))
+                                       : pickAccount(owner, account);
         if (!picked) return std::nullopt;
         const QString name = platform::TextCodec::fitColumn(picked->name, 30);
         if (subAccount)
-            return QVariantMap{{QLatin1String(n.subAccountColumn), picked->subAccount}, {QLatin1String(n.subAccountBox), name}};
-        return QVariantMap{{QLatin1String(n.accountColumn), picked->account}, {QLatin1String(n.accountBox), name}};
+            return QVariantMap{{QLatin1String(n.subAccountColumn), picked->code}, {QLatin1String(n.subAccountBox), name}};
+        return QVariantMap{{QLatin1String(n.accountColumn), picked->code}, {QLatin1String(n.accountBox), name}};
     };
 }
 } // namespace

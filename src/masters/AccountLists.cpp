@@ -5,6 +5,7 @@
 namespace zepu::masters {
 
 using namespace zepu::screens;
+using data::SearchMode;
 
 namespace {
 
@@ -13,11 +14,11 @@ namespace {
 // picked.
 GridColumns accountColumns(const QString& p) {
     GridColumn subAccount = listColumn(QStringLiteral("補助科目"), p + QStringLiteral("HKC"), 80, QStringLiteral("S03"),
-                                       MatchKind::Equal, 2, GridDisplay::Code);
-    subAccount.f1Field = &CodeSearchBlock::subAccount;
+                                       MatchKind::Equal, SearchMode::Accounts, GridDisplay::Code);
+    subAccount.f1Field = &data::CodeSearchBlock::subAccount;
     GridColumn kind = nameColumn(listColumn(QStringLiteral("科目区分"), p + QStringLiteral("KBN"), 80, QStringLiteral("S01")),
                                  2, QStringLiteral("AIJ02"), GridColouring::None);
-    return {listColumn(QStringLiteral("科目"), p + QStringLiteral("KMC"), 80, QStringLiteral("S04"), MatchKind::Equal, 2,
+    return {listColumn(QStringLiteral("科目"), p + QStringLiteral("KMC"), 80, QStringLiteral("S04"), MatchKind::Equal, SearchMode::Accounts,
                        GridDisplay::Code),
             subAccount,
             listColumn(QStringLiteral("科目名称"), p + QStringLiteral("KNM"), 200, QStringLiteral("K15"), MatchKind::Like),

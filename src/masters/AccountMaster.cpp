@@ -5,7 +5,7 @@
 #include "masters/AccountLists.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 
 #include <QLineEdit>
 
@@ -21,31 +21,26 @@ AccountKey keyOf(const QVariantMap& values) {
     return {values.value(QStringLiteral("ABKMC")).toInt(), values.value(QStringLiteral("ABHKC")).toInt()};
 }
 
-// F1 on the account lists the accounts (iSND 1); on the sub-account the rows of the account (iSND 2).
-FieldSearch accountSearch(int scope) {
-    return [scope](QWidget* owner, const QVariantMap& values) -> std::optional<QVariantMap> {
+// F1 on the account lists the accounts; on the sub-account the rows of the account.
+FieldSearch accountSearch(bool subAccount) {
+    return [subAccount](QWidget* owner, const QVariantMap& values) -> std::optional<QVariantMap> {
         const AccountKey key = keyOf(values);
-        CodeSearchBlock b;
-        b.mode = 2;
-        b.accountScope = scope;
-        b.account = key.account;
-        b.subAccount = key.subAccount;
-        const auto picked = searchCode(owner, b);
+        if (!subAccount) {
+            const auto picked = pickAccount(owner, key.account);
+            if (!picked) return std::nullopt;
+            return QVariantMap{{QStringLiteral("ABKMC"), picked->code}};
+        }
+        const auto picked = pickSubAccount(owner, key.account, key.subAccount);
         if (!picked) return std::nullopt;
-        if (scope == 1) return QVariantMap{{QStringLiteral("ABKMC"), picked->account}};
-        return QVariantMap{{QStringLiteral("ABHKC"), picked->subAccount}};
+        return QVariantMap{{QStringLiteral("ABHKC"), picked->code}};
     };
 }
 
 // F1 on the class: the classes of the name table.
 std::optional<QVariantMap> classSearch(QWidget* owner, const QVariantMap& values) {
-    CodeSearchBlock b;
-    b.mode = 900 + classKind;
-    b.nameKind = classKind;
-    b.nameCode = values.value(QStringLiteral("ABKBN")).toInt();
-    const auto picked = searchCode(owner, b);
+    const auto picked = pickName(owner, classKind, values.value(QStringLiteral("ABKBN")).toInt());
     if (!picked) return std::nullopt;
-    return QVariantMap{{QStringLiteral("ABKBN"), picked->nameCode}};
+    return QVariantMap{{QStringLiteral("ABKBN"), picked->code}};
 }
 
 template <std::optional<AccountKey> (*list)(QWidget*, const AccountKey&)>
@@ -107,7 +102,7 @@ MasterDeclaration accountMaster() {
                        .pixelWidth = 55,
                        .checkFailure = "[8011]科目コードのチェックでエラーが発生しました",
                        .format = "%4d",
-                       .search = accountSearch(1),
+                       .search = accountSearch(false),
                        .afterSearch = Field::AfterSearch::MoveOn},
                       // An empty sub-account is the account itself; anything else must be a number
                       // of at most 3 digits, so a pasted text is never taken for the account's row.
@@ -120,7 +115,7 @@ MasterDeclaration accountMaster() {
                        .pixelWidth = 55,
                        .checkFailure = "[8012]補助科目コードのチェックでエラーが発生しました",
                        .format = "%3d",
-                       .search = accountSearch(2)}},
+                       .search = accountSearch(true)}},
         .detailFields = {{.objectName = "fmiABKNMe",
                           .column = "ABKNM",
                           .caption = "科目名称",

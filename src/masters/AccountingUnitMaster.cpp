@@ -2,7 +2,7 @@
 
 #include "data/Tables.h"
 #include "masters/AccountingUnitLists.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 
 namespace zepu::masters {
 
@@ -11,9 +11,9 @@ using namespace zepu::screens;
 namespace {
 // F1 on the key: the code search from the unit typed; closed without a pick, the unit stays.
 std::optional<QVariantMap> searchUnit(QWidget* owner, const QVariantMap& values) {
-    const auto unit = pickAccountingUnit(owner, values.value(QStringLiteral("AATAN")).toInt());
+    const auto unit = pickUnit(owner, values.value(QStringLiteral("AATAN")).toInt());
     if (!unit) return std::nullopt;
-    return QVariantMap{{QStringLiteral("AATAN"), *unit}};
+    return QVariantMap{{QStringLiteral("AATAN"), unit->code}};
 }
 
 // The lists answer the unit clicked; the key stays after F12.

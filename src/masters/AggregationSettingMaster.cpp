@@ -8,7 +8,7 @@
 #include "platform/AppError.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 #include "screens/ModeSwitch.h"
 
 #include <QHBoxLayout>
@@ -25,14 +25,12 @@ enum KeyPart { Code, Account, SubAccount };
 
 const AccountKeyNames accountNames{"fmiAFKMCe", "AFKMC", "fmoAFKMCe", "fmiAFHKCe", "AFHKC", "fmoAFHKCe", "補助科目ｺｰﾄﾞ"};
 
+constexpr int statementLines = 3; // the name-table kind of the statements' lines
+
 std::optional<QVariantMap> searchStatementCode(QWidget* owner, const QVariantMap& values) {
-    CodeSearchBlock start;
-    start.mode = 903;
-    start.nameKind = 3;
-    start.nameCode = values.value(QStringLiteral("AFSKC")).toInt();
-    const auto picked = searchCode(owner, start);
+    const auto picked = pickName(owner, statementLines, values.value(QStringLiteral("AFSKC")).toInt());
     if (!picked) return std::nullopt;
-    return QVariantMap{{QStringLiteral("AFSKC"), picked->nameCode},
+    return QVariantMap{{QStringLiteral("AFSKC"), picked->code},
                        {QStringLiteral("fmoAFSKCe"), platform::TextCodec::fitColumn(picked->name, 10)}};
 }
 

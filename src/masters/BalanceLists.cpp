@@ -6,6 +6,7 @@
 namespace zepu::masters {
 
 using namespace zepu::screens;
+using data::SearchMode;
 
 namespace {
 
@@ -18,25 +19,25 @@ GridColumn joinedName(const QString& caption, const QString& alias, int width, c
 }
 
 GridColumn subAccountColumn(const QString& caption, const QString& field) {
-    GridColumn c = listColumn(caption, field, 75, QStringLiteral("S03"), MatchKind::Equal, 2, GridDisplay::Code);
-    c.f1Field = &CodeSearchBlock::subAccount;
+    GridColumn c = listColumn(caption, field, 75, QStringLiteral("S03"), MatchKind::Equal, SearchMode::Accounts, GridDisplay::Code);
+    c.f1Field = &data::CodeSearchBlock::subAccount;
     return c;
 }
 
 // Year, unit, account and sub-account with their names, and the balance, in the master ("AE") or
 // its history ("CE"); only the unit's width differs between the two.
 GridColumns balanceColumns(const QString& p, int unitWidth) {
-    return {listColumn(QStringLiteral("年度"), p + QStringLiteral("NEN"), 50, QStringLiteral("S04"), MatchKind::Equal, 0,
+    return {listColumn(QStringLiteral("年度"), p + QStringLiteral("NEN"), 50, QStringLiteral("S04"), MatchKind::Equal, SearchMode::None,
                        GridDisplay::Code),
             listColumn(QStringLiteral("会計単位"), p + QStringLiteral("TAN"), unitWidth, QStringLiteral("S02"),
-                       MatchKind::Equal, 1, GridDisplay::Code),
+                       MatchKind::Equal, SearchMode::Units, GridDisplay::Code),
             joinedName(QStringLiteral("会計単位名"), p + QStringLiteral("TANNM"), 90, QStringLiteral("K30"), MatchKind::Like),
-            listColumn(QStringLiteral("科目ｺｰﾄﾞ"), p + QStringLiteral("KMC"), 75, QStringLiteral("S04"), MatchKind::Equal, 2,
+            listColumn(QStringLiteral("科目ｺｰﾄﾞ"), p + QStringLiteral("KMC"), 75, QStringLiteral("S04"), MatchKind::Equal, SearchMode::Accounts,
                        GridDisplay::Code),
             joinedName(QStringLiteral("科目名"), p + QStringLiteral("KMCNM"), 190, QStringLiteral("K15"), MatchKind::Like),
             subAccountColumn(QStringLiteral("補助科目"), p + QStringLiteral("HKC")),
             joinedName(QStringLiteral("補助科目名"), p + QStringLiteral("HKCNM"), 220, QStringLiteral("K15"), MatchKind::Like),
-            listColumn(QStringLiteral("残  高"), p + QStringLiteral("ZAN"), 100, QStringLiteral("S08"), MatchKind::Equal, 0,
+            listColumn(QStringLiteral("残  高"), p + QStringLiteral("ZAN"), 100, QStringLiteral("S08"), MatchKind::Equal, SearchMode::None,
                        GridDisplay::Amount)};
 }
 
@@ -45,16 +46,16 @@ GridColumns balanceColumns(const QString& p, int unitWidth) {
 GridColumns settingColumns(const QString& p) {
     return {nameColumn(listColumn(QStringLiteral("集計"), p + QStringLiteral("SKC"), 105, QStringLiteral("S02")), 3,
                        QStringLiteral("AIJ05"), GridColouring::None),
-            listColumn(QStringLiteral("科目"), p + QStringLiteral("KMC"), 75, QStringLiteral("S04"), MatchKind::Equal, 2,
+            listColumn(QStringLiteral("科目"), p + QStringLiteral("KMC"), 75, QStringLiteral("S04"), MatchKind::Equal, SearchMode::Accounts,
                        GridDisplay::Code),
             joinedName(QStringLiteral("科目名"), p + QStringLiteral("KMCNM"), 200, QStringLiteral("K30"), MatchKind::Equal),
             subAccountColumn(QStringLiteral("補助科目"), p + QStringLiteral("HKC")),
             joinedName(QStringLiteral("補助科目名"), p + QStringLiteral("HKCNM"), 200, QStringLiteral("K30"),
                        MatchKind::Equal),
             listColumn(QStringLiteral("集計位置縦"), p + QStringLiteral("SI1"), 90, QStringLiteral("S03"), MatchKind::Equal,
-                       0, GridDisplay::Code),
+                       SearchMode::None, GridDisplay::Code),
             listColumn(QStringLiteral("集計位置横"), p + QStringLiteral("SI2"), 90, QStringLiteral("S03"), MatchKind::Equal,
-                       0, GridDisplay::Code)};
+                       SearchMode::None, GridDisplay::Code)};
 }
 
 // A column whose grid title is the first 4 bytes of its label; the condition rows and the export

@@ -5,6 +5,7 @@
 namespace zepu::masters {
 
 using namespace zepu::screens;
+using data::SearchMode;
 
 namespace {
 
@@ -21,10 +22,10 @@ GridColumns controlColumns(const QString& p) {
     GridColumn unitName = text("会計単位名", "TANNM", 100, "K30");
     unitName.conditionColumn = QStringLiteral("M01.AATNM");
     return {name("タイプ", "TYP", "S02", 4, "AIJ04"),
-            listColumn(QStringLiteral("年度"), f("NEN"), 50, QStringLiteral("S04"), MatchKind::Equal, 0, GridDisplay::Code),
-            listColumn(QStringLiteral("会計単位"), f("TAN"), 70, QStringLiteral("S02"), MatchKind::Equal, 1, GridDisplay::Code),
+            listColumn(QStringLiteral("年度"), f("NEN"), 50, QStringLiteral("S04"), MatchKind::Equal, SearchMode::None, GridDisplay::Code),
+            listColumn(QStringLiteral("会計単位"), f("TAN"), 70, QStringLiteral("S02"), MatchKind::Equal, SearchMode::Units, GridDisplay::Code),
             unitName,
-            listColumn(QStringLiteral("年度/取引NO"), f("TNO"), 110, QStringLiteral("S06"), MatchKind::Equal, 0, GridDisplay::Code),
+            listColumn(QStringLiteral("年度/取引NO"), f("TNO"), 110, QStringLiteral("S06"), MatchKind::Equal, SearchMode::None, GridDisplay::Code),
             text("氏名漢字", "NAM", 120, "K10"),
             text("氏名カナ", "NKN", 120, "K10"),
             text("住所", "JYU", 240, "K30"),

@@ -9,7 +9,7 @@
 #include "platform/EraDate.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 #include "screens/ModeSwitch.h"
@@ -139,7 +139,7 @@ ControlFileScreen::ControlFileScreen(QWidget* owner)
     addStep(Step::CTL9, [this] { confirm({.keysOn = {2, 8, 9}}); });
     addStep(Step::DSP9, [this] { confirmation(); });
     addStep(Step::END, [this] {
-        setLastKey(QStringLiteral("END"));
+        setLastKey(Key::END);
         waitIn(Step::END);
     });
 }
@@ -242,32 +242,19 @@ void ControlFileScreen::buildLayout() {
 
     KeyAction f2 = storeAndCall([this] { runFrom(checkStepOfType()); });
     f2.needsEnabled = true; // F2 runs the type's checks, then the confirmation
-    const FunctionKeyRow first = {
-        {.number = 1, .caption = QStringLiteral("検索(F1)"), .action = storeAndCall([this] { search(); })},
-        {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = closeScreen()},
+    const FunctionKeyRow types = {
         {.number = 4, .caption = QStringLiteral("年度(F4)"), .action = runStep(Step::MOD)},
         {.number = 5, .caption = QStringLiteral("取引No(F5)"), .action = runStep(Step::MOD)},
         {.number = 6, .caption = QStringLiteral("基本(F6)"), .action = runStep(Step::MOD)},
         {.number = 7, .caption = QStringLiteral("　　　(F7)"), .action = runStep(Step::MOD)},
-        {.number = 8, .caption = QStringLiteral("次頁(F8)"), .action = runWaitingStep()},
-        {.number = 9, .caption = QStringLiteral("前頁(F9)"), .action = runWaitingStep()},
-        {.number = 10, .caption = QStringLiteral("次候(F10)"), .action = runStep(Step::KOH)},
-        {.number = 11, .caption = QStringLiteral("前候(F11)"), .action = runStep(Step::KOH)},
     };
-    const FunctionKeyRow second = {
-        {.number = 2, .caption = QStringLiteral("更新(F2)"), .action = f2},
-        {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = runWaitingStep()},
-        {.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = runAgain()},
-        {},
-        {.number = 15, .caption = QStringLiteral("履歴(F15)"), .action = callThenRun([this] { showList(true); })},
-    };
-    buildFunctionKeys({first, second});
+    buildFunctionKeys(recordKeys([this] { search(); }, types, f2, {}, callThenRun([this] { showList(true); })));
     // "履歴(F15)" answers to the mouse only on this screen.
     if (auto* history = findChild<QAction*>(QStringLiteral("aclF15"))) history->setShortcut(QKeySequence());
 
     types_ = new ModeSwitch(topBar(), [this] {
         guarded([this] {
-            setLastKey(QStringLiteral("MOD"));
+            setLastKey(Key::MOD);
             runFrom(Step::MOD);
         });
     }, {{QStringLiteral("処理年度"), 13828244}, {QStringLiteral("取引ＮＯ"), 7346457}, {QStringLiteral("基本情報"), 255}});
@@ -468,7 +455,7 @@ void ControlFileScreen::showUnitName() {
 // last. The screen keeps the panels of its step and returns to the key panel on the next key.
 void ControlFileScreen::nextCounter() {
     clearMarks();
-    const bool forward = lastKey() == QLatin1String("F10");
+    const bool forward = lastKey() == Key::F10;
     QLineEdit* year = field(QStringLiteral("fmiAGNENe"));
     QLineEdit* unit = field(QStringLiteral("fmiAGTANe"));
     withMessage(forward ? QStringLiteral("[0201]コントロールファイルの画面表示に失敗しました")
@@ -491,7 +478,7 @@ void ControlFileScreen::nextCounter() {
                     }
                 });
     loadRecord();
-    setLastKey(QStringLiteral("KOH"));
+    setLastKey(Key::KOH);
     waitIn(Step::CTL1);
 }
 
@@ -513,12 +500,8 @@ ControlRecord ControlFileScreen::record() const {
 
 void ControlFileScreen::confirmation() {
     clearMarks();
-    if (lastKey() == QLatin1String("F03")) {
-        goTo(Step::END);
-        return;
-    }
-    if (lastKey() == QLatin1String("F12") ||
-        !Prompter::confirm(QStringLiteral("更新の確認"), QStringLiteral("更新してもよいですか？"))) {
+    if (endOrGoBack(entryStep())) return;
+    if (!Prompter::confirm(QStringLiteral("更新の確認"), QStringLiteral("更新してもよいですか？"))) {
         goTo(entryStep());
         return;
     }
@@ -542,20 +525,18 @@ void ControlFileScreen::gridClicked(int sourceRow) {
     field(QStringLiteral("fmiAGTANe"))->setText(QString::number(grid_->snapshot()->value(sourceRow, QStringLiteral("AGTAN")).toLongLong()));
     showUnitName();
     loadRecord();
-    setLastKey(QStringLiteral("MD1"));
+    setLastKey(Key::MD1);
     runFrom(Step::CTL3);
 }
 
 void ControlFileScreen::search() {
     QWidget* focus = QApplication::focusWidget();
     if (focus == field(QStringLiteral("fmiAGTANe"))) {
-        CodeSearchBlock b;
-        b.mode = 1;
-        b.unit = integer(QStringLiteral("fmiAGTANe"));
-        b = searchCode(this, b).value_or(b);
-        field(QStringLiteral("fmiAGTANe"))->setText(QString::number(b.unit));
-        field(QStringLiteral("fmoAGTANe"))->setText(fitColumn(b.name, 60));
-        setLastKey(keyCode(1));
+        const int unit = integer(QStringLiteral("fmiAGTANe"));
+        const PickedCode picked = pickUnit(this, unit).value_or(PickedCode{unit, {}});
+        field(QStringLiteral("fmiAGTANe"))->setText(QString::number(picked.code));
+        field(QStringLiteral("fmoAGTANe"))->setText(fitColumn(picked.name, 60));
+        setLastKey(Key::F01);
         runFrom(Step::DSP1);
     } else if (focus == field(QStringLiteral("fmiAGZFGe"))) {
         searchTax(field(QStringLiteral("fmiAGZFGe")), 5, field(QStringLiteral("fmiAGZHSe")));
@@ -563,7 +544,7 @@ void ControlFileScreen::search() {
         searchTax(field(QStringLiteral("fmiAGZHSe")), 6, field(QStringLiteral("fmiAGZMRe")));
     } else if (focus == field(QStringLiteral("fmiAGZMRe"))) {
         searchTax(field(QStringLiteral("fmiAGZMRe")), 7, nullptr);
-        setLastKey(keyCode(1));
+        setLastKey(Key::F01);
         runFrom(Step::DSP4);
     } else {
         showList(false);
@@ -572,12 +553,8 @@ void ControlFileScreen::search() {
 
 // A tax setting picked from its name kind; the focus goes on to the next setting.
 void ControlFileScreen::searchTax(QLineEdit* e, int kind, QLineEdit* next) {
-    CodeSearchBlock b;
-    b.mode = 900 + kind;
-    b.nameKind = kind;
-    b.nameCode = integer(e->objectName());
-    b = searchCode(this, b).value_or(b);
-    e->setText(QString::number(b.nameCode));
+    const int code = integer(e->objectName());
+    e->setText(QString::number(pickName(this, kind, code).value_or(PickedCode{code, {}}).code));
     if (next) next->setFocus(Qt::OtherFocusReason);
 }
 
@@ -597,7 +574,7 @@ void ControlFileScreen::showList(bool history) {
         showUnitName();
     }
     if (history) return; // F15 stores its code and runs the key step
-    setLastKey(keyCode(1));
+    setLastKey(Key::F01);
     runFrom(Step::DSP1);
 }
 

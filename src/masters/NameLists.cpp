@@ -5,6 +5,7 @@
 namespace zepu::masters {
 
 using namespace zepu::screens;
+using data::SearchMode;
 
 namespace {
 
@@ -14,12 +15,12 @@ namespace {
 GridColumns nameColumns(const QString& p, GridDisplay kindDisplay) {
     const auto f = [&p](const QString& suffix) { return p + suffix; };
     GridColumn kind = listColumn(QStringLiteral("区分"), f(QStringLiteral("KBN")), 40, QStringLiteral("S02"),
-                                 MatchKind::Equal, 901, kindDisplay);
-    kind.f1Field = &CodeSearchBlock::nameCode;
+                                 MatchKind::Equal, data::nameSearch(1), kindDisplay);
+    kind.f1Field = &data::CodeSearchBlock::nameCode;
     GridColumn kindName = listColumn(QStringLiteral("区分名"), f(QStringLiteral("KBNNM")), 80, QStringLiteral("K05"), MatchKind::Like);
     kindName.conditionColumn = QStringLiteral("M01.AIJ05");
-    GridColumn code = listColumn(QStringLiteral("コード"), f(QStringLiteral("COD")), 80, QStringLiteral("S07"), MatchKind::Equal, 900);
-    code.f1Field = &CodeSearchBlock::nameCode;
+    GridColumn code = listColumn(QStringLiteral("コード"), f(QStringLiteral("COD")), 80, QStringLiteral("S07"), MatchKind::Equal, SearchMode::Names);
+    code.f1Field = &data::CodeSearchBlock::nameCode;
     code.f1KindColumn = QStringLiteral("区分");
     GridColumns c = {kind, kindName, code};
     int width = 30;

@@ -5,7 +5,7 @@
 #include "masters/NameLists.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 
 #include <QLineEdit>
 
@@ -49,27 +49,23 @@ const Field detailFields[] = {
 
 int kindOf(const QVariantMap& values) { return values.value(QStringLiteral("AIKBN")).toInt(); }
 
+constexpr int kindNames = 1; // the kind whose codes are the kinds
+
 // F1 on the kind: the kinds (the codes of kind 01).
 std::optional<QVariantMap> kindSearch(QWidget* owner, const QVariantMap& values) {
-    CodeSearchBlock b;
-    b.mode = 901;
-    b.nameKind = 1;
-    b.nameCode = kindOf(values);
-    const auto picked = searchCode(owner, b);
+    const auto picked = pickName(owner, kindNames, kindOf(values));
     if (!picked) return std::nullopt;
-    return QVariantMap{{QStringLiteral("AIKBN"), picked->nameCode},
+    return QVariantMap{{QStringLiteral("AIKBN"), picked->code},
                        {QStringLiteral("fmoAIKBNe"), platform::TextCodec::fitColumn(picked->name, 24)}};
 }
 
 // F1 on the code: the codes of the kind typed. A kind the dialog does not list returns nothing of
 // the key, so both fields keep their values.
 std::optional<QVariantMap> codeSearch(QWidget* owner, const QVariantMap& values) {
-    CodeSearchBlock b;
-    b.mode = 900 + kindOf(values);
-    b.nameKind = kindOf(values);
-    b.nameCode = values.value(QStringLiteral("AICOD")).toInt();
-    const auto picked = searchCode(owner, b).value_or(b);
-    return QVariantMap{{QStringLiteral("AIKBN"), picked.nameKind}, {QStringLiteral("AICOD"), picked.nameCode}};
+    const int kind = kindOf(values);
+    const int code = values.value(QStringLiteral("AICOD")).toInt();
+    const auto picked = pickName(owner, kind, code);
+    return QVariantMap{{QStringLiteral("AIKBN"), kind}, {QStringLiteral("AICOD"), picked ? picked->code : code}};
 }
 
 template <std::optional<NameKey> (*list)(QWidget*, const NameKey&)>

@@ -7,7 +7,7 @@
 #include "masters/BalanceLists.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 
 #include <QLineEdit>
 
@@ -22,12 +22,9 @@ enum KeyPart { Year, Unit, Account, SubAccount };
 const AccountKeyNames accountNames{"fmiAEKMCe", "AEKMC", "fmoAEKMCe", "fmiAEHKCe", "AEHKC", "fmoAEHKCe", "補助科目"};
 
 std::optional<QVariantMap> searchUnit(QWidget* owner, const QVariantMap& values) {
-    CodeSearchBlock start;
-    start.mode = 1;
-    start.unit = values.value(QStringLiteral("AETAN")).toInt();
-    const auto picked = searchCode(owner, start);
+    const auto picked = pickUnit(owner, values.value(QStringLiteral("AETAN")).toInt());
     if (!picked) return std::nullopt;
-    return QVariantMap{{QStringLiteral("AETAN"), picked->unit},
+    return QVariantMap{{QStringLiteral("AETAN"), picked->code},
                        {QStringLiteral("fmoAETANe"), platform::TextCodec::fitColumn(picked->name, 60)}};
 }
 

@@ -51,16 +51,16 @@ void JournalBook::buildQuery(QString* sql, QVariantList* values) const {
                        "M01.AHZRN AS AKZRCNM,AKTKC,AKTKY,AKMEM "
                        "FROM AKAIA LEFT JOIN AZEIA M01 ON M01.AHZRC=AKZRC "
                        "WHERE AKNEN=?");
-    v << c_.year;
+    v << criteria_.year;
     const auto range = [&](const char* column, const IntRange& r) {
         if (!r.applies()) return;
         s += QStringLiteral(" AND %1>=? AND %1<=?").arg(QLatin1String(column));
         v << r.from << r.to;
     };
-    range("AKTAN", c_.unit);
-    range("AKTNO", c_.voucher);
-    range("AKYMD", c_.date);
-    range("AKTKC", c_.description);
+    range("AKTAN", criteria_.unit);
+    range("AKTNO", criteria_.voucher);
+    range("AKYMD", criteria_.date);
+    range("AKTKC", criteria_.description);
     // An account range selects the lines of its side only; with both, the lines of either side.
     const auto side = [&](int kind, const IntRange& account, const IntRange& sub) {
         QString part = QStringLiteral("(AKRKB=%1 AND AKKMC>=? AND AKKMC<=?").arg(kind);
@@ -72,15 +72,15 @@ void JournalBook::buildQuery(QString* sql, QVariantList* values) const {
         return part + QLatin1Char(')');
     };
     QStringList sides;
-    if (c_.debitAccount.applies()) sides << side(1, c_.debitAccount, c_.debitSub);
-    if (c_.creditAccount.applies()) sides << side(2, c_.creditAccount, c_.creditSub);
+    if (criteria_.debitAccount.applies()) sides << side(1, criteria_.debitAccount, criteria_.debitSub);
+    if (criteria_.creditAccount.applies()) sides << side(2, criteria_.creditAccount, criteria_.creditSub);
     if (!sides.isEmpty()) s += QStringLiteral(" AND (") + sides.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    range("AKKIN", c_.amount);
-    if (c_.memo.applies()) {
+    range("AKKIN", criteria_.amount);
+    if (criteria_.memo.applies()) {
         s += QStringLiteral(" AND AKMEM>=? AND AKMEM<=?");
-        v << c_.memo.from << c_.memo.to;
+        v << criteria_.memo.from << criteria_.memo.to;
     }
-    s += c_.order == 1 ? QStringLiteral(" ORDER BY AKNEN,AKTAN,AKYMD,AKTNO,AKRKB,AKGYO")
+    s += criteria_.order == 1 ? QStringLiteral(" ORDER BY AKNEN,AKTAN,AKYMD,AKTNO,AKRKB,AKGYO")
                        : QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
 }
 
@@ -94,19 +94,19 @@ RowKey JournalBook::key(const QSqlQuery& row) const {
 
 bool JournalBook::isTarget(const QSqlQuery& row) const {
     const auto within = [](const IntRange& r, qint64 v) { return !r.applies() || r.holds(v); };
-    if (!within(c_.voucher, integer(row, AKTNO)) || !within(c_.date, integer(row, AKYMD)) ||
-        !within(c_.description, integer(row, AKTKC)) || !within(c_.amount, integer(row, AKKIN)))
+    if (!within(criteria_.voucher, integer(row, AKTNO)) || !within(criteria_.date, integer(row, AKYMD)) ||
+        !within(criteria_.description, integer(row, AKTKC)) || !within(criteria_.amount, integer(row, AKKIN)))
         return false;
     const qint64 kind = integer(row, AKRKB);
     const qint64 account = integer(row, AKKMC);
     const qint64 sub = integer(row, AKHKC);
-    if (kind == 1 && (!within(c_.debitAccount, account) || !within(c_.debitSub, sub))) return false;
-    if (kind == 2 && (!within(c_.creditAccount, account) || !within(c_.creditSub, sub))) return false;
-    return !c_.memo.applies() || c_.memo.holds(row.value(AKMEM).toString());
+    if (kind == 1 && (!within(criteria_.debitAccount, account) || !within(criteria_.debitSub, sub))) return false;
+    if (kind == 2 && (!within(criteria_.creditAccount, account) || !within(criteria_.creditSub, sub))) return false;
+    return !criteria_.memo.applies() || criteria_.memo.holds(row.value(AKMEM).toString());
 }
 
 void JournalBook::writeHeading(ReportPage& page) {
-    if (c_.taxSetting != 2) return;
+    if (criteria_.taxSetting != 2) return;
     page.report().cell(QStringLiteral("J3")).setValue(QString());
     page.report().cell(QStringLiteral("AB4")).setValue(QString());
 }
@@ -118,7 +118,7 @@ void JournalBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     const qint64 ymd = integer(row, AKYMD);
     const qint64 money = integer(row, AKKIN);
     const qint64 sub = integer(row, AKHKC);
-    const QString tax = c_.taxSetting == 2 ? QString() : text(row, AKZRCNM, 4);
+    const QString tax = criteria_.taxSetting == 2 ? QString() : text(row, AKZRCNM, 4);
     const QString description = text(row, AKTKY, 50);
     const QString memo = text(row, AKMEM, 50);
     const QString accountName = text(row, AKKMN, 30);

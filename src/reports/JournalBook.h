@@ -27,7 +27,7 @@ struct JournalCriteria {
 // line "計" under each voucher of three lines or more, one sheet or page series per accounting unit.
 class JournalBook : public ReportBook {
 public:
-    explicit JournalBook(JournalCriteria criteria) : c_(std::move(criteria)) {}
+    explicit JournalBook(JournalCriteria criteria) : criteria_(std::move(criteria)) {}
 
     QString templateFile() const override { return QStringLiteral("AP1010XL.xlsx"); }
     QString templateSheet() const override { return QStringLiteral("AP1010SHT"); }
@@ -46,7 +46,7 @@ public:
 
 private:
 
-    JournalCriteria c_;
+    JournalCriteria criteria_;
     int lines_ = 0;          // iNCNT
     data::Money debitTotal;  // iGKIN1
     data::Money creditTotal; // iGKIN2

@@ -195,7 +195,7 @@ LedgerCriteria LedgerCriteria::fromTexts(const std::function<QString(const QStri
 }
 
 LedgerBook::LedgerBook(Kind kind, LedgerCriteria criteria)
-    : layout_(kind == Kind::CashBook ? cashBook : generalLedger), c_(std::move(criteria)) {}
+    : layout_(kind == Kind::CashBook ? cashBook : generalLedger), criteria_(std::move(criteria)) {}
 
 QString LedgerBook::templateFile() const { return QString::fromUtf8(layout_.templateFile); }
 QString LedgerBook::templateSheet() const { return QString::fromUtf8(layout_.sheet); }
@@ -205,15 +205,15 @@ int LedgerBook::patternRows() const { return layout_.linePattern + 1; }
 QString LedgerBook::unitCell() const { return QString::fromUtf8(layout_.unitCell); }
 
 void LedgerBook::prepare() {
-    rebuildReportRange({.year = c_.year,
-                        .unitFrom = static_cast<int>(c_.unit.from),
-                        .unitTo = static_cast<int>(c_.unit.to),
-                        .accountFrom = static_cast<int>(c_.account.from),
-                        .accountTo = static_cast<int>(c_.account.to),
-                        .subFrom = static_cast<int>(c_.sub.from),
-                        .subTo = static_cast<int>(c_.sub.to)});
+    rebuildReportRange({.year = criteria_.year,
+                        .unitFrom = static_cast<int>(criteria_.unit.from),
+                        .unitTo = static_cast<int>(criteria_.unit.to),
+                        .accountFrom = static_cast<int>(criteria_.account.from),
+                        .accountTo = static_cast<int>(criteria_.account.to),
+                        .subFrom = static_cast<int>(criteria_.sub.from),
+                        .subTo = static_cast<int>(criteria_.sub.to)});
     withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
-        balances_ = LedgerBalances::load(c_.year, c_.date.applies() ? static_cast<int>(c_.date.from) : 0);
+        balances_ = LedgerBalances::load(criteria_.year, criteria_.date.applies() ? static_cast<int>(criteria_.date.from) : 0);
     });
 }
 
@@ -228,13 +228,13 @@ void LedgerBook::buildQuery(QString* sql, QVariantList* values) const {
         lines += QStringLiteral(" AND M00.%1>=? AND M00.%1<=?").arg(QLatin1String(column));
         v << r.from << r.to;
     };
-    range("AKYMD", c_.date);
-    range("AKTKC", c_.description);
-    if (c_.memo.applies()) {
+    range("AKYMD", criteria_.date);
+    range("AKTKC", criteria_.description);
+    if (criteria_.memo.applies()) {
         lines += QStringLiteral(" AND M00.AKMEM>=? AND M00.AKMEM<=?");
-        v << c_.memo.from << c_.memo.to;
+        v << criteria_.memo.from << criteria_.memo.to;
     }
-    v << c_.year;
+    v << criteria_.year;
     // The counter lines of every voucher side in one grouped pass; with one line the minimums are
     // that line's values.
     s = QStringLiteral(
@@ -259,36 +259,36 @@ RowKey LedgerBook::key(const QSqlQuery& row) const {
 }
 
 void LedgerBook::startGroup(const QSqlQuery& row) {
-    g_ = LedgerGroup{};
-    g_.account = row.value(WAKMC).toInt();
-    g_.subAccount = row.value(WAHKC).toInt();
-    g_.accountClass = row.value(AKKBN).toInt();
-    g_.accountName = row.value(ACCOUNTNAME).toString();
-    if (g_.subAccount != 0) g_.subAccountName = row.value(GROUPNAME).toString();
-    g_.className = row.value(CLASSNAME).toString();
-    g_.balance = balances_.opening(row.value(WATAN).toInt(), g_.account, g_.subAccount, g_.accountClass);
+    group_ = LedgerGroup{};
+    group_.account = row.value(WAKMC).toInt();
+    group_.subAccount = row.value(WAHKC).toInt();
+    group_.accountClass = row.value(AKKBN).toInt();
+    group_.accountName = row.value(ACCOUNTNAME).toString();
+    if (group_.subAccount != 0) group_.subAccountName = row.value(GROUPNAME).toString();
+    group_.className = row.value(CLASSNAME).toString();
+    group_.balance = balances_.opening(row.value(WATAN).toInt(), group_.account, group_.subAccount, group_.accountClass);
     started_ = wroteLine_ = wroteHeader_ = false;
     postings_ = 0;
 }
 
 bool LedgerBook::isTarget(const QSqlQuery& row) const {
-    const bool active = g_.balance != Money() || integer(row, AKKIN) != 0;
-    if (!c_.allRows && !active) return false;
+    const bool active = group_.balance != Money() || integer(row, AKKIN) != 0;
+    if (!criteria_.allRows && !active) return false;
     // Under "実績あり" a group none of whose lines fall in the ranges (its one row without a posting)
     // prints only for its opening line, and with a description or memo range not at all: a balance
     // carried to the date or standing beside the range is no line of its own.
     const bool posting = row.value(AKRKB).toInt() != 0;
-    if (!c_.allRows && !posting && c_.limitsLines() &&
-        (c_.selectsPostings() || !c_.openingLines || !data::AccountClass::isBalanceSheet(g_.accountClass)))
+    if (!criteria_.allRows && !posting && criteria_.limitsLines() &&
+        (criteria_.selectsPostings() || !criteria_.openingLines || !data::AccountClass::isBalanceSheet(group_.accountClass)))
         return false;
-    if (data::AccountClass::isHouseholdAccount(g_.account) && (c_.householdNever || !active)) return false;
+    if (data::AccountClass::isHouseholdAccount(group_.account) && (criteria_.householdNever || !active)) return false;
     return true;
 }
 
 void LedgerBook::writeHeader(ReportPage& page) {
     if (!layout_.header) return;
     page.newRowFrom(0);
-    layout_.header(page, g_);
+    layout_.header(page, group_);
     page.countRow(headerLines);
     wroteHeader_ = true;
 }
@@ -304,14 +304,14 @@ void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
         started_ = true;
         if (page.printing && page.pageLines() > layout_.groupBreak) page.breakPage();
         writeHeader(page);
-        if (data::AccountClass::isBalanceSheet(g_.accountClass)) {
-            if (c_.openingLines) {
+        if (data::AccountClass::isBalanceSheet(group_.accountClass)) {
+            if (criteria_.openingLines) {
                 page.newRowFrom(layout_.linePattern);
-                layout_.opening(page, g_);
+                layout_.opening(page, group_);
                 page.countRow(lineLines);
                 wroteLine_ = true;
             } else {
-                g_.balance = Money();
+                group_.balance = Money();
             }
         }
     }
@@ -331,10 +331,10 @@ void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     p.counterSubName = text(row, CHKN, 30);
 
     breakBeforeLine(page);
-    g_.balance = data::AccountClass::moved(g_.balance, p.side, p.amount, g_.accountClass);
-    (p.side == 1 ? g_.debitTotal : g_.creditTotal) += p.amount;
+    group_.balance = data::AccountClass::moved(group_.balance, p.side, p.amount, group_.accountClass);
+    (p.side == 1 ? group_.debitTotal : group_.creditTotal) += p.amount;
     page.newRowFrom(layout_.linePattern);
-    layout_.posting(page, g_, p);
+    layout_.posting(page, group_, p);
     page.countRow(lineLines);
     ++postings_;
     wroteLine_ = true;
@@ -344,11 +344,11 @@ void LedgerBook::endGroup(ReportPage& page) {
     if (postings_ > 0) {
         breakBeforeLine(page);
         page.newRowFrom(layout_.linePattern);
-        layout_.total(page, g_);
+        layout_.total(page, group_);
         page.countRow(lineLines);
-    } else if (!wroteLine_ && wroteHeader_ && c_.allRows && layout_.keyOnly) {
+    } else if (!wroteLine_ && wroteHeader_ && criteria_.allRows && layout_.keyOnly) {
         page.newRowFrom(layout_.linePattern);
-        layout_.keyOnly(page, g_);
+        layout_.keyOnly(page, group_);
         page.countRow(lineLines);
     }
 }

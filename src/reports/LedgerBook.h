@@ -85,9 +85,9 @@ private:
     void breakBeforeLine(ReportPage& page);
 
     const LedgerLayout& layout_;
-    LedgerCriteria c_;
+    LedgerCriteria criteria_;
     LedgerBalances balances_;
-    LedgerGroup g_;
+    LedgerGroup group_;
     bool started_ = false;     // the group's first target row has come (bML01FLG cleared)
     bool wroteLine_ = false;   // bMSAIFLG: an opening or posting line
     bool wroteHeader_ = false; // an account header line

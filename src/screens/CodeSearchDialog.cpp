@@ -7,6 +7,8 @@
 
 namespace zepu::screens {
 
+using data::CodeSearchBlock;
+
 CodeSearchDialog::CodeSearchDialog(const CodeSearchBlock& start, QWidget* owner)
     : GridDialog(GridConditionPanel::Kind::CodeSearch, QStringLiteral("AD1010FRM"), QSize(757, 478), owner),
       mode_(codeSearchMode(start.mode)), block_(start) {
@@ -65,15 +67,6 @@ std::optional<CodeSearchBlock> searchCode(QWidget* owner, const CodeSearchBlock&
     CodeSearchDialog dialog(start, owner);
     dialog.exec();
     return dialog.picked();
-}
-
-std::optional<int> pickAccountingUnit(QWidget* owner, int current) {
-    CodeSearchBlock start;
-    start.mode = 1;
-    start.unit = current;
-    const auto picked = searchCode(owner, start);
-    if (!picked) return std::nullopt;
-    return picked->unit;
 }
 
 } // namespace zepu::screens

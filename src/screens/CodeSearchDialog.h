@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/CodeSearchBlock.h"
+#include "data/CodeSearchBlock.h"
 #include "screens/GridDialog.h"
 
 #include <optional>
@@ -15,11 +15,11 @@ struct CodeSearchMode;
 class CodeSearchDialog : public GridDialog {
     Q_OBJECT
 public:
-    CodeSearchDialog(const CodeSearchBlock& start, QWidget* owner);
+    CodeSearchDialog(const data::CodeSearchBlock& start, QWidget* owner);
     ~CodeSearchDialog() override;
 
     // The block with the picked row's fields, or nothing before a pick.
-    const std::optional<CodeSearchBlock>& picked() const { return picked_; }
+    const std::optional<data::CodeSearchBlock>& picked() const { return picked_; }
 
 protected:
     void showFirstRows() override;
@@ -33,16 +33,14 @@ private:
     void open(const BoundSql& sql);
 
     const CodeSearchMode& mode_;
-    CodeSearchBlock block_;
+    data::CodeSearchBlock block_;
     BoundSql shownSql_; // the statement the grid shows: the first list or the last search
-    std::optional<CodeSearchBlock> picked_;
+    std::optional<data::CodeSearchBlock> picked_;
 };
 
 // Runs the dialog modally over `owner`, starting from `start` (its mode and the mode's input fields).
 // The block with the picked row's fields and name, or nothing when the dialog was closed without a pick.
-std::optional<CodeSearchBlock> searchCode(QWidget* owner, const CodeSearchBlock& start);
-
-// The unit search (mode 1) starting on `current`: the picked unit, or nothing without a pick.
-std::optional<int> pickAccountingUnit(QWidget* owner, int current);
+// The screens call the typed picks of screens/CodePicks.h; the lists' condition searches call this.
+std::optional<data::CodeSearchBlock> searchCode(QWidget* owner, const data::CodeSearchBlock& start);
 
 } // namespace zepu::screens

@@ -6,6 +6,9 @@
 
 namespace zepu::screens {
 
+using data::CodeSearchBlock;
+using data::SearchMode;
+
 namespace {
 
 GridColumn column(const char* caption, const char* field, int width, const char* attribute,
@@ -26,7 +29,7 @@ BoundSql none(const CodeSearchBlock&) { return {}; }
 
 CodeSearchMode units() {
     CodeSearchMode m;
-    m.mode = 1;
+    m.mode = SearchMode::Units;
     m.caption = QStringLiteral("会計単位検索");
     m.columns = {column("会計単位", "AATAN", 80, "S02"), column("会計単位名", "AATNM", 300, "K30", Like),
                  column("分類コード", "AABRC", 80, "S04")};
@@ -51,7 +54,7 @@ CodeSearchMode units() {
 
 CodeSearchMode accounts() {
     CodeSearchMode m;
-    m.mode = 2;
+    m.mode = SearchMode::Accounts;
     m.caption = QStringLiteral("科目検索");
     m.columns = {column("科目", "ABKMC", 80, "S04"),           column("補助科目", "ABHKC", 80, "S03"),
                  column("科目名称", "ABKNM", 200, "K15", Like), column("検索文字", "ABKKN", 100, "A10", Like),
@@ -86,7 +89,7 @@ CodeSearchMode accounts() {
 
 CodeSearchMode journalDictionary() {
     CodeSearchMode m;
-    m.mode = 3;
+    m.mode = SearchMode::JournalDictionary;
     m.caption = QStringLiteral("仕訳辞書検索");
     m.columns = {column("会計単位", "ACTAN", 80, "S02"), column("仕訳辞書", "ACSWC", 80, "S04"),
                  column("補助", "ACSHC", 60, "S03"), column("仕訳辞書名称", "ACTKY", 250, "K25", Like)};
@@ -122,7 +125,7 @@ CodeSearchMode journalDictionary() {
 
 CodeSearchMode descriptions() {
     CodeSearchMode m;
-    m.mode = 4;
+    m.mode = SearchMode::Descriptions;
     m.caption = QStringLiteral("摘要辞書検索");
     m.columns = {column("会計単位", "ADTAN", 80, "S02"), column("摘要ｺｰﾄﾞ", "ADTKC", 80, "S05"),
                  column("摘要", "ADTKY", 300, "K25", Like), column("区分", "ADKBN", 80, "S01"),
@@ -158,7 +161,7 @@ CodeSearchMode descriptions() {
 
 CodeSearchMode taxCodes() {
     CodeSearchMode m;
-    m.mode = 8;
+    m.mode = SearchMode::TaxCodes;
     m.caption = QStringLiteral("税率検索");
     m.columns = {column("税率コード", "AHZRC", 80, "S02"), column("税率名称", "AHZNM", 120, "K10", Like),
                  column("表示", "AHZRN", 50, "K02", Like),   column("表示順", "AHJUN", 50, "S02"),
@@ -183,7 +186,7 @@ CodeSearchMode taxCodes() {
 
 CodeSearchMode vouchers() {
     CodeSearchMode m;
-    m.mode = 11;
+    m.mode = SearchMode::Vouchers;
     m.caption = QStringLiteral("会計データ検索");
     m.columns = {column("年度", "AKNEN", 50, "S04"),        column("会計単位", "AKTAN", 65, "S02"),
                  column("取引NO", "AKTNO", 65, "S06"),      column("取引日", "AKYMD", 85, "S08"),
@@ -231,7 +234,7 @@ struct NameColumn {
 
 CodeSearchMode names(int kind, const char* codeAttribute, QList<NameColumn> nameColumns) {
     CodeSearchMode m;
-    m.mode = 900 + kind;
+    m.mode = data::nameSearch(kind);
     m.caption = QStringLiteral("名称検索");
     m.columns = {column("名称コード", "AICOD", 80, codeAttribute)};
     for (const NameColumn& n : nameColumns) m.columns << column("名称", n.field, n.width, n.attribute, Like);
@@ -267,26 +270,26 @@ QHash<int, CodeSearchMode> buildModes() {
                              names(4, "S01", {{"AIJ04", 120, "K04"}}), names(5, "S01", {{"AIJ02", 120, "K02"}}),
                              names(6, "S01", {{"AIJ04", 120, "K04"}}), names(7, "S01", {{"AIJ05", 120, "K05"}}),
                              names(51, "S01", {{"AIJ03", 120, "K03"}}), names(52, "S01", {{"AIJ02", 120, "K02"}})})
-        modes.insert(m.mode, m);
+        modes.insert(static_cast<int>(m.mode), m);
     return modes;
 }
 
 } // namespace
 
-const CodeSearchMode& codeSearchMode(int iSMODKBN) {
+const CodeSearchMode& codeSearchMode(SearchMode mode) {
     static const QHash<int, CodeSearchMode> modes = buildModes();
-    const auto it = modes.constFind(iSMODKBN);
-    return it != modes.constEnd() ? *it : *modes.constFind(1);
+    const auto it = modes.constFind(static_cast<int>(mode));
+    return it != modes.constEnd() ? *it : *modes.constFind(static_cast<int>(SearchMode::Units));
 }
 
-int CodeSearchBlock::*codeSearchResultField(int mode) {
+int CodeSearchBlock::*codeSearchResultField(SearchMode mode) {
     switch (codeSearchMode(mode).mode) {
-    case 2: return &CodeSearchBlock::account;
-    case 3: return &CodeSearchBlock::dictionaryCode;
-    case 4: return &CodeSearchBlock::descriptionCode;
-    case 8: return &CodeSearchBlock::taxCode;
-    case 11: return &CodeSearchBlock::voucher;
-    case 1: return &CodeSearchBlock::unit;
+    case SearchMode::Accounts: return &CodeSearchBlock::account;
+    case SearchMode::JournalDictionary: return &CodeSearchBlock::dictionaryCode;
+    case SearchMode::Descriptions: return &CodeSearchBlock::descriptionCode;
+    case SearchMode::TaxCodes: return &CodeSearchBlock::taxCode;
+    case SearchMode::Vouchers: return &CodeSearchBlock::voucher;
+    case SearchMode::Units: return &CodeSearchBlock::unit;
     default: return &CodeSearchBlock::nameCode;
     }
 }

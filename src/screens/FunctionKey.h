@@ -9,7 +9,7 @@
 namespace zepu::screens {
 
 // What a function key or its button does. Key and button behave alike. By default the key does
-// nothing while its button is disabled, stores its code ("F02") in the screen's last key and runs the
+// nothing while its button is disabled, stores its code (Key::F02) in the screen's last key and runs the
 // machine in the step it waits in.
 struct KeyAction {
     enum class Then { Nothing, RunCurrent, RunFrom };
@@ -69,7 +69,51 @@ struct FunctionKey {
 };
 using FunctionKeyRow = QList<FunctionKey>;
 
-// The code a key stores: "F01" … "F15".
-QString keyCode(int number);
+// The rows of a screen that keeps records (masters, journal entry, control file). First row:
+// 検索(F1) running `search`, 終了(F3), the mode keys F4 to F7, 次頁(F8), 前頁(F9), 次候(F10) and 前候(F11)
+// running the step KOH. Second row: 更新(F2) doing `update`, 戻る(F12), 次へ(F13), `f14` (number 0 for a
+// gap) and 履歴(F15) doing `history`.
+QList<FunctionKeyRow> recordKeys(std::function<void()> search, const FunctionKeyRow& modeKeys, KeyAction update,
+                                 FunctionKey f14, KeyAction history);
+
+// The row of a screen that runs one job on what is typed (a book's criteria, a batch): 検索(F1)
+// running `search` (none: the key does nothing), 終了(F3), 戻る(F12) and 次へ(F13).
+FunctionKeyRow jobKeys(std::function<void()> search);
+
+// What the screen's last key holds (sFKY): the code of a function key ("F01" … "F15"), another code of
+// the screens ("MOD", "END", "KOH", "MD1") or the column of the field left ("AKTNK"). Handlers compare
+// it with the constants of Key.
+class KeyCode {
+public:
+    KeyCode() = default;
+    // The code of function key `number` (13 is Shift+F1 "次へ", 14 Shift+F2, 15 Shift+F3).
+    static KeyCode function(int number);
+    // Any other code.
+    static KeyCode named(const QString& text) { return KeyCode(0, text); }
+
+    int number() const { return number_; } // 1 to 15 for a function key, 0 otherwise
+    const QString& text() const { return text_; }
+    bool operator==(const KeyCode&) const = default;
+
+private:
+    KeyCode(int number, QString text) : number_(number), text_(std::move(text)) {}
+
+    int number_ = 0;
+    QString text_{};
+};
+
+// The codes the handlers compare the last key with.
+namespace Key {
+inline const KeyCode F01 = KeyCode::function(1);
+inline const KeyCode F02 = KeyCode::function(2);
+inline const KeyCode F03 = KeyCode::function(3);
+inline const KeyCode F10 = KeyCode::function(10);
+inline const KeyCode F12 = KeyCode::function(12);
+inline const KeyCode F14 = KeyCode::function(14);
+inline const KeyCode MOD = KeyCode::named(QStringLiteral("MOD")); // the mode button clicked
+inline const KeyCode END = KeyCode::named(QStringLiteral("END")); // the screen ended
+inline const KeyCode KOH = KeyCode::named(QStringLiteral("KOH")); // the next or previous record shown
+inline const KeyCode MD1 = KeyCode::named(QStringLiteral("MD1")); // a row of the screen's grid clicked
+} // namespace Key
 
 } // namespace zepu::screens

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/CodeSearchBlock.h"
+#include "data/CodeSearchBlock.h"
 #include "screens/Look.h"
 
 #include <QList>
@@ -55,9 +55,9 @@ struct GridColumn {
     unsigned colour = Look::idlePanel;
     QString attribute{};     // "S04", "K25" ...
     MatchKind match = MatchKind::Equal;
-    int f1Mode = 0;                          // code search mode of the condition's F1, 0 for none
-    int CodeSearchBlock::*f1Field = nullptr;   // block field the condition F1 fills and reads back
-    // The caption of the column whose condition value (a name kind) adds to f1Mode (900 + kind);
+    data::SearchMode f1Mode = data::SearchMode::None; // code search mode of the condition's F1
+    int data::CodeSearchBlock::*f1Field = nullptr;     // block field the condition F1 fills and reads back
+    // With f1Mode Names: the caption of the column whose condition value names the kind searched;
     // without such a row, the kind the list starts from. Empty: f1Mode as it is.
     QString f1KindColumn{};
     GridDisplay display = GridDisplay::Stored;

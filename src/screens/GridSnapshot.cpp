@@ -1,6 +1,7 @@
 #include "screens/GridSnapshot.h"
 
 #include "data/DataModule.h"
+#include "data/Money.h"
 #include "platform/AppError.h"
 
 #include <QRegularExpression>
@@ -139,12 +140,7 @@ QString GridSnapshot::timeText(qint64 v) {
     return t.left(2) + QLatin1Char(':') + t.mid(2, 2) + QLatin1Char(':') + t.mid(4, 2);
 }
 
-QString GridSnapshot::amountText(qint64 v) {
-    if (v == 0) return {};
-    QString digits = QString::number(v < 0 ? -v : v);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
-    return v < 0 ? QLatin1Char('-') + digits : digits;
-}
+QString GridSnapshot::amountText(qint64 v) { return data::Money(v).format(); }
 
 QString GridSnapshot::displayText(int row, int column) const {
     const int field = fieldOfColumn(column);

@@ -67,7 +67,7 @@ public:
     // The display helpers, shared with anything that shows these kinds of values.
     static QString dateText(qint64 yyyymmdd);
     static QString timeText(qint64 hhmmss);
-    static QString amountText(qint64 value);
+    static QString amountText(qint64 value); // the money format, "#,###" with 0 empty
 
 private:
     enum class Kind { Integer, Real, Text };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/CodeSearchBlock.h"
+#include "data/CodeSearchBlock.h"
 #include "screens/GridDeclaration.h"
 
 #include <QList>
@@ -29,7 +29,7 @@ struct ListDeclaration {
     // A row click returns these fields of the row.
     QStringList returnFields;
     // A condition F1's code search starts from these fields (the list's own preset key).
-    CodeSearchBlock searchStart;
+    data::CodeSearchBlock searchStart;
     // The subject of the list's query messages: "[1010]" + subject + "を表示時にエラーが発生しました",
     // "[1011]" + subject + "より編集中にエラーが発生しました".
     QString subject;
@@ -38,7 +38,8 @@ struct ListDeclaration {
 // A list column whose condition names the field on the list's table, alias "M00", in the idle panel
 // colour.
 inline GridColumn listColumn(const QString& caption, const QString& field, int width, const QString& attribute,
-                             MatchKind match = MatchKind::Equal, int f1Mode = 0,
+                             MatchKind match = MatchKind::Equal,
+                             data::SearchMode f1Mode = data::SearchMode::None,
                              GridDisplay display = GridDisplay::Stored) {
     GridColumn c;
     c.caption = caption;
@@ -68,9 +69,9 @@ inline GridColumns historyColumns(const QString& prefix) {
                        51, QStringLiteral("AIJ03"), GridColouring::LogKind),
             listColumn(QStringLiteral("入力者"), prefix + QStringLiteral("WSID"), 120, QStringLiteral("K05"), MatchKind::Like),
             listColumn(QStringLiteral("日付"), prefix + QStringLiteral("DATE"), 100, QStringLiteral("S08"), MatchKind::Equal,
-                       0, GridDisplay::Date),
+                       data::SearchMode::None, GridDisplay::Date),
             listColumn(QStringLiteral("時間"), prefix + QStringLiteral("TIME"), 80, QStringLiteral("S06"), MatchKind::Equal,
-                       0, GridDisplay::Time)};
+                       data::SearchMode::None, GridDisplay::Time)};
 }
 
 } // namespace zepu::screens

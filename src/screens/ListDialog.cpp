@@ -13,6 +13,9 @@
 
 namespace zepu::screens {
 
+using data::CodeSearchBlock;
+using data::SearchMode;
+
 namespace {
 
 const GridColumn* columnByCaption(const GridColumns& columns, const QString& caption) {
@@ -72,14 +75,14 @@ void ListDialog::conditionF1(int row) {
     if (panel->backButton()->hasFocus()) return;
     const ConditionRows in = panel->input();
     const GridColumn* column = columnByCaption(declaration_.columns, in.rows[static_cast<size_t>(row)].column);
-    int mode = column ? column->f1Mode : 0;
-    if (mode != 0 && !column->f1KindColumn.isEmpty()) {
+    SearchMode mode = column ? column->f1Mode : SearchMode::None;
+    if (mode != SearchMode::None && !column->f1KindColumn.isEmpty()) {
         int kind = declaration_.searchStart.nameKind;
         for (const ConditionInput& other : in.rows)
             if (other.column == column->f1KindColumn && GridConditions::isPlainInteger(other.value)) kind = other.value.toInt();
-        mode += kind;
+        mode = data::nameSearch(kind);
     }
-    if (mode == 0) {
+    if (mode == SearchMode::None) {
         platform::Prompter::inform(QApplication::applicationDisplayName(),
                                    QStringLiteral("[906") + QString::number(row + 1) +
                                        QStringLiteral("]この条件項目では検索がありません"));
@@ -91,16 +94,15 @@ void ListDialog::conditionF1(int row) {
     for (int r = 0; r < 3; ++r) {
         const ConditionInput& other = in.rows[static_cast<size_t>(r)];
         const GridColumn* c = columnByCaption(declaration_.columns, other.column);
-        if (r != row && c && c->f1Mode != 0 && GridConditions::isPlainInteger(other.value))
+        if (r != row && c && c->f1Mode != SearchMode::None && GridConditions::isPlainInteger(other.value))
             b.*f1FieldOf(*c) = other.value.toInt();
     }
     const int value = integerOrZero(in.rows[static_cast<size_t>(row)].value);
     int CodeSearchBlock::*field = f1FieldOf(*column);
     b.*field = value;
-    b.typedCode = value;
     b.mode = mode;
     b.accountScope = field == &CodeSearchBlock::subAccount ? 2 : 1;
-    b.nameKind = mode > 900 ? mode - 900 : 0;
+    b.nameKind = data::nameKindOf(mode);
     if (const auto picked = searchCode(this, b)) b = *picked;
     // The field's decimal text goes back whether or not a row was picked: a value typed stays, an
     // empty one becomes "0".

@@ -14,10 +14,14 @@ constexpr unsigned int readOnly = 16119285;    // message line, today's date, du
 constexpr unsigned int error = 6579455;        // marked field and message line
 constexpr unsigned int busy = 14745599;        // message line while a list's rows are read
 constexpr unsigned int listGrid = 15792895;    // background of a list's grid
+constexpr unsigned int working = 15395562;     // message line while a batch job reports its steps
 
-// "Meiryo UI" at the screens' 16 pixels, or its stand-in.
+// The face the screens, the menu and the message boxes ask for.
+constexpr const char* fontFamily = "Meiryo UI";
+
+// The screens' face at the screens' 16 pixels, or its stand-in.
 inline QFont screenFont(int pixelSize = 16) {
-    return platform::screenFont(QStringLiteral("Meiryo UI"), pixelSize);
+    return platform::screenFont(QString::fromLatin1(fontFamily), pixelSize);
 }
 } // namespace Look
 

@@ -64,9 +64,9 @@ bool allZero(const QVariantList& key) {
 } // namespace
 
 MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
-    : Screen(declared.formName, declared.caption, owner), spec_(std::move(declared)), store_(spec_.table) {
-    data::Settings::shared().read(spec_.settings);
-    resize(spec_.size);
+    : Screen(declared.formName, declared.caption, owner), declared_(std::move(declared)), store_(declared_.table) {
+    data::Settings::shared().read(declared_.settings);
+    resize(declared_.size);
     buildLayout();
     addStep(Step::MOD, [this] {
         modes()->apply(lastKey());
@@ -92,8 +92,8 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     });
     addStep(Step::CTL2, [this] {
         QWidget* focus = detailEdits_.value(0);
-        for (qsizetype i = 0; i < spec_.detailFields.size(); ++i)
-            if (spec_.detailFields.at(i).takesFocus) focus = detailEdits_.at(i);
+        for (qsizetype i = 0; i < declared_.detailFields.size(); ++i)
+            if (declared_.detailFields.at(i).takesFocus) focus = detailEdits_.at(i);
         enter({.enabled = {detailPanel_}, .active = {detailPanel_}, .focus = focus, .keysOn = {2}, .keysOff = {8, 9},
                .check = Step::DSP2});
     });
@@ -103,7 +103,7 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     addStep(Step::CTL9, [this] { confirm(); });
     addStep(Step::DSP9, [this] { confirmation(); });
     addStep(Step::END, [this] {
-        setLastKey(QStringLiteral("END"));
+        setLastKey(Key::END);
         waitIn(Step::END);
     });
 }
@@ -169,16 +169,16 @@ void MasterScreen::buildLayout() {
     keyPanel_ = addInputPanel(QStringLiteral("PNL020"), 40);
     auto* kl = new QHBoxLayout(keyPanel_);
     kl->setContentsMargins(8, 4, 8, 4);
-    kl->addWidget(new QLabel(spec_.keyCaption, keyPanel_));
-    for (const Field& f : spec_.keyFields) {
-        if (&f != &spec_.keyFields.first()) kl->addWidget(new QLabel(QString::fromUtf8(f.caption), keyPanel_));
+    kl->addWidget(new QLabel(declared_.keyCaption, keyPanel_));
+    for (const Field& f : declared_.keyFields) {
+        if (&f != &declared_.keyFields.first()) kl->addWidget(new QLabel(QString::fromUtf8(f.caption), keyPanel_));
         keyEdits_ << makeEdit(f, keyPanel_);
         kl->addWidget(withNameBox(f, keyEdits_.last()));
         if (f.name && f.nameOnLeave)
             addFieldExit(keyEdits_.last(), {.on = FieldExit::On::AnyLeave, .work = [this, f] { showName(f); },
                                             .runsMachine = false});
     }
-    if (spec_.keyButton != KeyButton::None) {
+    if (declared_.keyButton != KeyButton::None) {
         keySearchButton_ = new QPushButton(QStringLiteral("F1"), keyPanel_);
         keySearchButton_->setObjectName(QStringLiteral("btnKEYF1"));
         keySearchButton_->setFixedSize(41, 28);
@@ -190,16 +190,16 @@ void MasterScreen::buildLayout() {
     kl->addWidget(panelEnd(QStringLiteral("fmiDMY01e"), keyPanel_));
     kl->addStretch(1);
     // Only the last key field ends the key step; Enter on an earlier one just moves on.
-    addFieldExit(keyEdits_.last(), {.column = QLatin1String(spec_.keyFields.last().column)});
+    addFieldExit(keyEdits_.last(), {.column = QLatin1String(declared_.keyFields.last().column)});
     if (keySearchButton_) connect(keySearchButton_, &QPushButton::clicked, this, [this] {
         if (focusOnFunctionKey(2, 13)) return;
         guarded([this] {
-            if (spec_.keyButton == KeyButton::AsF1) {
-                setLastKey(keyCode(1));
+            if (declared_.keyButton == KeyButton::AsF1) {
+                setLastKey(Key::F01);
                 search();
                 return;
             }
-            for (const Field& k : spec_.keyFields)
+            for (const Field& k : declared_.keyFields)
                 if (k.search) {
                     searchField(k);
                     return;
@@ -208,50 +208,35 @@ void MasterScreen::buildLayout() {
     });
 
     detailPanel_ = addInputPanel(QStringLiteral("PNL030"));
-    if (spec_.detailRowsPerColumn > 0) {
+    if (declared_.detailRowsPerColumn > 0) {
         buildDetailColumns();
     } else {
         auto* form = new QFormLayout(detailPanel_);
         form->setContentsMargins(16, 12, 16, 12);
         form->setVerticalSpacing(10);
-        for (const Field& f : spec_.detailFields) {
+        for (const Field& f : declared_.detailFields) {
             detailEdits_ << makeEdit(f, detailPanel_);
             form->addRow(QString::fromUtf8(f.caption), withNameBox(f, detailEdits_.last()));
         }
         form->addRow(QString(), panelEnd(QStringLiteral("fmiDMY02e"), detailPanel_));
     }
-    addFieldExit(detailEdits_.last(), {.column = QLatin1String(spec_.detailFields.last().column)});
+    addFieldExit(detailEdits_.last(), {.column = QLatin1String(declared_.detailFields.last().column)});
 
-    if (spec_.grid) {
-        QWidget* panel = addPanel(spec_.grid->panelName);
+    if (declared_.grid) {
+        QWidget* panel = addPanel(declared_.grid->panelName);
         auto* gl = new QHBoxLayout(panel);
         gl->setContentsMargins(4, 4, 4, 4);
-        grid_ = new GridView(spec_.grid->objectName, panel);
+        grid_ = new GridView(declared_.grid->objectName, panel);
         grid_->setFocusPolicy(Qt::NoFocus);
         grid_->setTitleSortEnabled(false);
-        grid_->setColumns(spec_.grid->columns);
+        grid_->setColumns(declared_.grid->columns);
         gl->addWidget(grid_);
         connect(grid_, &GridView::rowClicked, this, [this](int row) { guarded([&] { gridRowClicked(row); }); });
     }
 
-    const KeyAction toDetailsOrConfirmation = runStep(spec_.f2SkipsDetailChecks ? Step::CTL9 : Step::DSP2);
-    FunctionKeyRow first = {{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = storeAndCall([this] { search(); })},
-                            {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = closeScreen()}};
-    first << ModeSwitch::keys(Step::MOD);
-    first << FunctionKeyRow{
-        {.number = 8, .caption = QStringLiteral("次頁(F8)"), .action = runWaitingStep()},
-        {.number = 9, .caption = QStringLiteral("前頁(F9)"), .action = runWaitingStep()},
-        {.number = 10, .caption = QStringLiteral("次候(F10)"), .action = runStep(Step::KOH)},
-        {.number = 11, .caption = QStringLiteral("前候(F11)"), .action = runStep(Step::KOH)},
-    };
-    const FunctionKeyRow second = {
-        {.number = 2, .caption = QStringLiteral("更新(F2)"), .action = toDetailsOrConfirmation},
-        {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = runWaitingStep()},
-        {.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = runAgain()},
-        {},
-        {.number = 15, .caption = QStringLiteral("履歴(F15)"), .action = callThenRun([this] { showList(spec_.historyList); })},
-    };
-    buildFunctionKeys({first, second});
+    const KeyAction toDetailsOrConfirmation = runStep(declared_.f2SkipsDetailChecks ? Step::CTL9 : Step::DSP2);
+    buildFunctionKeys(recordKeys([this] { search(); }, ModeSwitch::keys(Step::MOD), toDetailsOrConfirmation, {},
+                                 callThenRun([this] { showList(declared_.historyList); })));
 }
 
 // Many details: the first fields in two columns side by side, then the rest below across the
@@ -260,11 +245,11 @@ void MasterScreen::buildDetailColumns() {
     auto* grid = new QGridLayout(detailPanel_);
     grid->setContentsMargins(12, 6, 12, 6);
     grid->setVerticalSpacing(2);
-    const int rows = spec_.detailRowsPerColumn;
+    const int rows = declared_.detailRowsPerColumn;
     int row = rows;
     QHBoxLayout* numbers = nullptr;
-    for (qsizetype i = 0; i < spec_.detailFields.size(); ++i) {
-        const Field& f = spec_.detailFields.at(i);
+    for (qsizetype i = 0; i < declared_.detailFields.size(); ++i) {
+        const Field& f = declared_.detailFields.at(i);
         detailEdits_ << makeEdit(f, detailPanel_);
         auto* label = new QLabel(QString::fromUtf8(f.caption), detailPanel_);
         if (i < 2 * rows) {
@@ -294,9 +279,9 @@ void MasterScreen::buildDetailColumns() {
 }
 
 QLineEdit* MasterScreen::keyFocus() const {
-    if (!spec_.focusAfterKeptKey) return keyEdits_.first();
+    if (!declared_.focusAfterKeptKey) return keyEdits_.first();
     for (qsizetype i = 0; i < keyEdits_.size(); ++i)
-        if (!spec_.keyFields.at(i).keptOnClear || keyEdits_.at(i)->text().trimmed().isEmpty()) return keyEdits_.at(i);
+        if (!declared_.keyFields.at(i).keptOnClear || keyEdits_.at(i)->text().trimmed().isEmpty()) return keyEdits_.at(i);
     return keyEdits_.last();
 }
 
@@ -310,7 +295,7 @@ QVariantList MasterScreen::keyValues() const {
 
 QVariantMap MasterScreen::values() const {
     QVariantMap v;
-    for (const auto* list : {&spec_.keyFields, &spec_.detailFields})
+    for (const auto* list : {&declared_.keyFields, &declared_.detailFields})
         for (const Field& f : *list) {
             const QString text = field(QLatin1String(f.objectName))->text();
             v.insert(QLatin1String(f.column), isNumber(f.kind) ? QVariant(integerOf(text)) : QVariant(text));
@@ -340,13 +325,13 @@ void MasterScreen::showValue(QLineEdit* e, const Field& f, const QVariant& value
 void MasterScreen::clearDetails() {
     todayField()->setText(platform::eraDate(QDate::currentDate()));
     for (QLineEdit* e : std::as_const(detailEdits_)) e->clear();
-    for (const Field& f : spec_.detailFields)
+    for (const Field& f : declared_.detailFields)
         if (*f.nameBox) field(QLatin1String(f.nameBox))->clear();
 }
 
 void MasterScreen::clear() {
     for (qsizetype i = 0; i < keyEdits_.size(); ++i) {
-        const Field& k = spec_.keyFields.at(i);
+        const Field& k = declared_.keyFields.at(i);
         if (k.keptOnClear) continue;
         keyEdits_.at(i)->clear();
         if (*k.nameBox) field(QLatin1String(k.nameBox))->clear();
@@ -381,7 +366,7 @@ void MasterScreen::checkField(const Field& f) {
 
 void MasterScreen::checkKeyPanel() {
     if (checksSuspended()) return;
-    for (const Field& f : spec_.keyFields) {
+    for (const Field& f : declared_.keyFields) {
         if (!f.checked) continue;
         checkField(f);
         if (checkFailed()) return;
@@ -391,24 +376,24 @@ void MasterScreen::checkKeyPanel() {
 
 void MasterScreen::checkExistence() {
     if (checksSuspended()) return;
-    withMessage(spec_.existenceFailure, [&] {
+    withMessage(declared_.existenceFailure, [&] {
         keyExists_ = false;
-        QLineEdit* marked = keyEdit(spec_.existenceMarkField);
+        QLineEdit* marked = keyEdit(declared_.existenceMarkField);
         if (!store_.read(keyValues())) {
             if (mode() != ModeSwitch::New) {
                 clearDetails();
-                markError(spec_.masterName + QStringLiteral("に存在しません"), marked, !spec_.existenceMarksInPlace);
+                markError(declared_.masterName + QStringLiteral("に存在しません"), marked, !declared_.existenceMarksInPlace);
             }
             return;
         }
         keyExists_ = true;
         if (mode() == ModeSwitch::New)
-            markError(spec_.masterName + QStringLiteral("に既に存在します"), marked, !spec_.existenceMarksInPlace);
+            markError(declared_.masterName + QStringLiteral("に既に存在します"), marked, !declared_.existenceMarksInPlace);
     });
 }
 
 void MasterScreen::checkDetailsPanel() {
-    for (const Field& f : spec_.detailFields) {
+    for (const Field& f : declared_.detailFields) {
         checkField(f);
         if (checkFailed()) return;
     }
@@ -418,22 +403,22 @@ void MasterScreen::showStoredRecord() {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
         const auto row = store_.read(keyValues());
         keyExists_ = row.has_value();
-        for (const Field& f : spec_.detailFields) {
+        for (const Field& f : declared_.detailFields) {
             QLineEdit* e = field(QLatin1String(f.objectName));
             e->clear();
             if (*f.nameBox) field(QLatin1String(f.nameBox))->clear(); // a screen fills it for a row
             if (!row) continue;
-            for (qsizetype i = 0; i < spec_.table.columns.size(); ++i)
-                if (spec_.table.columns.at(i).name == QLatin1String(f.column)) showValue(e, f, row->at(i));
+            for (qsizetype i = 0; i < declared_.table.columns.size(); ++i)
+                if (declared_.table.columns.at(i).name == QLatin1String(f.column)) showValue(e, f, row->at(i));
         }
     });
 }
 
 QVariantList MasterScreen::record() const {
     QVariantList row;
-    for (const data::ColumnSpec& c : spec_.table.columns) {
+    for (const data::ColumnSpec& c : declared_.table.columns) {
         const Field* declared = nullptr;
-        for (const auto* list : {&spec_.keyFields, &spec_.detailFields})
+        for (const auto* list : {&declared_.keyFields, &declared_.detailFields})
             for (const Field& f : *list)
                 if (c.name == QLatin1String(f.column)) declared = &f;
         // A column no field edits: the status columns "…JTC" get "A", the others "" or 0.
@@ -452,17 +437,17 @@ QVariantList MasterScreen::record() const {
 
 void MasterScreen::nextRecord() {
     clearMarks();
-    const bool forward = lastKey() == QLatin1String("F10");
-    withMessage(forward ? spec_.nextFailure : spec_.previousFailure, [&] {
+    const bool forward = lastKey() == Key::F10;
+    withMessage(forward ? declared_.nextFailure : declared_.previousFailure, [&] {
         QVariantList key = keyValues();
         // From a key emptied by the clear the search starts at the last record written.
-        const int start = spec_.nextStartField;
+        const int start = declared_.nextStartField;
         if (key.at(start).toLongLong() == 0 && lastWrittenKey_.value(start).toLongLong() != 0) {
-            for (qsizetype i = 0; i < keyEdits_.size(); ++i) showValue(keyEdits_.at(i), spec_.keyFields.at(i), lastWrittenKey_.at(i));
+            for (qsizetype i = 0; i < keyEdits_.size(); ++i) showValue(keyEdits_.at(i), declared_.keyFields.at(i), lastWrittenKey_.at(i));
             key = lastWrittenKey_;
         }
         if (const auto next = store_.neighbour(key, forward)) {
-            for (qsizetype i = 0; i < keyEdits_.size(); ++i) showValue(keyEdits_.at(i), spec_.keyFields.at(i), next->at(i));
+            for (qsizetype i = 0; i < keyEdits_.size(); ++i) showValue(keyEdits_.at(i), declared_.keyFields.at(i), next->at(i));
         } else {
             Prompter::inform(QStringLiteral("警告"),
                              forward ? QStringLiteral("次候補のデータがありません") : QStringLiteral("前候補のデータがありません"),
@@ -478,16 +463,13 @@ void MasterScreen::nextRecord() {
 
 void MasterScreen::afterNextRecord() {
     runFrom(Step::CTL1);
-    if (!spec_.nextEndsInKeyStep) runFrom(Step::CTL2);
+    if (!declared_.nextEndsInKeyStep) runFrom(Step::CTL2);
 }
 
 void MasterScreen::confirmation() {
+    if (endOrGoBack(Step::CTL2)) return;
     Step next;
-    if (lastKey() == QLatin1String("F03")) {
-        next = Step::END;
-    } else if (lastKey() == QLatin1String("F12")) {
-        next = Step::CTL2;
-    } else if (mode() == ModeSwitch::Display) {
+    if (mode() == ModeSwitch::Display) {
         next = Step::CTL1;
     } else if (Prompter::confirm(QStringLiteral("更新の確認"), QStringLiteral("更新してもよいですか？"))) {
         showStatus(QStringLiteral("ただいまファイルを更新中です"));
@@ -508,13 +490,13 @@ void MasterScreen::confirmation() {
 // gone writes nothing: the key is marked and false returned.
 bool MasterScreen::write() {
     const QVariantList key = keyValues();
-    QLineEdit* keyField = keyEdit(spec_.existenceMarkField);
+    QLineEdit* keyField = keyEdit(declared_.existenceMarkField);
     DataModule& dml = DataModule::instance();
     const QDateTime now = QDateTime::currentDateTime();
-    const data::WriteMessages& messages = spec_.table.messages;
+    const data::WriteMessages& messages = declared_.table.messages;
     bool missing = false;
-    if (mode() == ModeSwitch::New || (spec_.save == SaveKind::InsertOrUpdate && mode() == ModeSwitch::Modify)) {
-        const bool byMode = spec_.save == SaveKind::ByMode;
+    if (mode() == ModeSwitch::New || (declared_.save == SaveKind::InsertOrUpdate && mode() == ModeSwitch::Modify)) {
+        const bool byMode = declared_.save == SaveKind::ByMode;
         withMessage(byMode ? messages.add : messages.change,
                     [&] {
                         data::Transaction t(dml);
@@ -536,7 +518,7 @@ bool MasterScreen::write() {
         });
         if (missing) {
             clearMark(keyField); // the status text gives way to the mark
-            markError(spec_.masterName + QStringLiteral("に存在しません"), keyField);
+            markError(declared_.masterName + QStringLiteral("に存在しません"), keyField);
             return false;
         }
     } else {
@@ -564,7 +546,7 @@ void MasterScreen::searchField(const Field& f) {
     const bool isKey = keyEdits_.contains(field(QLatin1String(f.objectName)));
     // A search closed without a pick leaves what the field held, as a number ("0" when it was empty).
     const QVariantMap result = picked.value_or(QVariantMap{{QLatin1String(f.column), values().value(QLatin1String(f.column))}});
-    for (const auto* list : {&spec_.keyFields, &spec_.detailFields})
+    for (const auto* list : {&declared_.keyFields, &declared_.detailFields})
         for (const Field& g : *list)
             if (result.contains(QLatin1String(g.column)))
                 field(QLatin1String(g.objectName))->setText(QString::number(result.value(QLatin1String(g.column)).toLongLong()));
@@ -579,21 +561,21 @@ void MasterScreen::searchField(const Field& f) {
         return;
     }
     if (!isKey && f.afterSearch != Field::AfterSearch::CheckPanel) return;
-    setLastKey(keyCode(1));
+    setLastKey(Key::F01);
     runFrom(isKey ? Step::DSP1 : Step::DSP2);
 }
 
 void MasterScreen::search() {
     auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    for (const auto* list : {&spec_.keyFields, &spec_.detailFields})
+    for (const auto* list : {&declared_.keyFields, &declared_.detailFields})
         for (const Field& f : *list)
             if (focus && focus == field(QLatin1String(f.objectName)) && f.search) {
                 searchField(f);
                 return;
             }
-    if (!spec_.inquiryList) return;
-    showList(spec_.inquiryList);
-    setLastKey(keyCode(1));
+    if (!declared_.inquiryList) return;
+    showList(declared_.inquiryList);
+    setLastKey(Key::F01);
     runFrom(Step::DSP1);
 }
 
@@ -631,8 +613,8 @@ bool MasterScreen::showName(const Field& f) {
 
 void MasterScreen::refreshGrid() {
     withMessage(QStringLiteral("[303レコードを画面表示に失敗しました"), [&] {
-        grid_->snapshot()->loadStatement({spec_.grid->statement, {}});
-        grid_->locate(spec_.grid->keyFields, lastWrittenKey_);
+        grid_->snapshot()->loadStatement({declared_.grid->statement, {}});
+        grid_->locate(declared_.grid->keyFields, lastWrittenKey_);
     });
 }
 
@@ -640,12 +622,12 @@ void MasterScreen::refreshGrid() {
 void MasterScreen::gridRowClicked(int sourceRow) {
     if (focusOnFunctionKey(1, 15) || QApplication::focusWidget() == modes()->button()) return;
     QVariantList key;
-    for (const QString& k : spec_.grid->keyFields) key << grid_->snapshot()->value(sourceRow, k);
+    for (const QString& k : declared_.grid->keyFields) key << grid_->snapshot()->value(sourceRow, k);
     setKey(key);
     clearMarks();
-    for (const Field& k : spec_.keyFields) showName(k);
+    for (const Field& k : declared_.keyFields) showName(k);
     showStoredRecord();
-    setLastKey(QStringLiteral("MD1"));
+    setLastKey(Key::MD1);
     runFrom(mode() == ModeSwitch::Modify ? Step::CTL2 : Step::CTL1);
 }
 

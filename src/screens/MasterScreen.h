@@ -176,7 +176,7 @@ protected:
     QVariantList keyValues() const;
     QVariantMap values() const;
     void setKey(const QVariantList& key);
-    const MasterDeclaration& declared() const { return spec_; }
+    const MasterDeclaration& declared() const { return declared_; }
     const data::TableStore& store() const { return store_; }
 
 private:
@@ -197,7 +197,7 @@ private:
     void showList(const std::function<std::optional<QVariantList>(QWidget*, const QVariantList&)>& list);
     void showValue(QLineEdit* e, const Field& f, const QVariant& value);
 
-    MasterDeclaration spec_;
+    MasterDeclaration declared_;
     data::TableStore store_;
     QHash<QString, QLineEdit*> fields_;
     QList<QLineEdit*> keyEdits_;

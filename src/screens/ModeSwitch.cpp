@@ -39,13 +39,13 @@ void ModeSwitch::setMode(int mode) {
     show();
 }
 
-void ModeSwitch::apply(const QString& keyCode) {
+void ModeSwitch::apply(const KeyCode& key) {
     const int count = static_cast<int>(looks_.size());
-    if (keyCode == QLatin1String("MOD")) {
+    if (key == Key::MOD) {
         mode_ = mode_ % count + 1;
     } else {
         for (int mode = 1; mode <= count; ++mode)
-            if (keyCode == zepu::screens::keyCode(3 + mode)) mode_ = mode;
+            if (key.number() == 3 + mode) mode_ = mode;
     }
     show();
 }

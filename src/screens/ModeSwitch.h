@@ -33,9 +33,9 @@ public:
     int mode() const { return mode_; }
     void setMode(int mode);
 
-    // The mode the key code asks for: "MOD" cycles, "F04" to "F07" set 1 to 4, any other code keeps
+    // The mode the key asks for: the mode button cycles, F4 to F7 set 1 to 4, any other key keeps
     // the mode. The button shows it at once.
-    void apply(const QString& keyCode);
+    void apply(const KeyCode& key);
 
     // "新規(F4)" … "表示(F7)", each running `step` (the screen's mode step).
     static FunctionKeyRow keys(Step step);

@@ -52,8 +52,6 @@ QString stepName(Step step) {
     return QString::fromLatin1(names[static_cast<int>(step)]);
 }
 
-QString keyCode(int number) { return QStringLiteral("F%1").arg(number, 2, 10, QLatin1Char('0')); }
-
 Screen::Screen(const QString& formName, const QString& caption, QWidget* owner) : QDialog(owner) {
     setObjectName(formName);
     setWindowTitle(caption);
@@ -162,7 +160,7 @@ QWidget* Screen::addInputPanel(const QString& name, int height, PanelColouring c
 ModeSwitch* Screen::addModeSwitch(Step modeStep) {
     modes_ = new ModeSwitch(topBar_, [this, modeStep] {
         guarded([this, modeStep] {
-            lastKey_ = QStringLiteral("MOD");
+            lastKey_ = Key::MOD;
             runFrom(modeStep);
         });
     });
@@ -302,20 +300,25 @@ void Screen::checkRun(const std::function<void()>& checks) {
 
 void Screen::checkStep(Step back, const std::function<void()>& checks, const std::function<Step()>& work) {
     clearMarks();
-    Step next;
-    if (lastKey_ == QLatin1String("F03")) {
-        next = Step::END;
-    } else if (lastKey_ == QLatin1String("F12")) {
-        next = back;
-    } else {
-        checkRun(checks);
-        if (checkFailed_) {
-            stop_ = true;
-            return;
-        }
-        next = work();
+    if (endOrGoBack(back)) return;
+    checkRun(checks);
+    if (checkFailed_) {
+        stop_ = true;
+        return;
     }
-    goTo(next);
+    goTo(work());
+}
+
+bool Screen::endOrGoBack(Step back) {
+    if (lastKey_ == Key::F03) {
+        goTo(Step::END);
+        return true;
+    }
+    if (lastKey_ == Key::F12) {
+        goTo(back);
+        return true;
+    }
+    return false;
 }
 
 void Screen::markError(const QString& message, QWidget* field, bool takesFocus) {
@@ -374,7 +377,7 @@ void Screen::pressKey(int n) {
     const bool enabled = buttons_.value(n) && buttons_.value(n)->isEnabled();
     if (!action.needsEnabled || enabled) {
         guarded([&] {
-            const QString code = keyCode(n);
+            const KeyCode code = KeyCode::function(n);
             if (action.storesCode && action.callBeforeStoring) lastKey_ = code;
             if (action.call) action.call();
             if (action.storesCode && !action.callBeforeStoring) lastKey_ = code;
@@ -421,7 +424,7 @@ void Screen::onFocusChanged(QWidget* old, QWidget* now) {
         guarded([&] {
             if (exit.work) exit.work();
             if (exit.runsMachine) {
-                lastKey_ = exit.column;
+                lastKey_ = KeyCode::named(exit.column);
                 run();
             }
             failed = false;

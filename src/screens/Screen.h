@@ -69,8 +69,8 @@ public:
 
     // The step to run next; while the screen waits, the check step that reads the next key. // sCTL
     Step step() const { return step_; }
-    // The last key code ("F01" … "F15", "MOD", "END") or the column of the field left. // sFKY
-    const QString& lastKey() const { return lastKey_; }
+    // The last key: a function key, "MOD", "END" … or the column of the field left. // sFKY
+    const KeyCode& lastKey() const { return lastKey_; }
     // 1 new, 2 modify, 3 delete, 4 display; 0 on a screen without modes. // iMOD
     int mode() const;
 
@@ -96,7 +96,7 @@ protected:
     void goTo(Step next);
     // A step that waits, with the step that reads the next key.
     void waitIn(Step step);
-    void setLastKey(const QString& code) { lastKey_ = code; }
+    void setLastKey(const KeyCode& code) { lastKey_ = code; }
 
     // Layout: the top bar PNL010, the input panels in order, the function-key panel PNL090.
     QWidget* topBar() const { return topBar_; }
@@ -125,6 +125,9 @@ protected:
     // Check step: F3 ends, F12 goes to `back`, otherwise `checks` run and on success `work` names the
     // next step; on a marked error the screen waits in this step.
     void checkStep(Step back, const std::function<void()>& checks, const std::function<Step()>& work);
+    // What a check or confirmation step does first: after F3 it goes on to END, after F12 to `back`.
+    // False when the last key was neither, and the step does its own work.
+    bool endOrGoBack(Step back);
     // A check run of a panel: marks found set the failure flag; marked fields take the focus.
     void checkRun(const std::function<void()>& checks);
     bool checkFailed() const { return checkFailed_; }
@@ -170,7 +173,7 @@ private:
     QLineEdit* today_ = nullptr;
     ModeSwitch* modes_ = nullptr;
     Step step_ = Step::CLR;
-    QString lastKey_;
+    KeyCode lastKey_;
     bool stop_ = false;            // bEND
     bool checkFailed_ = false;     // bCKERR
     bool inCheckRun_ = false;      // iCKTYP

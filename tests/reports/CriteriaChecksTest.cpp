@@ -179,7 +179,7 @@ private slots:
         retype(fx.edit("fmiTANFRe"), "2");
         fx.key(Qt::Key_Tab);
         QCOMPARE(fx.edit("fmoTANFRe")->text(), QStringLiteral("第二農場"));
-        QCOMPARE(fx.screen->lastKey(), QStringLiteral("TANFR"));
+        QCOMPARE(fx.screen->lastKey().text(), QStringLiteral("TANFR"));
         retype(fx.edit("fmiKMC1FRe"), "1010");
         fx.screen->functionButton(13)->setFocus(Qt::MouseFocusReason);
         QCOMPARE(fx.edit("fmoKMC1FRe")->text(), QString());

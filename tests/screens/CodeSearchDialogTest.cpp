@@ -1,4 +1,5 @@
-#include "screens/CodeSearchBlock.h"
+#include "data/CodeSearchBlock.h"
+#include "screens/CodePicks.h"
 #include "screens/CodeSearchDialog.h"
 #include "screens/GridConditionPanel.h"
 #include "screens/GridSnapshot.h"
@@ -15,7 +16,8 @@
 #include <memory>
 
 using namespace zepu::test;
-using zepu::screens::CodeSearchBlock;
+using zepu::data::CodeSearchBlock;
+using zepu::data::SearchMode;
 using zepu::screens::CodeSearchDialog;
 using zepu::screens::GridView;
 
@@ -50,12 +52,11 @@ TableRows fixtureRows() {
 
 const QHash<QString, int CodeSearchBlock::*>& blockFields() {
     static const QHash<QString, int CodeSearchBlock::*> fields = {
-        {"iCOD", &CodeSearchBlock::typedCode}, {"iNEN", &CodeSearchBlock::year}, {"iTAN", &CodeSearchBlock::unit},
+        {"iNEN", &CodeSearchBlock::year}, {"iTAN", &CodeSearchBlock::unit},
         {"iKMC", &CodeSearchBlock::account}, {"iHKC", &CodeSearchBlock::subAccount}, {"iSND", &CodeSearchBlock::accountScope},
         {"iSWC", &CodeSearchBlock::dictionaryCode}, {"iSHC", &CodeSearchBlock::dictionarySubCode}, {"iRKB", &CodeSearchBlock::recordKind},
         {"iGYO", &CodeSearchBlock::line}, {"iTKC", &CodeSearchBlock::descriptionCode}, {"iTNO", &CodeSearchBlock::voucher},
-        {"iZRC", &CodeSearchBlock::taxCode}, {"AIKBN", &CodeSearchBlock::nameKind}, {"AICOD", &CodeSearchBlock::nameCode},
-        {"iTYP", &CodeSearchBlock::unusedType}};
+        {"iZRC", &CodeSearchBlock::taxCode}, {"AIKBN", &CodeSearchBlock::nameKind}, {"AICOD", &CodeSearchBlock::nameCode}};
     return fields;
 }
 
@@ -72,7 +73,7 @@ CodeSearchBlock startBlock(int mode, const QString& assignments = {}) {
     CodeSearchBlock b;
     for (auto f : blockFields()) b.*f = 77;
     b.name = QStringLiteral("前回の名称");
-    b.mode = mode;
+    b.mode = static_cast<SearchMode>(mode);
     setFields(b, assignments);
     return b;
 }
@@ -183,7 +184,7 @@ private slots:
         const CodeSearchBlock& got = *t.dialog->picked();
         for (auto it = blockFields().cbegin(); it != blockFields().cend(); ++it)
             QVERIFY2(got.*it.value() == expected.*it.value(), qPrintable(it.key()));
-        QCOMPARE(got.mode, mode);
+        QCOMPARE(static_cast<int>(got.mode), mode);
         QCOMPARE(got.name, name);
     }
 
@@ -425,10 +426,75 @@ private slots:
             located = currentKey(d->grid(), {"AATAN"});
             clickRow(d->grid(), 3);
         });
-        QCOMPARE(zepu::screens::pickAccountingUnit(nullptr, 2), std::optional<int>(5));
+        const auto unit = zepu::screens::pickUnit(nullptr, 2);
+        QVERIFY(unit.has_value());
+        QCOMPARE(unit->code, 5);
         QCOMPARE(located, QStringLiteral("2"));
         onModal([](QWidget* w) { press(w, Qt::Key_F12); });
-        QCOMPARE(zepu::screens::pickAccountingUnit(nullptr, 2), std::optional<int>());
+        QVERIFY(!zepu::screens::pickUnit(nullptr, 2).has_value());
+    }
+
+    // Each typed pick opens its search located on the codes it is given and returns the code of the
+    // row clicked with its name.
+    void typedPicks_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("located");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<QString>("returned");
+
+        QTest::newRow("account") << "account" << "科目検索" << "ABKMC,ABHKC" << "1030/0" << "1030/0" << "1030 普通預金";
+        QTest::newRow("sub-account") << "sub-account" << "科目検索" << "ABKMC,ABHKC" << "1030/2" << "1030/1"
+                                     << "1 ＪＡ普通預金";
+        QTest::newRow("account's own row") << "sub-account" << "科目検索" << "ABKMC,ABHKC" << "1030/2" << "1030/0" << "0 ";
+        QTest::newRow("tax code") << "tax code" << "税率検索" << "AHZRC" << "3" << "4" << "4 ";
+        QTest::newRow("description") << "description" << "摘要辞書検索" << "ADTAN,ADTKC" << "1/2" << "1/3" << "3 農薬代";
+        QTest::newRow("dictionary entry") << "dictionary entry" << "仕訳辞書検索" << "ACTAN,ACSWC,ACSHC" << "2/5/0"
+                                          << "1/7/0" << "7/0 種苗購入";
+        QTest::newRow("name") << "name" << "名称検索" << "AIKBN,AICOD" << "52/1" << "52/2" << "2 貸方";
+        QTest::newRow("voucher") << "voucher" << "会計データ検索" << "AKNEN,AKTAN,AKTNO" << "2024/1/15" << "2024/1/16"
+                                 << "2024/1/16";
+    }
+    void typedPicks() {
+        QFETCH(QString, call);
+        QFETCH(QString, caption);
+        QFETCH(QString, keys);
+        QFETCH(QString, located);
+        QFETCH(QString, click);
+        QFETCH(QString, returned);
+
+        Dialog t;
+        const QStringList fields = keys.split(QLatin1Char(','));
+        QString title;
+        QString current;
+        onModal([&](QWidget* w) {
+            auto* d = static_cast<CodeSearchDialog*>(w);
+            title = d->windowTitle();
+            current = currentKey(d->grid(), fields);
+            clickRow(d->grid(), rowOf(d->grid(), click, fields));
+        });
+        using namespace zepu::screens;
+        const auto code = [](const std::optional<PickedCode>& p) {
+            return p ? QStringLiteral("%1 %2").arg(p->code).arg(p->name) : QString();
+        };
+        QString got;
+        if (call == QLatin1String("account")) got = code(pickAccount(nullptr, 1030));
+        if (call == QLatin1String("sub-account")) got = code(pickSubAccount(nullptr, 1030, 2));
+        if (call == QLatin1String("tax code")) got = code(pickTaxCode(nullptr, 3));
+        if (call == QLatin1String("description")) got = code(pickDescription(nullptr, 1, 2));
+        if (call == QLatin1String("name")) got = code(pickName(nullptr, 52, 1));
+        if (call == QLatin1String("dictionary entry")) {
+            const auto p = pickDictionaryEntry(nullptr, 2, 5, 0);
+            if (p) got = QStringLiteral("%1/%2 %3").arg(p->code).arg(p->subCode).arg(p->name);
+        }
+        if (call == QLatin1String("voucher")) {
+            const auto p = pickVoucher(nullptr, 2024, 1, 15);
+            if (p) got = QStringLiteral("%1/%2/%3").arg(p->year).arg(p->unit).arg(p->voucher);
+        }
+        QCOMPARE(title, caption);
+        QCOMPARE(current, located);
+        QCOMPARE(got, returned);
     }
 };
 

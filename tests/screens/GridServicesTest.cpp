@@ -21,11 +21,12 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <limits>
 #include <memory>
 
 using namespace zepu::test;
 using zepu::platform::winColor;
-using zepu::screens::CodeSearchBlock;
+using zepu::data::CodeSearchBlock;
 using zepu::screens::CodeSearchDialog;
 using zepu::screens::GridSnapshot;
 using zepu::screens::GridSortProxy;
@@ -115,7 +116,7 @@ struct Sheet {
 struct Search : GridFixture<CodeSearchDialog> {
     explicit Search(int mode, const QByteArray& settings = {}) : GridFixture(QString(), settings) {
         CodeSearchBlock start;
-        start.mode = mode;
+        start.mode = static_cast<zepu::data::SearchMode>(mode);
         start.accountScope = 1;
         open(start);
     }
@@ -254,6 +255,7 @@ private slots:
         QTest::newRow("time of seven digits") << "time" << 1234567LL << "23:45:67";
         QTest::newRow("amount") << "amount" << 1234567LL << "1,234,567";
         QTest::newRow("amount of three digits") << "amount" << 999LL << "999";
+        QTest::newRow("lowest amount") << "amount" << std::numeric_limits<qlonglong>::min() << "-9,223,372,036,854,775,808";
         QTest::newRow("negative amount") << "amount" << -1000LL << "-1,000";
         QTest::newRow("amount 0") << "amount" << 0LL << "";
     }
@@ -316,9 +318,9 @@ private slots:
         const GridColumns columns = {
             nameColumn(listColumn(QStringLiteral("区分"), QStringLiteral("AKRKB"), 50, QStringLiteral("S01")), 52,
                        QStringLiteral("AIJ02"), GridColouring::RecordKind),
-            listColumn(QStringLiteral("取引日"), QStringLiteral("AKYMD"), 100, QStringLiteral("S08"), MatchKind::Equal, 0,
+            listColumn(QStringLiteral("取引日"), QStringLiteral("AKYMD"), 100, QStringLiteral("S08"), MatchKind::Equal, zepu::data::SearchMode::None,
                        GridDisplay::Date),
-            listColumn(QStringLiteral("金額"), QStringLiteral("AKKIN"), 85, QStringLiteral("S08"), MatchKind::Equal, 0,
+            listColumn(QStringLiteral("金額"), QStringLiteral("AKKIN"), 85, QStringLiteral("S08"), MatchKind::Equal, zepu::data::SearchMode::None,
                        GridDisplay::Amount),
             listColumn(QStringLiteral("摘要"), QStringLiteral("AKTKY"), 200, QStringLiteral("K25"), MatchKind::Like)};
         GridNames names;

@@ -55,7 +55,7 @@ public:
                             {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = closeScreen()},
                             {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = runWaitingStep()},
                             {.number = 14, .caption = QStringLiteral("複写(F14)"),
-                             .action = callThenRun([this] { keys << QStringLiteral("copy before ") + lastKey(); })}}});
+                             .action = callThenRun([this] { keys << QStringLiteral("copy before ") + lastKey().text(); })}}});
         addStep(Step::CLR, [this] { trace(Step::CLR), goTo(Step::CTL1); });
         addStep(Step::CTL1, [this] {
             trace(Step::CTL1);
@@ -89,7 +89,7 @@ public:
         });
         addStep(Step::DSP5, [this] {
             trace(Step::DSP5);
-            if (lastKey() == QLatin1String("F12"))
+            if (lastKey() == Key::F12)
                 goTo(Step::CTL2);
             else
                 waitIn(Step::DSP5);
@@ -213,7 +213,7 @@ private slots:
         s.ran.clear();
         t.key(Qt::Key_F2, Qt::ShiftModifier);
         QCOMPARE(s.keys, QStringList{QStringLiteral("copy before ")});
-        QCOMPARE(s.lastKey(), QStringLiteral("F14"));
+        QCOMPARE(s.lastKey().text(), QStringLiteral("F14"));
         QCOMPARE(s.ran, (QStringList{"DSP1", "CTL2"}));
     }
 };

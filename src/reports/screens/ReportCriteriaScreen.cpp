@@ -5,7 +5,7 @@
 #include "platform/AppError.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
-#include "screens/CodeSearchDialog.h"
+#include "screens/CodePicks.h"
 #include "screens/Look.h"
 #include "screens/RadioGroup.h"
 
@@ -23,7 +23,6 @@
 namespace zepu::reports {
 
 using platform::Prompter;
-using screens::CodeSearchBlock;
 using screens::Step;
 
 namespace {
@@ -35,7 +34,7 @@ bool isCode(RangeKind k) {
 } // namespace
 
 ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, QWidget* owner)
-    : Screen(declared.formName, declared.caption, owner), spec_(std::move(declared)) {
+    : Screen(declared.formName, declared.caption, owner), declared_(std::move(declared)) {
     resize(636, 548);
     buildLayout();
     readSettings();
@@ -57,7 +56,7 @@ ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, Q
     addStep(Step::DSP1, [this] {
         checkStep(Step::CLR,
                   [this] {
-                      if (const auto fault = Criteria::check(spec_.fields, access()))
+                      if (const auto fault = Criteria::check(declared_.fields, access()))
                           markError(fault->message, edit(fault->field));
                   },
                   [] { return Step::CTL9; });
@@ -65,7 +64,7 @@ ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, Q
     addStep(Step::CTL9, [this] { confirm({.enabled = {}, .keysOn = {3, 12, 13}, .next = Step::DSP9}); });
     addStep(Step::DSP9, [this] { confirmation(); });
     addStep(Step::END, [this] {
-        setLastKey(QStringLiteral("END"));
+        setLastKey(screens::Key::END);
         waitIn(Step::END);
     });
 }
@@ -105,7 +104,7 @@ void ReportCriteriaScreen::buildLayout() {
     column->setContentsMargins(12, 8, 12, 8);
 
     auto* groupsRow = new QHBoxLayout;
-    for (const RadioGroup& g : spec_.groups) {
+    for (const RadioGroup& g : declared_.groups) {
         auto* box = new QGroupBox(QString::fromUtf8(g.caption), panel_);
         box->setObjectName(QString::fromUtf8(g.name));
         groups_.insert(box->objectName(), screens::fillRadioGroup(box, g.items, g.tabStop));
@@ -123,8 +122,8 @@ void ReportCriteriaScreen::buildLayout() {
     QLineEdit* year = makeEdit("fmiNENe", RangeKind::Number, 60, panel_);
     grid->addWidget(year, 0, 1, Qt::AlignLeft);
     int row = 1;
-    for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i, ++row) {
-        const CriteriaRange& r = spec_.fields.ranges.at(i);
+    for (qsizetype i = 0; i < declared_.fields.ranges.size(); ++i, ++row) {
+        const CriteriaRange& r = declared_.fields.ranges.at(i);
         grid->addWidget(new QLabel(QString::fromUtf8(r.caption), panel_), row, 0);
         // Each bound with its name box to its right.
         const auto bound = [&](const char* name, const char* nameBox, int column) {
@@ -156,8 +155,8 @@ void ReportCriteriaScreen::buildLayout() {
                 const QString key = QString::fromUtf8(isTo ? r.toKey : r.fromKey);
                 addFieldExit(isTo ? to : from, {.on = screens::FieldExit::On::AnyLeave,
                                                 .work = [this, i, isTo, key] {
-                                                    setLastKey(key);
-                                                    Criteria::showName(spec_.fields, static_cast<int>(i), isTo, access());
+                                                    setLastKey(screens::KeyCode::named(key));
+                                                    Criteria::showName(declared_.fields, static_cast<int>(i), isTo, access());
                                                 },
                                                 .runsMachine = false});
             }
@@ -169,19 +168,13 @@ void ReportCriteriaScreen::buildLayout() {
     // Tab order: the ranges, the radio groups that are tab stops (at whichever item is chosen), the
     // year last.
     QList<QWidget*> chain(order_.cbegin(), order_.cend());
-    for (const RadioGroup& g : spec_.groups)
+    for (const RadioGroup& g : declared_.groups)
         if (g.tabStop)
             for (QAbstractButton* b : groups_.value(QString::fromUtf8(g.name))->buttons()) chain << b;
     chain << year;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain.at(i), chain.at(i + 1));
 
-    using screens::FunctionKey;
-    buildFunctionKeys({
-        {FunctionKey{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = screens::storeAndCall([this] { search(); })}},
-        {FunctionKey{.number = 3, .caption = QStringLiteral("終了(F3)"), .action = screens::closeScreen()},
-         FunctionKey{.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = screens::runWaitingStep()},
-         FunctionKey{.number = 13, .caption = QStringLiteral("次へ(F13)"), .action = screens::runAgain()}},
-    });
+    buildFunctionKeys({screens::jobKeys([this] { search(); })});
 }
 
 QString ReportCriteriaScreen::text(const QString& field) const {
@@ -203,23 +196,23 @@ CriteriaAccess ReportCriteriaScreen::access() {
 
 void ReportCriteriaScreen::readSettings() {
     data::Settings::shared().read(data::SettingsSet::B);
-    if (spec_.readsTaxSetting) taxSetting_ = data::ControlRecords::taxSetting();
+    if (declared_.readsTaxSetting) taxSetting_ = data::ControlRecords::taxSetting();
 }
 
 void ReportCriteriaScreen::showDefaultYear() {
     withMessage(QStringLiteral("[111]マスターファイルを画面表示に失敗しました"), [&] {
         if (const auto year = data::ControlRecords::processingYear()) edit(Criteria::yearField)->setText(QString::number(*year));
         // The names of the fixed ranges, from the masters.
-        for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i) {
-            if (!spec_.fields.ranges.at(i).isFixed()) continue;
-            Criteria::showName(spec_.fields, static_cast<int>(i), false, access());
-            Criteria::showName(spec_.fields, static_cast<int>(i), true, access());
+        for (qsizetype i = 0; i < declared_.fields.ranges.size(); ++i) {
+            if (!declared_.fields.ranges.at(i).isFixed()) continue;
+            Criteria::showName(declared_.fields, static_cast<int>(i), false, access());
+            Criteria::showName(declared_.fields, static_cast<int>(i), true, access());
         }
     });
 }
 
 void ReportCriteriaScreen::clearCriteria() {
-    for (const CriteriaRange& r : std::as_const(spec_.fields.ranges))
+    for (const CriteriaRange& r : std::as_const(declared_.fields.ranges))
         if (!r.isFixed())
             for (const char* name : {r.from, r.fromName, r.to, r.toName})
                 if (QLineEdit* e = edit(QString::fromUtf8(name))) e->clear();
@@ -227,22 +220,15 @@ void ReportCriteriaScreen::clearCriteria() {
 
 void ReportCriteriaScreen::confirmation() {
     clearMarks();
-    if (lastKey() == QLatin1String("F03")) {
-        goTo(Step::END);
-        return;
-    }
-    if (lastKey() == QLatin1String("F12")) {
-        goTo(Step::CTL1);
-        return;
-    }
+    if (endOrGoBack(Step::CTL1)) return;
     if (Prompter::confirm(QStringLiteral("印刷の確認"), QStringLiteral("印刷してもよいですか？"))) {
         showStatus(QStringLiteral("ただいま帳票の印刷中です"));
-        std::unique_ptr<ReportBook> book = spec_.book(*this);
+        std::unique_ptr<ReportBook> book = declared_.book(*this);
         const RunOutcome outcome =
             runReport(*book, static_cast<OutputChoice>(choice(QStringLiteral("rgbPRT"))), text(Criteria::yearField),
-                      {[this](const QString& t) { showStatus(t); }, spec_.caption});
+                      {[this](const QString& t) { showStatus(t); }, declared_.caption});
         if (outcome == RunOutcome::Nothing)
-            Prompter::inform(spec_.caption, QStringLiteral("該当するデータがありません"), platform::MessageIcon::Information);
+            Prompter::inform(declared_.caption, QStringLiteral("該当するデータがありません"), platform::MessageIcon::Information);
         if (outcome == RunOutcome::Done) showStatus(QStringLiteral("帳票の印刷が終了しました"));
     }
     goTo(Step::CTL1);
@@ -255,8 +241,8 @@ QLineEdit* ReportCriteriaScreen::nextEdit(QLineEdit* e) const {
 
 void ReportCriteriaScreen::search() {
     QWidget* focused = QApplication::focusWidget();
-    for (qsizetype i = 0; i < spec_.fields.ranges.size(); ++i) {
-        const CriteriaRange& r = spec_.fields.ranges.at(i);
+    for (qsizetype i = 0; i < declared_.fields.ranges.size(); ++i) {
+        const CriteriaRange& r = declared_.fields.ranges.at(i);
         if (!isCode(r.kind)) continue;
         // The fixed account of the cash book has nothing to search.
         if (r.isFixed() && (focused == edit(QString::fromUtf8(r.from)) || focused == edit(QString::fromUtf8(r.to))))
@@ -268,72 +254,63 @@ void ReportCriteriaScreen::search() {
 }
 
 void ReportCriteriaScreen::searchCode(int range, bool to) {
-    const CriteriaRange& r = spec_.fields.ranges.at(range);
+    const CriteriaRange& r = declared_.fields.ranges.at(range);
     QLineEdit* field = edit(QString::fromUtf8(to ? r.to : r.from));
-    const int value = Criteria::valueOf(field->text());
-    CodeSearchBlock block;
-    int CodeSearchBlock::*result = &CodeSearchBlock::unit;
-    int width = 50;
+    // The code the search starts on; without a pick the field gets it back and its name box is emptied.
+    int value = Criteria::valueOf(field->text());
+    std::optional<screens::PickedCode> picked;
+    int width = 30;
     switch (r.kind) {
     case RangeKind::Unit:
-        block.mode = 1;
-        block.unit = value;
+        picked = screens::pickUnit(this, value);
+        width = 50;
         break;
     case RangeKind::Description:
-        block.mode = 4;
-        result = &CodeSearchBlock::descriptionCode;
+        // The description search starts on the first description of every unit, whatever is typed.
+        value = 0;
+        picked = screens::pickDescription(this, 0, value);
+        width = 50;
         break;
     case RangeKind::Account:
-        block.mode = 2;
-        block.account = value;
-        block.accountScope = 1;
-        result = &CodeSearchBlock::account;
-        width = 30;
+        picked = screens::pickAccount(this, value);
         break;
     default: { // the sub-accounts of the same side's account
-        const CriteriaRange& account = spec_.fields.ranges.at(r.dependsOn);
-        block.mode = 2;
-        block.account = Criteria::valueOf(text(QString::fromUtf8(to ? account.to : account.from)));
-        block.subAccount = value;
-        block.accountScope = 2;
-        result = &CodeSearchBlock::subAccount;
-        width = 30;
+        const CriteriaRange& account = declared_.fields.ranges.at(r.dependsOn);
+        picked = screens::pickSubAccount(this, Criteria::valueOf(text(QString::fromUtf8(to ? account.to : account.from))), value);
     }
     }
-    const CodeSearchBlock picked = screens::searchCode(this, block).value_or(block);
-    field->setText(QString::number(picked.*result));
+    const screens::PickedCode shown = picked.value_or(screens::PickedCode{value, {}});
+    field->setText(QString::number(shown.code));
     if (QLineEdit* box = edit(QString::fromUtf8(to ? r.toName : r.fromName)))
-        box->setText(platform::TextCodec::fitColumn(picked.name, width));
+        box->setText(platform::TextCodec::fitColumn(shown.name, width));
     raise();
     activateWindow();
     QLineEdit* next = to && r.afterToSearch ? edit(QString::fromUtf8(r.afterToSearch)) : nextEdit(field);
-    (picked.*result != 0 ? next : field)->setFocus(Qt::OtherFocusReason);
+    (shown.code != 0 ? next : field)->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportCriteriaScreen::searchVoucher() {
-    const CriteriaRange& units = spec_.fields.ranges.first();
-    CodeSearchBlock block;
-    block.mode = 11;
-    block.year = Criteria::valueOf(text(Criteria::yearField));
-    block.unit = Criteria::valueOf(text(QString::fromUtf8(units.from)));
-    for (const QString& from : std::as_const(spec_.voucherFills)) block.voucher = Criteria::valueOf(text(from));
-    const CodeSearchBlock picked = screens::searchCode(this, block).value_or(block);
+    const CriteriaRange& units = declared_.fields.ranges.first();
+    screens::PickedVoucher start{.year = Criteria::valueOf(text(Criteria::yearField)),
+                                 .unit = Criteria::valueOf(text(QString::fromUtf8(units.from)))};
+    for (const QString& from : std::as_const(declared_.voucherFills)) start.voucher = Criteria::valueOf(text(from));
+    const screens::PickedVoucher picked = screens::pickVoucher(this, start.year, start.unit, start.voucher).value_or(start);
     runFrom(Step::CLR);
     runFrom(Step::CTL1);
     edit(Criteria::yearField)->setText(QString::number(picked.year));
     edit(QString::fromUtf8(units.from))->setText(QString::number(picked.unit));
     edit(QString::fromUtf8(units.to))->setText(QString::number(picked.unit));
-    for (const CriteriaRange& r : std::as_const(spec_.fields.ranges)) {
-        if (!spec_.voucherFills.contains(QString::fromUtf8(r.from))) continue;
+    for (const CriteriaRange& r : std::as_const(declared_.fields.ranges)) {
+        if (!declared_.voucherFills.contains(QString::fromUtf8(r.from))) continue;
         edit(QString::fromUtf8(r.from))->setText(QString::number(picked.voucher));
         edit(QString::fromUtf8(r.to))->setText(QString::number(picked.voucher));
     }
-    Criteria::showName(spec_.fields, 0, false, access());
-    Criteria::showName(spec_.fields, 0, true, access());
+    Criteria::showName(declared_.fields, 0, false, access());
+    Criteria::showName(declared_.fields, 0, true, access());
     raise();
     activateWindow();
-    QLineEdit* focus = edit(spec_.voucherFocus.last());
-    for (const QString& name : std::as_const(spec_.voucherFocus)) {
+    QLineEdit* focus = edit(declared_.voucherFocus.last());
+    for (const QString& name : std::as_const(declared_.voucherFocus)) {
         if (Criteria::readsAsZero(text(name))) {
             focus = edit(name);
             break;

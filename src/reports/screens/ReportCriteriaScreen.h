@@ -70,7 +70,7 @@ private:
     void searchVoucher();    // srCODFIL
     QLineEdit* nextEdit(QLineEdit* e) const;
 
-    ReportCriteriaDeclaration spec_;
+    ReportCriteriaDeclaration declared_;
     QWidget* panel_ = nullptr; // PNL020
     QHash<QString, QLineEdit*> edits_;
     QList<QLineEdit*> order_; // the criteria edits in tab order

@@ -2,17 +2,36 @@
 
 #include <QString>
 
-namespace zepu::screens {
+namespace zepu::data {
+
+// The modes of the code search (iSMODKBN). A name-table search has the mode Names + its kind
+// (902 lists the account classes, kind 2); a mode the search does not know acts as Units.
+enum class SearchMode : int {
+    None = 0, // a list column whose condition has no search
+    Units = 1,
+    Accounts = 2,
+    JournalDictionary = 3,
+    Descriptions = 4,
+    TaxCodes = 8,
+    Vouchers = 11,
+    Names = 900,
+};
+
+// The search of the name-table entries of `kind`.
+constexpr SearchMode nameSearch(int kind) { return static_cast<SearchMode>(static_cast<int>(SearchMode::Names) + kind); }
+// The name kind a mode lists, 0 for a mode that is no name search.
+constexpr int nameKindOf(SearchMode mode) {
+    const int kind = static_cast<int>(mode) - static_cast<int>(SearchMode::Names);
+    return kind > 0 ? kind : 0;
+}
 
 // What a code search starts from and what a pick hands back. A caller sets the mode and the input
 // fields of that mode; a pick writes the fields of its mode and the name, and leaves the others as the
 // caller gave them.
 // AD1010CM
 struct CodeSearchBlock {
-    int mode = 0;        // iSMODKBN, search mode: 1 units, 2 accounts, 3 journal dictionary, 4 descriptions,
-                         // 8 tax codes, 11 vouchers, 900 + k names of kind k; any other value acts as 1
+    SearchMode mode = SearchMode::None; // iSMODKBN
     QString name;        // sNAM, name of the picked row
-    int typedCode = 0;   // iCOD, value typed in a list's condition row (kept for the lists; no mode reads it)
     int year = 0;        // iNEN
     int unit = 0;        // iTAN, accounting unit
     int account = 0;     // iKMC
@@ -27,7 +46,6 @@ struct CodeSearchBlock {
     int taxCode = 0;     // iZRC
     int nameKind = 0;    // AIKBN
     int nameCode = 0;    // AICOD
-    int unusedType = 0;  // iTYP, nothing sets it
 };
 
-} // namespace zepu::screens
+} // namespace zepu::data
