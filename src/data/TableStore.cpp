@@ -163,6 +163,37 @@ int TableStore::eraseUnder(const QVariantList& prefix, const QDateTime& now) con
     return static_cast<int>(keys.size());
 }
 
+QString TableStore::rangeCondition(const QList<ColumnRange>& ranges, QVariantList& values) {
+    QStringList c;
+    for (const ColumnRange& r : ranges) {
+        c << r.column + QStringLiteral(" BETWEEN ? AND ?");
+        values << r.from << r.to;
+    }
+    return c.isEmpty() ? QStringLiteral("1=1") : c.join(QStringLiteral(" AND "));
+}
+
+int TableStore::writeHistoryWhere(const QList<ColumnRange>& ranges, int logKind, const QDateTime& now) const {
+    return withMessage(table_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
+        QStringList cols;
+        for (const ColumnSpec& c : table_.columns) cols << c.name;
+        QVariantList values{logKind, Settings::shared().workstationId, now.toString(QStringLiteral("yyyyMMdd")).toInt(),
+                            now.toString(QStringLiteral("HHmmss")).toInt()};
+        const QString where = rangeCondition(ranges, values);
+        QSqlQuery q = DataModule::instance().exec(QStringLiteral("INSERT INTO %1 SELECT %2,?,?,?,? FROM %3 WHERE %4")
+                                                      .arg(table_.history, cols.join(QLatin1Char(',')), table_.master, where),
+                                                  values);
+        return q.numRowsAffected();
+    });
+}
+
+int TableStore::eraseWhere(const QList<ColumnRange>& ranges, const QDateTime& now) const {
+    writeHistoryWhere(ranges, Deleted, now);
+    // The delete's failure is worded by the routine around it.
+    QVariantList values;
+    const QString where = rangeCondition(ranges, values);
+    return DataModule::instance().exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_.master, where), values).numRowsAffected();
+}
+
 std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool forward) const {
     QSqlQuery q = DataModule::instance().exec(neighbourStatement(forward), key.mid(0, table_.keyCount));
     if (!q.next()) return std::nullopt;

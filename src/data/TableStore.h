@@ -44,6 +44,13 @@ struct TableSpec {
     WriteMessages messages{};
 };
 
+// A column kept between two values, both included.
+struct ColumnRange {
+    QString column{};
+    qint64 from = 0;
+    qint64 to = 0;
+};
+
 // Log kinds of history rows.
 enum LogKind { Added = 10, BeforeChange = 21, AfterChange = 22, Deleted = 30 };
 
@@ -75,6 +82,11 @@ public:
     bool save(const QVariantList& row, const QDateTime& now) const;
     // Deletes every row whose key starts with `prefix`, each with its history row 30. The number deleted.
     int eraseUnder(const QVariantList& prefix, const QDateTime& now) const;
+    // Copies every row inside all `ranges` into the history table with `logKind`, one time stamp for
+    // all. The number copied.
+    int writeHistoryWhere(const QList<ColumnRange>& ranges, int logKind, const QDateTime& now) const;
+    // Deletes every row inside all `ranges`, each with its history row 30. The number deleted.
+    int eraseWhere(const QList<ColumnRange>& ranges, const QDateTime& now) const;
 
     // The next (or previous) key after `key` in key order, or nothing.
     std::optional<QVariantList> neighbour(const QVariantList& key, bool forward) const;
@@ -95,6 +107,7 @@ private:
     QString neighbourStatement(bool forward) const;
     QString keysUnderStatement(qsizetype parts) const;
     QVariantList bound(const QVariantList& row) const;
+    static QString rangeCondition(const QList<ColumnRange>& ranges, QVariantList& values);
     TableSpec table_{};
 };
 

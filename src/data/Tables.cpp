@@ -38,6 +38,12 @@ TableSpec openingBalances() {
             .keyCount = 4};
 }
 
+TableSpec carriedBalances() {
+    TableSpec t = openingBalances();
+    t.messages.historyCode = QStringLiteral("[202]");
+    return t;
+}
+
 TableSpec names() {
     TableSpec t{.master = QStringLiteral("ANAMA"),
                 .history = QStringLiteral("CNAMA"),

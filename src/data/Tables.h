@@ -12,6 +12,8 @@ TableSpec accountingUnits();    // AKTNA, CKTNA
 TableSpec accounts();           // AKMKA, CKMKA: accounts and sub-accounts
 TableSpec descriptions();       // ATKJA, CTKJA: the description dictionary
 TableSpec openingBalances();    // AKMZA, CKMZA
+// AKMZA, CKMZA as the year-end carry-forward writes them, with its own message numbers.
+TableSpec carriedBalances();
 TableSpec names();              // ANAMA, CNAMA: the name table
 // ASTSA, CSTSA; its writes word their failures as records.
 TableSpec aggregationSettings();

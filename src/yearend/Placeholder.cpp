@@ -1,1 +1,0 @@
-// Filled by the screens of this folder.

@@ -1,0 +1,178 @@
+#include "yearend/YearEndCarryForward.h"
+
+#include "data/AccountClass.h"
+#include "data/DataModule.h"
+#include "data/Money.h"
+#include "data/Tables.h"
+#include "data/Transaction.h"
+#include "platform/AppError.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace zepu::yearend {
+
+using data::Money;
+
+namespace {
+
+const QString drawingsName = QStringLiteral("事業主貸");
+const QString borrowingsName = QStringLiteral("事業主借");
+const QString capitalName = QStringLiteral("元入金");
+
+struct Account {
+    int code = 0;
+    int sub = 0;
+    QString name; // trimmed
+    int accountClass = 0;
+};
+
+struct Sums {
+    Money opening;
+    Money debits;
+    Money credits;
+};
+
+qint64 key(int account, int sub) { return qint64{account} * 1000 + sub; }
+
+// The creation year's rows in range.
+QList<data::ColumnRange> rangesOf(const CarryForwardRequest& r) {
+    QList<data::ColumnRange> ranges{{QStringLiteral("AENEN"), r.year, r.year}};
+    const auto add = [&](const char* column, const CodeRange& range) {
+        if (range.applies()) ranges << data::ColumnRange{QString::fromLatin1(column), range.from, range.to};
+    };
+    add("AETAN", r.units);
+    add("AEKMC", r.accounts);
+    add("AEHKC", r.subAccounts);
+    return ranges;
+}
+
+// Every account and sub-account in code order: the capital counts all of them, whatever the ranges.
+QList<Account> allAccounts() {
+    QSqlQuery q = data::DataModule::instance().execForward(
+        QStringLiteral("SELECT ABKMC,ABHKC,ABKNM,ABKBN FROM AKMKA ORDER BY ABKMC,ABHKC"));
+    QList<Account> accounts;
+    while (q.next())
+        accounts << Account{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(), q.value(3).toInt()};
+    return accounts;
+}
+
+QList<int> unitsInRange(const CodeRange& range) {
+    QString sql = QStringLiteral("SELECT AATAN FROM AKTNA");
+    QVariantList values;
+    if (range.applies()) {
+        sql += QStringLiteral(" WHERE AATAN BETWEEN ? AND ?");
+        values << range.from << range.to;
+    }
+    QSqlQuery q = data::DataModule::instance().execForward(sql + QStringLiteral(" ORDER BY AATAN"), values);
+    QList<int> units;
+    while (q.next()) units << q.value(0).toInt();
+    return units;
+}
+
+bool inRange(const CodeRange& range, int code) { return !range.applies() || (code >= range.from && code <= range.to); }
+
+// The previous year's opening balances and voucher sums of one unit: one read of the balances, one
+// aggregate of the vouchers by account, sub-account and side over their covering index.
+QHash<qint64, Sums> previousYear(int year, int unit) {
+    const data::DataModule& dml = data::DataModule::instance();
+    QHash<qint64, Sums> sums;
+    QSqlQuery balances = dml.execForward(QStringLiteral("SELECT AEKMC,AEHKC,AEZAN FROM AKMZA WHERE AENEN=? AND AETAN=?"), {year, unit});
+    while (balances.next()) sums[key(balances.value(0).toInt(), balances.value(1).toInt())].opening = Money(balances.value(2).toLongLong());
+    QSqlQuery vouchers = dml.execForward(QStringLiteral("SELECT AKKMC,AKHKC,AKRKB,SUM(AKKIN) FROM AKAIA"
+                                                        " WHERE AKNEN=? AND AKTAN=? AND AKRKB IN (1,2)"
+                                                        " GROUP BY AKKMC,AKHKC,AKRKB"),
+                                         {year, unit});
+    while (vouchers.next()) {
+        Sums& s = sums[key(vouchers.value(0).toInt(), vouchers.value(1).toInt())];
+        (vouchers.value(2).toInt() == 1 ? s.debits : s.credits) = Money(vouchers.value(3).toLongLong());
+    }
+    return sums;
+}
+
+// The closing balance of the previous year on the account's own side; 0 without an opening row.
+Money closing(const QHash<qint64, Sums>& sums, const Account& a) {
+    const Sums s = sums.value(key(a.code, a.sub));
+    return data::AccountClass::closing(s.opening, s.debits, s.credits, a.accountClass);
+}
+
+// srUPDM11: assets + owner's borrowings − owner's drawings − liabilities of the previous year. The
+// owner's accounts are the first in code order named so exactly; they count only in class 1 or 2.
+Money capital(const QList<Account>& accounts, const QHash<qint64, Sums>& sums) {
+    return withMessage(QStringLiteral("[202]元入金計算時にエラーが発生しました"), [&] {
+        Money assets, liabilities;
+        std::optional<Money> drawings, borrowings;
+        for (const Account& a : accounts) {
+            const Money balance = closing(sums, a);
+            if (a.accountClass == 1) assets += balance;
+            if (a.accountClass == 2) liabilities += balance;
+            const Money owners = a.accountClass == 1 || a.accountClass == 2 ? balance : Money();
+            if (a.name == drawingsName && !drawings) drawings = owners;
+            if (a.name == borrowingsName && !borrowings) borrowings = owners;
+        }
+        return assets + borrowings.value_or(Money()) - drawings.value_or(Money()) - liabilities;
+    });
+}
+
+// srUPDM10: the new balance of one account.
+Money carried(const Account& a, const QHash<qint64, Sums>& sums, const std::optional<Money>& capitalBalance) {
+    if (a.name == capitalName) return *capitalBalance;
+    if (!data::AccountClass::isBalanceSheet(a.accountClass) || a.name == drawingsName || a.name == borrowingsName) return {};
+    return closing(sums, a);
+}
+
+QVariantList row(int year, int unit, const Account& a, Money balance) {
+    return {year, unit, a.code, a.sub, QStringLiteral("A"), balance.yen()};
+}
+
+} // namespace
+
+CarryForwardOutcome carryForward(const CarryForwardRequest& request, const CarryForwardProgress& progress) {
+    return withMessage(QStringLiteral("[201]科目残高更新時にエラーが発生しました"), [&] {
+        return withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
+            if (!progress(QStringLiteral("更新対象を抽出中です"))) return CarryForwardOutcome::Cancelled;
+            const data::TableStore store(data::tables::carriedBalances());
+            data::Transaction transaction(data::DataModule::instance());
+
+            // Every new row first, so a balance the column cannot hold stops the run before any write.
+            const QList<Account> accounts = allAccounts();
+            QList<QVariantList> rows;
+            for (const int unit : unitsInRange(request.units)) {
+                const QHash<qint64, Sums> sums = previousYear(request.year - 1, unit);
+                std::optional<Money> capitalBalance;
+                for (const Account& a : accounts) {
+                    if (!inRange(request.accounts, a.code) || !inRange(request.subAccounts, a.sub)) continue;
+                    if (a.name == capitalName && !capitalBalance) capitalBalance = capital(accounts, sums);
+                    const Money balance = carried(a, sums, capitalBalance);
+                    if (!balance.fits(8))
+                        throw AppError(QStringLiteral("会計単位 %1 科目 %2-%3 の残高 %4 が 8桁を超えます")
+                                           .arg(unit, 2, 10, QLatin1Char('0'))
+                                           .arg(a.code, 4, 10, QLatin1Char('0'))
+                                           .arg(a.sub, 3, 10, QLatin1Char('0'))
+                                           .arg(balance.yen()));
+                    rows << row(request.year, unit, a, balance);
+                }
+            }
+
+            const QDateTime deleted = QDateTime::currentDateTime();
+            store.eraseWhere(request.deleteAll ? QList<data::ColumnRange>{{QStringLiteral("AENEN"), request.year, request.year}}
+                                               : rangesOf(request),
+                             deleted);
+            int count = 1;
+            if (!progress(QStringLiteral("更新の処理中です  %1件目").arg(count))) return CarryForwardOutcome::Cancelled;
+            for (const QVariantList& r : std::as_const(rows)) {
+                store.insert(r);
+                if (!progress(QStringLiteral("更新の処理中です  %1件目").arg(++count))) return CarryForwardOutcome::Cancelled;
+            }
+            // The new rows are exactly the creation year's rows in range now.
+            store.writeHistoryWhere(rangesOf(request), data::Added, QDateTime::currentDateTime());
+            transaction.commit();
+            return CarryForwardOutcome::Done;
+        });
+    });
+}
+
+} // namespace zepu::yearend

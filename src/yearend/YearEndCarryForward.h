@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace zepu::yearend {
+
+// Codes from `from` to `to`, both included; the range applies only when `to` is not 0.
+struct CodeRange {
+    int from = 0;
+    int to = 0;
+    bool applies() const { return to != 0; }
+};
+
+// What one carry-forward builds: the opening balances of `year` from those of the year before and
+// that year's vouchers, for the units, accounts and sub-accounts in range.
+struct CarryForwardRequest {
+    int year = 0; // the creation year
+    CodeRange units{};
+    CodeRange accounts{};
+    CodeRange subAccounts{};
+    // rgbSND 0: every row of the creation year goes first, whatever the ranges; 1: only those in range.
+    bool deleteAll = true;
+};
+
+// Shows the run's progress text; false when the user stopped the run.
+using CarryForwardProgress = std::function<bool(const QString& text)>;
+
+enum class CarryForwardOutcome { Done, Cancelled };
+
+// srUPDMAIN: the year-end carry-forward in one transaction. History rows 30 of the rows it replaces,
+// the delete, one row per unit and account in range, history rows 10 of the new rows. A failure
+// throws AppError with its numbered messages; a failure or a cancel leaves every table as it was.
+// A balance that does not fit the 8-digit column stops the run before anything is written.
+CarryForwardOutcome carryForward(const CarryForwardRequest& request, const CarryForwardProgress& progress);
+
+} // namespace zepu::yearend
