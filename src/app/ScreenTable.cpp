@@ -12,6 +12,7 @@
 #include "reports/screens/JournalBookScreen.h"
 #include "reports/screens/LedgerScreens.h"
 #include "reports/screens/ReportCriteriaScreen.h"
+#include "yearend/YearEndScreen.h"
 
 namespace zepu::app {
 
@@ -27,6 +28,7 @@ ScreenTable programScreens() {
     screens.insert(QStringLiteral("AP3010FRM"), [](QWidget* owner) { return reports::openGeneralLedgerScreen(owner); });
     screens.insert(QStringLiteral("AX5010FRM"), [](QWidget* owner) { return masters::openOpeningBalanceScreen(owner); });
     screens.insert(QStringLiteral("AX6010FRM"), [](QWidget* owner) { return masters::openAggregationSettingScreen(owner); });
+    screens.insert(QStringLiteral("AU1010FRM"), [](QWidget* owner) { return yearend::openYearEndScreen(owner); });
     screens.insert(QStringLiteral("AE1010FRM"), [](QWidget* owner) { return maintenance::openDataInitialisationScreen(owner); });
     screens.insert(QStringLiteral("AS1010FRM"), [](QWidget* owner) { return maintenance::openDatabaseBackupScreen(owner); });
     screens.insert(QStringLiteral("ASA010FRM"), [](QWidget* owner) { return maintenance::openSystemBackupScreen(owner); });

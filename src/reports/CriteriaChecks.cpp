@@ -149,10 +149,10 @@ private:
         case RangeKind::SubAccount:
         case RangeKind::Amount:
         case RangeKind::Memo:
-            if (t.isEmpty() && f.isEmpty()) return;
+            if (t.isEmpty() && (f.isEmpty() || r.openWithoutTo)) return;
             break;
         default:
-            if (readsAsZero(t) && readsAsZero(f)) return;
+            if (readsAsZero(t) && (readsAsZero(f) || r.openWithoutTo)) return;
         }
         if (tooLong(r, t)) {
             fail(r.to, lengthMessage(r, true));
@@ -245,6 +245,21 @@ CriteriaRange unit() {
             .fromName = "fmoTANFRe", .toName = "fmoTANTOe", .fromKey = "TANFR", .toKey = "TANTO", .longest = 2,
             .fromFailure = "[8012]会計単位開始のチェックでエラーが発生しました",
             .toFailure = "[8013]会計単位終了のチェックでエラーが発生しました"};
+}
+
+CriteriaRange account() {
+    return {.kind = RangeKind::Account, .caption = "科目", .stem = "科目", .from = "fmiKMCFRe", .to = "fmiKMCTOe",
+            .fromName = "fmoKMCFRe", .toName = "fmoKMCTOe", .fromKey = "KMCFR", .toKey = "KMCTO", .longest = 4,
+            .fromFailure = "[8014]科目開始のチェックでエラーが発生しました",
+            .toFailure = "[8015]科目終了のチェックでエラーが発生しました"};
+}
+
+CriteriaRange subAccount(int dependsOn) {
+    return {.kind = RangeKind::SubAccount, .caption = "補助科目", .stem = "補助科目", .from = "fmiHKCFRe", .to = "fmiHKCTOe",
+            .fromName = "fmoHKCFRe", .toName = "fmoHKCTOe", .fromKey = "HKCFR", .toKey = "HKCTO", .longest = 3,
+            .fromFailure = "[8016]補助科目開始のチェックでエラーが発生しました",
+            .toFailure = "[8017]補助科目終了のチェックでエラーが発生しました", .dependsOn = dependsOn,
+            .dependsStem = "借方科目コード"};
 }
 
 CriteriaRange date(const char* fromFailure, const char* toFailure) {

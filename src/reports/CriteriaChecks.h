@@ -37,6 +37,8 @@ struct CriteriaRange {
     int dependsOn = -1;           // the range whose bound a description or sub-account needs
     const char* dependsStem = ""; // how its messages name that bound: "会計単位", "借方科目コード"
     bool fromSkippedUnlessInteger = false; // a FROM that is no integer counts as not given
+    // An open TO passes whatever the FROM holds: the range then does not apply.
+    bool openWithoutTo = false;
     // Where the focus goes after a pick in the TO's search; nothing: the next field in tab order.
     const char* afterToSearch = nullptr;
     // A range the screen fills itself ("1010" to "1010"): read-only, no tab stops, never cleared,
@@ -67,6 +69,8 @@ struct CriteriaAccess {
 // The ranges the book screens share; the numbered messages are the screen's own.
 namespace CriteriaRows {
 CriteriaRange unit(); // "[8012]" and "[8013]" on every book
+CriteriaRange account();                // "[8014]" and "[8015]"
+CriteriaRange subAccount(int dependsOn); // "[8016]" and "[8017]", under the account range `dependsOn`
 CriteriaRange date(const char* fromFailure, const char* toFailure);
 CriteriaRange description(const char* fromFailure, const char* toFailure); // named under the unit range (row 0)
 CriteriaRange memo(const char* fromFailure, const char* toFailure);

@@ -28,15 +28,6 @@ TableRows bookMasters() {
            accountRows({{1010, 1, "小口現金", {}, 1}});
 }
 
-void pickInSearch(const QString& column, const QString& value) {
-    onModal([column, value](QWidget* dialog) {
-        auto* grid = dialog->findChild<screens::GridView*>();
-        for (int r = 0; r < grid->proxy()->rowCount(); ++r)
-            if (cellText(grid, r, column).trimmed() == value) return clickRow(grid, r);
-        QTest::keyClick(dialog, Qt::Key_F12);
-    });
-}
-
 BookScreenFixture::BookScreenFixture(const TableRows& rows, const std::function<reports::ReportCriteriaScreen*()>& open,
                                      const QString& templateName)
     : ScreenFixture(bookMasters() + rows, open) {

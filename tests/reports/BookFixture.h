@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/screens/ReportCriteriaScreen.h"
+#include "support/GridProbe.h"
 #include "support/Rows.h"
 #include "support/ScreenFixture.h"
 
@@ -24,10 +25,6 @@ struct BookScreenFixture : ScreenFixture<reports::ReportCriteriaScreen> {
     void choose(const QString& group, int item) const;
     void next() { key(Qt::Key_F1, Qt::ShiftModifier); } // 次へ(F13)
 };
-
-// In the code search that opens next, clicks the row whose cell under `column` reads `value`, or
-// leaves it with F12 when none does.
-void pickInSearch(const QString& column, const QString& value);
 
 // The journal book screen.
 struct JournalBookFixture : BookScreenFixture {

@@ -90,6 +90,17 @@ inline void onModal(std::function<void(QWidget*)> act) {
     });
 }
 
+// In the code search that opens next, clicks the row whose cell under `column` reads `value`, or
+// leaves it with F12 when none does.
+inline void pickInSearch(const QString& column, const QString& value) {
+    onModal([column, value](QWidget* dialog) {
+        auto* grid = dialog->findChild<screens::GridView*>();
+        for (int r = 0; r < grid->proxy()->rowCount(); ++r)
+            if (cellText(grid, r, column).trimmed() == value) return clickRow(grid, r);
+        QTest::keyClick(dialog, Qt::Key_F12);
+    });
+}
+
 // Presses the condition row's F1 and, in the code search that opens, notes the current row, types
 // the rows given (column, operator and value for each, from row 1 on), searches and goes back with
 // F12: "current@listed", each row's fields joined by "/".

@@ -6,24 +6,17 @@
 namespace zepu::reports {
 
 CriteriaFields ledgerCriteria(bool cashAccount) {
-    using K = RangeKind;
     CriteriaFields f;
     f.ranges = {
         CriteriaRows::unit(),
-        {.kind = K::Account, .caption = "科目", .stem = "科目", .from = "fmiKMCFRe", .to = "fmiKMCTOe",
-         .fromName = "fmoKMCFRe", .toName = "fmoKMCTOe", .fromKey = "KMCFR", .toKey = "KMCTO", .longest = 4,
-         .fromFailure = "[8014]科目開始のチェックでエラーが発生しました",
-         .toFailure = "[8015]科目終了のチェックでエラーが発生しました"},
-        {.kind = K::SubAccount, .caption = "補助科目", .stem = "補助科目", .from = "fmiHKCFRe", .to = "fmiHKCTOe",
-         .fromName = "fmoHKCFRe", .toName = "fmoHKCTOe", .fromKey = "HKCFR", .toKey = "HKCTO", .longest = 3,
-         .fromFailure = "[8016]補助科目開始のチェックでエラーが発生しました",
-         .toFailure = "[8017]補助科目終了のチェックでエラーが発生しました", .dependsOn = 1,
-         .dependsStem = "借方科目コード", .afterToSearch = "fmiTKCFRe"},
+        CriteriaRows::account(),
+        CriteriaRows::subAccount(1),
         CriteriaRows::date("[8018]日付開始のチェックでエラーが発生しました", "[8019]日付終了のチェックでエラーが発生しました"),
         CriteriaRows::description("[8020]摘要コード開始のチェックでエラーが発生しました",
                                   "[8021]摘要コード終了のチェックでエラーが発生しました"),
         CriteriaRows::memo("[8022]メモ開始のチェックでエラーが発生しました", "[8023]メモ終了のチェックでエラーが発生しました"),
     };
+    f.ranges[2].afterToSearch = "fmiTKCFRe";
     if (cashAccount) {
         f.ranges[1].fixedFrom = "1010";
         f.ranges[1].fixedTo = "1010";

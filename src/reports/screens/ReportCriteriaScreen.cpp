@@ -26,8 +26,6 @@ using platform::Prompter;
 using screens::Step;
 
 namespace {
-const QString criteriaHint = QStringLiteral("無指定は全件対象となります");
-
 bool isCode(RangeKind k) {
     return k == RangeKind::Unit || k == RangeKind::Description || k == RangeKind::Account || k == RangeKind::SubAccount;
 }
@@ -51,7 +49,7 @@ ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, Q
                .keysOn = {3, 13},
                .keysOff = {12},
                .check = Step::DSP1});
-        showStatus(criteriaHint);
+        if (!declared_.texts.hint.isEmpty()) showStatus(declared_.texts.hint);
     });
     addStep(Step::DSP1, [this] {
         checkStep(Step::CLR,
@@ -201,7 +199,8 @@ void ReportCriteriaScreen::readSettings() {
 
 void ReportCriteriaScreen::showDefaultYear() {
     withMessage(QStringLiteral("[111]マスターファイルを画面表示に失敗しました"), [&] {
-        if (const auto year = data::ControlRecords::processingYear()) edit(Criteria::yearField)->setText(QString::number(*year));
+        if (const auto year = data::ControlRecords::processingYear())
+            edit(Criteria::yearField)->setText(QString::number(*year + declared_.proposedYearAfterProcessing));
         // The names of the fixed ranges, from the masters.
         for (qsizetype i = 0; i < declared_.fields.ranges.size(); ++i) {
             if (!declared_.fields.ranges.at(i).isFixed()) continue;
@@ -221,17 +220,34 @@ void ReportCriteriaScreen::clearCriteria() {
 void ReportCriteriaScreen::confirmation() {
     clearMarks();
     if (endOrGoBack(Step::CTL1)) return;
-    if (Prompter::confirm(QStringLiteral("印刷の確認"), QStringLiteral("印刷してもよいですか？"))) {
-        showStatus(QStringLiteral("ただいま帳票の印刷中です"));
-        std::unique_ptr<ReportBook> book = declared_.book(*this);
-        const RunOutcome outcome =
-            runReport(*book, static_cast<OutputChoice>(choice(QStringLiteral("rgbPRT"))), text(Criteria::yearField),
-                      {[this](const QString& t) { showStatus(t); }, declared_.caption});
-        if (outcome == RunOutcome::Nothing)
-            Prompter::inform(declared_.caption, QStringLiteral("該当するデータがありません"), platform::MessageIcon::Information);
-        if (outcome == RunOutcome::Done) showStatus(QStringLiteral("帳票の印刷が終了しました"));
+    const RunTexts& texts = declared_.texts;
+    if (Prompter::confirm(texts.confirmCaption, texts.question)) {
+        showStatus(texts.running);
+        if (declared_.work) {
+            showStatus(runWork() ? texts.done : texts.cancelled);
+        } else {
+            std::unique_ptr<ReportBook> book = declared_.book(*this);
+            const RunOutcome outcome =
+                runReport(*book, static_cast<OutputChoice>(choice(QStringLiteral("rgbPRT"))), text(Criteria::yearField),
+                          {[this](const QString& t) { showStatus(t); }, declared_.caption});
+            if (outcome == RunOutcome::Nothing)
+                Prompter::inform(declared_.caption, QStringLiteral("該当するデータがありません"), platform::MessageIcon::Information);
+            if (outcome == RunOutcome::Done) showStatus(texts.done);
+        }
     }
     goTo(Step::CTL1);
+}
+
+// The work's progress on the message line in the working colour and in the progress window, which
+// goes when the work ends, however it ends.
+bool ReportCriteriaScreen::runWork() {
+    struct EndProgress {
+        ~EndProgress() { Prompter::current().progressEnd(); }
+    } endProgress;
+    return declared_.work(*this, [this](const QString& t) {
+        showStatus(t, screens::Look::working);
+        return Prompter::current().progress(declared_.caption, t, 0, 0);
+    });
 }
 
 QLineEdit* ReportCriteriaScreen::nextEdit(QLineEdit* e) const {

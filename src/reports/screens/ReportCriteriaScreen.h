@@ -25,8 +25,21 @@ struct RadioGroup {
     bool tabStop = false;
 };
 
+// What the message line and the confirmation say around a run.
+struct RunTexts {
+    QString hint = QStringLiteral("無指定は全件対象となります"); // while waiting for criteria; empty: left alone
+    QString confirmCaption = QStringLiteral("印刷の確認");
+    QString question = QStringLiteral("印刷してもよいですか？");
+    QString running = QStringLiteral("ただいま帳票の印刷中です");
+    QString done = QStringLiteral("帳票の印刷が終了しました");
+    QString cancelled{}; // after the user stopped a run of `work`
+};
+
+// Shows a run's progress on the message line and in the progress window; false when the user stopped it.
+using RunProgress = std::function<bool(const QString& text)>;
+
 // A report criteria screen declared as data: its fields and checks, its radio groups, what the
-// voucher list fills, and the book its confirmation runs.
+// voucher list fills, and the book or the work its confirmation runs.
 struct ReportCriteriaDeclaration {
     QString formName;  // "AP1010FRM"
     QString caption;   // "仕訳帳"
@@ -39,10 +52,14 @@ struct ReportCriteriaDeclaration {
     QStringList voucherFocus;
     // The book of a confirmed run, from the criteria as the checks left them.
     std::function<std::unique_ptr<ReportBook>(const ReportCriteriaScreen&)> book;
+    // In place of a book: work that writes data (a batch screen). False when the user stopped it.
+    std::function<bool(const ReportCriteriaScreen&, const RunProgress&)> work;
+    RunTexts texts{};
+    int proposedYearAfterProcessing = 0; // the year proposed at creation: the processing year plus this
 };
 
 // The report criteria screen: year and FROM / TO ranges with their name boxes, radio groups, F1
-// searches, the check run, the confirmation "印刷してもよいですか？" and the output run. Steps CLR,
+// searches, the check run, the confirmation and the output run (or the declared work). Steps CLR,
 // CTL1, DSP1, CTL9, DSP9, END; only F3 closes it.
 class ReportCriteriaScreen : public screens::Screen {
     Q_OBJECT
@@ -65,6 +82,7 @@ private:
     void showDefaultYear();  // srDEFDSP
     void clearCriteria();    // srCLR1
     void confirmation();     // srDSP9
+    bool runWork();
     void search();           // srCOD
     void searchCode(int range, bool to);
     void searchVoucher();    // srCODFIL
