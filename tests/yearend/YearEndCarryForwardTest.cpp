@@ -128,6 +128,19 @@ private slots:
         QCOMPARE(balanceOf(root, 3010), capital);
     }
 
+    // An account without an opening row of 2024 starts from 0, keeps its vouchers and counts in the
+    // capital like any other.
+    void accountWithoutOpeningRowCountsInTheCapital() {
+        TestRoot root;
+        root.exec(twoYears() + accountRows({{1800, 0, "預け金", {}, 1}}) +
+                  voucherRows({.voucher = 9,
+                               .lines = {{.side = Debit, .account = 1800, .amount = 250}, {.side = Credit, .account = 4010, .amount = 250}}}));
+        auto dml = root.openDataModule();
+        QCOMPARE(carryForward({.year = 2025, .units = {1, 1}}).messages, QStringList());
+        QCOMPARE(balanceOf(root, 1800), qint64{250});
+        QCOMPARE(balanceOf(root, 3010), qint64{9750});
+    }
+
     // Two units with rows of 2025 before the run; the run is limited to unit 1 and account 1010.
     void rangesUnderBothDeleteChoices_data() {
         QTest::addColumn<bool>("deleteAll");

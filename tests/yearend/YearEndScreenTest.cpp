@@ -155,6 +155,25 @@ private slots:
         if (yes) QCOMPARE(fx.prompter.progressTexts.value(0), QStringLiteral("更新対象を抽出中です"));
         QCOMPARE(fx.prompter.progressShowing, false);
     }
+
+    // A failed run shows its messages and the error's own text, changes nothing, keeps the last
+    // progress text and waits in the confirmation: F13 asks again, F12 goes back to the criteria.
+    void failedRunWaitsInTheConfirmation() {
+        YearEndFixture fx(TableRows("CREATE TRIGGER refuse BEFORE INSERT ON AKMZA WHEN NEW.AEKMC=3010 BEGIN SELECT RAISE(ABORT,'refused'); END"));
+        using zepu::platform::Answer;
+        fx.prompter.answers << Answer::Yes << Answer::Ok << Answer::Ok << Answer::Ok << Answer::No; // the boxes answer too
+        fx.set("fmiNENe", "2025");
+        fx.enter("fmiHKCTOe", {});
+        QCOMPARE(fx.prompter.texts(), (QStringList{"更新してもよいですか？", "[201]会計データを取得時にエラーが発生しました",
+                                                   "[201]科目残高更新時にエラーが発生しました", "refused."}));
+        QCOMPARE(fx.root.value("SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025").toInt(), 0);
+        QCOMPARE(fx.screen->messageLine(), QStringLiteral("更新の処理中です  8件目"));
+        QVERIFY(fx.screen->functionButton(12)->isEnabled());
+        fx.key(Qt::Key_F1, Qt::ShiftModifier);
+        QCOMPARE(fx.prompter.texts().size(), 5);
+        QCOMPARE(fx.prompter.texts().last(), QStringLiteral("更新してもよいですか？"));
+        QTRY_COMPARE(fx.focusName(), QStringLiteral("fmiTANFRe"));
+    }
 };
 
 ZEPU_TEST_CLASS(YearEndScreenTest)
