@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <optional>
+
 namespace zepu::yearend {
 
 using data::Money;
@@ -157,10 +159,10 @@ CarryForwardOutcome carryForward(const CarryForwardRequest& request, const Carry
                 }
             }
 
-            const QDateTime deleted = QDateTime::currentDateTime();
+            // Under "delete all" the whole creation year goes, whatever the ranges.
             store.eraseWhere(request.deleteAll ? QList<data::ColumnRange>{{QStringLiteral("AENEN"), request.year, request.year}}
                                                : rangesOf(request),
-                             deleted);
+                             QDateTime::currentDateTime());
             int count = 1;
             if (!progress(QStringLiteral("更新の処理中です  %1件目").arg(count))) return CarryForwardOutcome::Cancelled;
             for (const QVariantList& r : std::as_const(rows)) {
