@@ -225,7 +225,7 @@ void JournalEntryScreen::defineGridColumns() {
 
 void JournalEntryScreen::refreshGrid() {
     withMessage(QStringLiteral("[102]モニター域にファイルを画面表示に失敗しました"),
-                [&] { grid_->snapshot()->loadStatement({WorkLines::shownStatement(), {}}); });
+                [&] { grid_->snapshot()->loadStatement({lines_.shownStatement(), {}}); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -376,7 +376,7 @@ void JournalEntryScreen::buildSteps() {
 Step JournalEntryScreen::afterHeader() {
     if (mode() == ModeSwitch::New && !copied_) {
         const VoucherHeader h = header();
-        WorkLines::expand(key().unit, h.dictionaryCode, h.dictionarySubCode, h.amount, h.quantity);
+        lines_.expand(key().unit, h.dictionaryCode, h.dictionarySubCode, h.amount, h.quantity);
     }
     copied_ = false;
     return Step::CTL3;
@@ -387,7 +387,7 @@ Step JournalEntryScreen::afterHeader() {
 
 void JournalEntryScreen::clearKey() {
     field(QStringLiteral("fmiAKTNOe"))->clear();
-    WorkLines::clear();
+    lines_.clear();
     grid_->snapshot()->clear();
     copied_ = false;
 }
@@ -430,7 +430,7 @@ void JournalEntryScreen::showVoucher() {
 }
 
 void JournalEntryScreen::showWorkLine() {
-    const auto w = WorkLines::read(value(field(QStringLiteral("fmiAKRKBe"))), value(field(QStringLiteral("fmiAKGYOe"))));
+    const auto w = lines_.read(value(field(QStringLiteral("fmiAKRKBe"))), value(field(QStringLiteral("fmiAKGYOe"))));
     if (!w) return;
     field(QStringLiteral("fmiAKKMCe"))->setText(padded(w->account, 4));
     field(QStringLiteral("fmiAKHKCe"))->setText(padded(w->subAccount, 3));
@@ -466,7 +466,7 @@ void JournalEntryScreen::nextVoucher() {
 void JournalEntryScreen::askDeleteLine() {
     if (!Prompter::confirm(QStringLiteral("削除の確認"), QStringLiteral("明細行を削除してもよいですか？"))) return;
     showStatus(QStringLiteral("ただいま明細行にを削除中です"));
-    WorkLines::remove(value(field(QStringLiteral("fmiAKRKBe"))), value(field(QStringLiteral("fmiAKGYOe"))));
+    lines_.remove(value(field(QStringLiteral("fmiAKRKBe"))), value(field(QStringLiteral("fmiAKGYOe"))));
     showStatus(QStringLiteral("明細行の削除が終了しました"));
 }
 
@@ -476,7 +476,7 @@ void JournalEntryScreen::confirmLine() {
     showStatus(QStringLiteral("ただいま明細行にを更新中です"));
     const auto text = [this](const char* name) { return field(QLatin1String(name))->text(); };
     const auto number = [this](const char* name) { return value(field(QLatin1String(name))); };
-    WorkLines::store({.side = number("fmiAKRKBe"),
+    lines_.store({.side = number("fmiAKRKBe"),
                       .line = number("fmiAKGYOe"),
                       .account = number("fmiAKKMCe"),
                       .subAccount = number("fmiAKHKCe"),
@@ -509,7 +509,7 @@ void JournalEntryScreen::save() {
             return goTo(Step::CTL2);
         }
         // Only the booked amounts of the work lines count; a voucher is deleted balanced or not.
-        const SideTotals totals = WorkLines::totals();
+        const SideTotals totals = lines_.totals();
         if (!totals.balanced()) {
             markError(UnbalancedText, field(QStringLiteral("fmiAKRKBe")));
             return goTo(Step::CTL3);

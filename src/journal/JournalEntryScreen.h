@@ -106,6 +106,7 @@ private:
     QLineEdit* lastMarked_ = nullptr;   // the field the last failed check marked
     QLineEdit* recheckFailed_ = nullptr; // header field refused when the save checked it again
     QString pendingStatus_;           // shown once the screen next waits
+    WorkLineTable lines_{JournalWorkTable}; // WAI1010A
 };
 
 // Opens the journal entry screen over `owner` (the menu's "仕訳入力").

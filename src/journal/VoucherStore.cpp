@@ -207,7 +207,7 @@ int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const
     });
     withMessage(QStringLiteral("[010]明細レコードのファイルに追加に失敗しました"), [&] {
         QSqlQuery insert = DataModule::instance().prepare(InsertRow);
-        for (const WorkLine& w : WorkLines::all()) {
+        for (const WorkLine& w : lines_.all()) {
             if (!w.live()) continue;
             withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"),
                         [&] { DataModule::run(insert, insertValues(voucher, w, header.date, now)); });
@@ -230,7 +230,7 @@ void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& he
         // work line is written, any other stored line is deleted, so the stored lines end up exactly
         // the live work lines.
         QMap<std::pair<int, int>, std::optional<WorkLine>> lines;
-        for (const WorkLine& w : WorkLines::all()) lines.insert({w.side, w.line}, w.live() ? std::optional(w) : std::nullopt);
+        for (const WorkLine& w : lines_.all()) lines.insert({w.side, w.line}, w.live() ? std::optional(w) : std::nullopt);
         QSqlQuery stored = DataModule::instance().exec(StoredLines, keyValues(voucher));
         QMap<std::pair<int, int>, bool> storedLines;
         while (stored.next()) {
@@ -291,7 +291,7 @@ std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher) const 
                              .quantity = q.value(4).toLongLong(),
                              .amount = Money(q.value(5).toLongLong())};
     });
-    WorkLines::loadVoucher(voucher.year, voucher.unit, voucher.number);
+    lines_.loadVoucher(voucher.year, voucher.unit, voucher.number);
     return header;
 }
 
