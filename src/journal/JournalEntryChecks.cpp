@@ -1,6 +1,7 @@
 #include "journal/JournalEntryScreen.h"
 
 #include "data/CodeNames.h"
+#include "journal/LineChecks.h"
 #include "journal/VoucherChecks.h"
 #include "journal/WorkLines.h"
 #include "platform/AppError.h"
@@ -106,81 +107,32 @@ void JournalEntryScreen::checkLineKey() {
 }
 
 void JournalEntryScreen::checkLine() {
-    QLineEdit* account = field(QStringLiteral("fmiAKKMCe"));
-    QLineEdit* sub = field(QStringLiteral("fmiAKHKCe"));
-    QLineEdit* descriptionCode = field(QStringLiteral("fmiAKTKCe"));
-    QLineEdit* description = field(QStringLiteral("fmiAKTKYe"));
-    const auto optionalNumber = [this](const char* name, const char* failure, const char* label, int maxChars) {
-        QLineEdit* e = field(QLatin1String(name));
-        return check(e, failure, [&] {
-            return checkNumber(e->text(), {.label = QString::fromUtf8(label), .maxChars = maxChars, .empty = WhenEmpty::EmptyAccepted});
-        });
-    };
-    const bool passed =
-        check(account, "[8020]科目コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-            accountClass_ = 0;
-            field(QStringLiteral("fmoAKKMNe"))->clear();
-            if (value(account) == 0) return QStringLiteral("科目コードを入力して下さい");
-            if (account->text().size() > 4) return QStringLiteral("科目コードが 4文字超え入力されています");
-            const auto row = data::CodeNames::account(value(account), 0);
-            if (!row) return QStringLiteral("科目マスターに存在しません");
-            field(QStringLiteral("fmoAKKMNe"))->setText(row->name);
-            accountClass_ = row->accountClass;
-            return std::nullopt;
-        }) &&
-        check(sub, "[8021]補助科目コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-            field(QStringLiteral("fmoAKHKNe"))->clear();
-            if (auto broken = checkNumber(sub->text(), {.label = QStringLiteral("補助科目コード"), .maxChars = 3,
-                                                        .empty = WhenEmpty::Accepted}))
-                return broken;
-            if (isEmptyOrZero(sub->text())) return std::nullopt;
-            const auto row = data::CodeNames::account(value(account), value(sub));
-            if (!row) return QStringLiteral("科目マスターに存在しません");
-            field(QStringLiteral("fmoAKHKNe"))->setText(row->name);
-            return std::nullopt;
-        }) &&
-        optionalNumber("fmiAKSURe", "[8022]数量のチェックでエラーが発生しました", "数量", 5) &&
-        optionalNumber("fmiAKTNKe", "[8023]単価のチェックでエラーが発生しました", "単価", 5) &&
-        optionalNumber("fmiAKKINe", "[8024]金額のチェックでエラーが発生しました", "金額", 8) && checkTaxCode() &&
-        check(descriptionCode, "[8026]摘要コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-            if (value(descriptionCode) == 0) return std::nullopt;
-            if (descriptionCode->text().size() > 5) return QStringLiteral("摘要コードが 5文字超え入力されています");
-            const auto text = data::CodeNames::description(value(field(QStringLiteral("fmiAKTANe"))), value(descriptionCode));
-            if (!text) return QStringLiteral("摘要辞書マスターに存在しません");
-            if (description->text().isEmpty()) description->setText(*text);
-            return std::nullopt;
-        }) &&
-        check(description, "[8027]摘要のチェックでエラーが発生しました",
-              [&] { return checkText(description->text(), QStringLiteral("摘要"), 50); }) &&
-        check(field(QStringLiteral("fmiAKMEMe")), "[8028]メモのチェックでエラーが発生しました",
-              [&] { return checkText(field(QStringLiteral("fmiAKMEMe"))->text(), QStringLiteral("メモ"), 50); });
-    if (!passed) return;
-    QLineEdit* rate = field(QStringLiteral("fmiAKRT1e"));
-    check(rate, "[8029]計上率のチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-        if (auto broken = checkNumber(rate->text(), {.label = QStringLiteral("計上率"), .maxChars = 3, .empty = WhenEmpty::EmptyAccepted}))
-            return broken;
-        if (value(rate) < 0 || value(rate) > 100) return QStringLiteral("計上率0～100で入力して下さい。0は全て計上です。");
-        return std::nullopt;
-    });
-}
-
-bool JournalEntryScreen::checkTaxCode() {
-    QLineEdit* tax = field(QStringLiteral("fmiAKZRCe"));
-    return check(tax, "[8025]税率コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-        taxShortName_.clear();
-        if (accountClass_ != 4 && accountClass_ != 5) {
-            tax->clear();
-            return std::nullopt;
-        }
-        if (taxSetting_ == 1 && isEmptyOrZero(tax->text())) return QStringLiteral("税率コードを入力して下さい");
-        if (taxSetting_ != 1 && tax->text().isEmpty()) return std::nullopt;
-        if (auto broken = checkNumber(tax->text(), {.label = QStringLiteral("税率コード"), .maxChars = 2, .empty = WhenEmpty::EmptyAccepted}))
-            return broken;
-        const auto name = taxShortName(value(tax));
-        if (!name) return QStringLiteral("税率マスターに存在しません");
-        taxShortName_ = *name;
-        return std::nullopt;
-    });
+    if (checksSuspended()) return;
+    const auto line = [this](const QString& name) { return field(QStringLiteral("fmiAK%1e").arg(name)); };
+    const auto text = [&](const char* name) { return line(QLatin1String(name))->text(); };
+    for (const char* name : {"KMC", "HKC", "SUR", "TNK", "KIN", "ZRC", "TKC", "TKY", "MEM", "RT1"}) clearMark(line(QLatin1String(name)));
+    const LineCheck run = journal::checkLine({.unit = field(QStringLiteral("fmiAKTANe"))->text(),
+                                              .account = text("KMC"),
+                                              .subAccount = text("HKC"),
+                                              .quantity = text("SUR"),
+                                              .unitPrice = text("TNK"),
+                                              .amount = text("KIN"),
+                                              .taxCode = text("ZRC"),
+                                              .descriptionCode = text("TKC"),
+                                              .description = text("TKY"),
+                                              .memo = text("MEM"),
+                                              .rate = text("RT1")},
+                                             taxSetting_, JournalLineRules);
+    const LineFindings& found = run.found;
+    field(QStringLiteral("fmoAKKMNe"))->setText(found.accountName);
+    accountClass_ = found.accountClass;
+    if (run.reached(QStringLiteral("HKC"))) field(QStringLiteral("fmoAKHKNe"))->setText(found.subAccountName);
+    if (run.reached(QStringLiteral("ZRC"))) taxShortName_ = found.taxShortName;
+    if (found.taxCodeCleared) line(QStringLiteral("ZRC"))->clear();
+    if (found.filledDescription) line(QStringLiteral("TKY"))->setText(*found.filledDescription);
+    if (!run.fault) return;
+    lastMarked_ = line(run.fault->field);
+    markError(run.fault->message, lastMarked_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -58,7 +58,6 @@ private:
     // Marks `field` with the rule's message; false when it failed. A failure of the rule itself
     // carries the check's numbered message.
     bool check(QLineEdit* field, const char* failure, const std::function<std::optional<QString>()>& rule);
-    bool checkTaxCode(); // srCHKfmiAKZRCe
 
     // Name look-ups on leaving a field. // srDSPfmiAKTANe, srDSPfmiAKSHCe, srDSPfmiAKKMCe, srDSPfmiAKHKCe, srDSPfmiAKTKCe
     void showUnitName();
