@@ -37,9 +37,9 @@ const QString StoredRows = QStringLiteral(
     "WHERE AKNEN=? AND AKTAN=? AND AKTNO=? AND AKRKB<>0 AND AKGYO<>0 "
     "ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
 
-// The lines of a dictionary entry under the work table's column names, with an empty memo.
+// The lines of a dictionary entry under the work table's column names (origin "A"), with an empty memo.
 const QString DictionaryRows = QStringLiteral(
-    "SELECT ACRKB AS WARKB,ACGYO AS WAGYO,'A' AS WAJTC,'' AS WAMOD,ACKMC AS WAKMC,ACHKC AS WAHKC,ACKMN AS WAKMN,"
+    "SELECT ACRKB AS WARKB,ACGYO AS WAGYO,'A' AS WAJTC,'A' AS WAMOD,ACKMC AS WAKMC,ACHKC AS WAHKC,ACKMN AS WAKMN,"
     "ACHKN AS WAHKN,ACSUR AS WASUR,ACTNK AS WATNK,ACKIN AS WAKIN,ACZRC AS WAZRC,ACRT1 AS WART1,ACRMK AS WARMK,"
     "ACTKC AS WATKC,ACTKY AS WATKY,'' AS WAMEM,ACFG1 AS WAFG1,ACFG2 AS WAFG2,ACFG3 AS WAFG3,ACFG4 AS WAFG4,"
     "ACFG5 AS WAFG5,COALESCE(N.AIJ02,'') AS WAORKB,COALESCE(M01.AHZRN,'') AS WAOZRC "
@@ -222,6 +222,22 @@ void WorkLineTable::loadVoucher(int year, int unit, int number) const {
     });
 }
 
+QList<WorkLine> WorkLineTable::dictionaryLines(int unit, int code, int subCode) const {
+    QSqlQuery q = DataModule::instance().execForward(DictionaryRows, {unit, code, subCode});
+    QList<WorkLine> lines;
+    while (q.next()) lines << fromQuery(q);
+    return lines;
+}
+
+void WorkLineTable::loadDictionaryEntry(int unit, int code, int subCode) const {
+    withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
+        data::Transaction transaction(DataModule::instance());
+        clear();
+        for (const WorkLine& w : dictionaryLines(unit, code, subCode)) insert(w);
+        transaction.commit();
+    });
+}
+
 void WorkLineTable::expand(int unit, int dictionaryCode, int dictionarySubCode, Money headerAmount, qint64 headerQuantity) const {
     using WorkLines::checkedAmount;
     using WorkLines::recordedAmount;
@@ -229,9 +245,8 @@ void WorkLineTable::expand(int unit, int dictionaryCode, int dictionarySubCode, 
         // All or nothing: a refused amount leaves the lines as they were.
         data::Transaction transaction(DataModule::instance());
         clear();
-        QSqlQuery q = DataModule::instance().execForward(DictionaryRows, {unit, dictionaryCode, dictionarySubCode});
-        while (q.next()) {
-            WorkLine w = fromQuery(q);
+        for (WorkLine w : dictionaryLines(unit, dictionaryCode, dictionarySubCode)) {
+            w.origin.clear(); // typed on this voucher, not loaded from it
             // A line without its own amount takes a share of the header amount, or its unit price
             // times the header quantity, each by its recording rate; its base likewise.
             if (w.recorded == Money()) {

@@ -131,6 +131,8 @@ public:
     void clear() const;
     // Replaces the lines by those stored for the voucher (origin "A"); used by loading and copying.
     void loadVoucher(int year, int unit, int number) const;
+    // srFILDSPITM: replaces the lines by those of the journal dictionary entry (origin "A").
+    void loadDictionaryEntry(int unit, int code, int subCode) const;
     // srDSPSETFIL: replaces the lines by the lines of the journal dictionary entry, their amounts
     // taken from the entry or from the header amount / header quantity. An unknown entry leaves no line.
     void expand(int unit, int dictionaryCode, int dictionarySubCode, data::Money headerAmount, qint64 headerQuantity) const;
@@ -143,6 +145,7 @@ public:
 
 private:
     QString selectStatement(const QString& condition) const;
+    QList<WorkLine> dictionaryLines(int unit, int code, int subCode) const;
     QList<WorkLine> select(const QString& condition, const QVariantList& bound = {}) const;
     WorkLine fromQuery(const QSqlQuery& q) const;
     QVariantList values(const WorkLine& w) const;
