@@ -20,16 +20,6 @@ using data::CodeNames::taxShortName;
 using data::CodeNames::unitName;
 
 
-bool JournalEntryScreen::check(QLineEdit* e, const char* failure, const std::function<std::optional<QString>()>& rule) {
-    if (checksSuspended()) return true;
-    clearMark(e);
-    const std::optional<QString> broken = withMessage(QString::fromUtf8(failure), rule);
-    if (!broken) return true;
-    markError(*broken, e);
-    lastMarked_ = e;
-    return false;
-}
-
 void JournalEntryScreen::checkKey() {
     if (checksSuspended()) return;
     QLineEdit* year = field(QStringLiteral("fmiAKNENe"));
@@ -92,49 +82,6 @@ void JournalEntryScreen::checkHeader() {
         });
 }
 
-void JournalEntryScreen::checkLineKey() {
-    QLineEdit* side = field(QStringLiteral("fmiAKRKBe"));
-    QLineEdit* line = field(QStringLiteral("fmiAKGYOe"));
-    const QString sideText = QStringLiteral("貸借区分 1:借方 2:貸方 を入力して下さい");
-    const bool sidePassed = check(side, "[8018]貸借区分のチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-        if (auto broken = checkNumber(side->text(), {.label = QStringLiteral("貸借区分"), .maxChars = 1, .emptyText = sideText})) return broken;
-        if (value(side) != 1 && value(side) != 2) return sideText;
-        return std::nullopt;
-    });
-    if (!sidePassed) return;
-    check(line, "[8019]行NOのチェックでエラーが発生しました",
-          [&] { return checkNumber(line->text(), {.label = QStringLiteral("行NO"), .maxChars = 3}); });
-}
-
-void JournalEntryScreen::checkLine() {
-    if (checksSuspended()) return;
-    const auto line = [this](const QString& name) { return field(QStringLiteral("fmiAK%1e").arg(name)); };
-    const auto text = [&](const char* name) { return line(QLatin1String(name))->text(); };
-    for (const char* name : {"KMC", "HKC", "SUR", "TNK", "KIN", "ZRC", "TKC", "TKY", "MEM", "RT1"}) clearMark(line(QLatin1String(name)));
-    const LineCheck run = journal::checkLine({.unit = field(QStringLiteral("fmiAKTANe"))->text(),
-                                              .account = text("KMC"),
-                                              .subAccount = text("HKC"),
-                                              .quantity = text("SUR"),
-                                              .unitPrice = text("TNK"),
-                                              .amount = text("KIN"),
-                                              .taxCode = text("ZRC"),
-                                              .descriptionCode = text("TKC"),
-                                              .description = text("TKY"),
-                                              .memo = text("MEM"),
-                                              .rate = text("RT1")},
-                                             taxSetting_, JournalLineRules);
-    const LineFindings& found = run.found;
-    field(QStringLiteral("fmoAKKMNe"))->setText(found.accountName);
-    accountClass_ = found.accountClass;
-    if (run.reached(QStringLiteral("HKC"))) field(QStringLiteral("fmoAKHKNe"))->setText(found.subAccountName);
-    if (run.reached(QStringLiteral("ZRC"))) taxShortName_ = found.taxShortName;
-    if (found.taxCodeCleared) line(QStringLiteral("ZRC"))->clear();
-    if (found.filledDescription) line(QStringLiteral("TKY"))->setText(*found.filledDescription);
-    if (!run.fault) return;
-    lastMarked_ = line(run.fault->field);
-    markError(run.fault->message, lastMarked_);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Look-ups on leaving a field
 
@@ -151,20 +98,7 @@ void JournalEntryScreen::buildExits() {
     exit("fmiAKSHCe", {.column = QStringLiteral("AKSHC"), .on = FieldExit::On::AnyLeave, .work = [this] { showDictionaryEntry(); },
                        .runsMachine = false});
     exit("fmiAKKIN0e", {.column = QStringLiteral("AKKIN")});
-    exit("fmiAKGYOe", {.column = QStringLiteral("AKGYO"), .when = notSaving});
-    exit("fmiAKKMCe", {.column = QStringLiteral("AKKMC"), .on = FieldExit::On::AnyLeave, .work = [this] { showAccountName(); },
-                       .runsMachine = false});
-    // Leaving an empty account offers to delete the line.
-    exit("fmiAKKMCe", {.column = QStringLiteral("AKKMC"), .on = FieldExit::On::AnyLeave, .when = [this] {
-                           return step() == Step::DSP4 && value(field(QStringLiteral("fmiAKKMCe"))) == 0;
-                       }});
-    exit("fmiAKHKCe", {.column = QStringLiteral("AKHKC"), .on = FieldExit::On::AnyLeave, .work = [this] { showSubAccountName(); },
-                       .runsMachine = false});
-    exit("fmiAKTNKe", {.column = QStringLiteral("AKTNK"), .on = FieldExit::On::AnyLeave, .work = [this] { multiplyQuantity(); },
-                       .runsMachine = false});
-    exit("fmiAKTKCe", {.column = QStringLiteral("AKTKC"), .on = FieldExit::On::AnyLeave, .work = [this] { showDescription(); },
-                       .runsMachine = false});
-    exit("fmiAKRT1e", {.column = QStringLiteral("AKRT1"), .when = notSaving});
+    addLineExits();
 }
 
 void JournalEntryScreen::showUnitName() {
@@ -184,36 +118,6 @@ void JournalEntryScreen::showDictionaryEntry() {
     box->clear();
     if (const auto name = dictionaryEntryName(value(field(QStringLiteral("fmiAKTANe"))), value(code), value(sub)))
         box->setText(*name);
-}
-
-void JournalEntryScreen::showAccountName() {
-    QLineEdit* name = field(QStringLiteral("fmoAKKMNe"));
-    name->clear();
-    if (const auto row = data::CodeNames::account(value(field(QStringLiteral("fmiAKKMCe"))), 0)) name->setText(row->name);
-}
-
-void JournalEntryScreen::showSubAccountName() {
-    QLineEdit* name = field(QStringLiteral("fmoAKHKNe"));
-    name->clear();
-    const int sub = value(field(QStringLiteral("fmiAKHKCe")));
-    if (sub == 0) return;
-    if (const auto row = data::CodeNames::account(value(field(QStringLiteral("fmiAKKMCe"))), sub)) name->setText(row->name);
-}
-
-void JournalEntryScreen::showDescription() {
-    const int code = value(field(QStringLiteral("fmiAKTKCe")));
-    if (code == 0) return;
-    QLineEdit* description = field(QStringLiteral("fmiAKTKYe"));
-    description->clear();
-    if (const auto text = data::CodeNames::description(value(field(QStringLiteral("fmiAKTANe"))), code)) description->setText(*text);
-}
-
-void JournalEntryScreen::multiplyQuantity() {
-    const int quantity = value(field(QStringLiteral("fmiAKSURe")));
-    const int price = value(field(QStringLiteral("fmiAKTNKe")));
-    if (quantity == 0 || price == 0) return;
-    setLastKey(screens::KeyCode::named(QStringLiteral("AKTNK")));
-    field(QStringLiteral("fmiAKKINe"))->setText(QString::number(WorkLines::lineAmount(quantity, price).yen()));
 }
 
 } // namespace zepu::journal

@@ -32,7 +32,7 @@ enum class DescriptionRule {
 };
 
 // What differs between the line-entry screens: the rules above, whether there is a memo, and the
-// numbered message of each field's check by the field's short name ("KMC" … "RT1").
+// numbered message of each field's check by the field's short name ("RKB" … "RT1").
 struct LineCheckRules {
     TaxCodeRule taxCode = TaxCodeRule::OnlyTaxClasses;
     DescriptionRule description = DescriptionRule::ZeroRefused;
