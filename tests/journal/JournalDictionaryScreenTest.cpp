@@ -1,4 +1,5 @@
 #include "journal/JournalDictionaryScreen.h"
+#include "journal/JournalEntryScreen.h"
 #include "screens/GridView.h"
 #include "support/GridProbe.h"
 #include "support/ScreenFixture.h"
@@ -120,6 +121,36 @@ private slots:
         QCOMPARE(t.prompter.texts().last(), QStringLiteral("更新してもよいですか？"));
         QVERIFY(t.stored(4).isEmpty());
         QCOMPARE(t.history(), (Rows{{30, 0, 0}, {30, 1, 1}, {30, 2, 1}, {30, 2, 2}, {30, 2, 3}}));
+    }
+
+    // An entry typed here is expanded on journal entry into a voucher that saves.
+    void typedEntryExpandsOnJournalEntry() {
+        Fixture t("UPDATE ACN1A SET AGTNO=2024 WHERE AGTYP=1;");
+        t.key(Qt::Key_F4);
+        t.openKey(1, 20, 1);
+        t.enter("fmiACTKY0e", QStringLiteral("出荷売上"));
+        t.line(1, 1, "1010", "0", QStringLiteral("現金売上"));
+        t.line(2, 1, "4010", "0", QStringLiteral("米"), "1");
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.message(), QStringLiteral("ファイルの更新が終了しました"));
+        t.screen.reset();
+
+        std::unique_ptr<zepu::journal::JournalEntryScreen> journal(zepu::journal::JournalEntryScreen::open(nullptr));
+        activate(journal.get());
+        const auto enter = [&](const char* name, const QString& text) {
+            retype(journal->field(QLatin1String(name)), text);
+            press(journal.get(), Qt::Key_Return);
+        };
+        press(journal.get(), Qt::Key_F4);
+        enter("fmiAKNENe", "2024");
+        enter("fmiAKTANe", "1");
+        retype(journal->field(QStringLiteral("fmiAKYMDe")), QStringLiteral("20240510"));
+        retype(journal->field(QStringLiteral("fmiAKSWCe")), QStringLiteral("20"));
+        retype(journal->field(QStringLiteral("fmiAKSHCe")), QStringLiteral("1"));
+        enter("fmiAKKIN0e", "12000");
+        press(journal.get(), Qt::Key_F2);
+        QCOMPARE(t.root.rows("SELECT AKRKB,AKGYO,AKKMC,AKKIN,AKZRC,AKTKY FROM AKAIA ORDER BY AKRKB,AKGYO"),
+                 (Rows{{0, 0, 20, 12000, 0, "出荷売上"}, {1, 1, 1010, 12000, 0, "現金売上"}, {2, 1, 4010, 12000, 1, "米"}}));
     }
 
     // F2 checks the name on cleared marks: a nameless entry is never stored, and an earlier field
