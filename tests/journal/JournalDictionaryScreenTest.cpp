@@ -1,6 +1,7 @@
 #include "journal/JournalDictionaryScreen.h"
 #include "journal/JournalEntryScreen.h"
 #include "screens/GridView.h"
+#include "screens/ListDialog.h"
 #include "support/GridProbe.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
@@ -173,6 +174,44 @@ private slots:
         t.key(Qt::Key_F2);
         QCOMPARE(t.prompter.texts().last(), QStringLiteral("更新してもよいですか？"));
         QCOMPARE(t.stored(5), (Rows{{0, 0, 0, 0, QString(25, QChar(0x7530))}}));
+    }
+
+    // A history row that cannot be written leaves the entry as it was and the screen in the save
+    // step with the work lines kept, so the save can be tried again.
+    void failedSaveKeepsTheLines() {
+        Fixture t("CREATE TRIGGER refuse BEFORE INSERT ON CSWJA WHEN NEW.CCLGKB=22 AND NEW.CCRKB=2 "
+                  "BEGIN SELECT RAISE(ABORT,'refused'); END;");
+        const Rows before = t.stored();
+        t.openKey(1, 12, 3);
+        t.enter("fmiACTKY0e", QStringLiteral("肥料購入２"));
+        t.line(1, 1, "5040", "2000", QStringLiteral("肥料"), "1");
+        t.line(2, 1, "1010", "2000");
+        t.key(Qt::Key_F2);
+        QVERIFY(t.prompter.texts().contains(QStringLiteral("[014]ログファイルの追加に失敗しました(22)")));
+        QCOMPARE(t.stored(), before);
+        QCOMPARE(t.history(), Rows());
+        QCOMPARE(t.screen->step(), Step::DSP9);
+        QCOMPARE(t.screen->lines().all().size(), 2);
+        QCOMPARE(t.screen->lines().read(1, 1)->recorded.yen(), 2000);
+
+        t.root.exec("DROP TRIGGER refuse;");
+        t.key(Qt::Key_F1, Qt::ShiftModifier); // the save step again
+        QCOMPARE(t.stored(), (Rows{{0, 0, 0, 0, "肥料購入２"}, {1, 1, 5040, 2000, "肥料"}, {2, 1, 1010, 2000, "摘要"}}));
+    }
+
+    // F15 opens the history list on the entry; its close checks and loads the key again.
+    void historyListFromTheScreen() {
+        Fixture t;
+        t.openKey(1, 12, 3);
+        QString preset;
+        onModal([&](QWidget* w) {
+            preset = conditionRows(static_cast<zepu::screens::ListDialog*>(w)->conditions());
+            press(w, Qt::Key_F12);
+        });
+        t.key(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(preset, QStringLiteral("会計単位=1|仕訳辞書=12|仕訳補助=3"));
+        QCOMPARE(t.edit("fmiACTKY0e")->text(), QStringLiteral("肥料購入"));
+        QCOMPARE(t.screen->lines().all().size(), 2);
     }
 
     // Unequal totals stop the save in the line key step; after F13 there, F2 asks again.
