@@ -49,7 +49,10 @@ QString padded(int value, int width) { return QStringLiteral("%1").arg(value, wi
 JournalDictionaryScreen::JournalDictionaryScreen(QWidget* owner)
     : LineEntryScreen(QStringLiteral("AX3010FRM"), QStringLiteral("仕訳辞書マスター"), owner,
                       {.prefix = QStringLiteral("AC"), .table = DictionaryWorkTable, .rules = &DictionaryLineRules,
-                       .lineKeysOff = {8, 9}}) {
+                       .lineKeysOff = {8, 9},
+                       .placedOtherwise = {{"fmi%1RKBe", 80, 3, 40, Input::Digits, "貸借区分", 10, 7},
+                                           {"fmi%1GYOe", 182, 3, 60, Input::Digits, "行NO", 140, 7},
+                                           {"fmi%1RT1e", 623, 65, 55, Input::Digits, "計上率", 570, 69}}}) {
     data::Settings::shared().read(data::SettingsSet::A);
     resize(784, 701);
     buildForm();

@@ -116,9 +116,14 @@ void LineEntryScreen::buildLinePanels(QWidget* entryPanel) {
     entryPanel_ = entryPanel;
     lineKeyPanel_ = addInputPanel(QStringLiteral("PNL032"), 34, screens::PanelColouring::Steps, entryPanel_);
     linePanel_ = addInputPanel(QStringLiteral("PNL033"), 0, screens::PanelColouring::Steps, entryPanel_);
-    for (const FieldLayout& f : LineKeyFields) addField(lineKeyPanel_, f);
+    const auto placed = [this](const FieldLayout& f) {
+        for (const FieldLayout& other : declaration_.placedOtherwise)
+            if (QLatin1String(other.objectName) == QLatin1String(f.objectName)) return other;
+        return f;
+    };
+    for (const FieldLayout& f : LineKeyFields) addField(lineKeyPanel_, placed(f));
     for (const FieldLayout& f : LineFields)
-        if (declaration_.table.hasMemo || QLatin1String(f.objectName) != QLatin1String("fmi%1MEMe")) addField(linePanel_, f);
+        if (declaration_.table.hasMemo || QLatin1String(f.objectName) != QLatin1String("fmi%1MEMe")) addField(linePanel_, placed(f));
 
     taxLabel_ = new QLabel(linePanel_);
     taxLabel_->setObjectName(QStringLiteral("Label338"));

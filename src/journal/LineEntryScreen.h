@@ -45,6 +45,8 @@ struct LineDeclaration {
     WorkTableDeclaration table;
     const LineCheckRules* rules = nullptr;
     QList<int> lineKeysOff{}; // function keys disabled while a line is entered
+    // Line fields the screen places otherwise than journal entry, by their names.
+    QList<FieldLayout> placedOtherwise{};
 };
 
 // The shared part of journal entry and the journal dictionary: the line key and line panels, the
