@@ -1,9 +1,7 @@
 #include "journal/JournalEntryScreen.h"
 
 #include "data/CodeNames.h"
-#include "journal/LineChecks.h"
 #include "journal/VoucherChecks.h"
-#include "journal/WorkLines.h"
 #include "platform/AppError.h"
 #include "screens/ModeSwitch.h"
 

@@ -1,10 +1,8 @@
 #include "journal/JournalEntryScreen.h"
 
-#include "data/ControlRecords.h"
 #include "data/Settings.h"
 #include "journal/VoucherChecks.h"
 #include "journal/VoucherLists.h"
-#include "journal/WorkLines.h"
 #include "platform/AppError.h"
 #include "platform/EraDate.h"
 #include "platform/Prompter.h"
@@ -16,11 +14,8 @@
 #include "screens/ModeSwitch.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 namespace zepu::journal {
 

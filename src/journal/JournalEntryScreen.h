@@ -3,23 +3,18 @@
 #include "journal/LineEntryScreen.h"
 #include "journal/VoucherStore.h"
 
-#include <QHash>
-#include <functional>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
-
-namespace zepu::screens {
-class GridView;
-} // namespace zepu::screens
 
 namespace zepu::journal {
 
 // The journal entry screen AI1010FRM ("仕訳入力"): enters, changes, deletes and shows vouchers. After
 // the key (year, accounting unit, voucher number) come the header (date, journal dictionary entry,
 // header quantity or amount), the line key (side, line number) and the line; each line is confirmed
-// into the work table, shown in the line grid, and F2 writes the whole voucher.
+// into the work table, shown in the line grid, and F2 writes the whole voucher. The line panels,
+// grid, line checks and line steps are the line-entry base's; this screen adds the key, the header,
+// the voucher counter, F14 (copy) and the expansion of a dictionary entry.
 // TAI1010FRM
 class JournalEntryScreen : public LineEntryScreen {
     Q_OBJECT
