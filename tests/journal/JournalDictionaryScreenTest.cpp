@@ -124,6 +124,20 @@ private slots:
         QCOMPARE(t.history(), (Rows{{30, 0, 0}, {30, 1, 1}, {30, 2, 1}, {30, 2, 2}, {30, 2, 3}}));
     }
 
+    // Mode 4 shows the entry and waits on the key again; nothing can be written.
+    void displayModeShowsAndReturnsToTheKey() {
+        Fixture t;
+        t.key(Qt::Key_F7);
+        t.openKey(1, 12, 3);
+        QCOMPARE(t.edit("fmiACTKY0e")->text(), QStringLiteral("肥料購入"));
+        QCOMPARE(listedKeys(t.screen->lineGrid(), {"WARKB", "WAGYO", "WAOKMC", "WAOKIN"}),
+                 QStringLiteral("1/1/肥料費/3000;2/1/現金/3000"));
+        QCOMPARE(t.screen->step(), Step::DSP1);
+        QCOMPARE(t.focusName(), QStringLiteral("fmiACSWCe"));
+        QVERIFY(!t.screen->findChild<QPushButton*>("btnF02")->isEnabled());
+        QCOMPARE(t.prompter.texts(), QStringList());
+    }
+
     // An entry typed here is expanded on journal entry into a voucher that saves.
     void typedEntryExpandsOnJournalEntry() {
         Fixture t("UPDATE ACN1A SET AGTNO=2024 WHERE AGTYP=1;");
