@@ -1,5 +1,6 @@
 #include "app/ScreenTable.h"
 
+#include "journal/JournalDictionaryScreen.h"
 #include "journal/JournalEntryScreen.h"
 #include "maintenance/BatchScreen.h"
 #include "maintenance/MaintenanceScreens.h"
@@ -19,6 +20,7 @@ namespace zepu::app {
 ScreenTable programScreens() {
     ScreenTable screens;
     screens.insert(QStringLiteral("AI1010FRM"), [](QWidget* owner) { return journal::openJournalEntryScreen(owner); });
+    screens.insert(QStringLiteral("AX3010FRM"), [](QWidget* owner) { return journal::openJournalDictionaryScreen(owner); });
     screens.insert(QStringLiteral("AX1010FRM"), [](QWidget* owner) { return masters::openAccountingUnitScreen(owner); });
     screens.insert(QStringLiteral("AX2010FRM"), [](QWidget* owner) { return masters::openAccountScreen(owner); });
     screens.insert(QStringLiteral("AX7010FRM"), [](QWidget* owner) { return masters::openControlFileScreen(owner); });

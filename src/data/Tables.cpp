@@ -30,6 +30,22 @@ TableSpec descriptions() {
             .keyCount = 2};
 }
 
+TableSpec dictionaryEntries() {
+    QList<ColumnSpec> columns{integer("ACTAN", 2), integer("ACSWC", 4), integer("ACSHC", 3), integer("ACRKB", 1),
+                              integer("ACGYO", 3), text("ACJTC", 1), integer("ACKMC", 4), integer("ACHKC", 3),
+                              text("ACKMN", 30), text("ACHKN", 30), integer("ACSUR", 5), integer("ACTNK", 5),
+                              integer("ACKIN", 8), integer("ACZRC", 1), integer("ACRT1", 3), integer("ACRMK", 8),
+                              integer("ACTKC", 5), text("ACTKY", 50)};
+    for (const char* flag : {"ACFG1", "ACFG2", "ACFG3", "ACFG4", "ACFG5"})
+        columns << ColumnSpec{.name = QLatin1String(flag), .width = 1, .insertOnly = true};
+    WriteMessages messages;
+    messages.insert = QStringLiteral("[011]明細レコードのファイルに追加に失敗しました");
+    messages.update = QStringLiteral("[021]明細レコードのファイルに更新に失敗しました");
+    messages.remove = QStringLiteral("[031]明細レコードのファイルに削除に失敗しました");
+    return {.master = QStringLiteral("ASWJA"), .history = QStringLiteral("CSWJA"), .columns = columns, .keyCount = 5,
+            .messages = messages};
+}
+
 TableSpec openingBalances() {
     return {.master = QStringLiteral("AKMZA"),
             .history = QStringLiteral("CKMZA"),

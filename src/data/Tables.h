@@ -11,6 +11,9 @@ namespace tables {
 TableSpec accountingUnits();    // AKTNA, CKTNA
 TableSpec accounts();           // AKMKA, CKMKA: accounts and sub-accounts
 TableSpec descriptions();       // ATKJA, CTKJA: the description dictionary
+// ASWJA, CSWJA: journal dictionary entries, a header row (side 0, line 0) and line rows; the flags
+// are kept by an update.
+TableSpec dictionaryEntries();
 TableSpec openingBalances();    // AKMZA, CKMZA
 // AKMZA, CKMZA as the year-end carry-forward writes them, with its own message numbers.
 TableSpec carriedBalances();

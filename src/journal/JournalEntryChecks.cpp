@@ -2,7 +2,6 @@
 
 #include "data/CodeNames.h"
 #include "journal/VoucherChecks.h"
-#include "journal/WorkLines.h"
 #include "platform/AppError.h"
 #include "screens/ModeSwitch.h"
 
@@ -18,16 +17,6 @@ using data::CodeNames::dictionaryEntryName;
 using data::CodeNames::taxShortName;
 using data::CodeNames::unitName;
 
-
-bool JournalEntryScreen::check(QLineEdit* e, const char* failure, const std::function<std::optional<QString>()>& rule) {
-    if (checksSuspended()) return true;
-    clearMark(e);
-    const std::optional<QString> broken = withMessage(QString::fromUtf8(failure), rule);
-    if (!broken) return true;
-    markError(*broken, e);
-    lastMarked_ = e;
-    return false;
-}
 
 void JournalEntryScreen::checkKey() {
     if (checksSuspended()) return;
@@ -91,98 +80,6 @@ void JournalEntryScreen::checkHeader() {
         });
 }
 
-void JournalEntryScreen::checkLineKey() {
-    QLineEdit* side = field(QStringLiteral("fmiAKRKBe"));
-    QLineEdit* line = field(QStringLiteral("fmiAKGYOe"));
-    const QString sideText = QStringLiteral("貸借区分 1:借方 2:貸方 を入力して下さい");
-    const bool sidePassed = check(side, "[8018]貸借区分のチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-        if (auto broken = checkNumber(side->text(), {.label = QStringLiteral("貸借区分"), .maxChars = 1, .emptyText = sideText})) return broken;
-        if (value(side) != 1 && value(side) != 2) return sideText;
-        return std::nullopt;
-    });
-    if (!sidePassed) return;
-    check(line, "[8019]行NOのチェックでエラーが発生しました",
-          [&] { return checkNumber(line->text(), {.label = QStringLiteral("行NO"), .maxChars = 3}); });
-}
-
-void JournalEntryScreen::checkLine() {
-    QLineEdit* account = field(QStringLiteral("fmiAKKMCe"));
-    QLineEdit* sub = field(QStringLiteral("fmiAKHKCe"));
-    QLineEdit* descriptionCode = field(QStringLiteral("fmiAKTKCe"));
-    QLineEdit* description = field(QStringLiteral("fmiAKTKYe"));
-    const auto optionalNumber = [this](const char* name, const char* failure, const char* label, int maxChars) {
-        QLineEdit* e = field(QLatin1String(name));
-        return check(e, failure, [&] {
-            return checkNumber(e->text(), {.label = QString::fromUtf8(label), .maxChars = maxChars, .empty = WhenEmpty::EmptyAccepted});
-        });
-    };
-    const bool passed =
-        check(account, "[8020]科目コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-            accountClass_ = 0;
-            field(QStringLiteral("fmoAKKMNe"))->clear();
-            if (value(account) == 0) return QStringLiteral("科目コードを入力して下さい");
-            if (account->text().size() > 4) return QStringLiteral("科目コードが 4文字超え入力されています");
-            const auto row = data::CodeNames::account(value(account), 0);
-            if (!row) return QStringLiteral("科目マスターに存在しません");
-            field(QStringLiteral("fmoAKKMNe"))->setText(row->name);
-            accountClass_ = row->accountClass;
-            return std::nullopt;
-        }) &&
-        check(sub, "[8021]補助科目コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-            field(QStringLiteral("fmoAKHKNe"))->clear();
-            if (auto broken = checkNumber(sub->text(), {.label = QStringLiteral("補助科目コード"), .maxChars = 3,
-                                                        .empty = WhenEmpty::Accepted}))
-                return broken;
-            if (isEmptyOrZero(sub->text())) return std::nullopt;
-            const auto row = data::CodeNames::account(value(account), value(sub));
-            if (!row) return QStringLiteral("科目マスターに存在しません");
-            field(QStringLiteral("fmoAKHKNe"))->setText(row->name);
-            return std::nullopt;
-        }) &&
-        optionalNumber("fmiAKSURe", "[8022]数量のチェックでエラーが発生しました", "数量", 5) &&
-        optionalNumber("fmiAKTNKe", "[8023]単価のチェックでエラーが発生しました", "単価", 5) &&
-        optionalNumber("fmiAKKINe", "[8024]金額のチェックでエラーが発生しました", "金額", 8) && checkTaxCode() &&
-        check(descriptionCode, "[8026]摘要コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-            if (value(descriptionCode) == 0) return std::nullopt;
-            if (descriptionCode->text().size() > 5) return QStringLiteral("摘要コードが 5文字超え入力されています");
-            const auto text = data::CodeNames::description(value(field(QStringLiteral("fmiAKTANe"))), value(descriptionCode));
-            if (!text) return QStringLiteral("摘要辞書マスターに存在しません");
-            if (description->text().isEmpty()) description->setText(*text);
-            return std::nullopt;
-        }) &&
-        check(description, "[8027]摘要のチェックでエラーが発生しました",
-              [&] { return checkText(description->text(), QStringLiteral("摘要"), 50); }) &&
-        check(field(QStringLiteral("fmiAKMEMe")), "[8028]メモのチェックでエラーが発生しました",
-              [&] { return checkText(field(QStringLiteral("fmiAKMEMe"))->text(), QStringLiteral("メモ"), 50); });
-    if (!passed) return;
-    QLineEdit* rate = field(QStringLiteral("fmiAKRT1e"));
-    check(rate, "[8029]計上率のチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-        if (auto broken = checkNumber(rate->text(), {.label = QStringLiteral("計上率"), .maxChars = 3, .empty = WhenEmpty::EmptyAccepted}))
-            return broken;
-        if (value(rate) < 0 || value(rate) > 100) return QStringLiteral("計上率0～100で入力して下さい。0は全て計上です。");
-        return std::nullopt;
-    });
-}
-
-bool JournalEntryScreen::checkTaxCode() {
-    QLineEdit* tax = field(QStringLiteral("fmiAKZRCe"));
-    return check(tax, "[8025]税率コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-        taxShortName_.clear();
-        if (accountClass_ != 4 && accountClass_ != 5) {
-            tax->clear();
-            return std::nullopt;
-        }
-        if (taxSetting_ == 1 && isEmptyOrZero(tax->text())) return QStringLiteral("税率コードを入力して下さい");
-        if (taxSetting_ != 1 && tax->text().isEmpty()) return std::nullopt;
-        if (auto broken = checkNumber(tax->text(), {.label = QStringLiteral("税率コード"), .maxChars = 2, .empty = WhenEmpty::EmptyAccepted}))
-            return broken;
-        const auto name = taxShortName(value(tax));
-        if (!name) return QStringLiteral("税率マスターに存在しません");
-        taxShortName_ = *name;
-        return std::nullopt;
-    });
-}
-
 // ---------------------------------------------------------------------------------------------
 // Look-ups on leaving a field
 
@@ -199,20 +96,7 @@ void JournalEntryScreen::buildExits() {
     exit("fmiAKSHCe", {.column = QStringLiteral("AKSHC"), .on = FieldExit::On::AnyLeave, .work = [this] { showDictionaryEntry(); },
                        .runsMachine = false});
     exit("fmiAKKIN0e", {.column = QStringLiteral("AKKIN")});
-    exit("fmiAKGYOe", {.column = QStringLiteral("AKGYO"), .when = notSaving});
-    exit("fmiAKKMCe", {.column = QStringLiteral("AKKMC"), .on = FieldExit::On::AnyLeave, .work = [this] { showAccountName(); },
-                       .runsMachine = false});
-    // Leaving an empty account offers to delete the line.
-    exit("fmiAKKMCe", {.column = QStringLiteral("AKKMC"), .on = FieldExit::On::AnyLeave, .when = [this] {
-                           return step() == Step::DSP4 && value(field(QStringLiteral("fmiAKKMCe"))) == 0;
-                       }});
-    exit("fmiAKHKCe", {.column = QStringLiteral("AKHKC"), .on = FieldExit::On::AnyLeave, .work = [this] { showSubAccountName(); },
-                       .runsMachine = false});
-    exit("fmiAKTNKe", {.column = QStringLiteral("AKTNK"), .on = FieldExit::On::AnyLeave, .work = [this] { multiplyQuantity(); },
-                       .runsMachine = false});
-    exit("fmiAKTKCe", {.column = QStringLiteral("AKTKC"), .on = FieldExit::On::AnyLeave, .work = [this] { showDescription(); },
-                       .runsMachine = false});
-    exit("fmiAKRT1e", {.column = QStringLiteral("AKRT1"), .when = notSaving});
+    addLineExits();
 }
 
 void JournalEntryScreen::showUnitName() {
@@ -232,36 +116,6 @@ void JournalEntryScreen::showDictionaryEntry() {
     box->clear();
     if (const auto name = dictionaryEntryName(value(field(QStringLiteral("fmiAKTANe"))), value(code), value(sub)))
         box->setText(*name);
-}
-
-void JournalEntryScreen::showAccountName() {
-    QLineEdit* name = field(QStringLiteral("fmoAKKMNe"));
-    name->clear();
-    if (const auto row = data::CodeNames::account(value(field(QStringLiteral("fmiAKKMCe"))), 0)) name->setText(row->name);
-}
-
-void JournalEntryScreen::showSubAccountName() {
-    QLineEdit* name = field(QStringLiteral("fmoAKHKNe"));
-    name->clear();
-    const int sub = value(field(QStringLiteral("fmiAKHKCe")));
-    if (sub == 0) return;
-    if (const auto row = data::CodeNames::account(value(field(QStringLiteral("fmiAKKMCe"))), sub)) name->setText(row->name);
-}
-
-void JournalEntryScreen::showDescription() {
-    const int code = value(field(QStringLiteral("fmiAKTKCe")));
-    if (code == 0) return;
-    QLineEdit* description = field(QStringLiteral("fmiAKTKYe"));
-    description->clear();
-    if (const auto text = data::CodeNames::description(value(field(QStringLiteral("fmiAKTANe"))), code)) description->setText(*text);
-}
-
-void JournalEntryScreen::multiplyQuantity() {
-    const int quantity = value(field(QStringLiteral("fmiAKSURe")));
-    const int price = value(field(QStringLiteral("fmiAKTNKe")));
-    if (quantity == 0 || price == 0) return;
-    setLastKey(screens::KeyCode::named(QStringLiteral("AKTNK")));
-    field(QStringLiteral("fmiAKKINe"))->setText(QString::number(WorkLines::lineAmount(quantity, price).yen()));
 }
 
 } // namespace zepu::journal

@@ -4,11 +4,11 @@
 #include "data/Settings.h"
 #include "data/TableStore.h"
 #include "data/Transaction.h"
+#include "journal/LineCommit.h"
 #include "journal/WorkLines.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 
-#include <QMap>
 #include <QSqlQuery>
 #include <utility>
 
@@ -157,35 +157,39 @@ int takeNumber(int year, int unit) {
     });
 }
 
-// srHEDUPD: the header row with its history rows.
-void writeHeader(const VoucherId& v, const VoucherHeader& h, const QDateTime& now) {
-    withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {
-        const QString& condition = RowCondition;
-        const QVariantList key = keyValues(v, 0, 0);
-        if (!rowExists(v, 0, 0)) {
-            withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"),
-                        [&] { insertRow(v, headerRow(h), h.date, now); });
-            writeHistory(Added, condition, key, now);
-        } else {
-            writeHistory(BeforeChange, condition, key, now);
-            withMessage(QStringLiteral("[032]ヘッダーレコードのファイル更新に失敗しました"),
-                        [&] { updateRow(v, headerRow(h), h.date, now, true); });
-            writeHistory(AfterChange, condition, key, now);
-        }
-    });
-}
+// A voucher's rows as the line commit writes them: every line repeats the voucher's date.
+class VoucherRows : public EntryRows {
+public:
+    VoucherRows(const VoucherId& voucher, int date, const QDateTime& now) : voucher_(voucher), date_(date), now_(now) {}
+    bool exists(int side, int line) const override { return rowExists(voucher_, side, line); }
+    QList<std::pair<int, int>> storedLines() const override;
+    void insert(const WorkLine& row) const override { insertRow(voucher_, row, date_, now_); }
+    void update(const WorkLine& row) const override { updateRow(voucher_, row, date_, now_, row.side == 0); }
+    void remove(int side, int line) const override;
+    void history(int logKind, int side, int line) const override {
+        writeHistory(logKind, RowCondition, keyValues(voucher_, side, line), now_);
+    }
 
-// srITMADDFIL with its history row.
-void addLine(const VoucherId& v, const WorkLine& w, int date, const QDateTime& now) {
-    withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"), [&] { insertRow(v, w, date, now); });
-    writeHistory(Added, RowCondition, keyValues(v, w.side, w.line), now);
-}
+private:
+    VoucherId voucher_;
+    int date_;
+    QDateTime now_;
+};
 
 const QString StoredLines = QStringLiteral("SELECT AKRKB,AKGYO FROM AKAIA WHERE ") + VoucherCondition + QStringLiteral(" AND AKRKB<>0");
 const QString DeleteRow = QStringLiteral("DELETE FROM AKAIA WHERE ") + RowCondition;
 const QString DeleteVoucher = QStringLiteral("DELETE FROM AKAIA WHERE ") + VoucherCondition;
 const QString VoucherExists = QStringLiteral("SELECT 1 FROM AKAIA WHERE ") + VoucherCondition + QStringLiteral(" LIMIT 1");
 const QString HeaderRead = QStringLiteral("SELECT AKYMD,AKKMC,AKHKC,AKTKY,AKSUR,AKKIN FROM AKAIA WHERE ") + RowCondition;
+
+QList<std::pair<int, int>> VoucherRows::storedLines() const {
+    QSqlQuery q = DataModule::instance().exec(StoredLines, keyValues(voucher_));
+    QList<std::pair<int, int>> keys;
+    while (q.next()) keys.append({q.value(0).toInt(), q.value(1).toInt()});
+    return keys;
+}
+
+void VoucherRows::remove(int side, int line) const { DataModule::instance().exec(DeleteRow, keyValues(voucher_, side, line)); }
 
 void checkNumber(const VoucherId& v) {
     if (v.number < 1 || v.number > LastVoucherNumber)
@@ -201,21 +205,7 @@ int VoucherStore::previewNumber(int year, int unit) const {
 int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const QDateTime& now) {
     data::Transaction transaction(DataModule::instance());
     const VoucherId voucher{year, unit, takeNumber(year, unit)};
-    withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {
-        withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"),
-                    [&] { insertRow(voucher, headerRow(header), header.date, now); });
-    });
-    withMessage(QStringLiteral("[010]明細レコードのファイルに追加に失敗しました"), [&] {
-        QSqlQuery insert = DataModule::instance().prepare(InsertRow);
-        for (const WorkLine& w : WorkLines::all()) {
-            if (!w.live()) continue;
-            withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"),
-                        [&] { DataModule::run(insert, insertValues(voucher, w, header.date, now)); });
-        }
-        // A new voucher's history is every row added, header first and then the lines in key
-        // order: one statement.
-        writeHistory(Added, VoucherCondition, keyValues(voucher), now);
-    });
+    commitEntry(VoucherRows(voucher, header.date, now), headerRow(header), lines_.all());
     transaction.commit();
     lastSaved_ = voucher;
     return voucher.number;
@@ -223,42 +213,7 @@ int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const
 
 void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& header, const QDateTime& now) {
     checkNumber(voucher);
-    data::Transaction transaction(DataModule::instance());
-    writeHeader(voucher, header, now);
-    withMessage(QStringLiteral("[020]明細レコードのファイルに更新に失敗しました"), [&] {
-        // Every line key of the work table or of the stored voucher, in side and line order: a live
-        // work line is written, any other stored line is deleted, so the stored lines end up exactly
-        // the live work lines.
-        QMap<std::pair<int, int>, std::optional<WorkLine>> lines;
-        for (const WorkLine& w : WorkLines::all()) lines.insert({w.side, w.line}, w.live() ? std::optional(w) : std::nullopt);
-        QSqlQuery stored = DataModule::instance().exec(StoredLines, keyValues(voucher));
-        QMap<std::pair<int, int>, bool> storedLines;
-        while (stored.next()) {
-            const std::pair key{stored.value(0).toInt(), stored.value(1).toInt()};
-            storedLines.insert(key, true);
-            if (!lines.contains(key)) lines.insert(key, std::nullopt);
-        }
-        for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
-            const auto [side, line] = it.key();
-            const QVariantList rowKey = keyValues(voucher, side, line);
-            const bool isStored = storedLines.contains(it.key());
-            if (!it.value()) {
-                if (!isStored) continue;
-                writeHistory(Deleted, RowCondition, rowKey, now);
-                withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] {
-                    DataModule::instance().exec(DeleteRow, rowKey);
-                });
-            } else if (!isStored) {
-                addLine(voucher, *it.value(), header.date, now);
-            } else {
-                writeHistory(BeforeChange, RowCondition, rowKey, now);
-                withMessage(QStringLiteral("[021]明細レコードのファイルに更新に失敗しました"),
-                            [&] { updateRow(voucher, *it.value(), header.date, now, false); });
-                writeHistory(AfterChange, RowCondition, rowKey, now);
-            }
-        }
-    });
-    transaction.commit();
+    commitEntry(VoucherRows(voucher, header.date, now), headerRow(header), lines_.all());
     lastSaved_ = voucher;
 }
 
@@ -291,7 +246,7 @@ std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher) const 
                              .quantity = q.value(4).toLongLong(),
                              .amount = Money(q.value(5).toLongLong())};
     });
-    WorkLines::loadVoucher(voucher.year, voucher.unit, voucher.number);
+    lines_.loadVoucher(voucher.year, voucher.unit, voucher.number);
     return header;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "journal/WorkLines.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,7 +33,7 @@ struct VoucherHeader {
 constexpr int LastVoucherNumber = 999999;
 
 // Reads and writes vouchers in AKAIA with their history rows in CKAIA and the voucher counter of
-// ACN1A. A save takes its lines from the work table (WorkLines) and runs in one transaction: the
+// ACN1A. A save takes its lines from the work table of journal entry and runs in one transaction: the
 // counter, the header, the lines and every history row are written together or not at all.
 // Failures throw AppError with the numbered messages of the routines they passed through.
 class VoucherStore {
@@ -72,6 +73,7 @@ public:
 
 private:
     std::optional<VoucherId> lastSaved_;
+    WorkLineTable lines_{JournalWorkTable};
 };
 
 } // namespace zepu::journal

@@ -4,8 +4,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
+
+class QSqlQuery;
 
 namespace zepu::journal {
 
@@ -72,9 +75,7 @@ struct SideTotals {
     bool balanced() const { return debit == credit; }
 };
 
-// The work table WAI1010A of journal entry: the voucher's lines between load and save. Each method
-// is one statement or one short run of them on the program's connection; values are bound.
-// Failures throw AppError carrying the routine's numbered message.
+// Amount rules of the work lines, the same on every line-entry screen.
 namespace WorkLines {
 
 // Amount columns hold eight characters with the sign (−9,999,999 to 99,999,999).
@@ -91,33 +92,69 @@ data::Money lineAmount(qint64 quantity, qint64 unitPrice);
 // The side's name of kind 52 as stored, empty when there is none.
 QString sideName(int side);
 
-// srMD1UPDFIL: stores the line as the work line of its side and line number; a line marked
-// deleted comes back to life with its origin kept.
-void store(const LineInput& input);
-// srMD1DELFIL: a line of the stored voucher is marked deleted (the save deletes its row); a line
-// typed here is dropped. Nothing when there is no such line.
-void remove(int side, int line);
-// srFILINPMD1: the work line of that side and line number, marked or not.
-std::optional<WorkLine> read(int side, int line);
-// srFILDSPMD1: the live lines in side and line order, as the grid shows them.
-QList<WorkLine> shown();
-// The grid's statement for the same lines, with the work table's column names.
-QString shownStatement();
-// Every line, deleted ones included, in side and line order: what a save walks.
-QList<WorkLine> all();
-// Empties the table.
-void clear();
-// Replaces the lines by those stored for the voucher (origin "A"); used by loading and copying.
-void loadVoucher(int year, int unit, int number);
-// srDSPSETFIL: replaces the lines by the lines of the journal dictionary entry, their amounts taken
-// from the entry or from the header amount / header quantity. An unknown entry leaves no line.
-void expand(int unit, int dictionaryCode, int dictionarySubCode, data::Money headerAmount, qint64 headerQuantity);
-// srCHKMEI: the booked totals of the live lines of each side.
-SideTotals totals();
-
-// Prepares every statement on the work table without running one: a column named here that the
-// tables lack, or a column count that differs, throws AppError with the database's text.
-void prepareAll();
-
 } // namespace WorkLines
+
+// Which work table a line-entry screen keeps its lines in. The tables share their column names;
+// the dictionary's has no memo column.
+struct WorkTableDeclaration {
+    QString table;
+    bool hasMemo = true;
+};
+
+inline const WorkTableDeclaration JournalWorkTable{QStringLiteral("WAI1010A"), true};
+inline const WorkTableDeclaration DictionaryWorkTable{QStringLiteral("WAX3010A"), false};
+
+// A work table: the lines of the voucher or dictionary entry between load and save. Each method
+// is one statement or one short run of them on the program's connection; values are bound and
+// columns are read by name. Failures throw AppError carrying the routine's numbered message.
+class WorkLineTable {
+public:
+    explicit WorkLineTable(const WorkTableDeclaration& declaration);
+
+    const WorkTableDeclaration& declaration() const { return declaration_; }
+
+    // srMD1UPDFIL: stores the line as the work line of its side and line number; a line marked
+    // deleted comes back to life with its origin kept.
+    void store(const LineInput& input) const;
+    // srMD1DELFIL: a loaded line is marked deleted (the save deletes its row); a line typed here is
+    // dropped. Nothing when there is no such line.
+    void remove(int side, int line) const;
+    // srFILINPMD1: the work line of that side and line number, marked or not.
+    std::optional<WorkLine> read(int side, int line) const;
+    // srFILDSPMD1: the live lines in side and line order, as the grid shows them.
+    QList<WorkLine> shown() const;
+    // The grid's statement for the same lines, with the work table's column names.
+    QString shownStatement() const;
+    // Every line, deleted ones included, in side and line order: what a save walks.
+    QList<WorkLine> all() const;
+    // Empties the table.
+    void clear() const;
+    // Replaces the lines by those stored for the voucher (origin "A"); used by loading and copying.
+    void loadVoucher(int year, int unit, int number) const;
+    // srFILDSPITM: replaces the lines by those of the journal dictionary entry (origin "A").
+    void loadDictionaryEntry(int unit, int code, int subCode) const;
+    // srDSPSETFIL: replaces the lines by the lines of the journal dictionary entry, their amounts
+    // taken from the entry or from the header amount / header quantity. An unknown entry leaves no line.
+    void expand(int unit, int dictionaryCode, int dictionarySubCode, data::Money headerAmount, qint64 headerQuantity) const;
+    // srCHKMEI: the booked totals of the live lines of each side.
+    SideTotals totals() const;
+
+    // Prepares every statement on the work table without running one: a column named here that the
+    // tables lack, or a column count that differs, throws AppError with the database's text.
+    void prepareAll() const;
+
+private:
+    QString selectStatement(const QString& condition) const;
+    QList<WorkLine> dictionaryLines(int unit, int code, int subCode) const;
+    QList<WorkLine> select(const QString& condition, const QVariantList& bound = {}) const;
+    WorkLine fromQuery(const QSqlQuery& q) const;
+    QVariantList values(const WorkLine& w) const;
+    void insert(const WorkLine& w) const;
+    void update(const WorkLine& w) const;
+
+    WorkTableDeclaration declaration_;
+    QStringList columns_;
+    QString insert_, update_, markDeleted_, deleteLine_, deleteAll_, totals_;
+};
+
 } // namespace zepu::journal

@@ -175,6 +175,24 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
+    // "仕訳辞書マスター" opens the journal dictionary screen waiting on the accounting unit.
+    void dictionaryButtonOpensItsScreen() {
+        TestRoot root;
+        auto dml = root.openDataModule();
+        MainMenu menu(zepu::app::programScreens());
+        menu.show();
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QWidget* screen = QApplication::activeModalWidget();
+            if (!screen) return;
+            zepu::test::activate(screen);
+            seen = screen->objectName() + "|" + QApplication::focusWidget()->objectName();
+            screen->findChild<QPushButton*>("btnF03")->click();
+        });
+        QTest::mouseClick(button(menu, "btn303"), Qt::LeftButton);
+        QCOMPARE(seen, QStringLiteral("AX3010FRM|fmiACTANe"));
+    }
+
     void backupButtonOpensItsScreen() {
         Counter counter;
         MainMenu menu(countingScreens(counter, "AS1010FRM"));

@@ -13,6 +13,12 @@
 
 namespace zepu::test {
 
+// The work table of journal entry, as its screen and the voucher store see it.
+inline const journal::WorkLineTable& journalLines() {
+    static const journal::WorkLineTable lines{journal::JournalWorkTable};
+    return lines;
+}
+
 // A fresh install root with the data module open on it, a prompter that records the boxes, and
 // helpers that write fixture vouchers straight into the file.
 struct VoucherFixture {

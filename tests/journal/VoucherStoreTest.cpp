@@ -11,6 +11,7 @@ using zepu::AppError;
 using zepu::data::Money;
 using zepu::test::counterRow;
 using zepu::test::TableRows;
+using zepu::test::journalLines;
 using zepu::test::VoucherFixture;
 
 namespace {
@@ -24,11 +25,11 @@ VoucherHeader header(int date = 20240506) {
 
 // Two debit lines and a credit line; a fourth line typed and then removed never reaches the file.
 void typeBalancedLines() {
-    WorkLines::store(VoucherFixture::line(1, 1, 5110, 3000));
-    WorkLines::store(VoucherFixture::line(1, 2, 5120, 2000));
-    WorkLines::store(VoucherFixture::line(2, 1, 1010, 5000));
-    WorkLines::store(VoucherFixture::line(2, 2, 1020, 999));
-    WorkLines::remove(2, 2);
+    journalLines().store(VoucherFixture::line(1, 1, 5110, 3000));
+    journalLines().store(VoucherFixture::line(1, 2, 5120, 2000));
+    journalLines().store(VoucherFixture::line(2, 1, 1010, 5000));
+    journalLines().store(VoucherFixture::line(2, 2, 1020, 999));
+    journalLines().remove(2, 2);
 }
 
 QString errorChain(const AppError& e) { return e.messages().join(QLatin1Char('/')) + QLatin1Char('/') + e.text(); }
@@ -82,8 +83,8 @@ private slots:
         quoted.memo = QStringLiteral("メモ");
         quoted.quantity = 4;
         quoted.unitPrice = 500;
-        WorkLines::store(quoted);
-        WorkLines::store(VoucherFixture::line(1, 3, 5130, 1000));
+        journalLines().store(quoted);
+        journalLines().store(VoucherFixture::line(1, 3, 5130, 1000));
         QCOMPARE(store.saveNew(2024, 1, header(), f.now), 1);
 
         const Rows rows = f.root.rows("SELECT AKRKB,AKGYO,AKJTC,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,AKZRC,AKTKY,AKMEM,"
@@ -142,9 +143,9 @@ private slots:
         const VoucherId v{2024, 1, 7};
         QVERIFY(store.load(v));
         f.root.exec(VoucherFixture::row(2024, 1, 7, 2, 9, 1, 1010));
-        WorkLines::store(VoucherFixture::line(1, 1, 5110, 4000));
-        WorkLines::remove(1, 2);
-        WorkLines::store(VoucherFixture::line(2, 2, 1020, 2000));
+        journalLines().store(VoucherFixture::line(1, 1, 5110, 4000));
+        journalLines().remove(1, 2);
+        journalLines().store(VoucherFixture::line(2, 2, 1020, 2000));
         VoucherHeader h = header(20240510);
         h.amount = Money();
         store.saveChanges(v, h, f.now);
@@ -203,9 +204,9 @@ private slots:
         VoucherStore store;
         const VoucherId stored{2024, 1, 6};
         if (modify) store.load(stored);
-        WorkLines::store(VoucherFixture::line(1, 1, 5110, 600));
-        WorkLines::store(VoucherFixture::line(1, 2, 5120, 400));
-        WorkLines::store(VoucherFixture::line(2, 1, 1010, 1000));
+        journalLines().store(VoucherFixture::line(1, 1, 5110, 600));
+        journalLines().store(VoucherFixture::line(1, 2, 5120, 400));
+        journalLines().store(VoucherFixture::line(2, 1, 1010, 1000));
         const QString before = f.dump();
         const auto save = [&] {
             if (modify)
@@ -242,7 +243,7 @@ private slots:
         QCOMPARE(h->dictionaryCode, 12);
         QCOMPARE(h->entryName, QStringLiteral("ﾋﾘｮｳ"));
         QCOMPARE(h->amount, Money(700));
-        const QList<WorkLine> lines = WorkLines::shown();
+        const QList<WorkLine> lines = journalLines().shown();
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(0).origin, StoredOrigin);
         QCOMPARE(lines.at(0).sideName, QStringLiteral("借方"));
@@ -252,7 +253,7 @@ private slots:
 
         // A voucher that is not stored: no header, and no work lines left from before.
         QVERIFY(!store.load({2024, 1, 4}));
-        QVERIFY(WorkLines::all().isEmpty());
+        QVERIFY(journalLines().all().isEmpty());
     }
 
     // Next and previous walk vouchers in the order of year, unit and number, across units and
@@ -301,7 +302,8 @@ private slots:
     void statementsPrepareAgainstTheSchema() {
         VoucherFixture f;
         VoucherStore::prepareAll();
-        WorkLines::prepareAll();
+        journalLines().prepareAll();
+        WorkLineTable(DictionaryWorkTable).prepareAll();
     }
 };
 

@@ -9,6 +9,7 @@
 using namespace zepu::journal;
 using zepu::AppError;
 using zepu::data::Money;
+using zepu::test::journalLines;
 using zepu::test::VoucherFixture;
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // Side, line and booked amount of the lines the grid shows.
 QList<QList<qint64>> shownLines() {
     QList<QList<qint64>> out;
-    for (const WorkLine& w : WorkLines::shown()) out << QList<qint64>{w.side, w.line, w.recorded.yen()};
+    for (const WorkLine& w : journalLines().shown()) out << QList<qint64>{w.side, w.line, w.recorded.yen()};
     return out;
 }
 
@@ -69,9 +70,9 @@ private slots:
             }
         }
         VoucherFixture f;
-        WorkLines::store(VoucherFixture::line(1, 1, 5110, 100));
+        journalLines().store(VoucherFixture::line(1, 1, 5110, 100));
         try {
-            WorkLines::store(VoucherFixture::line(1, 1, 5110, 123456789));
+            journalLines().store(VoucherFixture::line(1, 1, 5110, 123456789));
             QFAIL("a nine-digit amount was stored");
         } catch (const AppError& e) {
             QCOMPARE(e.messages(), QStringList{"[021]モニター域ファイルの更新に失敗しました"});
@@ -91,45 +92,76 @@ private slots:
         QFETCH(QString, schema);
         VoucherFixture f(schema + VoucherFixture::voucher(2024, 1, 3, 800));
         VoucherStore().load({2024, 1, 3});
-        WorkLines::store(VoucherFixture::line(1, 1, 5110, 800)); // a stored line confirmed again
-        QVERIFY(WorkLines::totals().balanced());
-        QCOMPARE(WorkLines::read(1, 1)->origin, StoredOrigin);
-        WorkLines::store(VoucherFixture::line(1, 2, 5120, 1000, 30));
-        WorkLines::store(VoucherFixture::line(1, 2, 5120, 2000, 30));
+        journalLines().store(VoucherFixture::line(1, 1, 5110, 800)); // a stored line confirmed again
+        QVERIFY(journalLines().totals().balanced());
+        QCOMPARE(journalLines().read(1, 1)->origin, StoredOrigin);
+        journalLines().store(VoucherFixture::line(1, 2, 5120, 1000, 30));
+        journalLines().store(VoucherFixture::line(1, 2, 5120, 2000, 30));
         QCOMPARE(shownLines(), (QList<QList<qint64>>{{1, 1, 800}, {1, 2, 600}, {2, 1, 800}}));
-        const auto typed = WorkLines::read(1, 2);
+        const auto typed = journalLines().read(1, 2);
         QVERIFY(typed);
         QCOMPARE(typed->enteredAmount(), Money(2000));
         QCOMPARE(typed->origin, QString());
         QCOMPARE(typed->sideName, QStringLiteral("借方"));
 
-        WorkLines::remove(1, 1);
-        WorkLines::remove(1, 2);
-        WorkLines::remove(1, 7); // nothing there
+        journalLines().remove(1, 1);
+        journalLines().remove(1, 2);
+        journalLines().remove(1, 7); // nothing there
         QCOMPARE(shownLines(), (QList<QList<qint64>>{{2, 1, 800}}));
-        QCOMPARE(WorkLines::all().size(), 2);
-        QCOMPARE(WorkLines::read(1, 1)->deletionMark, DeletedMark);
-        QCOMPARE(WorkLines::totals().debit, Money(0));
+        QCOMPARE(journalLines().all().size(), 2);
+        QCOMPARE(journalLines().read(1, 1)->deletionMark, DeletedMark);
+        QCOMPARE(journalLines().totals().debit, Money(0));
 
-        WorkLines::store(VoucherFixture::line(1, 1, 5110, 900));
-        const auto revived = WorkLines::read(1, 1);
+        journalLines().store(VoucherFixture::line(1, 1, 5110, 900));
+        const auto revived = journalLines().read(1, 1);
         QCOMPARE(revived->deletionMark, LiveMark);
         QCOMPARE(revived->origin, StoredOrigin);
-        QCOMPARE(WorkLines::totals().debit, Money(900));
-        QVERIFY(!WorkLines::totals().balanced());
+        QCOMPARE(journalLines().totals().debit, Money(900));
+        QVERIFY(!journalLines().totals().balanced());
+    }
+
+    // Both work tables keep their lines by the same rules; only journal entry's has a memo column.
+    void eitherWorkTable_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("journal entry") << QStringLiteral("WAI1010A") << QStringLiteral("メモ");
+        QTest::newRow("dictionary") << QStringLiteral("WAX3010A") << QString();
+    }
+    void eitherWorkTable() {
+        QFETCH(QString, table);
+        QFETCH(QString, memo);
+        VoucherFixture f;
+        const WorkLineTable lines(table == JournalWorkTable.table ? JournalWorkTable : DictionaryWorkTable);
+        LineInput in = VoucherFixture::line(1, 2, 5110, 1000, 30);
+        in.subAccount = 3;
+        in.subAccountName = QStringLiteral("補助");
+        in.memo = QStringLiteral("メモ");
+        lines.store(in);
+        lines.store(VoucherFixture::line(2, 1, 1010, 300));
+        const auto w = lines.read(1, 2);
+        QVERIFY(w);
+        QCOMPARE(w->recorded, Money(300));
+        QCOMPARE(w->enteredAmount(), Money(1000));
+        QCOMPARE(w->memo, memo);
+        QCOMPARE(w->shownName, QStringLiteral("補助"));
+        QCOMPARE(f.root.rows(QStringLiteral("SELECT WAOKMC,WAOKIN,WAORKB FROM %1 WHERE WARKB=1").arg(table)),
+                 (QList<QVariantList>{{QStringLiteral("補助"), 300, QStringLiteral("借方")}}));
+        QVERIFY(lines.totals().balanced());
+        lines.remove(1, 2);
+        QCOMPARE(lines.all().size(), 1);
     }
 
     void totalsCompareTheSides() {
         VoucherFixture f;
-        WorkLines::store(VoucherFixture::line(1, 1, 5110, 3000));
-        WorkLines::store(VoucherFixture::line(1, 2, 5110, 2000));
-        WorkLines::store(VoucherFixture::line(2, 1, 1010, 4999));
-        SideTotals t = WorkLines::totals();
+        journalLines().store(VoucherFixture::line(1, 1, 5110, 3000));
+        journalLines().store(VoucherFixture::line(1, 2, 5110, 2000));
+        journalLines().store(VoucherFixture::line(2, 1, 1010, 4999));
+        SideTotals t = journalLines().totals();
         QCOMPARE(t.debit, Money(5000));
         QCOMPARE(t.credit, Money(4999));
         QVERIFY(!t.balanced());
-        WorkLines::clear();
-        QVERIFY(WorkLines::totals().balanced()); // no lines at all passes
+        journalLines().clear();
+        QVERIFY(journalLines().totals().balanced()); // no lines at all passes
     }
 
     // Dictionary lines: side, line, account, unit price, fixed amount, rate, fixed recording base.
@@ -158,10 +190,10 @@ private slots:
         QFETCH(qint64, headerQuantity);
         QFETCH(QList<QList<qint64>>, expected);
         VoucherFixture f(dictionary(lines));
-        WorkLines::store(VoucherFixture::line(1, 9, 9999, 1)); // replaced by the expansion
-        WorkLines::expand(1, 10, 1, Money(headerAmount), headerQuantity);
+        journalLines().store(VoucherFixture::line(1, 9, 9999, 1)); // replaced by the expansion
+        journalLines().expand(1, 10, 1, Money(headerAmount), headerQuantity);
         QList<QList<qint64>> got;
-        for (const WorkLine& w : WorkLines::all()) {
+        for (const WorkLine& w : journalLines().all()) {
             got << QList<qint64>{w.side, w.line, w.quantity, w.recorded.yen(), w.base.yen()};
             QCOMPARE(w.origin, QString());
             QCOMPARE(w.taxShortName, QStringLiteral("10%"));
@@ -173,21 +205,21 @@ private slots:
     void expansionOfNoEntryLeavesNoLines() {
         VoucherFixture f(dictionary({{1, 1, 5110, 0, 700, 0, 0}}));
         for (const auto& [code, sub] : {std::pair{10, 2}, {0, 0}, {11, 1}}) {
-            WorkLines::store(VoucherFixture::line(1, 1, 5110, 1));
-            WorkLines::expand(1, code, sub, Money(1000), 0);
-            QVERIFY(WorkLines::all().isEmpty());
+            journalLines().store(VoucherFixture::line(1, 1, 5110, 1));
+            journalLines().expand(1, code, sub, Money(1000), 0);
+            QVERIFY(journalLines().all().isEmpty());
         }
         // An entry of another unit is not this unit's.
-        WorkLines::expand(2, 10, 1, Money(1000), 0);
-        QVERIFY(WorkLines::all().isEmpty());
+        journalLines().expand(2, 10, 1, Money(1000), 0);
+        QVERIFY(journalLines().all().isEmpty());
     }
 
     // A product past the amount column is refused and the lines stay as they were.
     void expansionOverflowChangesNothing() {
         VoucherFixture f(dictionary({{1, 1, 5110, 0, 500, 0, 0}, {2, 1, 1010, 99999, 0, 0, 0}}));
-        WorkLines::store(VoucherFixture::line(1, 1, 5110, 42));
+        journalLines().store(VoucherFixture::line(1, 1, 5110, 42));
         try {
-            WorkLines::expand(1, 10, 1, Money(0), 99999);
+            journalLines().expand(1, 10, 1, Money(0), 99999);
             QFAIL("expanded past eight digits");
         } catch (const AppError& e) {
             QCOMPARE(e.messages(), QStringList{"[102]マスターファイルを画面表示に失敗しました"});

@@ -35,20 +35,21 @@ int main(int argc, char** argv) {
     try {
         zepu::data::DataModule dml(args.at(1));
         VoucherStore store;
+        const WorkLineTable work{JournalWorkTable};
         std::mt19937 random(seed);
         const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
         for (int i = 0; i < count; ++i) {
             const int year = pick(2024, 2025);
             const int unit = pick(1, 3);
-            WorkLines::clear();
+            work.clear();
             const int lines = pick(2, 8);
             Money debit;
             for (int line = 1; line < lines; ++line) {
                 const Money amount(pick(1, 99999) * 10);
-                WorkLines::store({.side = 1, .line = line, .account = 5110, .amount = amount});
+                work.store({.side = 1, .line = line, .account = 5110, .amount = amount});
                 debit += amount;
             }
-            WorkLines::store({.side = 2, .line = 1, .account = 1010, .amount = debit});
+            work.store({.side = 2, .line = 1, .account = 1010, .amount = debit});
             const VoucherHeader header{.date = year * 10000 + pick(1, 12) * 100 + pick(1, 28),
                                        .entryName = QStringLiteral("自動%1").arg(i)};
             const int number = store.saveNew(year, unit, header, QDateTime::currentDateTime());

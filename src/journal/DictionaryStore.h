@@ -1,0 +1,51 @@
+#pragma once
+
+#include "journal/WorkLines.h"
+
+#include <QDateTime>
+#include <QString>
+#include <compare>
+#include <optional>
+
+namespace zepu::journal {
+
+// A journal dictionary entry: all ASWJA rows of one accounting unit, code and sub-code.
+struct DictionaryKey {
+    int unit = 0;    // ACTAN, fmiACTANe
+    int code = 0;    // ACSWC, fmiACSWCe
+    int subCode = 0; // ACSHC, fmiACSHCe
+    auto operator<=>(const DictionaryKey&) const = default;
+};
+
+// Reads and writes journal dictionary entries in ASWJA with their history rows in CSWJA. A save
+// takes the entry's lines from the dictionary's work table and runs in one transaction: header,
+// lines and every history row are written together or not at all. Failures throw AppError with the
+// numbered messages of the routines they passed through.
+class DictionaryStore {
+public:
+    // srCHKMOD: whether any row of the entry is stored (bINVAL).
+    bool exists(const DictionaryKey& key) const;
+    // srFILDSP: the entry's lines become the work lines (origin "A"); its stored name, if any.
+    std::optional<QString> load(const DictionaryKey& key) const;
+    // srHEDUPD with srITMADD or srITMUPD: the header with the entry's name, then the stored lines
+    // made exactly the live work lines.
+    void save(const DictionaryKey& key, const QString& name, const QDateTime& now);
+    // srITMDEL: every row of the entry deleted, each with its history row 30. False when nothing is stored.
+    bool erase(const DictionaryKey& key, const QDateTime& now);
+
+    // iSVTAN, iSVSWC, iSVSHC: the last entry saved.
+    std::optional<DictionaryKey> lastSaved() const { return lastSaved_; }
+    // The entry after (before) `from` in the order of unit, code and sub-code; nothing at either end.
+    std::optional<DictionaryKey> neighbour(const DictionaryKey& from, bool forward) const;
+
+    const WorkLineTable& lines() const { return lines_; }
+
+    // Prepares every statement of the store without running one.
+    void prepareAll() const;
+
+private:
+    std::optional<DictionaryKey> lastSaved_;
+    WorkLineTable lines_{DictionaryWorkTable};
+};
+
+} // namespace zepu::journal
