@@ -80,7 +80,8 @@ int LineEntryScreen::unit() const { return value(lineField(QStringLiteral("TAN")
 
 QLineEdit* LineEntryScreen::addField(QWidget* panel, const FieldLayout& f) {
     auto* e = new QLineEdit(panel);
-    e->setObjectName(QString::fromLatin1(f.objectName).arg(declaration_.prefix));
+    // Shared fields carry the screen's prefix as "%1"; a screen's own fields are named in full.
+    e->setObjectName(QString::fromLatin1(f.objectName).replace(QStringLiteral("%1"), declaration_.prefix));
     e->setGeometry(f.left, f.top, f.width, f.input == Input::End ? 0 : 28);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, Qt::white);
