@@ -1,4 +1,6 @@
 #include "masters/DescriptionMaster.h"
+#include "screens/ListDialog.h"
+#include "support/GridProbe.h"
 #include "KeyCheckCases.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
@@ -208,6 +210,58 @@ private slots:
         QCOMPARE(t.edit("fmiADTANe")->palette().color(QPalette::Base), zepu::platform::winColor(6579455));
         QCOMPARE(t.edit("fmiADTKCe")->palette().color(QPalette::Base), QColor(Qt::white));
         QVERIFY(t.history().isEmpty());
+    }
+
+    // The "F1" beside the key opens the inquiry on the unit typed, Shift+F3 the history of the key;
+    // the key clicked is checked and shown, in mode 2 waiting in the details.
+    void listsFromTheScreen() {
+        Fixture t;
+        retype(t.edit("fmiADTANe"), "2");
+        QString seen;
+        onModal([&seen](QWidget* w) {
+            auto* list = static_cast<zepu::screens::ListDialog*>(w);
+            seen = w->objectName() + ':' + conditionRows(list->conditions());
+            clickRow(list->grid(), 0);
+        });
+        auto* keyF1 = t.screen->findChild<QPushButton*>("btnKEYF1");
+        keyF1->setFocus(Qt::MouseFocusReason); // as a click gives it
+        keyF1->click();
+        activate(t.screen.get()); // again after the list closed over it
+        QCOMPARE(seen, QStringLiteral("AX4011FRM:会計単位=2|摘要=|="));
+        QCOMPARE(t.shownKey(), QStringLiteral("2/1"));
+        QCOMPARE(t.details(), QStringLiteral("JA出荷|4|収益の部"));
+        QCOMPARE(t.screen->step(), Step::DSP2);
+        retype(t.edit("fmiADTKYe"), QStringLiteral("ＪＡ出荷"));
+        t.enter("fmiADKBNe", "4");
+        retype(t.edit("fmiADTKCe"), "1");
+        onModal([&seen](QWidget* w) {
+            auto* list = static_cast<zepu::screens::ListDialog*>(w);
+            seen = w->objectName() + ':' + conditionRows(list->conditions()) + '@' +
+                   listedKeys(list->grid(), {"CDTAN", "CDTKC", "CDLGKB"});
+            press(w, Qt::Key_F12);
+        });
+        t.key(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(seen, QStringLiteral("AX4012FRM:会計単位=2|摘要ｺｰﾄﾞ=1|摘要=@2/1/21;2/1/22"));
+        QCOMPARE(t.shownKey(), QStringLiteral("2/1"));
+        QCOMPARE(t.screen->step(), Step::DSP2);
+    }
+
+    // F1 on the class picks a class, shows its short name and goes on to the confirmation.
+    void classSearchGoesOnToTheConfirmation() {
+        Fixture t;
+        t.mode(1);
+        t.enterKey({"2", "8"});
+        retype(t.edit("fmiADTKYe"), QStringLiteral("雑収入"));
+        t.edit("fmiADKBNe")->setFocus();
+        onModal([](QWidget* w) {
+            auto* search = static_cast<zepu::screens::GridDialog*>(w);
+            clickRow(search->grid(), 3);
+        });
+        t.prompter.answers << Answer::No;
+        t.key(Qt::Key_F1);
+        QCOMPARE(t.edit("fmiADKBNe")->text(), QStringLiteral("4"));
+        QCOMPARE(t.edit("fmoADKBNe")->text(), QStringLiteral("収益"));
+        QCOMPARE(t.prompter.texts(), QStringList{"更新してもよいですか？"});
     }
 };
 
