@@ -23,10 +23,11 @@ std::optional<QVariantMap> searchUnit(QWidget* owner, const QVariantMap& values)
     return QVariantMap{{QStringLiteral("ADTAN"), picked->code}, {QStringLiteral("fmoADTANe"), fitColumn(picked->name, 60)}};
 }
 
+// A search of every unit (unit 0) may pick another unit's description: both key parts take the pick.
 std::optional<QVariantMap> searchCode(QWidget* owner, const QVariantMap& values) {
     const auto picked = pickDescription(owner, valueOf(values, "ADTAN"), valueOf(values, "ADTKC"));
     if (!picked) return std::nullopt;
-    return QVariantMap{{QStringLiteral("ADTKC"), picked->code}};
+    return QVariantMap{{QStringLiteral("ADTAN"), picked->unit}, {QStringLiteral("ADTKC"), picked->code}};
 }
 
 std::optional<QVariantMap> searchClass(QWidget* owner, const QVariantMap& values) {

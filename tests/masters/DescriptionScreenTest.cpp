@@ -246,6 +246,22 @@ private slots:
         QCOMPARE(t.screen->step(), Step::DSP2);
     }
 
+    // F1 on the code without a unit searches every unit; the pick brings its unit along and is shown.
+    void codeSearchOfEveryUnitTakesTheUnit() {
+        Fixture t;
+        t.edit("fmiADTKCe")->setFocus();
+        onModal([](QWidget* w) {
+            auto* search = static_cast<zepu::screens::GridDialog*>(w);
+            clickRow(search->grid(), rowOf(search->grid(), QStringLiteral("10/3"), {"ADTAN", "ADTKC"}));
+        });
+        t.key(Qt::Key_F1);
+        activate(t.screen.get());
+        QCOMPARE(t.shownKey(), QStringLiteral("10/3"));
+        QCOMPARE(t.edit("fmoADTANe")->text(), QStringLiteral("第十農場"));
+        QCOMPARE(t.details(), QStringLiteral("種苗代|5|費用の部"));
+        QCOMPARE(t.screen->step(), Step::DSP2);
+    }
+
     // F1 on the class picks a class, shows its short name and goes on to the confirmation.
     void classSearchGoesOnToTheConfirmation() {
         Fixture t;
