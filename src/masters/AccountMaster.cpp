@@ -2,6 +2,7 @@
 
 #include "data/CodeNames.h"
 #include "data/Tables.h"
+#include "masters/AccountClassName.h"
 #include "masters/AccountLists.h"
 #include "platform/TextCodec.h"
 #include "screens/CodePicks.h"
@@ -46,15 +47,6 @@ std::optional<QVariantList> accountList(QWidget* owner, const QVariantList& key)
     const auto picked = list(owner, {key.value(0).toInt(), key.value(1).toInt()});
     if (!picked) return std::nullopt;
     return QVariantList{picked->account, picked->subAccount};
-}
-
-// The class's name: the short name after the check, the five-character name with a stored record.
-FieldName className(const char* column, int width) {
-    return [column, width](const QVariantMap& values) -> std::optional<QString> {
-        const auto name = data::CodeNames::nameOf(classKind, values.value(QStringLiteral("ABKBN")).toLongLong(), QLatin1String(column));
-        if (!name || width == 0) return name;
-        return platform::TextCodec::fitColumn(*name, width);
-    };
 }
 
 } // namespace
@@ -120,9 +112,9 @@ MasterDeclaration accountMaster() {
                           .afterSearch = Field::AfterSearch::CheckPanel,
                           .nameBox = "fmoABKBNe",
                           .nameBoxWidth = 99,
-                          .name = className("AIJ02", 0),
+                          .name = accountClassName("ABKBN", "AIJ02"),
                           .mustExist = "科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい",
-                          .storedName = className("AIJ05", 10)}},
+                          .storedName = accountClassName("ABKBN", "AIJ05", 10)}},
         .existenceFailure = QStringLiteral("[8013]科目マスターのチェックでエラーが発生しました"),
         .nextFailure = QStringLiteral("[0201]科目マスターを画面表示に失敗しました"),
         .previousFailure = QStringLiteral("[0203]科目マスターを画面表示に失敗しました"),

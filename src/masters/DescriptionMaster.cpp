@@ -2,6 +2,7 @@
 
 #include "data/CodeNames.h"
 #include "data/Tables.h"
+#include "masters/AccountClassName.h"
 #include "masters/DescriptionLists.h"
 #include "platform/TextCodec.h"
 #include "screens/CodePicks.h"
@@ -34,15 +35,6 @@ std::optional<QVariantMap> searchClass(QWidget* owner, const QVariantMap& values
     const auto picked = pickName(owner, classKind, valueOf(values, "ADKBN"));
     if (!picked) return std::nullopt;
     return QVariantMap{{QStringLiteral("ADKBN"), picked->code}, {QStringLiteral("fmoADKBNe"), fitColumn(picked->name, 10)}};
-}
-
-// The class's short name after the check, its five-character name with a stored record.
-FieldName className(const char* column, int width) {
-    return [column, width](const QVariantMap& values) -> std::optional<QString> {
-        const auto name = data::CodeNames::nameOf(classKind, valueOf(values, "ADKBN"), QLatin1String(column));
-        if (!name || width == 0) return name;
-        return fitColumn(*name, width);
-    };
 }
 
 template <std::optional<DescriptionKey> (*list)(QWidget*, const DescriptionKey&)>
@@ -107,9 +99,9 @@ MasterDeclaration descriptionMaster() {
                           .afterSearch = Field::AfterSearch::CheckPanel,
                           .nameBox = "fmoADKBNe",
                           .nameBoxWidth = 99,
-                          .name = className("AIJ02", 0),
+                          .name = accountClassName("ADKBN", "AIJ02"),
                           .mustExist = "科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい",
-                          .storedName = className("AIJ05", 10),
+                          .storedName = accountClassName("ADKBN", "AIJ05", 10),
                           .emptyText = "科目区分を入力して下さい"}},
         .existenceFailure = QStringLiteral("[8013]会計単位マスターのチェックでエラーが発生しました"),
         .nextFailure = QStringLiteral("[0201]摘要辞書マスターを画面表示に失敗しました"),
