@@ -369,6 +369,7 @@ void MasterScreen::checkField(const Field& f) {
 }
 
 void MasterScreen::checkExists(const Field& f) {
+    if (f.kind == FieldKind::Integer && values().value(QLatin1String(f.column)).toLongLong() == 0) return;
     if (checkName(f, QString::fromUtf8(f.mustExist))) return;
     if (keyEdits_.contains(field(QLatin1String(f.objectName)))) clearDetails();
 }

@@ -66,7 +66,8 @@ struct Field {
     bool nameOnLeave = false;    // leaving the field for anything but a command button shows the name
     bool marksInPlace = false;   // its check marks it without taking the focus
     // The code must have a name (`name`): after its own checks a code without one is marked with this
-    // text, and a key part so marked empties the details. Empty: any code passes.
+    // text, and a key part so marked empties the details. An Integer field's 0 is no code and needs
+    // no name. Empty: any code passes.
     const char* mustExist = "";
     // The name a stored record shows in the name box where it is not the checked name (another column
     // of the same row); empty: the box stays empty for a stored record.
@@ -168,6 +169,8 @@ protected:
 
     // The field's own checks, then its name when it must exist.
     void checkField(const Field& f);
+    // The name check of a field that must exist, alone (marks and empties as after its own checks).
+    void checkExists(const Field& f);
     void checkExistence(); // srCHKMOD
     // Looks the field's name up again into its name box (emptied first; stays empty when unknown).
     // False when the code has no name.
@@ -190,7 +193,6 @@ protected:
     const data::TableStore& store() const { return store_; }
 
 private:
-    void checkExists(const Field& f);
     void buildLayout();
     QLineEdit* makeEdit(const Field& f, QWidget* parent);
     QWidget* withNameBox(const Field& f, QLineEdit* e);
