@@ -8,6 +8,7 @@
 #include "masters/AccountingUnitMaster.h"
 #include "masters/AggregationSettingMaster.h"
 #include "masters/ControlFileScreen.h"
+#include "masters/DescriptionMaster.h"
 #include "masters/NameMaster.h"
 #include "masters/OpeningBalanceMaster.h"
 #include "reports/screens/JournalBookScreen.h"
@@ -23,6 +24,7 @@ ScreenTable programScreens() {
     screens.insert(QStringLiteral("AX3010FRM"), [](QWidget* owner) { return journal::openJournalDictionaryScreen(owner); });
     screens.insert(QStringLiteral("AX1010FRM"), [](QWidget* owner) { return masters::openAccountingUnitScreen(owner); });
     screens.insert(QStringLiteral("AX2010FRM"), [](QWidget* owner) { return masters::openAccountScreen(owner); });
+    screens.insert(QStringLiteral("AX4010FRM"), [](QWidget* owner) { return masters::openDescriptionScreen(owner); });
     screens.insert(QStringLiteral("AX7010FRM"), [](QWidget* owner) { return masters::openControlFileScreen(owner); });
     screens.insert(QStringLiteral("AX8010FRM"), [](QWidget* owner) { return masters::openNameScreen(owner); });
     screens.insert(QStringLiteral("AP1010FRM"), [](QWidget* owner) { return reports::openJournalBookScreen(owner); });

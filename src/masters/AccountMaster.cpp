@@ -2,12 +2,11 @@
 
 #include "data/CodeNames.h"
 #include "data/Tables.h"
+#include "masters/AccountClassName.h"
 #include "masters/AccountLists.h"
-#include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "screens/CodePicks.h"
 
-#include <QLineEdit>
 
 namespace zepu::masters {
 
@@ -49,39 +48,6 @@ std::optional<QVariantList> accountList(QWidget* owner, const QVariantList& key)
     if (!picked) return std::nullopt;
     return QVariantList{picked->account, picked->subAccount};
 }
-
-// The class must be a code of the name table; its box shows the short name after the check and the
-// five-character name with a stored record.
-class AccountScreen : public MasterScreen {
-public:
-    using MasterScreen::MasterScreen;
-
-protected:
-    void checkDetailsPanel() override {
-        MasterScreen::checkDetailsPanel();
-        if (checkFailed()) return;
-        withMessage(QStringLiteral("[8103]科目区分のチェックでエラーが発生しました"), [&] {
-            QLineEdit* kind = field(QStringLiteral("fmiABKBNe"));
-            const auto name = data::CodeNames::nameOf(classKind, kind->text().trimmed().toLongLong(), QStringLiteral("AIJ02"));
-            if (!name) {
-                markError(QStringLiteral("科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい"),
-                          kind);
-                return;
-            }
-            field(QStringLiteral("fmoABKBNe"))->setText(*name);
-        });
-    }
-
-    void showStoredRecord() override {
-        MasterScreen::showStoredRecord();
-        if (!keyExists()) return;
-        withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
-            const qint64 kind = field(QStringLiteral("fmiABKBNe"))->text().trimmed().toLongLong();
-            const auto name = data::CodeNames::nameOf(classKind, kind, QStringLiteral("AIJ05"));
-            field(QStringLiteral("fmoABKBNe"))->setText(platform::TextCodec::fitColumn(name.value_or(QString()), 10));
-        });
-    }
-};
 
 } // namespace
 
@@ -145,7 +111,10 @@ MasterDeclaration accountMaster() {
                           .search = classSearch,
                           .afterSearch = Field::AfterSearch::CheckPanel,
                           .nameBox = "fmoABKBNe",
-                          .nameBoxWidth = 99}},
+                          .nameBoxWidth = 99,
+                          .name = accountClassName("ABKBN", "AIJ02"),
+                          .mustExist = "科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい",
+                          .storedName = accountClassName("ABKBN", "AIJ05", 10)}},
         .existenceFailure = QStringLiteral("[8013]科目マスターのチェックでエラーが発生しました"),
         .nextFailure = QStringLiteral("[0201]科目マスターを画面表示に失敗しました"),
         .previousFailure = QStringLiteral("[0203]科目マスターを画面表示に失敗しました"),
@@ -155,10 +124,6 @@ MasterDeclaration accountMaster() {
     };
 }
 
-MasterScreen* openAccountScreen(QWidget* owner) {
-    auto* screen = new AccountScreen(accountMaster(), owner);
-    screen->start(Step::MOD);
-    return screen;
-}
+MasterScreen* openAccountScreen(QWidget* owner) { return MasterScreen::open(accountMaster(), owner); }
 
 } // namespace zepu::masters

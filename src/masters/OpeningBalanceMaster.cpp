@@ -28,6 +28,12 @@ std::optional<QVariantMap> searchUnit(QWidget* owner, const QVariantMap& values)
                        {QStringLiteral("fmoAETANe"), platform::TextCodec::fitColumn(picked->name, 60)}};
 }
 
+// An account or sub-account of the key must be in the account master (0 is none).
+Field mustExist(Field f) {
+    f.mustExist = "科目マスターに存在しません";
+    return f;
+}
+
 // The balance screen: its key checks run in the order that lets a run of balances of one year and
 // unit be typed with only the account changing, and a key without a row empties the key.
 class OpeningBalanceScreen : public MasterScreen {
@@ -43,13 +49,12 @@ protected:
     void checkKeyPanel() override {
         // Next and previous record check only the unit's name and that the key is complete.
         const bool reduced = checksSuspended();
-        const QString unknownAccount = QStringLiteral("科目マスターに存在しません");
         if (!reduced && !checkPart(Year)) return;
-        if (!checkByName(Unit, QStringLiteral("会計単位マスターに存在しません"), false, reduced)) return;
+        if (!checkByName(Unit, reduced)) return;
         // An empty account passes here; the completeness check below refuses it.
-        if (!reduced && !checkByName(Account, unknownAccount, true, false)) return;
+        if (!reduced && !checkByName(Account, false)) return;
         box(SubAccount)->clear();
-        if (!reduced && !checkByName(SubAccount, unknownAccount, true, false)) return;
+        if (!reduced && !checkByName(SubAccount, false)) return;
         withMessage(declared().existenceFailure, [&] {
             if (emptyOrZero(Unit)) {
                 markError(QStringLiteral("会計単位コードを入力して下さい"), keyEdit(Unit), false);
@@ -69,13 +74,12 @@ protected:
         return !checkFailed();
     }
 
-    // A part's field check (not while next or previous is checked), then its name; a code without a
-    // name empties the balance. With `zeroPasses` a 0 needs no name.
-    bool checkByName(KeyPart p, const QString& missing, bool zeroPasses, bool reduced) {
-        if (!reduced && !checkPart(p)) return false;
-        withMessage(QString::fromUtf8(part(p).checkFailure), [&] {
-            if (!(zeroPasses && emptyOrZero(p)) && !checkName(part(p), missing)) balance()->clear();
-        });
+    // A part's checks with its name; while next or previous is checked, its name alone.
+    bool checkByName(KeyPart p, bool reduced) {
+        if (reduced)
+            withMessage(QString::fromUtf8(part(p).checkFailure), [&] { checkExists(part(p)); });
+        else
+            checkField(part(p));
         return !checkFailed();
     }
 
@@ -141,9 +145,10 @@ MasterDeclaration openingBalanceMaster() {
                        .nameBox = "fmoAETANe",
                        .nameBoxWidth = 160,
                        .name = [](const QVariantMap& v) { return data::CodeNames::unitName(v.value(QStringLiteral("AETAN")).toInt()); },
-                       .nameOnLeave = true},
-                      accountKeyField(accountNames, FieldKind::Integer, "[8013]科目コードのチェックでエラーが発生しました"),
-                      subAccountKeyField(accountNames, "[8014]補助科目コードのチェックでエラーが発生しました", true)},
+                       .nameOnLeave = true,
+                       .mustExist = "会計単位マスターに存在しません"},
+                      mustExist(accountKeyField(accountNames, FieldKind::Integer, "[8013]科目コードのチェックでエラーが発生しました")),
+                      mustExist(subAccountKeyField(accountNames, "[8014]補助科目コードのチェックでエラーが発生しました", true))},
         .detailFields = {{.objectName = "fmiAEZANe",
                           .column = "AEZAN",
                           .caption = "残高金額",

@@ -53,11 +53,17 @@ std::optional<PickedCode> pickTaxCode(QWidget* owner, int taxCode) {
     return pick<PickedCode>(owner, b, [](const CodeSearchBlock& p) { return PickedCode{p.taxCode, p.name}; });
 }
 
-std::optional<PickedCode> pickDescription(QWidget* owner, int unit, int code) {
+std::optional<PickedDescription> pickDescription(QWidget* owner, int unit, int code) {
     CodeSearchBlock b = startIn(SearchMode::Descriptions);
     b.unit = unit;
     b.descriptionCode = code;
-    return pick<PickedCode>(owner, b, [](const CodeSearchBlock& p) { return PickedCode{p.descriptionCode, p.name}; });
+    return pick<PickedDescription>(owner, b, [](const CodeSearchBlock& p) {
+        PickedDescription picked;
+        picked.code = p.descriptionCode;
+        picked.name = p.name;
+        picked.unit = p.unit;
+        return picked;
+    });
 }
 
 std::optional<PickedDictionaryEntry> pickDictionaryEntry(QWidget* owner, int unit, int code, int subCode) {

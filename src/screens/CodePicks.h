@@ -17,6 +17,11 @@ struct PickedCode {
     QString name{};
 };
 
+// A description picked with the unit it belongs to (a search of every unit may pick any).
+struct PickedDescription : PickedCode {
+    int unit = 0;
+};
+
 // A journal-dictionary entry picked: its code, sub-code and name.
 struct PickedDictionaryEntry {
     int code = 0;
@@ -39,7 +44,7 @@ std::optional<PickedCode> pickSubAccount(QWidget* owner, int account, int subAcc
 // The tax codes; a pick has no name.
 std::optional<PickedCode> pickTaxCode(QWidget* owner, int taxCode);
 // The descriptions of `unit` from `code` on, or of every unit when `unit` is 0.
-std::optional<PickedCode> pickDescription(QWidget* owner, int unit, int code);
+std::optional<PickedDescription> pickDescription(QWidget* owner, int unit, int code);
 // The entries of every unit from `code` on; a search keeps to `unit`.
 std::optional<PickedDictionaryEntry> pickDictionaryEntry(QWidget* owner, int unit, int code, int subCode);
 // The name-table entries of `kind`. A kind without a search of its own opens the unit search and a

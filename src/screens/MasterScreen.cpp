@@ -352,20 +352,35 @@ void MasterScreen::checkField(const Field& f) {
         const bool focus = !f.marksInPlace;
         if (isNumber(f.kind)) {
             const auto broken = checkNumber(e->text(), {.label = label, .maxChars = f.width, .empty = whenEmpty(f.kind),
+                                                        .emptyText = QString::fromUtf8(f.emptyText),
                                                         .limitText = QString::fromUtf8(f.limitText)});
-            if (broken) markError(*broken, e, focus);
-            return;
-        }
-        if (byteLength(e->text()) > f.width) {
+            if (broken) {
+                markError(*broken, e, focus);
+                return;
+            }
+        } else if (byteLength(e->text()) > f.width) {
             const QString limit = *f.limitText ? QString::fromUtf8(f.limitText)
                                                : QStringLiteral("漢字%1文字(%2ﾊﾞｲﾄ)").arg(f.width / 2).arg(f.width);
             markError(label + QStringLiteral("が ") + limit + QStringLiteral("超え入力されています"), e, focus);
+            return;
         }
+        if (*f.mustExist) checkExists(f);
     });
 }
 
+void MasterScreen::checkExists(const Field& f) {
+    if (f.kind == FieldKind::Integer && values().value(QLatin1String(f.column)).toLongLong() == 0) return;
+    if (checkName(f, QString::fromUtf8(f.mustExist))) return;
+    if (keyEdits_.contains(field(QLatin1String(f.objectName)))) clearDetails();
+}
+
 void MasterScreen::checkKeyPanel() {
-    if (checksSuspended()) return;
+    // Next and previous record only look the key parts that must exist up again.
+    if (checksSuspended()) {
+        for (const Field& f : declared_.keyFields)
+            if (*f.mustExist) withMessage(QString::fromUtf8(f.checkFailure), [&] { checkExists(f); });
+        return;
+    }
     for (const Field& f : declared_.keyFields) {
         if (!f.checked) continue;
         checkField(f);
@@ -410,6 +425,7 @@ void MasterScreen::showStoredRecord() {
             if (!row) continue;
             for (qsizetype i = 0; i < declared_.table.columns.size(); ++i)
                 if (declared_.table.columns.at(i).name == QLatin1String(f.column)) showValue(e, f, row->at(i));
+            if (*f.nameBox && f.storedName) field(QLatin1String(f.nameBox))->setText(f.storedName(values()).value_or(QString()));
         }
     });
 }
@@ -491,6 +507,7 @@ void MasterScreen::confirmation() {
 bool MasterScreen::write() {
     const QVariantList key = keyValues();
     QLineEdit* keyField = keyEdit(declared_.existenceMarkField);
+    QLineEdit* deleteField = declared_.deleteMarkField < 0 ? keyField : keyEdit(declared_.deleteMarkField);
     DataModule& dml = DataModule::instance();
     const QDateTime now = QDateTime::currentDateTime();
     const data::WriteMessages& messages = declared_.table.messages;
@@ -532,8 +549,8 @@ bool MasterScreen::write() {
             t.commit();
         });
         if (missing) {
-            clearMark(keyField);
-            markError(QStringLiteral("削除するデータはありません"), keyField);
+            clearMark(deleteField);
+            markError(QStringLiteral("削除するデータはありません"), deleteField);
             return false;
         }
     }

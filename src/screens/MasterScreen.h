@@ -65,6 +65,15 @@ struct Field {
     FieldName name{};            // fills the name box
     bool nameOnLeave = false;    // leaving the field for anything but a command button shows the name
     bool marksInPlace = false;   // its check marks it without taking the focus
+    // The code must have a name (`name`): after its own checks a code without one is marked with this
+    // text, and a key part so marked empties the details. An Integer field's 0 is no code and needs
+    // no name. Empty: any code passes.
+    const char* mustExist = "";
+    // The name a stored record shows in the name box where it is not the checked name (another column
+    // of the same row); empty: the box stays empty for a stored record.
+    FieldName storedName{};
+    // The refusal of an empty field where it is not worded "<label>を入力して下さい".
+    const char* emptyText = "";
 };
 
 // The grid under the panels that lists every row of the master (PNL040): read again whenever the key
@@ -107,6 +116,7 @@ struct MasterDeclaration {
     QString nextFailure{};      // "[0101]…"
     QString previousFailure{};  // "[0103]…"
     int existenceMarkField = 0;        // the key field the existence messages mark
+    int deleteMarkField = -1;          // the key field "削除するデータはありません" marks; -1: as the existence
     bool nextEndsInKeyStep = false;    // next/previous record wait in the key step, not the details
     bool f2SkipsDetailChecks = false;  // F2 starts at the confirmation
     // More than 0: the first details fill two columns of this many rows, the rest follow below.
@@ -157,7 +167,10 @@ protected:
     // After next/previous record: the key step, then the details unless they end in the key step.
     virtual void afterNextRecord();
 
+    // The field's own checks, then its name when it must exist.
     void checkField(const Field& f);
+    // The name check of a field that must exist, alone (marks and empties as after its own checks).
+    void checkExists(const Field& f);
     void checkExistence(); // srCHKMOD
     // Looks the field's name up again into its name box (emptied first; stays empty when unknown).
     // False when the code has no name.
