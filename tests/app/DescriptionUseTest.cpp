@@ -1,3 +1,4 @@
+#include "journal/JournalDictionaryScreen.h"
 #include "journal/JournalEntryScreen.h"
 #include "masters/DescriptionMaster.h"
 #include "support/GridProbe.h"
@@ -7,15 +8,16 @@
 #include <QTest>
 
 using namespace zepu::test;
+using zepu::journal::JournalDictionaryScreen;
 using zepu::journal::JournalEntryScreen;
 using zepu::screens::MasterScreen;
 
 // A description added on the dictionary screen is at once offered and filled in by code on journal
-// entry.
+// entry and on the journal dictionary.
 class DescriptionUseTest : public QObject {
     Q_OBJECT
 private slots:
-    void addedDescriptionIsChosenByCodeOnJournalEntry() {
+    void addedDescriptionIsChosenByCodeOnLineScreens() {
         const TableRows book = unitRows({{1, "本店"}}) + "UPDATE ACN1A SET AGTNO=2024 WHERE AGTYP=1;";
         {
             ScreenFixture<MasterScreen> d(book, [] { return zepu::masters::openDescriptionScreen(nullptr); });
@@ -68,6 +70,31 @@ private slots:
             enter("fmiAKRT1e", "101");
             QCOMPARE(j->messageLine(), QStringLiteral("計上率0～100で入力して下さい。0は全て計上です。"));
             QCOMPARE(edit("fmiAKTKYe")->text(), QStringLiteral("ＪＡ出荷"));
+            j.reset();
+
+            // The journal dictionary fills it in by code the same way.
+            std::unique_ptr<JournalDictionaryScreen> x(JournalDictionaryScreen::open(nullptr));
+            activate(x.get());
+            const auto field = [&x](const char* name) { return x->findChild<QLineEdit*>(QLatin1String(name)); };
+            const auto type = [&](const char* name, const QString& text) {
+                retype(field(name), text);
+                press(x.get(), Qt::Key_Return);
+            };
+            press(x.get(), Qt::Key_F4);
+            type("fmiACTANe", "1");
+            type("fmiACSWCe", "20");
+            type("fmiACSHCe", "1");
+            type("fmiACTKY0e", QStringLiteral("肥料購入"));
+            type("fmiACRKBe", "1");
+            type("fmiACGYOe", "1");
+            retype(field("fmiACKMCe"), "5040");
+            retype(field("fmiACKINe"), "1000");
+            retype(field("fmiACZRCe"), "1");
+            retype(field("fmiACTKCe"), "12");
+            retype(field("fmiACTKYe"), QString());
+            type("fmiACRT1e", "101");
+            QCOMPARE(x->messageLine(), QStringLiteral("計上率0～100で入力して下さい。0は全て計上です。"));
+            QCOMPARE(field("fmiACTKYe")->text(), QStringLiteral("ＪＡ出荷"));
         }
     }
 };
