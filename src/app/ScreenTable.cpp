@@ -11,9 +11,9 @@
 #include "masters/DescriptionMaster.h"
 #include "masters/NameMaster.h"
 #include "masters/OpeningBalanceMaster.h"
-#include "reports/screens/JournalBookScreen.h"
-#include "reports/screens/LedgerScreens.h"
-#include "reports/screens/ReportCriteriaScreen.h"
+#include "reportscreens/JournalBookScreen.h"
+#include "reportscreens/LedgerScreens.h"
+#include "reportscreens/ReportCriteriaScreen.h"
 #include "yearend/YearEndScreen.h"
 
 namespace zepu::app {

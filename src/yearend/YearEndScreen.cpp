@@ -1,6 +1,6 @@
 #include "yearend/YearEndScreen.h"
 
-#include "reports/screens/ReportCriteriaScreen.h"
+#include "reportscreens/ReportCriteriaScreen.h"
 #include "yearend/YearEndCarryForward.h"
 
 namespace zepu::yearend {

@@ -1,6 +1,6 @@
 #include "BookFixture.h"
 
-#include "reports/screens/JournalBookScreen.h"
+#include "reportscreens/JournalBookScreen.h"
 #include "support/GridProbe.h"
 
 #include <QAbstractButton>

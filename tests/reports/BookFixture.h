@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/screens/ReportCriteriaScreen.h"
+#include "reportscreens/ReportCriteriaScreen.h"
 #include "support/GridProbe.h"
 #include "support/Rows.h"
 #include "support/ScreenFixture.h"

@@ -2,8 +2,8 @@
 
 #include "platform/AppError.h"
 #include "reports/CriteriaChecks.h"
-#include "reports/screens/JournalBookScreen.h"
-#include "reports/screens/LedgerScreens.h"
+#include "reportscreens/JournalBookScreen.h"
+#include "reportscreens/LedgerScreens.h"
 #include "support/GridProbe.h"
 #include "support/TestMain.h"
 

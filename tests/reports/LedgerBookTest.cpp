@@ -1,7 +1,7 @@
 #include "BookFixture.h"
 #include "XlsxFile.h"
 
-#include "reports/screens/LedgerScreens.h"
+#include "reportscreens/LedgerScreens.h"
 #include "support/GridProbe.h"
 #include "support/TestMain.h"
 

@@ -1,5 +1,5 @@
 #include "YearEndRows.h"
-#include "reports/screens/ReportCriteriaScreen.h"
+#include "reportscreens/ReportCriteriaScreen.h"
 #include "support/GridProbe.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"

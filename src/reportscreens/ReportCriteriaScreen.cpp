@@ -1,4 +1,4 @@
-#include "reports/screens/ReportCriteriaScreen.h"
+#include "reportscreens/ReportCriteriaScreen.h"
 
 #include "data/ControlRecords.h"
 #include "data/Settings.h"

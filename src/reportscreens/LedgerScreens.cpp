@@ -1,7 +1,7 @@
-#include "reports/screens/LedgerScreens.h"
+#include "reportscreens/LedgerScreens.h"
 
 #include "reports/LedgerBook.h"
-#include "reports/screens/ReportCriteriaScreen.h"
+#include "reportscreens/ReportCriteriaScreen.h"
 
 namespace zepu::reports {
 

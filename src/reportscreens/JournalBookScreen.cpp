@@ -1,7 +1,7 @@
-#include "reports/screens/JournalBookScreen.h"
+#include "reportscreens/JournalBookScreen.h"
 
 #include "reports/JournalBook.h"
-#include "reports/screens/ReportCriteriaScreen.h"
+#include "reportscreens/ReportCriteriaScreen.h"
 
 namespace zepu::reports {
 
