@@ -2,7 +2,6 @@
 
 #include "data/CodeNames.h"
 #include "data/NumberRule.h"
-#include "data/Settings.h"
 #include "journal/DictionaryLists.h"
 #include "journal/VoucherChecks.h"
 #include "platform/AppError.h"
@@ -53,8 +52,6 @@ JournalDictionaryScreen::JournalDictionaryScreen(QWidget* owner)
                        .placedOtherwise = {{"fmi%1RKBe", 80, 3, 40, Input::Digits, "貸借区分", 10, 7},
                                            {"fmi%1GYOe", 182, 3, 60, Input::Digits, "行NO", 140, 7},
                                            {"fmi%1RT1e", 623, 65, 55, Input::Digits, "計上率", 570, 69}}}) {
-    data::Settings::shared().read(data::SettingsSet::A);
-    resize(784, 701);
     buildForm();
     buildSteps();
     buildExits();
@@ -63,8 +60,7 @@ JournalDictionaryScreen::JournalDictionaryScreen(QWidget* owner)
 
 JournalDictionaryScreen* JournalDictionaryScreen::open(QWidget* owner) {
     auto* screen = new JournalDictionaryScreen(owner);
-    screen->modes()->setMode(ModeSwitch::Modify);
-    screen->start(Step::MOD);
+    screen->startInModify();
     return screen;
 }
 

@@ -1,6 +1,5 @@
 #include "journal/JournalEntryScreen.h"
 
-#include "data/Settings.h"
 #include "journal/VoucherChecks.h"
 #include "journal/VoucherLists.h"
 #include "platform/AppError.h"
@@ -62,8 +61,6 @@ JournalEntryScreen::JournalEntryScreen(QWidget* owner)
     : LineEntryScreen(QStringLiteral("AI1010FRM"), QStringLiteral("仕訳入力"), owner,
                       {.prefix = QStringLiteral("AK"), .table = JournalWorkTable, .rules = &JournalLineRules,
                        .lineKeysOff = {8, 9, 14}}) {
-    data::Settings::shared().read(data::SettingsSet::A);
-    resize(784, 701);
     buildForm();
     buildSteps();
     buildExits();
@@ -72,9 +69,7 @@ JournalEntryScreen::JournalEntryScreen(QWidget* owner)
 
 JournalEntryScreen* JournalEntryScreen::open(QWidget* owner) {
     auto* screen = new JournalEntryScreen(owner);
-    // srCLR0: nothing of a previous voucher is kept.
-    screen->modes()->setMode(ModeSwitch::Modify);
-    screen->start(Step::MOD);
+    screen->startInModify();
     return screen;
 }
 

@@ -3,6 +3,7 @@
 #include "data/CodeNames.h"
 #include "data/ControlRecords.h"
 #include "data/NumberRule.h"
+#include "data/Settings.h"
 #include "platform/AppError.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
@@ -11,6 +12,7 @@
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 #include "screens/Look.h"
+#include "screens/ModeSwitch.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -60,7 +62,14 @@ QString padded(int value, int width) { return QStringLiteral("%1").arg(value, wi
 LineEntryScreen::LineEntryScreen(const QString& formId, const QString& caption, QWidget* owner,
                                  const LineDeclaration& declaration)
     : Screen(formId, caption, owner), lines_(declaration.table), declaration_(declaration) {
+    data::Settings::shared().read(data::SettingsSet::A);
+    resize(784, 701);
     taxSetting_ = data::ControlRecords::taxSetting();
+}
+
+void LineEntryScreen::startInModify() {
+    modes()->setMode(screens::ModeSwitch::Modify);
+    start(Step::MOD);
 }
 
 QLineEdit* LineEntryScreen::lineField(const QString& name) const {

@@ -57,6 +57,9 @@ class LineEntryScreen : public screens::Screen {
 public:
     LineEntryScreen(const QString& formId, const QString& caption, QWidget* owner, const LineDeclaration& declaration);
 
+    // srCLR0 and the first run: the screen waits on its key in mode 2, nothing of an earlier entry kept.
+    void startInModify();
+
     QLineEdit* field(const QString& objectName) const { return fields_.value(objectName); }
     screens::GridView* lineGrid() const { return grid_; }
     const WorkLineTable& lines() const { return lines_; }
