@@ -1,5 +1,6 @@
 #include "journal/DictionaryLists.h"
 
+#include "journal/LineListColumns.h"
 #include "screens/ListDialog.h"
 
 namespace zepu::journal {
@@ -17,13 +18,10 @@ GridColumns entryColumns(const QString& p) {
     constexpr auto Code = GridDisplay::Code;
     constexpr auto Amount = GridDisplay::Amount;
 
-    GridColumn subAccount = listColumn(QStringLiteral("補助科目"), f("HKC"), 75, QStringLiteral("S03"), Eq, SearchMode::Accounts, Code);
-    subAccount.f1Field = &data::CodeSearchBlock::subAccount;
+    const GridColumn subAccount = subAccountColumn(QStringLiteral("補助科目"), f("HKC"), 75);
     GridColumn subCode = listColumn(QStringLiteral("仕訳補助"), f("SHC"), 80, QStringLiteral("S03"), Eq, SearchMode::JournalDictionary, Code);
     subCode.f1Field = &data::CodeSearchBlock::dictionarySubCode;
-    GridColumn taxName = listColumn(QStringLiteral("税率"), f("ZRCNM"), 60, QStringLiteral("K02"), Eq, SearchMode::None,
-                                    GridDisplay::StoredCentred);
-    taxName.conditionColumn = QStringLiteral("M01.AHZRN");
+    const GridColumn taxName = taxNameColumn(p, 60);
 
     GridColumns c = {
         listColumn(QStringLiteral("会計単位"), f("TAN"), 80, QStringLiteral("S02"), Eq, SearchMode::Units, Code),
@@ -56,7 +54,7 @@ QString entrySelectList(const QString& p) {
     QStringList fields;
     for (const char* s : {"TAN", "SWC", "SHC", "RKB", "GYO", "JTC", "KMC", "HKC", "KMN", "HKN", "SUR", "TNK", "KIN", "ZRC"})
         fields << p + QLatin1String(s);
-    fields << QStringLiteral("M01.AHZRN AS ") + p + QStringLiteral("ZRCNM");
+    fields << taxNameField(p);
     for (const char* s : {"RT1", "RMK", "TKC", "TKY", "FG1", "FG2", "FG3", "FG4", "FG5"}) fields << p + QLatin1String(s);
     return fields.join(QLatin1Char(','));
 }

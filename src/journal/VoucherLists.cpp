@@ -1,5 +1,6 @@
 #include "journal/VoucherLists.h"
 
+#include "journal/LineListColumns.h"
 #include "screens/ListDialog.h"
 
 namespace zepu::journal {
@@ -19,11 +20,8 @@ GridColumns voucherColumns(const QString& p) {
     constexpr auto Amount = GridDisplay::Amount;
     constexpr auto Date = GridDisplay::Date;
 
-    GridColumn subAccount = listColumn(QStringLiteral("補助"), f("HKC"), 50, QStringLiteral("S03"), Eq, SearchMode::Accounts, Code);
-    subAccount.f1Field = &data::CodeSearchBlock::subAccount;
-    GridColumn taxName = listColumn(QStringLiteral("税率"), f("ZRCNM"), 50, QStringLiteral("K02"), Eq, SearchMode::None,
-                                    GridDisplay::StoredCentred);
-    taxName.conditionColumn = QStringLiteral("M01.AHZRN");
+    const GridColumn subAccount = subAccountColumn(QStringLiteral("補助"), f("HKC"), 50);
+    const GridColumn taxName = taxNameColumn(p, 50);
 
     GridColumns c = {
         listColumn(QStringLiteral("年度"), f("NEN"), 50, QStringLiteral("S04"), Eq, SearchMode::None, Code),
@@ -61,7 +59,7 @@ QString voucherSelectList(const QString& p) {
     QStringList fields;
     for (const char* s : {"NEN", "TAN", "TNO", "RKB", "GYO", "JTC", "YMD", "KMC", "HKC", "KMN", "HKN", "KIN", "ZRC"})
         fields << p + QLatin1String(s);
-    fields << QStringLiteral("M01.AHZRN AS ") + p + QStringLiteral("ZRCNM");
+    fields << taxNameField(p);
     for (const char* s : {"TKC", "TKY", "MEM", "FG1", "FG2", "FG3", "FG4", "FG5", "SUR", "TNK", "RT1", "RMK", "DT1", "DT2"})
         fields << p + QLatin1String(s);
     return fields.join(QLatin1Char(','));

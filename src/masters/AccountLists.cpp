@@ -13,9 +13,7 @@ namespace {
 // The sub-account's condition search lists the sub-accounts of the account and returns the one
 // picked.
 GridColumns accountColumns(const QString& p) {
-    GridColumn subAccount = listColumn(QStringLiteral("補助科目"), p + QStringLiteral("HKC"), 80, QStringLiteral("S03"),
-                                       MatchKind::Equal, SearchMode::Accounts, GridDisplay::Code);
-    subAccount.f1Field = &data::CodeSearchBlock::subAccount;
+    const GridColumn subAccount = subAccountColumn(QStringLiteral("補助科目"), p + QStringLiteral("HKC"), 80);
     GridColumn kind = nameColumn(listColumn(QStringLiteral("科目区分"), p + QStringLiteral("KBN"), 80, QStringLiteral("S01")),
                                  2, QStringLiteral("AIJ02"), GridColouring::None);
     return {listColumn(QStringLiteral("科目"), p + QStringLiteral("KMC"), 80, QStringLiteral("S04"), MatchKind::Equal, SearchMode::Accounts,

@@ -18,12 +18,6 @@ GridColumn joinedName(const QString& caption, const QString& alias, int width, c
     return c;
 }
 
-GridColumn subAccountColumn(const QString& caption, const QString& field) {
-    GridColumn c = listColumn(caption, field, 75, QStringLiteral("S03"), MatchKind::Equal, SearchMode::Accounts, GridDisplay::Code);
-    c.f1Field = &data::CodeSearchBlock::subAccount;
-    return c;
-}
-
 // Year, unit, account and sub-account with their names, and the balance, in the master ("AE") or
 // its history ("CE"); only the unit's width differs between the two.
 GridColumns balanceColumns(const QString& p, int unitWidth) {
@@ -35,7 +29,7 @@ GridColumns balanceColumns(const QString& p, int unitWidth) {
             listColumn(QStringLiteral("科目ｺｰﾄﾞ"), p + QStringLiteral("KMC"), 75, QStringLiteral("S04"), MatchKind::Equal, SearchMode::Accounts,
                        GridDisplay::Code),
             joinedName(QStringLiteral("科目名"), p + QStringLiteral("KMCNM"), 190, QStringLiteral("K15"), MatchKind::Like),
-            subAccountColumn(QStringLiteral("補助科目"), p + QStringLiteral("HKC")),
+            subAccountColumn(QStringLiteral("補助科目"), p + QStringLiteral("HKC"), 75),
             joinedName(QStringLiteral("補助科目名"), p + QStringLiteral("HKCNM"), 220, QStringLiteral("K15"), MatchKind::Like),
             listColumn(QStringLiteral("残  高"), p + QStringLiteral("ZAN"), 100, QStringLiteral("S08"), MatchKind::Equal, SearchMode::None,
                        GridDisplay::Amount)};
@@ -49,7 +43,7 @@ GridColumns settingColumns(const QString& p) {
             listColumn(QStringLiteral("科目"), p + QStringLiteral("KMC"), 75, QStringLiteral("S04"), MatchKind::Equal, SearchMode::Accounts,
                        GridDisplay::Code),
             joinedName(QStringLiteral("科目名"), p + QStringLiteral("KMCNM"), 200, QStringLiteral("K30"), MatchKind::Equal),
-            subAccountColumn(QStringLiteral("補助科目"), p + QStringLiteral("HKC")),
+            subAccountColumn(QStringLiteral("補助科目"), p + QStringLiteral("HKC"), 75),
             joinedName(QStringLiteral("補助科目名"), p + QStringLiteral("HKCNM"), 200, QStringLiteral("K30"),
                        MatchKind::Equal),
             listColumn(QStringLiteral("集計位置縦"), p + QStringLiteral("SI1"), 90, QStringLiteral("S03"), MatchKind::Equal,

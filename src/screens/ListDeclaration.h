@@ -53,6 +53,15 @@ inline GridColumn listColumn(const QString& caption, const QString& field, int w
     return c;
 }
 
+// A sub-account code column: F1 searches the sub-accounts of the row's account and hands back the
+// sub-account.
+inline GridColumn subAccountColumn(const QString& caption, const QString& field, int width) {
+    GridColumn c = listColumn(caption, field, width, QStringLiteral("S03"), MatchKind::Equal, data::SearchMode::Accounts,
+                              GridDisplay::Code);
+    c.f1Field = &data::CodeSearchBlock::subAccount;
+    return c;
+}
+
 // A column that shows the name of its code from the name table.
 inline GridColumn nameColumn(GridColumn c, int kind, const QString& column, GridColouring colouring) {
     c.display = GridDisplay::Name;
