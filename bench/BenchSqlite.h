@@ -2,9 +2,11 @@
 
 // What the benchmarks that generate a book share: statements straight on SQLite and the install files.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -23,6 +25,14 @@ inline void exec(sqlite3* db, const char* sql) {
     }
 }
 inline void exec(sqlite3* db, const QByteArray& sql) { exec(db, sql.constData()); }
+
+// The database a benchmark runs on: the path its command line gives second, else ZEPU_DB of an install
+// root made in `dir`, which ZEPU_ROOT then names.
+inline QString benchDatabase(const QTemporaryDir& dir, int argc, char** argv) {
+    QDir(dir.path()).mkpath(QStringLiteral("@ZEPU/@OBJ"));
+    qputenv("ZEPU_ROOT", dir.path().toUtf8());
+    return argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path() + QStringLiteral("/@ZEPU/ZEPU_DB");
+}
 
 // A file of install/, such as schema.sql.
 inline QByteArray readSource(const char* name) {

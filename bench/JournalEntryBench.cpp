@@ -79,9 +79,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::max(1, std::min(999, std::atoi(argv[1]))) : 99;
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("@ZEPU/@OBJ"));
-    qputenv("ZEPU_ROOT", dir.path().toUtf8());
-    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path() + QStringLiteral("/@ZEPU/ZEPU_DB");
+    const QString path = benchDatabase(dir, argc, argv);
     build(path, lines);
 
     zepu::data::DataModule dml(path);

@@ -44,9 +44,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int vouchers = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("@ZEPU/@OBJ"));
-    qputenv("ZEPU_ROOT", dir.path().toUtf8());
-    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path() + QStringLiteral("/@ZEPU/ZEPU_DB");
+    const QString path = benchDatabase(dir, argc, argv);
 
     QElapsedTimer built;
     built.start();
@@ -57,12 +55,13 @@ int main(int argc, char** argv) {
     zepu::data::DataModule dml(path);
     VoucherStore store;
     const int repeats = 50;
-    const auto typeTenLines = [](int) {
-        WorkLines::clear();
+    const WorkLineTable lines(JournalWorkTable);
+    const auto typeTenLines = [&lines](int) {
+        lines.clear();
         for (int line = 1; line <= 5; ++line) {
-            WorkLines::store({.side = 1, .line = line, .account = 5110, .accountName = QStringLiteral("肥料費"),
+            lines.store({.side = 1, .line = line, .account = 5110, .accountName = QStringLiteral("肥料費"),
                               .amount = Money(1000 * line), .description = QStringLiteral("肥料購入")});
-            WorkLines::store({.side = 2, .line = line, .account = 1010, .accountName = QStringLiteral("現金"),
+            lines.store({.side = 2, .line = line, .account = 1010, .accountName = QStringLiteral("現金"),
                               .amount = Money(1000 * line), .description = QStringLiteral("肥料購入")});
         }
     };

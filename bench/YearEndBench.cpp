@@ -39,9 +39,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int vouchers = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("@ZEPU/@OBJ"));
-    qputenv("ZEPU_ROOT", dir.path().toUtf8());
-    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path() + QStringLiteral("/@ZEPU/ZEPU_DB");
+    const QString path = benchDatabase(dir, argc, argv);
 
     QElapsedTimer built;
     built.start();
