@@ -2,12 +2,10 @@
 
 #include "data/CodeNames.h"
 #include "data/DataModule.h"
-#include "data/Settings.h"
 #include "platform/AppError.h"
 #include "platform/Prompter.h"
 #include "reports/CriteriaChecks.h"
 
-#include <QDate>
 #include <QSqlQuery>
 
 namespace zepu::reports {
@@ -101,7 +99,8 @@ struct Stopped {};
 class Run {
 public:
     Run(ReportBook& book, OutputChoice choice, const QString& yearText, const RunDisplay& display)
-        : book_(book), choice_(choice), yearText_(yearText), display_(display), page_(report_) {
+        : book_(book), yearText_(yearText), display_(display), output_(choice, display.status),
+          report_(output_.report()), page_(report_) {
         page_.columns = book.columns();
         page_.patternRows = book.patternRows();
         page_.printing = !saving();
@@ -110,17 +109,14 @@ public:
 
     RunOutcome go() {
         status(QStringLiteral("印刷対象を抽出中です"));
-        report_.setFileName(data::Settings::shared().templateFolder() + QLatin1Char('/') + book_.templateFile());
         book_.prepare();
         QSqlQuery rows = withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
             QString sql;
             QVariantList values;
             book_.buildQuery(&sql, &values);
             QSqlQuery q = data::DataModule::instance().execForward(sql, values);
-            report_.startFile();
-            report_.pageBegin(book_.templateSheet());
-            // Title rows for every sheet of the workbook, those of later units too.
-            if (saving()) report_.setPrintTitle(0, 3);
+            output_.start(book_.templateFile());
+            output_.beginSheet(book_.templateSheet());
             page_.resetPage(book_.firstPageCount());
             const QString started = book_.startedText();
             if (!started.isEmpty()) status(started);
@@ -138,15 +134,13 @@ public:
                 return RunOutcome::Cancelled;
             }
         }
-        if (!output_) return RunOutcome::Nothing;
-        return saving() ? save() : print();
+        if (!wrote_) return RunOutcome::Nothing;
+        return output_.finish(book_.title(), page_.year);
     }
 
 private:
-    bool saving() const { return choice_ == OutputChoice::Workbook; }
-    void status(const QString& text) const {
-        if (display_.status) display_.status(text);
-    }
+    bool saving() const { return output_.saving(); }
+    void status(const QString& text) const { output_.status(text); }
 
     void walk(QSqlQuery& rows) {
         bool more = rows.next();
@@ -213,47 +207,26 @@ private:
     }
 
     void endUnit() {
+        book_.endUnit(page_);
         page_.finishRow();
-        if (saving()) {
-            report_.setPageName(QStringLiteral("(") + yearText_.trimmed() + QStringLiteral(") ") + page_.unitName.left(8));
-            report_.pageEnd();
-        } else {
+        if (saving())
+            output_.endSheet(QStringLiteral("(") + yearText_.trimmed() + QStringLiteral(") ") + page_.unitName.left(8));
+        else
             report_.pageNext();
-        }
         page_.resetPage(book_.firstPageCount());
         unitWrote_ = false;
-        output_ = true;
-    }
-
-    RunOutcome print() {
-        status(QStringLiteral("印刷の出力先を指定して下さい"));
-        if (!report_.setPrinter()) return RunOutcome::Cancelled;
-        status(QStringLiteral("出力先へ印刷中です  "));
-        report_.pageEnd();
-        report_.doPrint();
-        return RunOutcome::Done;
-    }
-
-    RunOutcome save() {
-        status(QStringLiteral("保存先へ保存中です  "));
-        report_.pageEnd();
-        const QString name = book_.title() + QStringLiteral("(%1)").arg(page_.year) +
-                             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".xlsx");
-        const bool saved = report_.saveWithDialog(
-            name, QStringLiteral("EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*"));
-        return saved ? RunOutcome::Done : RunOutcome::Cancelled;
+        wrote_ = true;
     }
 
     ReportBook& book_;
-    OutputChoice choice_;
     QString yearText_;
     const RunDisplay& display_;
-    // The report control of this run alone: nothing of a failed run is left to print or save.
-    XlsxReport report_;
+    ReportOutput output_;
+    XlsxReport& report_;
     ReportPage page_;
     bool sheetUsed_ = false;    // bPRTINI
     bool unitWrote_ = false;    // bGOK1FLG
-    bool output_ = false;       // bGOK2FLG
+    bool wrote_ = false;        // bGOK2FLG
     qint64 groups_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ReportOutput.h"
 #include "reports/XlsxReport.h"
 
 #include <QString>
@@ -29,16 +30,6 @@ struct MemoRange {
     bool applies() const { return given; }
     bool holds(const QString& memo) const;
     static MemoRange read(const std::function<QString(const QString&)>& text, const char* from, const char* to);
-};
-
-// The output choice of the criteria screens (rgbPRT).
-enum class OutputChoice { Print = 0, Workbook = 1 };
-
-// How a run ended.
-enum class RunOutcome {
-    Done,      // printed or saved
-    Nothing,   // no row selected: nothing to print or save
-    Cancelled, // the user stopped it, or cancelled the printer choice or the save dialog: nothing written
 };
 
 // The key of a selected row for the control breaks: year, accounting unit and the book's group.
@@ -148,11 +139,13 @@ public:
     virtual void writeRow(ReportPage& page, const QSqlQuery& row) = 0; // srPRTM12 to srPRTM14
     virtual bool groupWrote() const = 0;                          // bMSAIFLG: the group wrote a row
     virtual void endGroup(ReportPage& page) = 0;                  // srPRTT10
+    // After the last group of an accounting unit that wrote one, before its sheet or page ends.
+    virtual void endUnit(ReportPage&) {}                          // srPRTT20
 };
 
 // What the frame shows while it runs.
 struct RunDisplay {
-    std::function<void(const QString&)> status; // the message line
+    std::function<void(const QString&)> status; // the message line, in the working colour
     QString progressCaption;                    // of the progress dialog
 };
 

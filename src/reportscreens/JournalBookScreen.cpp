@@ -55,12 +55,12 @@ ReportCriteriaScreen* openJournalBookScreen(QWidget* owner) {
     d.voucherFills = {QStringLiteral("fmiTNOFRe")};
     d.voucherFocus = {QStringLiteral("fmiNENe"), QStringLiteral("fmiTANFRe"), QStringLiteral("fmiTANTOe"),
                       QStringLiteral("fmiTNOFRe"), QStringLiteral("fmiTNOTOe"), QStringLiteral("fmiYMDFRe")};
-    d.book = [](const ReportCriteriaScreen& s) {
+    d.report = bookReport([](const ReportCriteriaScreen& s) {
         JournalCriteria c = JournalCriteria::fromTexts([&s](const QString& f) { return s.text(f); });
         c.order = s.choice(QStringLiteral("rgbJUN"));
         c.taxSetting = s.taxSetting();
         return std::make_unique<JournalBook>(std::move(c));
-    };
+    });
     return ReportCriteriaScreen::open(std::move(d), owner);
 }
 

@@ -44,13 +44,13 @@ ReportCriteriaScreen* openLedgerScreen(LedgerBook::Kind kind, QWidget* owner) {
     // the user can type in (the cash book's account is fixed).
     d.voucherFocus = {QStringLiteral("fmiNENe"), QStringLiteral("fmiTANFRe"), QStringLiteral("fmiTANTOe")};
     d.voucherFocus << (cash ? QStringLiteral("fmiYMDFRe") : QStringLiteral("fmiKMCFRe"));
-    d.book = [kind](const ReportCriteriaScreen& s) {
+    d.report = bookReport([kind](const ReportCriteriaScreen& s) {
         LedgerCriteria c = LedgerCriteria::fromTexts([&s](const QString& f) { return s.text(f); });
         c.openingLines = s.choice(QStringLiteral("rgbZAN")) == 0;
         c.allRows = s.choice(QStringLiteral("rgbSND1")) == 1;
         c.householdNever = s.choice(QStringLiteral("rgbSND2")) == 1;
         return std::make_unique<LedgerBook>(kind, std::move(c));
-    };
+    });
     return ReportCriteriaScreen::open(std::move(d), owner);
 }
 

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -102,11 +103,28 @@ void ReportCriteriaScreen::buildLayout() {
     column->setContentsMargins(12, 8, 12, 8);
 
     auto* groupsRow = new QHBoxLayout;
+    QList<QWidget*> optionStops; // in tab order
     for (const RadioGroup& g : declared_.groups) {
         auto* box = new QGroupBox(QString::fromUtf8(g.caption), panel_);
         box->setObjectName(QString::fromUtf8(g.name));
-        groups_.insert(box->objectName(), screens::fillRadioGroup(box, g.items, g.tabStop));
         groupsRow->addWidget(box);
+        if (g.checkBoxes.isEmpty()) {
+            QButtonGroup* group = screens::fillRadioGroup(box, g.items, g.tabStop, g.initial);
+            groups_.insert(box->objectName(), group);
+            if (g.tabStop)
+                for (QAbstractButton* b : group->buttons()) optionStops << b;
+            continue;
+        }
+        auto* boxes = new QGridLayout(box);
+        for (qsizetype i = 0; i < g.checkBoxes.size(); ++i) {
+            auto* c = new QCheckBox(g.items.value(i), box);
+            c->setObjectName(g.checkBoxes.at(i));
+            c->setChecked(true);
+            c->setFocusPolicy(Qt::StrongFocus);
+            boxes->addWidget(c, static_cast<int>(i % 2), static_cast<int>(i / 2));
+            checkBoxes_.insert(c->objectName(), c);
+            optionStops << c;
+        }
     }
     groupsRow->addStretch(1);
     column->addLayout(groupsRow);
@@ -166,10 +184,7 @@ void ReportCriteriaScreen::buildLayout() {
     // Tab order: the ranges, the radio groups that are tab stops (at whichever item is chosen), the
     // year last.
     QList<QWidget*> chain(order_.cbegin(), order_.cend());
-    for (const RadioGroup& g : declared_.groups)
-        if (g.tabStop)
-            for (QAbstractButton* b : groups_.value(QString::fromUtf8(g.name))->buttons()) chain << b;
-    chain << year;
+    chain << optionStops << year;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain.at(i), chain.at(i + 1));
 
     buildFunctionKeys({screens::jobKeys([this] { search(); })});
@@ -183,6 +198,19 @@ QString ReportCriteriaScreen::text(const QString& field) const {
 int ReportCriteriaScreen::choice(const QString& group) const {
     const QButtonGroup* g = groups_.value(group);
     return g ? g->checkedId() : 0;
+}
+
+bool ReportCriteriaScreen::ticked(const QString& checkBox) const {
+    const QAbstractButton* c = checkBoxes_.value(checkBox);
+    return c && c->isChecked();
+}
+
+ReportRun bookReport(std::function<std::unique_ptr<ReportBook>(const ReportCriteriaScreen&)> makeBook) {
+    return [makeBook = std::move(makeBook)](const ReportCriteriaScreen& screen, const RunDisplay& display) {
+        std::unique_ptr<ReportBook> book = makeBook(screen);
+        return runReport(*book, static_cast<OutputChoice>(screen.choice(QStringLiteral("rgbPRT"))),
+                         screen.text(Criteria::yearField), display);
+    };
 }
 
 CriteriaAccess ReportCriteriaScreen::access() {
@@ -226,10 +254,8 @@ void ReportCriteriaScreen::confirmation() {
         if (declared_.work) {
             showStatus(runWork() ? texts.done : texts.cancelled);
         } else {
-            std::unique_ptr<ReportBook> book = declared_.book(*this);
-            const RunOutcome outcome =
-                runReport(*book, static_cast<OutputChoice>(choice(QStringLiteral("rgbPRT"))), text(Criteria::yearField),
-                          {[this](const QString& t) { showStatus(t); }, declared_.caption});
+            const RunOutcome outcome = declared_.report(
+                *this, {[this](const QString& t) { showStatus(t, screens::Look::working); }, declared_.caption});
             if (outcome == RunOutcome::Nothing)
                 Prompter::inform(declared_.caption, QStringLiteral("該当するデータがありません"), platform::MessageIcon::Information);
             if (outcome == RunOutcome::Done) showStatus(texts.done);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QButtonGroup;
 class QLineEdit;
 
@@ -16,13 +17,16 @@ namespace zepu::reports {
 
 class ReportCriteriaScreen;
 
-// A radio group at the top of the criteria panel; item 0 is chosen at creation and no clear
-// touches it.
+// An option group at the top of the criteria panel: a radio group with item `initial` chosen at
+// creation, or, with `checkBoxes`, a group box of check boxes named so, all ticked at creation.
+// No clear touches them, so they keep the user's choice while the screen is open.
 struct RadioGroup {
-    const char* name = "";    // "rgbPRT"
+    const char* name = "";    // "rgbPRT", "gbxSND1"
     const char* caption = ""; // "出力選択"
     QStringList items;
-    bool tabStop = false;
+    bool tabStop = false;     // a radio group is one stop; every check box is a stop of its own
+    int initial = 0;
+    QStringList checkBoxes{}; // "chbSND11", …: the items are check boxes, two to a column
 };
 
 // What the message line and the confirmation say around a run.
@@ -38,8 +42,12 @@ struct RunTexts {
 // Shows a run's progress on the message line and in the progress window; false when the user stopped it.
 using RunProgress = std::function<bool(const QString& text)>;
 
+// The output run of a confirmed report: reads the criteria from the screen, shows its progress
+// through `display` and prints or saves.
+using ReportRun = std::function<RunOutcome(const ReportCriteriaScreen&, const RunDisplay& display)>;
+
 // A report criteria screen declared as data: its fields and checks, its radio groups, what the
-// voucher list fills, and the book or the work its confirmation runs.
+// voucher list fills, and the report or the work its confirmation runs.
 struct ReportCriteriaDeclaration {
     QString formName;  // "AP1010FRM"
     QString caption;   // "仕訳帳"
@@ -50,8 +58,8 @@ struct ReportCriteriaDeclaration {
     QStringList voucherFills;
     // After the voucher list the focus goes to the first of these that reads as 0, else to the last.
     QStringList voucherFocus;
-    // The book of a confirmed run, from the criteria as the checks left them.
-    std::function<std::unique_ptr<ReportBook>(const ReportCriteriaScreen&)> book;
+    // The report of a confirmed run, from the criteria as the checks left them.
+    ReportRun report;
     // In place of a book: work that writes data (a batch screen). False when the user stopped it.
     std::function<bool(const ReportCriteriaScreen&, const RunProgress&)> work;
     RunTexts texts{};
@@ -61,6 +69,9 @@ struct ReportCriteriaDeclaration {
 // The report criteria screen: year and FROM / TO ranges with their name boxes, radio groups, F1
 // searches, the check run, the confirmation and the output run (or the declared work). Steps CLR,
 // CTL1, DSP1, CTL9, DSP9, END; only F3 closes it.
+// The run of a row book made from the criteria: the output frame walks its rows.
+ReportRun bookReport(std::function<std::unique_ptr<ReportBook>(const ReportCriteriaScreen&)> makeBook);
+
 class ReportCriteriaScreen : public screens::Screen {
     Q_OBJECT
 public:
@@ -71,6 +82,7 @@ public:
 
     QString text(const QString& field) const;
     int choice(const QString& group) const; // the chosen item of a radio group
+    bool ticked(const QString& checkBox) const;
     int taxSetting() const { return taxSetting_; } // iAGZFG
     QLineEdit* edit(const QString& objectName) const { return edits_.value(objectName); }
 
@@ -93,6 +105,7 @@ private:
     QHash<QString, QLineEdit*> edits_;
     QList<QLineEdit*> order_; // the criteria edits in tab order
     QHash<QString, QButtonGroup*> groups_;
+    QHash<QString, QAbstractButton*> checkBoxes_;
     int taxSetting_ = 0;
 };
 

@@ -7,7 +7,7 @@
 
 namespace zepu::screens {
 
-QButtonGroup* fillRadioGroup(QGroupBox* box, const QStringList& items, bool tabStop) {
+QButtonGroup* fillRadioGroup(QGroupBox* box, const QStringList& items, bool tabStop, int initial) {
     auto* buttons = new QButtonGroup(box);
     auto* column = new QVBoxLayout(box);
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -21,7 +21,7 @@ QButtonGroup* fillRadioGroup(QGroupBox* box, const QStringList& items, bool tabS
         buttons->addButton(item, static_cast<int>(i));
         column->addWidget(item);
     }
-    buttons->button(0)->setChecked(true);
+    buttons->button(initial)->setChecked(true);
     return buttons;
 }
 
