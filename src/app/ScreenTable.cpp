@@ -14,6 +14,7 @@
 #include "reportscreens/JournalBookScreen.h"
 #include "reportscreens/LedgerScreens.h"
 #include "reportscreens/ReportCriteriaScreen.h"
+#include "reportscreens/StatementScreens.h"
 #include "yearend/YearEndScreen.h"
 
 namespace zepu::app {
@@ -30,6 +31,9 @@ ScreenTable programScreens() {
     screens.insert(QStringLiteral("AP1010FRM"), [](QWidget* owner) { return reports::openJournalBookScreen(owner); });
     screens.insert(QStringLiteral("AP2010FRM"), [](QWidget* owner) { return reports::openCashBookScreen(owner); });
     screens.insert(QStringLiteral("AP3010FRM"), [](QWidget* owner) { return reports::openGeneralLedgerScreen(owner); });
+    screens.insert(QStringLiteral("AP4010FRM"), [](QWidget* owner) { return reports::openTrialBalanceScreen(owner); });
+    screens.insert(QStringLiteral("AP5010FRM"), [](QWidget* owner) { return reports::openIncomeTrendScreen(owner); });
+    screens.insert(QStringLiteral("AP6010FRM"), [](QWidget* owner) { return reports::openBlueReturnScreen(owner); });
     screens.insert(QStringLiteral("AX5010FRM"), [](QWidget* owner) { return masters::openOpeningBalanceScreen(owner); });
     screens.insert(QStringLiteral("AX6010FRM"), [](QWidget* owner) { return masters::openAggregationSettingScreen(owner); });
     screens.insert(QStringLiteral("AU1010FRM"), [](QWidget* owner) { return yearend::openYearEndScreen(owner); });

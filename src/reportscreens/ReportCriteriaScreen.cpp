@@ -55,8 +55,9 @@ ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, Q
     addStep(Step::DSP1, [this] {
         checkStep(Step::CLR,
                   [this] {
-                      if (const auto fault = Criteria::check(declared_.fields, access()))
-                          markError(fault->message, edit(fault->field));
+                      auto fault = Criteria::check(declared_.fields, access());
+                      if (!fault && declared_.afterChecks) fault = declared_.afterChecks(*this);
+                      if (fault) markError(fault->message, edit(fault->field));
                   },
                   [] { return Step::CTL9; });
     });

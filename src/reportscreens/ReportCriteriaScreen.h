@@ -58,6 +58,8 @@ struct ReportCriteriaDeclaration {
     QStringList voucherFills;
     // After the voucher list the focus goes to the first of these that reads as 0, else to the last.
     QStringList voucherFocus;
+    // A check of the criteria together with the options, after the fields' own checks passed.
+    std::function<std::optional<CriteriaFault>(const ReportCriteriaScreen&)> afterChecks;
     // The report of a confirmed run, from the criteria as the checks left them.
     ReportRun report;
     // In place of a book: work that writes data (a batch screen). False when the user stopped it.
