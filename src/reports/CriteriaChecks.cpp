@@ -163,7 +163,8 @@ private:
             return;
         }
         // An empty description or account TO is taken as 0 by the order test.
-        const bool emptyAsZero = (r.kind == RangeKind::Description || r.kind == RangeKind::Account) && t.isEmpty();
+        const bool emptyAsZero =
+            (r.kind == RangeKind::Description || r.kind == RangeKind::Account) && t.isEmpty() && !r.emptyToIsNoNumber;
         if (!emptyAsZero) {
             if (!integer(t)) {
                 fail(r.to, integerMessage(r, true));

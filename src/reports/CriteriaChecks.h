@@ -39,6 +39,8 @@ struct CriteriaRange {
     bool fromSkippedUnlessInteger = false; // a FROM that is no integer counts as not given
     // An open TO passes whatever the FROM holds: the range then does not apply.
     bool openWithoutTo = false;
+    // An empty account or description TO is no number, as for the other codes; the books take it as 0.
+    bool emptyToIsNoNumber = false;
     // Where the focus goes after a pick in the TO's search; nothing: the next field in tab order.
     const char* afterToSearch = nullptr;
     // A range the screen fills itself ("1010" to "1010"): read-only, no tab stops, never cleared,

@@ -13,6 +13,7 @@ CriteriaFields statementCriteria() {
         CriteriaRows::subAccount(1),
         CriteriaRows::date("[8018]日付開始のチェックでエラーが発生しました", "[8019]日付終了のチェックでエラーが発生しました"),
     };
+    f.ranges[1].emptyToIsNoNumber = true;
     return f;
 }
 
