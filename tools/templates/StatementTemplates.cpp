@@ -3,7 +3,8 @@
 // row 5 is the heading pattern (class headings, the totals heading) and row 6 the detail pattern
 // (details, subtotals, totals). The printed columns come first, then the row's fields one per cell,
 // hidden. Heights count the statements' line units at 3.9 points: a heading 4, a row 6, so that one
-// landscape page holds the heading block and 124 units (a heading and 20 rows) with room to spare.
+// landscape page holds the heading block and 124 units (a heading and 20 rows) and no further row;
+// the printed columns fit the page's width, so the page is not scaled down.
 #include "Templates.h"
 
 #include <string>
@@ -25,15 +26,15 @@ const Format classHead{.size = 9, .bold = true, .fill = 0xF2F2F2};
 // The sheet of a statement with `amounts` amount columns under `captions` (the code, the name and
 // one per amount column); the unit cell starts at `unitColumn`.
 void declareStatement(TemplateBook& book, const char* sheetName, const char* title, int unitColumn,
-                      const std::vector<const char*>& captions, double amountWidth) {
+                      const std::vector<const char*>& captions, double nameWidth, double amountWidth) {
     const int amounts = static_cast<int>(captions.size()) - 2;
     const int last = amounts + 1;  // last printed column
     const int data = amounts + 2;  // first data column
     const int lastData = data + 8 + amounts;
     Sheet sheet = book.sheet(sheetName);
     sheet.a4(true)
-        .margins(0.4, 0.4, 0.25, 0.25)
-        .column(0, 7).column(1, 20)
+        .margins(0.3, 0.3, 0.25, 0.25)
+        .column(0, 5).column(1, nameWidth)
         .columns(2, last, amountWidth)
         .columns(data, lastData, 10, true)
         .row(0, 24).merge(0, 0, last, title, bookFormats::title)
@@ -55,14 +56,14 @@ void declareStatement(TemplateBook& book, const char* sheetName, const char* tit
 
 void declareTrialBalance(TemplateBook& book) {
     declareStatement(book, "AP4010SHT", "残　高　試　算　表", 3,
-                     {"コード", "科　目", "期首残高", "借　方", "貸　方", "期末残高"}, 16);
+                     {"コード", "科　目", "期首残高", "借　方", "貸　方", "期末残高"}, 30, 18);
 }
 
 void declareIncomeTrend(TemplateBook& book) {
     declareStatement(book, "AP5010SHT", "収　支　推　移　表", 11,
                      {"コード", "科　目", "期首残高", "1月", "2月", "3月", "4月", "5月", "6月", "7月", "8月", "9月",
                       "10月", "11月", "12月", "期末残高"},
-                     9.5);
+                     12, 5.7);
 }
 
 } // namespace zepu::templates
