@@ -50,16 +50,13 @@ Amounts trendValues(const std::vector<qint64>& q, int accountClass) {
     return v;
 }
 
-// The period sums of the trend over a voucher line of AKAIA: debits less credits.
-QStringList trendSums() {
-    const QString moved = QStringLiteral("CASE AKRKB WHEN 1 THEN AKKIN ELSE -AKKIN END");
-    const auto when = [&](const QString& period) {
-        return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(period, moved);
-    };
-    QStringList sums{when(QStringLiteral("AKYMD/100<AKNEN*100+1"))};
-    for (int m = 1; m <= 12; ++m) sums << when(QStringLiteral("AKYMD/100=AKNEN*100+%1").arg(m));
-    sums << when(QStringLiteral("AKYMD/10000<=AKNEN"));
-    return sums;
+// The trend's periods by the month (yyyymm) of a line: before January, each month of the year, and
+// the whole year up to December.
+QStringList trendPeriods() {
+    QStringList periods{QStringLiteral("K<AKNEN*100+1")};
+    for (int m = 1; m <= 12; ++m) periods << QStringLiteral("K=AKNEN*100+%1").arg(m);
+    periods << QStringLiteral("K/100<=AKNEN");
+    return periods;
 }
 
 // What makes the statement book the trial balance or the trend.
@@ -69,7 +66,11 @@ struct StatementLayout {
     const char* title;
     const char* unitCell;
     int amounts;             // amount columns, from column 2; the data columns follow them
-    QStringList sums;        // the line sums of the query, over AKAIA, after the opening balance
+    // The lines of an account are summed by a key K in one pass, then those sums into periods by
+    // conditions on K: the query's sums after the opening balance.
+    const char* lineKey;     // over AKAIA
+    const char* lineValue;
+    QStringList periods;
     RowValues values;
     std::vector<bool> plain; // amount columns that add into both totals unsigned
     int headingBreak;        // when printing, a class heading starts a new page at this many lines
@@ -81,13 +82,12 @@ struct StatementLayout {
 };
 
 const StatementLayout trialBalance{
-    "AP4010XL.xlsx", "AP4010SHT", "残高試算表", "D2", 4,
-    {QStringLiteral("SUM(CASE WHEN AKRKB=1 THEN AKKIN ELSE 0 END)"),
-     QStringLiteral("SUM(CASE WHEN AKRKB=2 THEN AKKIN ELSE 0 END)")},
-    trialValues, {false, true, true, false}, 109, 113, 103};
+    "AP4010XL.xlsx", "AP4010SHT", "残高試算表", "D2", 4, "AKRKB", "AKKIN",
+    {QStringLiteral("K=1"), QStringLiteral("K=2")}, trialValues, {false, true, true, false}, 109, 113, 103};
 
 const StatementLayout incomeTrend{
-    "AP5010XL.xlsx", "AP5010SHT", "収支推移表", "L2", 14, trendSums(), trendValues,
+    "AP5010XL.xlsx", "AP5010SHT", "収支推移表", "L2", 14, "AKYMD/100",
+    "CASE AKRKB WHEN 1 THEN AKKIN ELSE -AKKIN END", trendPeriods(), trendValues,
     std::vector<bool>(14, false), 115, 119, 109};
 
 QString amountText(Money m) { return m.formatWithZero(); }     // "##,###,##0"
@@ -122,10 +122,11 @@ public:
     void buildQuery(QString* sql, QVariantList* values) const override {
         const bool sub = criteria_.subAccountMode;
         QStringList sums;
-        for (qsizetype i = 0; i < layout_.sums.size(); ++i)
-            sums << layout_.sums.at(i) + QStringLiteral(" AS S%1").arg(i);
         QStringList amounts{QStringLiteral("IFNULL(B.ZAN,0)")};
-        for (qsizetype i = 0; i < layout_.sums.size(); ++i) amounts << QStringLiteral("IFNULL(S.S%1,0)").arg(i);
+        for (qsizetype i = 0; i < layout_.periods.size(); ++i) {
+            sums << QStringLiteral("SUM(CASE WHEN %1 THEN V ELSE 0 END) AS S%2").arg(layout_.periods.at(i)).arg(i);
+            amounts << QStringLiteral("IFNULL(S.S%1,0)").arg(i);
+        }
         QString dates;
         if (criteria_.date.applies()) dates = QStringLiteral(" AND AKYMD>=? AND AKYMD<=?");
         // The opening balances and the line sums in one grouped pass each; the date range limits
@@ -138,7 +139,8 @@ public:
                    "LEFT JOIN ANAMA N ON N.AIKBN=2 AND N.AICOD=M01.ABKBN "
                    "LEFT JOIN (SELECT AETAN,AEKMC%2,SUM(AEZAN) AS ZAN FROM AKMZA WHERE AENEN=? "
                    "GROUP BY AETAN,AEKMC%2) B ON B.AETAN=W.WATAN AND B.AEKMC=W.WAKMC%3 "
-                   "LEFT JOIN (SELECT AKTAN,AKKMC%4,%5 FROM AKAIA WHERE AKNEN=? AND AKRKB<>0%6 "
+                   "LEFT JOIN (SELECT AKTAN,AKKMC%4,%5 FROM (SELECT AKNEN,AKTAN,AKKMC,AKHKC,%9 AS K,SUM(%10) AS V "
+                   "FROM AKAIA WHERE AKNEN=? AND AKRKB<>0%6 GROUP BY AKTAN,AKKMC,AKHKC,K) "
                    "GROUP BY AKTAN,AKKMC%4) S ON S.AKTAN=W.WATAN AND S.AKKMC=W.WAKMC%7 "
                    "WHERE W.WANEN=?%8 "
                    "ORDER BY W.WANEN,W.WATAN,3,W.WAKMC,W.WAHKC")
@@ -146,7 +148,8 @@ public:
                         sub ? QStringLiteral(" AND B.AEHKC=W.WAHKC") : QString(),
                         sub ? QStringLiteral(",AKHKC") : QString(), sums.join(QLatin1Char(',')), dates,
                         sub ? QStringLiteral(" AND S.AKHKC=W.WAHKC") : QString(),
-                        sub ? QString() : QStringLiteral(" AND W.WAHKC=0"));
+                        sub ? QString() : QStringLiteral(" AND W.WAHKC=0"), QLatin1String(layout_.lineKey))
+                   .arg(QLatin1String(layout_.lineValue));
         *values = {criteria_.year, criteria_.year};
         if (criteria_.date.applies()) *values << criteria_.date.from << criteria_.date.to;
         *values << criteria_.year;
@@ -168,7 +171,7 @@ public:
     // one, and never under "印刷しない".
     bool isTarget(const QSqlQuery& row) const override {
         bool active = false;
-        for (int c = AEZAN; c <= AEZAN + static_cast<int>(layout_.sums.size()); ++c)
+        for (int c = AEZAN; c <= AEZAN + static_cast<int>(layout_.periods.size()); ++c)
             active = active || row.value(c).toLongLong() != 0;
         if (!criteria_.allRows && !active) return false;
         if (data::AccountClass::isHouseholdAccount(row.value(WAKMC).toInt()) && (criteria_.householdNever || !active))
@@ -184,7 +187,7 @@ public:
         }
         breakInsideClass(page);
         std::vector<qint64> sums;
-        for (int c = AEZAN; c <= AEZAN + static_cast<int>(layout_.sums.size()); ++c) sums.push_back(row.value(c).toLongLong());
+        for (int c = AEZAN; c <= AEZAN + static_cast<int>(layout_.periods.size()); ++c) sums.push_back(row.value(c).toLongLong());
         const Amounts v = layout_.values(sums, accountClass_);
         const int account = row.value(WAKMC).toInt();
         const int subAccount = row.value(WAHKC).toInt();
