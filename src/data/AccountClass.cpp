@@ -8,6 +8,8 @@ int sign(int accountClass) {
     return 0;
 }
 
+int statementSign(int accountClass) { return sign(accountClass) < 0 ? -1 : 1; }
+
 Money moved(Money balance, int side, Money amount, int accountClass) {
     const int s = sign(accountClass);
     if (s == 0) return balance;

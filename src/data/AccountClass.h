@@ -14,6 +14,10 @@ namespace AccountClass {
 // the class's own side, the side its stored balances (AEZAN) are kept on.
 int sign(int accountClass);
 
+// The side the trial balance and the trend list a class on: that of sign(), and the debit side for
+// any other class (class 6 adjusts expenses; an account without its own row reads as class 0).
+int statementSign(int accountClass);
+
 // The balance after a line of `amount` on `side` (1 debit, 2 credit).
 Money moved(Money balance, int side, Money amount, int accountClass);
 

@@ -21,6 +21,8 @@ void declareJournalBook(TemplateBook& book); // AP1010XL: the journal book
 void declareBlueReturn(TemplateBook& book); // AP6010XL: the blue-return statements
 void declareCashBook(TemplateBook& book); // AP2010XL: the cash book
 void declareGeneralLedger(TemplateBook& book); // AP3010XL: the general ledger
+void declareTrialBalance(TemplateBook& book); // AP4010XL: the trial balance
+void declareIncomeTrend(TemplateBook& book); // AP5010XL: the income and expenditure trend
 
 struct Declaration {
     const char* name;
@@ -33,6 +35,8 @@ inline constexpr Declaration declarations[] = {
     {"AP6010XL", declareBlueReturn},
     {"AP2010XL", declareCashBook},
     {"AP3010XL", declareGeneralLedger},
+    {"AP4010XL", declareTrialBalance},
+    {"AP5010XL", declareIncomeTrend},
 };
 
 } // namespace zepu::templates
