@@ -1,0 +1,27 @@
+#include "FakeOffice.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace zepu::test {
+
+QByteArray fakePdf(int conversion) { return "%PDF-1.4 fake " + QByteArray::number(conversion) + '\n'; }
+
+int FakeOffice::run(const QString& program, const QStringList& arguments, int timeoutMs) {
+    RecordingShell::run(program, arguments, timeoutMs);
+    if (program == QLatin1String("lp")) return lpExit;
+    officeTimeouts << timeoutMs;
+    const QString workbook = arguments.last();
+    const QString outdir = arguments.value(arguments.indexOf(QStringLiteral("--outdir")) + 1);
+    if (!keepFolder.isEmpty()) {
+        kept << keepFolder + QStringLiteral("/%1.xlsx").arg(officeTimeouts.size());
+        QFile::copy(workbook, kept.last());
+    }
+    if (writesPdf) {
+        QFile pdf(outdir + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf"));
+        if (pdf.open(QIODevice::WriteOnly)) pdf.write(fakePdf(static_cast<int>(officeTimeouts.size())));
+    }
+    return officeExit;
+}
+
+} // namespace zepu::test
