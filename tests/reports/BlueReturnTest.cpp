@@ -89,7 +89,7 @@ QString recalculated(const QString& workbook) {
 
 // Every line of the profit and loss page in use: revenue (class 4, sub-accounts and two accounts
 // on one line), inventories and rearing costs (class 6), the twenty expense lines (class 5, 1,000 to
-// 20,000), the family wage; cash (class 1) placed on 雑収入 and a sub-account of 雑収入 whose setting
+// 20,000), the family wage on an account of its own; cash (class 1) placed on 雑収入 and a sub-account of 雑収入 whose setting
 // has column 0 add nothing.
 TableRows everyIncomeLine() {
     QList<Line> lines{{Credit, 4010, 1, 1500000}, {Credit, 4010, 0, 100000}, {Credit, 4020, 0, 30000},
@@ -98,8 +98,8 @@ TableRows everyIncomeLine() {
                       {Credit, 6060, 0, 6000},    {Credit, 6070, 0, 7000},   {Debit, 5210, 0, 100000},
                       {Debit, 1010, 0, 1000000}};
     for (int k = 1; k <= 20; ++k) lines << Line{Debit, 5000 + 10 * k, 0, 1000 * k};
-    return accountRows({{4040, 1, "雑収入その他", {}, 4}}) +
-           aggregationRows({{1, 4040, 1, 17, 0}, {1, 1010, 0, 17, 1}}) + voucher(1, lines);
+    return accountRows({{4040, 1, "雑収入その他", {}, 4}, {5210, 0, "専従者給与", {}, 5}}) +
+           aggregationRows({{1, 4040, 1, 17, 0}, {1, 1010, 0, 17, 1}, {1, 5210, 0, 48, 1}}) + voucher(1, lines);
 }
 
 // A balanced book: opening cash 100 and current account 1,000 against a loan of 400 and capital of

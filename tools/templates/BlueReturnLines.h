@@ -17,7 +17,9 @@ struct StatementLine {
     int row;
     int column;        // where the amount goes (the opening balance on the balance sheet)
     const char* label;
-    bool takesAccounts; // false: a total or heading the accounts never name
+    // false: no installed account is placed there: a total, or the family wage (専従者給与), whose
+    // account a farmer with family employees adds and places on the line himself
+    bool takesAccounts;
 };
 
 // Amount columns of the blocks the engine zeroes before it adds: column 1 of page 1, rows 15 to 52;
@@ -68,7 +70,7 @@ inline constexpr StatementLine blueReturnLines[] = {
     {profitAndLoss, 45, incomeColumn, "経費から差し引く果樹牛馬等の育成費用", true},
     {profitAndLoss, 46, incomeColumn, "経費　計", false},
     {profitAndLoss, 47, incomeColumn, "差引金額", false},
-    {profitAndLoss, 48, incomeColumn, "専従者給与", true},
+    {profitAndLoss, 48, incomeColumn, "専従者給与", false},
     {profitAndLoss, 49, incomeColumn, "青色申告特別控除前の所得金額", false},
     {profitAndLoss, 50, incomeColumn, "青色申告特別控除額", false},
     {profitAndLoss, 51, incomeColumn, "所得金額", false},

@@ -45,6 +45,7 @@ struct IncomeLine {
     int row;
     const char* number;
     std::string shown;
+    bool total = false;
 };
 
 std::string cellOf(int row) { return ref(incomeColumn, row); }
@@ -52,8 +53,10 @@ std::string shownOf(int row) { return ref(amountColumn, row); }
 
 void declareIncome(TemplateBook& book) {
     Sheet s = book.sheet("農業所得用①");
-    s.a4(false).margins(0.5, 0.4, 0.5, 0.5).column(numberColumn, 4).columns(incomeColumn, incomeColumn, 10, true)
+    s.a4(false).onePage().margins(0.5, 0.4, 0.5, 0.5).column(numberColumn, 4).columns(incomeColumn, incomeColumn, 10, true)
         .column(labelColumn, 42).column(amountColumn, 20);
+    // The year of the era the fiscal year began in; the era's name is not written, so none is printed
+    // that could be the wrong one for a year before 2019's change of era.
     s.merge(0, numberColumn, amountColumn, "", title)
         .formula(0, numberColumn,
                  ("=IF(" + cellOf(1) + "=\"\",\"\"," + cellOf(1) + "&\"年分　\")&\"所得税青色申告決算書（農業所得用）\"").c_str(),
@@ -85,34 +88,32 @@ void declareIncome(TemplateBook& book) {
         {15, "①", account(15)},
         {16, "②", account(16)},
         {17, "③", account(17)},
-        {18, "④", "=" + shownOf(15) + "+" + shownOf(16) + "+" + shownOf(17)},
+        {18, "④", "=" + shownOf(15) + "+" + shownOf(16) + "+" + shownOf(17), true},
         {19, "⑤", account(19)},
         {20, "⑥", credit(20)},
-        {21, "⑦", "=" + shownOf(18) + "-" + shownOf(19) + "+" + shownOf(20)},
+        {21, "⑦", "=" + shownOf(18) + "-" + shownOf(19) + "+" + shownOf(20), true},
         {22, "⑧", account(22)},  {23, "⑨", account(23)},  {24, "⑩", account(24)},  {25, "⑪", account(25)},
         {26, "⑫", account(26)},  {27, "⑬", account(27)},  {28, "⑭", account(28)},  {29, "⑮", account(29)},
         {30, "⑯", account(30)},  {31, "⑰", account(31)},  {32, "⑱", account(32)},  {33, "⑲", account(33)},
         {34, "⑳", account(34)},  {35, "㉑", account(35)},  {36, "㉒", account(36)},  {37, "㉓", account(37)},
         {38, "㉔", account(38)},  {39, "㉕", account(39)},  {40, "㉖", account(40)},  {41, "㉗", account(41)},
-        {42, "㉘", "=" + sum(amountColumn, 22, 41)},
+        {42, "㉘", "=" + sum(amountColumn, 22, 41), true},
         {43, "㉙", account(43)},
         {44, "㉚", credit(44)},
         {45, "㉛", credit(45)},
-        {46, "㉜", "=" + shownOf(42) + "+" + shownOf(43) + "-" + shownOf(44) + "-" + shownOf(45)},
-        {47, "㉝", "=" + shownOf(21) + "-" + shownOf(46)},
+        {46, "㉜", "=" + shownOf(42) + "+" + shownOf(43) + "-" + shownOf(44) + "-" + shownOf(45), true},
+        {47, "㉝", "=" + shownOf(21) + "-" + shownOf(46), true},
         {48, "㉞", account(48)},
-        {49, "㉟", "=" + shownOf(47) + "-" + shownOf(48)},
-        {50, "㊱", "=MIN(" + std::to_string(blueReturnDeduction) + ",MAX(0," + shownOf(49) + "))"},
-        {51, "㊲", "=" + shownOf(49) + "-" + shownOf(50)},
+        {49, "㉟", "=" + shownOf(47) + "-" + shownOf(48), true},
+        {50, "㊱", "=MIN(" + std::to_string(blueReturnDeduction) + ",MAX(0," + shownOf(49) + "))", true},
+        {51, "㊲", "=" + shownOf(49) + "-" + shownOf(50), true},
     };
     for (const IncomeLine& line : lines) {
         const StatementLine* declared = findLine(profitAndLoss, line.row, incomeColumn);
-        const char* text = declared ? declared->label : nullptr;
-        if (!text) continue;
-        const bool isTotal = !declared->takesAccounts;
+        if (!declared) continue;
         s.text(line.row, numberColumn, line.number, centre)
-            .text(line.row, labelColumn, text, isTotal ? labelBold : label)
-            .formula(line.row, amountColumn, line.shown.c_str(), isTotal ? total : amount);
+            .text(line.row, labelColumn, declared->label, line.total ? labelBold : label)
+            .formula(line.row, amountColumn, line.shown.c_str(), line.total ? total : amount);
     }
     s.text(53, labelColumn, "※⑥㉚㉛は貸方に記帳した金額を正の数で表示しています", plain);
 }
@@ -120,9 +121,9 @@ void declareIncome(TemplateBook& book) {
 // Page 2: the breakdown of the income and of the wages, to be completed by hand.
 void declareBreakdown(TemplateBook& book) {
     Sheet s = book.sheet("農業所得用②");
-    s.a4(false).margins(0.5, 0.4, 0.5, 0.5).columns(0, 20, 4.2);
+    s.a4(false).onePage().margins(0.5, 0.4, 0.5, 0.5).columns(0, 20, 4.2);
     s.merge(0, 0, 20, "収入金額の内訳・経費の内訳（農業所得用）", title)
-        .merge(1, 9, 11, "令和", centre)
+        .merge(1, 9, 11, "", centre)
         .text(1, 12, "", centre)
         .merge(1, 13, 14, "年分", centre)
         .merge(4, 11, 14, "フリガナ", label)
@@ -158,7 +159,7 @@ void declareBreakdown(TemplateBook& book) {
 // Page 3: the depreciation and the rearing costs, to be completed by hand.
 void declareDepreciation(TemplateBook& book) {
     Sheet s = book.sheet("農業所得用③");
-    s.a4(true).margins(0.4, 0.4, 0.5, 0.5).column(0, 22).columns(1, 13, 9.5);
+    s.a4(true).onePage().margins(0.4, 0.4, 0.5, 0.5).column(0, 22).columns(1, 13, 9.5);
     s.merge(0, 0, 13, "減価償却費の計算（農業所得用）", title);
     const char* heads[] = {"減価償却資産の名称等", "面積又は数量", "取得年月", "取得価額", "償却の基礎になる金額",
                            "償却方法", "耐用年数", "償却率", "本年中の償却期間", "本年分の普通償却費",
@@ -187,11 +188,11 @@ void declareBalance(TemplateBook& book) {
     constexpr int assetClosing = assetColumn + closingOffset, liabilityClosing = liabilityColumn + closingOffset;
     constexpr int lastColumn = liabilityClosing + closingOffset - 1;
     constexpr int totalRow = 41; // below both blocks
-    s.a4(true).margins(0.4, 0.4, 0.5, 0.5).column(0, 1).columns(1, assetColumn - 1, 2.6).columns(assetColumn, liabilityLabel - 1, 3.2)
+    s.a4(true).onePage().margins(0.4, 0.4, 0.5, 0.5).column(0, 1).columns(1, assetColumn - 1, 2.6).columns(assetColumn, liabilityLabel - 1, 3.2)
         .column(liabilityLabel, 26).columns(liabilityColumn, lastColumn, 3.2);
     s.merge(1, 1, lastColumn, "貸借対照表（資産負債調）", title);
     // Row 4: the creation date, era year, month and day in (26, 4), (28, 4), (30, 4).
-    s.merge(4, 23, 25, "令和", centre);
+    s.merge(4, 23, 25, "令和", centre); // the creation date is today
     s.text(4, 27, "年", centre).text(4, 29, "月", centre).merge(4, 31, lastColumn, "日現在", centre);
     s.merge(5, 1, assetClosing + closingOffset - 1, "資産の部", heading).merge(5, liabilityLabel, lastColumn, "負債・資本の部", heading);
     // Row 6: the period heads, month and day of each side's opening and closing column.
