@@ -162,11 +162,11 @@ private:
             output_.status(QStringLiteral("損益計算書の集計中です"));
             Sums sums;
             for (const AccountRow& a : rows) {
-                if (data::AccountClass::isHouseholdAccount(a.account)) continue;
-                if (a.accountClass == 4)
-                    add(sums, profitAndLossCode, a, a.column, a.opening - a.debits + a.credits);
-                else if (a.accountClass == 5 || a.accountClass == 6)
-                    add(sums, profitAndLossCode, a, a.column, a.opening + a.debits - a.credits);
+                // Revenue grows on the credit side; expenses and the closing adjustments on the debit side.
+                const int side = a.accountClass == 4 ? -1 : a.accountClass == 5 || a.accountClass == 6 ? 1 : 0;
+                if (side == 0 || data::AccountClass::isHouseholdAccount(a.account) || !placed(profitAndLossCode, a))
+                    continue;
+                sums[{a.column, a.row}] += a.opening + (a.debits - a.credits) * side;
             }
             write(sums);
             endPage(incomeSheet);
@@ -219,11 +219,12 @@ private:
             output_.status(QStringLiteral("貸借対照表の集計中です"));
             Sums sums;
             for (const AccountRow& a : rows) {
-                if (data::AccountClass::isHouseholdAccount(a.account) || !data::AccountClass::isBalanceSheet(a.accountClass))
+                if (!data::AccountClass::isBalanceSheet(a.accountClass) || data::AccountClass::isHouseholdAccount(a.account) ||
+                    !placed(balanceSheetCode, a))
                     continue;
-                if (!add(sums, balanceSheetCode, a, a.column, a.opening)) continue;
-                add(sums, balanceSheetCode, a, a.column + closingOffset,
-                    data::AccountClass::closing(a.opening, a.debits, a.credits, a.accountClass), true);
+                sums[{a.column, a.row}] += a.opening;
+                sums[{a.column + closingOffset, a.row}] +=
+                    data::AccountClass::closing(a.opening, a.debits, a.credits, a.accountClass);
             }
             write(sums);
             endPage(balanceSheet);
@@ -233,30 +234,22 @@ private:
     // The amounts of a page by cell, added up exactly before they are written.
     using Sums = std::map<std::pair<int, int>, Money>;
 
-    // Adds `amount` into (column, row of the setting) when the page's value blocks hold the cell;
-    // otherwise the setting is named in the page's warning and nothing is written. `closing` marks
-    // the second cell of a balance-sheet setting, whose opening cell was checked already.
-    bool add(Sums& sums, int code, const AccountRow& a, int column, Money amount, bool closing = false) {
-        if (!closing && !placeable(code, column, a.row)) {
-            misplaced_ << QStringLiteral("%1 %2-%3 (%4, %5)")
-                              .arg(code)
-                              .arg(a.account, 4, 10, QLatin1Char('0'))
-                              .arg(a.sub, 3, 10, QLatin1Char('0'))
-                              .arg(a.row)
-                              .arg(a.column);
-            return false;
-        }
-        Money& sum = sums[{column, a.row}];
-        sum += amount;
-        return true;
+    // Whether the account's setting names a value cell of the page; a setting that does not is named
+    // in the page's warning and adds nothing, so no label or formula of the form is overwritten.
+    bool placed(int code, const AccountRow& a) {
+        if (placeable(code, a.column, a.row)) return true;
+        misplaced_ << QStringLiteral("%1 %2-%3 (%4, %5)")
+                          .arg(code)
+                          .arg(a.account, 4, 10, QLatin1Char('0'))
+                          .arg(a.sub, 3, 10, QLatin1Char('0'))
+                          .arg(a.row)
+                          .arg(a.column);
+        return false;
     }
 
+    // The sums go into the zeroed value cells, each written once; then the page's warning.
     void write(const Sums& sums) {
-        for (const auto& [at, amount] : sums) {
-            // What the template holds there (0 after the zeroing) counts as the start of the sum.
-            XlsxReport::Cell target = cell(at.first, at.second);
-            target.setNumber(Money(static_cast<qint64>(target.number())) + amount);
-        }
+        for (const auto& [at, amount] : sums) cell(at.first, at.second).setNumber(amount);
         if (misplaced_.isEmpty()) return;
         platform::Prompter::inform(
             caption_,

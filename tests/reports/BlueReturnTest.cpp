@@ -306,6 +306,17 @@ private slots:
         if (calculation == 0) QCOMPARE(fx.saved(QStringLiteral("calc.xlsx")).sheetNames(), QStringList{"確定申告書Ｂ"});
     }
 
+    // A cancelled save dialog writes nothing and is no error: the calculation sheet still follows.
+    void cancelledSaveGoesOn() {
+        BlueFixture fx;
+        fx.choose("rgbSND2", 0);
+        fx.run({QString(), QStringLiteral("calc.xlsx")});
+        QCOMPARE(fx.prompter.saveRequests.size(), 2);
+        QVERIFY(!QFile::exists(fx.path()));
+        QCOMPARE(fx.saved(QStringLiteral("calc.xlsx")).sheetNames(), QStringList{"確定申告書Ｂ"});
+        QCOMPARE(fx.prompter.texts(), QStringList{"印刷してもよいですか？"});
+    }
+
     // Settings that name a cell outside the page's value blocks add nothing, leave the label or
     // formula there as it was, and are named in one warning per page.
     void misplacedSettingsAreSkipped() {
