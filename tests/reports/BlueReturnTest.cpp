@@ -3,6 +3,7 @@
 #include "XlsxFile.h"
 
 #include "platform/EraDate.h"
+#include "platform/Shell.h"
 #include "reportscreens/StatementScreens.h"
 #include "support/TestMain.h"
 
@@ -315,6 +316,35 @@ private slots:
         QVERIFY(!QFile::exists(fx.path()));
         QCOMPARE(fx.saved(QStringLiteral("calc.xlsx")).sheetNames(), QStringList{"確定申告書Ｂ"});
         QCOMPARE(fx.prompter.texts(), QStringList{"印刷してもよいですか？"});
+    }
+
+    // The statement printed into a file by the real LibreOffice: one printed page per statement, the
+    // totals computed on the way.
+    void printedStatementHasOnePagePerStatement() {
+        if (!haveOffice() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("LibreOffice or poppler-utils are not installed");
+        BlueFixture fx(everyIncomeLine());
+        fx.office.keepFolder.clear();
+        zepu::platform::Shell::install(nullptr); // the real LibreOffice
+        fx.choose("rgbPRT", 0);
+        Prompter::PrinterChoice toFile;
+        toFile.accepted = true;
+        toFile.toFile = true;
+        toFile.fileName = fx.path(QStringLiteral("blue.pdf"));
+        fx.prompter.printers << toFile;
+        fx.next();
+        QVERIFY2(QFile::exists(toFile.fileName), qPrintable(fx.prompter.texts().join('|')));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), toFile.fileName, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 4);
+        QVERIFY(pages[0].contains(QStringLiteral("所得税青色申告決算書")));
+        QVERIFY2(pages[0].contains(QStringLiteral("1,398,000")) && pages[0].contains(QStringLiteral("848,000")),
+                 qPrintable(pages[0]));
+        QVERIFY(pages[1].contains(QStringLiteral("収入金額の内訳")));
+        QVERIFY(pages[2].contains(QStringLiteral("減価償却費の計算")));
+        QVERIFY(pages[3].contains(QStringLiteral("貸借対照表")));
     }
 
     // Settings that name a cell outside the page's value blocks add nothing, leave the label or
