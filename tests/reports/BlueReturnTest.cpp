@@ -281,11 +281,7 @@ private slots:
         fx.tick(ticked);
         fx.choose("rgbPRT", output);
         fx.choose("rgbSND2", calculation);
-        Prompter::PrinterChoice printer;
-        printer.accepted = printerChosen;
-        printer.toFile = true;
-        printer.fileName = fx.path(QStringLiteral("blue.pdf"));
-        if (printerChosen) fx.prompter.printers << printer;
+        if (printerChosen) fx.prompter.printers << printToFile(fx.path(QStringLiteral("blue.pdf")));
         QStringList names;
         if (output == 1 && !sheets.isEmpty()) names << QStringLiteral("blue.xlsx");
         if (calculation == 0) names << QStringLiteral("calc.xlsx");
@@ -327,10 +323,7 @@ private slots:
         fx.office.keepFolder.clear();
         zepu::platform::Shell::install(nullptr); // the real LibreOffice
         fx.choose("rgbPRT", 0);
-        Prompter::PrinterChoice toFile;
-        toFile.accepted = true;
-        toFile.toFile = true;
-        toFile.fileName = fx.path(QStringLiteral("blue.pdf"));
+        const Prompter::PrinterChoice toFile = printToFile(fx.path(QStringLiteral("blue.pdf")));
         fx.prompter.printers << toFile;
         fx.next();
         QVERIFY2(QFile::exists(toFile.fileName), qPrintable(fx.prompter.texts().join('|')));
@@ -385,10 +378,7 @@ private slots:
         fx.root.exec("UPDATE AKMZA SET AEZAN=9000000000000000000 WHERE AEKMC IN (1010,1020);");
         fx.choose("rgbPRT", 0);
         fx.choose("rgbSND2", 0);
-        Prompter::PrinterChoice printer;
-        printer.accepted = true;
-        printer.printer = QStringLiteral("P1");
-        fx.prompter.printers << printer;
+        fx.prompter.printers << printer(QStringLiteral("P1"));
         fx.prompter.shown.clear();
         fx.next();
         QVERIFY(fx.prompter.texts().contains(QStringLiteral("[201]貸借対照表の作成中にエラーが発生しました")));

@@ -5,6 +5,21 @@
 
 namespace zepu::test {
 
+platform::Prompter::PrinterChoice printer(const QString& name) {
+    platform::Prompter::PrinterChoice c;
+    c.accepted = true;
+    c.printer = name;
+    return c;
+}
+
+platform::Prompter::PrinterChoice printToFile(const QString& file) {
+    platform::Prompter::PrinterChoice c;
+    c.accepted = true;
+    c.toFile = true;
+    c.fileName = file;
+    return c;
+}
+
 QByteArray fakePdf(int conversion) { return "%PDF-1.4 fake " + QByteArray::number(conversion) + '\n'; }
 
 int FakeOffice::run(const QString& program, const QStringList& arguments, int timeoutMs) {

@@ -9,6 +9,10 @@
 
 namespace zepu::test {
 
+// Printer dialog answers: a printer chosen, or printing into a file.
+platform::Prompter::PrinterChoice printer(const QString& name);
+platform::Prompter::PrinterChoice printToFile(const QString& file);
+
 // What the fake LibreOffice writes as the PDF of its n-th conversion.
 QByteArray fakePdf(int conversion);
 

@@ -21,21 +21,6 @@ using namespace zepu::test;
 
 namespace {
 
-Prompter::PrinterChoice printer(const QString& name) {
-    Prompter::PrinterChoice c;
-    c.accepted = true;
-    c.printer = name;
-    return c;
-}
-
-Prompter::PrinterChoice printToFile(const QString& file) {
-    Prompter::PrinterChoice c;
-    c.accepted = true;
-    c.toFile = true;
-    c.fileName = file;
-    return c;
-}
-
 QString run(const QString& program, const QStringList& arguments) {
     QProcess p;
     p.start(program, arguments);
