@@ -67,9 +67,14 @@ struct BlueFixture : BookScreenFixture {
     XlsxFile saved(const QString& name = QStringLiteral("blue.xlsx")) const { return XlsxFile(path(name)); }
 };
 
+// "AC5" of 0-based (28, 4); the pages use no column beyond AZ.
+QString cellName(int column, int row) {
+    const QString letters = column < 26 ? QString(QChar('A' + column)) : QStringLiteral("A") + QChar('A' + column - 26);
+    return letters + QString::number(row + 1);
+}
+
 QString number(const XlsxFile& book, const QString& sheet, int column, int row) {
-    const QString cell = QStringLiteral("%1%2").arg(QChar('A' + column)).arg(row + 1);
-    return book.cell(sheet, column < 26 ? cell : QStringLiteral("A%1%2").arg(QChar('A' + column - 26)).arg(row + 1)).value;
+    return book.cell(sheet, cellName(column, row)).value;
 }
 
 bool haveOffice() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
@@ -338,6 +343,25 @@ private slots:
         QVERIFY(pages[1].contains(QStringLiteral("収入金額の内訳")));
         QVERIFY(pages[2].contains(QStringLiteral("減価償却費の計算")));
         QVERIFY(pages[3].contains(QStringLiteral("貸借対照表")));
+    }
+
+    // The template's cells the run writes hold nothing of their own: no label to overwrite, no
+    // formula to lose.
+    void templateValueCellsAreEmpty() {
+        const XlsxFile book(QStringLiteral(ZEPU_TEMPLATE_DIR "/AP6010XL.xlsx"));
+        QStringList filled;
+        const auto check = [&](const char* sheet, int column, int firstRow, int lastRow) {
+            for (int row = firstRow; row <= lastRow; ++row) {
+                const auto c = book.cell(QString::fromUtf8(sheet), cellName(column, row));
+                if (!c.value.isEmpty() || !c.formula.isEmpty()) filled << QStringLiteral("%1 %2/%3").arg(sheet).arg(column).arg(row);
+            }
+        };
+        check("農業所得用①", 1, 1, 52);
+        check("農業所得用②", 12, 1, 1);
+        check("農業所得用②", 15, 4, 5);
+        for (const int column : {12, 17}) check("農業所得用④", column, 9, 40);
+        for (const int column : {23, 28}) check("農業所得用④", column, 9, 38);
+        QCOMPARE(filled, QStringList{});
     }
 
     // Settings that name a cell outside the page's value blocks add nothing, leave the label or
