@@ -253,7 +253,7 @@ private:
         if (misplaced_.isEmpty()) return;
         platform::Prompter::inform(
             caption_,
-            QStringLiteral("集計位置が帳票の集計欄にない集計設定は集計しませんでした\n（集計帳票 科目-補助 (縦, 横)）\n") +
+            QStringLiteral("集計位置が帳票の集計欄にない集計設定は集計しませんでした\n（集計コード 科目-補助 (集計位置縦, 集計位置横)）\n") +
                 misplaced_.join(QLatin1Char('\n')),
             platform::MessageIcon::Warning);
         misplaced_.clear();
