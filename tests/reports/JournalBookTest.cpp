@@ -1,4 +1,5 @@
 #include "BookFixture.h"
+#include "FakeOffice.h"
 #include "XlsxFile.h"
 
 #include "support/TestMain.h"
@@ -273,10 +274,7 @@ private slots:
         for (int v = 1; v <= 20; ++v) rows += bookVoucher(1, v, 20240401, 1, 1);
         SavingFixture fx(rows);
         fx.choose("rgbPRT", 0);
-        Prompter::PrinterChoice toFile;
-        toFile.accepted = true;
-        toFile.toFile = true;
-        toFile.fileName = fx.path(QStringLiteral("book.pdf"));
+        const Prompter::PrinterChoice toFile = printToFile(fx.path(QStringLiteral("book.pdf")));
         fx.prompter.printers << toFile;
         fx.next();
         QVERIFY2(QFile::exists(toFile.fileName), qPrintable(fx.prompter.texts().join('|')));

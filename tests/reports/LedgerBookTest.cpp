@@ -1,4 +1,5 @@
 #include "BookFixture.h"
+#include "FakeOffice.h"
 #include "XlsxFile.h"
 
 #include "reportscreens/LedgerScreens.h"
@@ -439,10 +440,7 @@ private slots:
             fx.set("fmiTANTOe", "1");
             fx.set("fmiKMCFRe", "1010");
             fx.set("fmiKMCTOe", "1010");
-            Prompter::PrinterChoice toFile;
-            toFile.accepted = true;
-            toFile.toFile = true;
-            toFile.fileName = fx.path(QStringLiteral("book.pdf"));
+            const Prompter::PrinterChoice toFile = printToFile(fx.path(QStringLiteral("book.pdf")));
             fx.prompter.printers << toFile;
             fx.next();
             QProcess p;

@@ -1,3 +1,4 @@
+#include "FakeOffice.h"
 #include "SampleReport.h"
 #include "XlsxFile.h"
 
@@ -19,53 +20,6 @@ using zepu::reports::XlsxReport;
 using namespace zepu::test;
 
 namespace {
-
-// What the fake LibreOffice writes as the PDF of its n-th conversion.
-QByteArray fakePdf(int conversion) { return "%PDF-1.4 fake " + QByteArray::number(conversion) + '\n'; }
-
-// Stands in for LibreOffice and lp: records the commands and the conversions' timeouts, keeps a
-// copy of each workbook handed to LibreOffice and writes the PDF it would have written.
-class FakeOffice : public RecordingShell {
-public:
-    int officeExit = 0;
-    bool writesPdf = true;
-    int lpExit = 0;
-    QString keepFolder; // where the copies go, "1.xlsx", "2.xlsx", …
-    QStringList kept;
-    QList<int> officeTimeouts;
-
-    int run(const QString& program, const QStringList& arguments, int timeoutMs) override {
-        RecordingShell::run(program, arguments, timeoutMs);
-        if (program == QLatin1String("lp")) return lpExit;
-        officeTimeouts << timeoutMs;
-        const QString workbook = arguments.last();
-        const QString outdir = arguments.value(arguments.indexOf(QStringLiteral("--outdir")) + 1);
-        if (!keepFolder.isEmpty()) {
-            kept << keepFolder + QStringLiteral("/%1.xlsx").arg(officeTimeouts.size());
-            QFile::copy(workbook, kept.last());
-        }
-        if (writesPdf) {
-            QFile pdf(outdir + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf"));
-            if (pdf.open(QIODevice::WriteOnly)) pdf.write(fakePdf(static_cast<int>(officeTimeouts.size())));
-        }
-        return officeExit;
-    }
-};
-
-Prompter::PrinterChoice printer(const QString& name) {
-    Prompter::PrinterChoice c;
-    c.accepted = true;
-    c.printer = name;
-    return c;
-}
-
-Prompter::PrinterChoice printToFile(const QString& file) {
-    Prompter::PrinterChoice c;
-    c.accepted = true;
-    c.toFile = true;
-    c.fileName = file;
-    return c;
-}
 
 QString run(const QString& program, const QStringList& arguments) {
     QProcess p;

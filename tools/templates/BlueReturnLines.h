@@ -2,7 +2,8 @@
 
 // The lines of the blue-return statement's profit and loss page ("農業所得用①") and balance sheet
 // ("農業所得用④") that the statement engine fills: each account's aggregation setting names the
-// row and column of its line (0-based, as the report control counts them). install/seed.sql places
+// row and column of its line; a total stands on its line's row beside the block (the template's
+// formulas), the balance sheet's totals and income line below the blocks (0-based, as the report control counts them). install/seed.sql places
 // the installed accounts on these lines; a test keeps the two in step. No library is needed here.
 
 namespace zepu::templates {
@@ -16,7 +17,9 @@ struct StatementLine {
     int row;
     int column;        // where the amount goes (the opening balance on the balance sheet)
     const char* label;
-    bool takesAccounts; // false: a total or heading the accounts never name
+    // false: no installed account is placed there: a total, or the family wage (専従者給与), whose
+    // account a farmer with family employees adds and places on the line himself
+    bool takesAccounts;
 };
 
 // Amount columns of the blocks the engine zeroes before it adds: column 1 of page 1, rows 15 to 52;
@@ -26,6 +29,12 @@ inline constexpr int incomeColumn = 1;
 inline constexpr int assetColumn = 12;
 inline constexpr int liabilityColumn = 23;
 inline constexpr int closingOffset = 5;
+inline constexpr int incomeBlockFirstRow = 15, incomeBlockLastRow = 52;
+inline constexpr int assetBlockFirstRow = 9, assetBlockLastRow = 40;
+inline constexpr int liabilityBlockFirstRow = 9, liabilityBlockLastRow = 38;
+
+// The blue-return special deduction of a return filed on paper with double-entry books.
+inline constexpr int blueReturnDeduction = 550000;
 
 inline constexpr StatementLine blueReturnLines[] = {
     {profitAndLoss, 15, incomeColumn, "販売金額", true},
@@ -61,6 +70,10 @@ inline constexpr StatementLine blueReturnLines[] = {
     {profitAndLoss, 45, incomeColumn, "経費から差し引く果樹牛馬等の育成費用", true},
     {profitAndLoss, 46, incomeColumn, "経費　計", false},
     {profitAndLoss, 47, incomeColumn, "差引金額", false},
+    {profitAndLoss, 48, incomeColumn, "専従者給与", false},
+    {profitAndLoss, 49, incomeColumn, "青色申告特別控除前の所得金額", false},
+    {profitAndLoss, 50, incomeColumn, "青色申告特別控除額", false},
+    {profitAndLoss, 51, incomeColumn, "所得金額", false},
 
     {balanceSheet, 9, assetColumn, "現金", true},
     {balanceSheet, 10, assetColumn, "当座預金", true},
@@ -89,7 +102,6 @@ inline constexpr StatementLine blueReturnLines[] = {
     {balanceSheet, 33, assetColumn, "土地", true},
     {balanceSheet, 34, assetColumn, "土地改良事業負担金", true},
     {balanceSheet, 39, assetColumn, "事業主貸", true},
-    {balanceSheet, 40, assetColumn, "合計", false},
     {balanceSheet, 9, liabilityColumn, "支払手形", true},
     {balanceSheet, 10, liabilityColumn, "買掛金", true},
     {balanceSheet, 11, liabilityColumn, "借入金", true},
@@ -100,7 +112,13 @@ inline constexpr StatementLine blueReturnLines[] = {
     {balanceSheet, 16, liabilityColumn, "貸倒引当金", true},
     {balanceSheet, 36, liabilityColumn, "事業主借", true},
     {balanceSheet, 37, liabilityColumn, "元入金", true},
-    {balanceSheet, 38, liabilityColumn, "青色申告特別控除前の所得金額", false},
 };
+
+// The line of a statement at (row, column), or nullptr.
+constexpr const StatementLine* findLine(int statement, int row, int column) {
+    for (const StatementLine& l : blueReturnLines)
+        if (l.statement == statement && l.row == row && l.column == column) return &l;
+    return nullptr;
+}
 
 } // namespace zepu::templates

@@ -26,6 +26,11 @@ Sheet& Sheet::a4(bool landscape) {
     return *this;
 }
 
+Sheet& Sheet::onePage() {
+    worksheet_fit_to_pages(sheet_, 1, 1);
+    return *this;
+}
+
 Sheet& Sheet::margins(double left, double right, double top, double bottom) {
     worksheet_set_margins(sheet_, left, right, top, bottom);
     return *this;

@@ -34,6 +34,8 @@ public:
 
     // A4, portrait or landscape, fitted to one page across and as many down as the rows need.
     Sheet& a4(bool landscape);
+    // Fitted to exactly one printed page: a form page never runs over.
+    Sheet& onePage();
     Sheet& margins(double left, double right, double top, double bottom); // inches
     Sheet& footer(const char* text);
     Sheet& column(int column, double width);

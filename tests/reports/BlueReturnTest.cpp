@@ -1,0 +1,424 @@
+#include "BookFixture.h"
+#include "FakeOffice.h"
+#include "XlsxFile.h"
+
+#include "platform/EraDate.h"
+#include "platform/Shell.h"
+#include "reportscreens/StatementScreens.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace zepu::test;
+using zepu::platform::Prompter;
+
+namespace {
+
+const QString income = QStringLiteral("(農業所得用①) ");
+const QString breakdown = QStringLiteral("(農業所得用②) ");
+const QString depreciation = QStringLiteral("(農業所得用③) ");
+const QString balance = QStringLiteral("(農業所得用④) ");
+const QStringList allPages{income, breakdown, depreciation, balance};
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+
+// A voucher of unit 1 in 2024 dated `date`, one line per (side, account, sub, amount).
+struct Line {
+    int side, account, sub;
+    qint64 amount;
+};
+TableRows voucher(int number, const QList<Line>& lines, int date = 20240601, int unit = 1) {
+    Voucher v{.unit = unit, .voucher = number, .date = date};
+    for (const Line& l : lines) v.lines << VoucherLine{.side = l.side, .account = l.account, .sub = l.sub, .amount = l.amount};
+    return voucherRows(v);
+}
+
+// The blue-return screen for 2024 saving its workbook, the calculation sheet not chosen; printing
+// goes to a stand-in for LibreOffice that keeps each printed workbook.
+struct BlueFixture : BookScreenFixture {
+    QTemporaryDir out;
+    FakeOffice office;
+    explicit BlueFixture(const TableRows& rows = {})
+        : BookScreenFixture(rows, [] { return zepu::reports::openBlueReturnScreen(nullptr); }, QStringLiteral("AP6010XL")) {
+        set("fmiNENe", "2024");
+        choose("rgbPRT", 1);
+        choose("rgbSND2", 1);
+        office.keepFolder = out.path();
+    }
+    QString path(const QString& name = QStringLiteral("blue.xlsx")) const { return out.filePath(name); }
+    void tick(const QList<bool>& pages) const {
+        for (int i = 0; i < 4; ++i)
+            screen->findChild<QCheckBox*>(QStringLiteral("chbSND1%1").arg(i + 1))->setChecked(pages.value(i));
+    }
+    // Confirms a run whose save dialogs take the names given (an empty name cancels).
+    void run(const QStringList& names = {QStringLiteral("blue.xlsx")}) {
+        for (const QString& n : names) prompter.fileNames << (n.isEmpty() ? QString() : path(n));
+        next();
+    }
+    XlsxFile saved(const QString& name = QStringLiteral("blue.xlsx")) const { return XlsxFile(path(name)); }
+};
+
+// "AC5" of 0-based (28, 4); the pages use no column beyond AZ.
+QString cellName(int column, int row) {
+    const QString letters = column < 26 ? QString(QChar('A' + column)) : QStringLiteral("A") + QChar('A' + column - 26);
+    return letters + QString::number(row + 1);
+}
+
+QString number(const XlsxFile& book, const QString& sheet, int column, int row) {
+    return book.cell(sheet, cellName(column, row)).value;
+}
+
+bool haveOffice() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
+
+// The workbook as LibreOffice computes it: converted to .xlsx with a profile of its own, so the
+// formulas' results are stored with them.
+QString recalculated(const QString& workbook) {
+    const QString folder = QFileInfo(workbook).absolutePath() + QStringLiteral("/calc");
+    QDir().mkpath(folder);
+    QProcess p;
+    p.start(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
+             QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+             QStringLiteral("xlsx"), QStringLiteral("--outdir"), folder, workbook});
+    p.waitForFinished(180000);
+    return folder + QLatin1Char('/') + QFileInfo(workbook).fileName();
+}
+
+// Every line of the profit and loss page in use: revenue (class 4, sub-accounts and two accounts
+// on one line), inventories and rearing costs (class 6), the twenty expense lines (class 5, 1,000 to
+// 20,000), the family wage on an account of its own; cash (class 1) placed on 雑収入 and a sub-account of 雑収入 whose setting
+// has column 0 add nothing.
+TableRows everyIncomeLine() {
+    QList<Line> lines{{Credit, 4010, 1, 1500000}, {Credit, 4010, 0, 100000}, {Credit, 4020, 0, 30000},
+                      {Credit, 4030, 0, 20000},   {Credit, 4040, 0, 40000},  {Credit, 4040, 1, 7000},
+                      {Debit, 6010, 0, 80000},    {Credit, 6020, 0, 90000},  {Debit, 6050, 0, 5000},
+                      {Credit, 6060, 0, 6000},    {Credit, 6070, 0, 7000},   {Debit, 5210, 0, 100000},
+                      {Debit, 1010, 0, 1000000}};
+    for (int k = 1; k <= 20; ++k) lines << Line{Debit, 5000 + 10 * k, 0, 1000 * k};
+    return accountRows({{4040, 1, "雑収入その他", {}, 4}, {5210, 0, "専従者給与", {}, 5}}) +
+           aggregationRows({{1, 4040, 1, 17, 0}, {1, 1010, 0, 17, 1}, {1, 5210, 0, 48, 1}}) + voucher(1, lines);
+}
+
+// A balanced book: opening cash 100 and current account 1,000 against a loan of 400 and capital of
+// 700; sales of 950 into and taxes of 760 out of the current account, 50 of the loan repaid in cash;
+// a household voucher between two household accounts that are placed on both pages.
+TableRows balancedBook() {
+    return balanceRows({{.account = 1010, .balance = 100},
+                        {.account = 1020, .balance = 1000},
+                        {.account = 2030, .balance = 400},
+                        {.account = 3010, .balance = 700}}) +
+           "UPDATE ASTSA SET AFSI1=41, AFSI2=1 WHERE AFKMC=9110;" + aggregationRows({{2, 9120, 0, 20, 12}}) +
+           voucher(1, {{Debit, 1020, 0, 950}, {Credit, 4010, 0, 950}}) +
+           voucher(2, {{Debit, 5010, 0, 760}, {Credit, 1020, 0, 760}}) +
+           voucher(3, {{Debit, 2030, 0, 50}, {Credit, 1010, 0, 50}}) +
+           voucher(4, {{Debit, 9110, 0, 300}, {Credit, 9120, 0, 300}});
+}
+
+} // namespace
+
+class BlueReturnTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The profit and loss page as LibreOffice computes it: each line's amount, the subtotals, the
+    // difference, the income before and after the special deduction.
+    void incomePageAfterRecalculation() {
+        if (!haveOffice()) QSKIP("LibreOffice is not installed");
+        BlueFixture fx(everyIncomeLine());
+        fx.tick({true, false, false, false});
+        fx.run();
+        const XlsxFile raw = fx.saved();
+        QCOMPARE(number(raw, income, 1, 17), QStringLiteral("40000")); // cash and column 0 added nothing
+        QVERIFY(!raw.cell(income, "D19").formula.isEmpty());
+        QVERIFY(!raw.cell(income, "D19").hasCachedValue);
+
+        const XlsxFile book(recalculated(fx.path()));
+        QList<qint64> expected{1600000, 50000, 40000, 1690000, 80000, 90000, 1700000};
+        for (int k = 1; k <= 20; ++k) expected << 1000 * k;
+        expected << 210000 << 5000 << 6000 << 7000 << 202000 << 1498000 << 100000 << 1398000 << 550000 << 848000;
+        for (int row = 15; row <= 51; ++row)
+            QVERIFY2(number(book, income, 3, row) == QString::number(expected[row - 15]),
+                     qPrintable(QStringLiteral("row %1: %2").arg(row).arg(number(book, income, 3, row))));
+    }
+
+    // The balance sheet: opening balances and closing balances by class, a household account on
+    // neither page, both sides balancing with the year's income, which agrees with the profit and
+    // loss page.
+    void balanceSheetOfABalancedBook() {
+        BlueFixture fx(balancedBook());
+        fx.run();
+        const XlsxFile raw = fx.saved();
+        const auto at = [&raw](const QString& sheet, int column, int row) { return number(raw, sheet, column, row); };
+        QCOMPARE(at(balance, 12, 10), QStringLiteral("1000")); // 当座預金 opening
+        QCOMPARE(at(balance, 17, 10), QStringLiteral("1190")); // 1,000 + 950 − 760
+        QCOMPARE(at(balance, 12, 9), QStringLiteral("100"));
+        QCOMPARE(at(balance, 17, 9), QStringLiteral("50"));
+        QCOMPARE(at(balance, 23, 11), QStringLiteral("400")); // 借入金 opening
+        QCOMPARE(at(balance, 28, 11), QStringLiteral("350")); // 400 − 50
+        QCOMPARE(at(balance, 12, 20), QStringLiteral("0"));   // the household account placed there
+        QCOMPARE(at(income, 1, 41), QStringLiteral("0"));
+        QCOMPARE(at(income, 1, 15), QStringLiteral("950"));
+        if (!haveOffice()) QSKIP("LibreOffice is not installed");
+        const XlsxFile book(recalculated(fx.path()));
+        const auto shown = [&book](const QString& sheet, int column, int row) { return number(book, sheet, column, row); };
+        QCOMPARE(shown(balance, 12, 41), QStringLiteral("1100"));
+        QCOMPARE(shown(balance, 23, 41), QStringLiteral("1100"));
+        QCOMPARE(shown(balance, 17, 41), QStringLiteral("1240"));
+        QCOMPARE(shown(balance, 28, 41), QStringLiteral("1240"));
+        QCOMPARE(shown(balance, 28, 39), QStringLiteral("190"));
+        QCOMPARE(shown(income, 3, 49), QStringLiteral("190"));
+    }
+
+    // The unit range limits the lines and the opening balances; the date range the lines only.
+    void rangesOfTheBalances_data() {
+        QTest::addColumn<QStringList>("criteria");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("none") << QStringList{} << "6000" << "6193";
+        QTest::newRow("unit 1") << QStringList{"fmiTANFRe", "1", "fmiTANTOe", "1"} << "1000" << "1190";
+        QTest::newRow("first half") << QStringList{"fmiYMDFRe", "20240101", "fmiYMDTOe", "20240630"} << "6000" << "6953";
+        QTest::newRow("unit 2, to June")
+            << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2", "fmiYMDFRe", "20240101", "fmiYMDTOe", "20240630"}
+                                         << "5000" << "5003";
+    }
+    void rangesOfTheBalances() {
+        QFETCH(QStringList, criteria);
+        QFETCH(QString, opening);
+        QFETCH(QString, closing);
+        BlueFixture fx(balanceRows({{.account = 1020, .balance = 1000}, {.unit = 2, .account = 1020, .balance = 5000}}) +
+                       voucher(1, {{Debit, 1020, 0, 950}}, 20240301) + voucher(2, {{Credit, 1020, 0, 760}}, 20240901) +
+                       voucher(1, {{Debit, 1020, 0, 3}}, 20240301, 2));
+        fx.tick({false, false, false, true});
+        for (qsizetype i = 0; i < criteria.size(); i += 2) fx.set(criteria[i], criteria[i + 1]);
+        fx.run();
+        const XlsxFile book = fx.saved();
+        QCOMPARE(number(book, balance, 12, 10), opening);
+        QCOMPARE(number(book, balance, 17, 10), closing);
+    }
+
+    // The owner's data, cut to their widths on a character boundary, the agent's address and the
+    // era name each in a cell of their own; the era year of the fiscal year with or without an owner.
+    void ownerAndEraDates_data() {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("owner");
+        QTest::addColumn<QString>("eraYear");
+        QTest::newRow("2019") << "2019" << true << "31";
+        QTest::newRow("2020") << "2020" << true << "02";
+        QTest::newRow("1989 without owner") << "1989" << false << "64";
+    }
+    void ownerAndEraDates() {
+        QFETCH(QString, year);
+        QFETCH(bool, owner);
+        QFETCH(QString, eraYear);
+        // 21 bytes: a half-width letter and ten kanji; 20 bytes keep the letter and nine of them.
+        const QString name = QStringLiteral("a山田太郎山田太郎山田");
+        BlueFixture fx(owner ? TableRows(QStringLiteral("UPDATE ACN1A SET AGNAM='%1', AGNKN='ﾔﾏﾀﾞ ﾀﾛｳ', "
+                                                        "AGIJY='東京都千代田区', AGITE='03-1234' WHERE AGTYP=3;")
+                                             .arg(name))
+                             : TableRows("DELETE FROM ACN1A WHERE AGTYP=3;"));
+        fx.set("fmiNENe", year);
+        fx.run();
+        const XlsxFile book = fx.saved();
+        const auto cell = [&book](const QString& sheet, int column, int row) { return number(book, sheet, column, row); };
+        const QString created = zepu::platform::eraDigits(QDate::currentDate());
+        const QString cut = owner ? name.left(10) : QString();
+        QCOMPARE(cell(income, 1, 1), eraYear);
+        QCOMPARE(cell(income, 1, 2), cut);
+        QCOMPARE(cell(income, 1, 9), owner ? QStringLiteral("東京都千代田区") : QString());
+        QCOMPARE(cell(income, 1, 10), owner ? QStringLiteral("03-1234") : QString());
+        QCOMPARE(cell(income, 1, 11), created);
+        QCOMPARE(cell(income, 1, 12), QStringLiteral("0101"));
+        QCOMPARE(cell(income, 1, 13), QStringLiteral("1231"));
+        QCOMPARE(cell(income, 1, 14), created.left(2));
+        QCOMPARE(cell(breakdown, 12, 1), eraYear);
+        QCOMPARE(cell(breakdown, 15, 4), owner ? QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ") : QString());
+        QCOMPARE(cell(breakdown, 15, 5), cut);
+        QCOMPARE(cell(balance, 26, 4) + cell(balance, 28, 4) + cell(balance, 30, 4), created.mid(2));
+        QStringList heads;
+        for (const int c : {12, 14, 17, 19, 23, 25, 28, 30}) heads << cell(balance, c, 6);
+        QCOMPARE(heads.join(' '), QStringLiteral("01 01 12 31 01 01 12 31"));
+    }
+
+    // Only the ticked pages are output, in the fixed order, named in a saved workbook; the
+    // calculation sheet is offered as a workbook of its own when chosen, also after printing and
+    // when nothing else is written; a cancelled printer choice prints nothing.
+    void pagesAndCalculationSheet_data() {
+        QTest::addColumn<QList<bool>>("ticked");
+        QTest::addColumn<int>("output"); // rgbPRT
+        QTest::addColumn<int>("calculation"); // rgbSND2
+        QTest::addColumn<bool>("printerChosen");
+        QTest::addColumn<QStringList>("sheets");     // of the saved or printed statements
+        QTest::addColumn<QStringList>("dialogs");    // proposed names
+        const QList<bool> all{true, true, true, true};
+        const QString statements = QStringLiteral("青色申告決算書(2024)") + today() + QStringLiteral(".xlsx");
+        const QString calculation = QStringLiteral("確定申告書Ｂ(2024)") + today() + QStringLiteral(".xlsx");
+        QTest::newRow("all saved") << all << 1 << 1 << true << allPages << QStringList{statements};
+        QTest::newRow("all saved with the calculation sheet")
+            << all << 1 << 0 << true << allPages << QStringList{statements, calculation};
+        QTest::newRow("depreciation only") << QList<bool>{false, false, true, false} << 1 << 1 << true
+                                           << QStringList{depreciation} << QStringList{statements};
+        QTest::newRow("order fixed") << QList<bool>{false, true, false, true} << 1 << 1 << true
+                                     << QStringList{breakdown, balance} << QStringList{statements};
+        QTest::newRow("nothing") << QList<bool>{} << 1 << 1 << true << QStringList{} << QStringList{};
+        QTest::newRow("nothing but the calculation sheet")
+            << QList<bool>{} << 0 << 0 << true << QStringList{} << QStringList{calculation};
+        QTest::newRow("printed with the calculation sheet")
+            << all << 0 << 0 << true
+            << QStringList{"農業所得用①", "農業所得用②", "農業所得用③", "農業所得用④"} << QStringList{calculation};
+        QTest::newRow("printer choice cancelled") << all << 0 << 0 << false << QStringList{} << QStringList{calculation};
+    }
+    void pagesAndCalculationSheet() {
+        QFETCH(QList<bool>, ticked);
+        QFETCH(int, output);
+        QFETCH(int, calculation);
+        QFETCH(bool, printerChosen);
+        QFETCH(QStringList, sheets);
+        QFETCH(QStringList, dialogs);
+        BlueFixture fx;
+        fx.tick(ticked);
+        fx.choose("rgbPRT", output);
+        fx.choose("rgbSND2", calculation);
+        if (printerChosen) fx.prompter.printers << printToFile(fx.path(QStringLiteral("blue.pdf")));
+        QStringList names;
+        if (output == 1 && !sheets.isEmpty()) names << QStringLiteral("blue.xlsx");
+        if (calculation == 0) names << QStringLiteral("calc.xlsx");
+        fx.run(names);
+
+        QStringList proposed;
+        for (const auto& r : std::as_const(fx.prompter.saveRequests)) proposed << r.fileName;
+        QCOMPARE(proposed, dialogs);
+        QCOMPARE(fx.screen->messageLine(), QStringLiteral("無指定は全件対象となります"));
+        QVERIFY(fx.prompter.texts().contains(QStringLiteral("印刷してもよいですか？")));
+        QCOMPARE(fx.prompter.texts().size(), 1); // no error and no warning
+        if (output == 1) {
+            QCOMPARE(QFile::exists(fx.path()), !sheets.isEmpty());
+            if (!sheets.isEmpty()) QCOMPARE(fx.saved().sheetNames(), sheets);
+        } else {
+            QCOMPARE(fx.office.kept.size(), sheets.isEmpty() ? 0 : 1);
+            if (!sheets.isEmpty()) QCOMPARE(XlsxFile(fx.office.kept.first()).sheetNames(), sheets);
+        }
+        if (calculation == 0) QCOMPARE(fx.saved(QStringLiteral("calc.xlsx")).sheetNames(), QStringList{"確定申告書Ｂ"});
+    }
+
+    // A cancelled save dialog writes nothing and is no error: the calculation sheet still follows.
+    void cancelledSaveGoesOn() {
+        BlueFixture fx;
+        fx.choose("rgbSND2", 0);
+        fx.run({QString(), QStringLiteral("calc.xlsx")});
+        QCOMPARE(fx.prompter.saveRequests.size(), 2);
+        QVERIFY(!QFile::exists(fx.path()));
+        QCOMPARE(fx.saved(QStringLiteral("calc.xlsx")).sheetNames(), QStringList{"確定申告書Ｂ"});
+        QCOMPARE(fx.prompter.texts(), QStringList{"印刷してもよいですか？"});
+    }
+
+    // The statement printed into a file by the real LibreOffice: one printed page per statement, the
+    // totals computed on the way.
+    void printedStatementHasOnePagePerStatement() {
+        if (!haveOffice() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("LibreOffice or poppler-utils are not installed");
+        BlueFixture fx(everyIncomeLine());
+        fx.office.keepFolder.clear();
+        zepu::platform::Shell::install(nullptr); // the real LibreOffice
+        fx.choose("rgbPRT", 0);
+        const Prompter::PrinterChoice toFile = printToFile(fx.path(QStringLiteral("blue.pdf")));
+        fx.prompter.printers << toFile;
+        fx.next();
+        QVERIFY2(QFile::exists(toFile.fileName), qPrintable(fx.prompter.texts().join('|')));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), toFile.fileName, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 4);
+        QVERIFY(pages[0].contains(QStringLiteral("所得税青色申告決算書")));
+        QVERIFY2(pages[0].contains(QStringLiteral("1,398,000")) && pages[0].contains(QStringLiteral("848,000")),
+                 qPrintable(pages[0]));
+        QVERIFY(pages[1].contains(QStringLiteral("収入金額の内訳")));
+        QVERIFY(pages[2].contains(QStringLiteral("減価償却費の計算")));
+        QVERIFY(pages[3].contains(QStringLiteral("貸借対照表")));
+    }
+
+    // The template's cells the run writes hold nothing of their own: no label to overwrite, no
+    // formula to lose.
+    void templateValueCellsAreEmpty() {
+        const XlsxFile book(QStringLiteral(ZEPU_TEMPLATE_DIR "/AP6010XL.xlsx"));
+        QStringList filled;
+        const auto check = [&](const char* sheet, int column, int firstRow, int lastRow) {
+            for (int row = firstRow; row <= lastRow; ++row) {
+                const auto c = book.cell(QString::fromUtf8(sheet), cellName(column, row));
+                if (!c.value.isEmpty() || !c.formula.isEmpty()) filled << QStringLiteral("%1 %2/%3").arg(sheet).arg(column).arg(row);
+            }
+        };
+        check("農業所得用①", 1, 1, 52);
+        check("農業所得用②", 12, 1, 1);
+        check("農業所得用②", 15, 4, 5);
+        for (const int column : {12, 17}) check("農業所得用④", column, 9, 40);
+        for (const int column : {23, 28}) check("農業所得用④", column, 9, 38);
+        QCOMPARE(filled, QStringList{});
+    }
+
+    // Settings that name a cell outside the page's value blocks add nothing, leave the label or
+    // formula there as it was, and are named in one warning per page.
+    void misplacedSettingsAreSkipped() {
+        BlueFixture fx("UPDATE ASTSA SET AFSI1=60 WHERE AFSKC=1 AND AFKMC=5010;"
+                       "UPDATE ASTSA SET AFSI2=2 WHERE AFSKC=1 AND AFKMC=5020;"
+                       "UPDATE ASTSA SET AFSI1=-1 WHERE AFSKC=2 AND AFKMC=1010;"
+                       "UPDATE ASTSA SET AFSI2=17 WHERE AFSKC=2 AND AFKMC=1020;" +
+                       voucher(1, {{Debit, 5010, 0, 100}, {Debit, 5020, 0, 200}, {Credit, 1010, 0, 300},
+                                   {Debit, 1020, 0, 400}}));
+        fx.run();
+        const XlsxFile book = fx.saved();
+        QCOMPARE(number(book, income, 2, 23), QStringLiteral("種苗費"));
+        QCOMPARE(number(book, income, 1, 60), QString());
+        QCOMPARE(number(book, income, 1, 22), QStringLiteral("0"));
+        QCOMPARE(number(book, balance, 17, 10), QStringLiteral("0"));
+        QStringList warnings;
+        for (const auto& m : std::as_const(fx.prompter.shown))
+            if (m.icon == zepu::platform::MessageIcon::Warning) warnings << m.text;
+        QCOMPARE(warnings.size(), 2);
+        QVERIFY2(warnings[0].contains(QStringLiteral("1 5010-000 (60, 1)")) &&
+                     warnings[0].contains(QStringLiteral("1 5020-000 (23, 2)")),
+                 qPrintable(warnings[0]));
+        QVERIFY2(warnings[1].contains(QStringLiteral("2 1010-000 (-1, 12)")) &&
+                     warnings[1].contains(QStringLiteral("2 1020-000 (10, 17)")),
+                 qPrintable(warnings[1]));
+    }
+
+    // Accounts that share a cell add up in 64 bits; a sum beyond them fails the page with its
+    // message, and the failed run prints nothing and leaves nothing for the next run to print.
+    void sharedCellsSumIn64Bits() {
+        BlueFixture fx(balanceRows({{.account = 1010, .balance = 3000000000}, {.account = 1020, .balance = 2000000000}}) +
+                       "UPDATE ASTSA SET AFSI1=9 WHERE AFSKC=2 AND AFKMC=1020;");
+        fx.run();
+        QCOMPARE(number(fx.saved(), balance, 12, 9), QStringLiteral("5000000000"));
+
+        fx.root.exec("UPDATE AKMZA SET AEZAN=9000000000000000000 WHERE AEKMC IN (1010,1020);");
+        fx.choose("rgbPRT", 0);
+        fx.choose("rgbSND2", 0);
+        fx.prompter.printers << printer(QStringLiteral("P1"));
+        fx.prompter.shown.clear();
+        fx.next();
+        QVERIFY(fx.prompter.texts().contains(QStringLiteral("[201]貸借対照表の作成中にエラーが発生しました")));
+        QVERIFY(fx.office.commands.isEmpty());
+        QCOMPARE(fx.prompter.saveRequests.size(), 1); // the calculation sheet is not offered either
+        QCOMPARE(fx.prompter.printers.size(), 1);
+
+        fx.key(Qt::Key_F12);
+        fx.tick({});
+        fx.choose("rgbSND2", 1);
+        fx.enter("fmiYMDTOe", {}); // F13 would read the F12 stored last and clear the criteria
+        QVERIFY(fx.office.commands.isEmpty());
+        QCOMPARE(fx.prompter.printers.size(), 1);
+        QCOMPARE(fx.screen->messageLine(), QStringLiteral("無指定は全件対象となります"));
+    }
+};
+
+ZEPU_TEST_CLASS(BlueReturnTest)
+#include "BlueReturnTest.moc"

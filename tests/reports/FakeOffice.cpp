@@ -1,0 +1,42 @@
+#include "FakeOffice.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace zepu::test {
+
+platform::Prompter::PrinterChoice printer(const QString& name) {
+    platform::Prompter::PrinterChoice c;
+    c.accepted = true;
+    c.printer = name;
+    return c;
+}
+
+platform::Prompter::PrinterChoice printToFile(const QString& file) {
+    platform::Prompter::PrinterChoice c;
+    c.accepted = true;
+    c.toFile = true;
+    c.fileName = file;
+    return c;
+}
+
+QByteArray fakePdf(int conversion) { return "%PDF-1.4 fake " + QByteArray::number(conversion) + '\n'; }
+
+int FakeOffice::run(const QString& program, const QStringList& arguments, int timeoutMs) {
+    RecordingShell::run(program, arguments, timeoutMs);
+    if (program == QLatin1String("lp")) return lpExit;
+    officeTimeouts << timeoutMs;
+    const QString workbook = arguments.last();
+    const QString outdir = arguments.value(arguments.indexOf(QStringLiteral("--outdir")) + 1);
+    if (!keepFolder.isEmpty()) {
+        kept << keepFolder + QStringLiteral("/%1.xlsx").arg(officeTimeouts.size());
+        QFile::copy(workbook, kept.last());
+    }
+    if (writesPdf) {
+        QFile pdf(outdir + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf"));
+        if (pdf.open(QIODevice::WriteOnly)) pdf.write(fakePdf(static_cast<int>(officeTimeouts.size())));
+    }
+    return officeExit;
+}
+
+} // namespace zepu::test
