@@ -156,8 +156,9 @@ void GridSnapshot::load(QSqlQuery& query, const GridNames& names) {
 }
 
 void GridSnapshot::loadStatement(const BoundSql& sql, const GridNames& names) {
-    QSqlQuery q = data::DataModule::instance().execForward(sql.text, sql.values);
-    load(q, names);
+    // Kept prepared: a grid of work lines reads the same statement after every line.
+    auto q = data::DataModule::instance().execKept(sql.text, sql.values);
+    load(*q, names);
 }
 
 void GridSnapshot::loadStatementInStages(const BoundSql& sql, const GridNames& names, int firstRows) {
