@@ -80,8 +80,13 @@ void bareCase(const BenchArgs& args, bool durable) {
     {
         RowWriter writer(bare);
         sqlite3_stmt* counter = prepare(bare, "UPDATE ACN1A SET AGTNO=? WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?");
+        // Numbers after every voucher of unit 2, so that a case run again on the book writes new ones.
+        sqlite3_stmt* last = prepare(bare, "SELECT COALESCE(MAX(AKTNO),0) FROM AKAIA WHERE AKNEN=2024 AND AKTAN=2");
+        sqlite3_step(last);
+        const int after = std::max(900000, sqlite3_column_int(last, 0));
+        sqlite3_finalize(last);
         report(durable ? "bare-durable" : "bare", measure(50, [](int) {}, [&](int i) {
-            const int number = (durable ? 800000 : 900000) + i; // each case its own numbers on the one book
+            const int number = after + 1 + i;
             exec(bare, "BEGIN");
             sqlite3_bind_int(counter, 1, number);
             sqlite3_bind_int(counter, 2, Year);

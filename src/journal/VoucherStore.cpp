@@ -27,7 +27,16 @@ const QString RowCondition = VoucherCondition + QStringLiteral(" AND AKRKB=? AND
 QVariantList keyValues(const VoucherId& v) { return {v.year, v.unit, v.number}; }
 QVariantList keyValues(const VoucherId& v, int side, int line) { return {v.year, v.unit, v.number, side, line}; }
 
-int stamp(const QDateTime& now, const char* format) { return now.toString(QString::fromLatin1(format)).toInt(); }
+// The save moment's date as yyyymmdd and time as hhmmss, from its fields: every row of a save
+// stamps them.
+int dateStamp(const QDateTime& now) {
+    const QDate d = now.date();
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+int timeStamp(const QDateTime& now) {
+    const QTime t = now.time();
+    return t.hour() * 10000 + t.minute() * 100 + t.second();
+}
 
 QString historyStatement(const QString& condition) {
     return QStringLiteral("INSERT INTO CKAIA SELECT AKNEN,AKTAN,AKTNO,AKRKB,AKGYO,'A',AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,"
@@ -36,14 +45,22 @@ QString historyStatement(const QString& condition) {
            condition + QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
 }
 
-// srLOGFIL: copies the voucher's rows matching `condition` as stored into CKAIA, in key order, with
-// the log kind, the workstation and the save moment. The status is always written "A".
-void writeHistory(int logKind, const QString& condition, const QVariantList& key, const QDateTime& now) {
-    withMessage(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
-        QVariantList values{logKind, data::Settings::shared().workstationId, stamp(now, "yyyyMMdd"), stamp(now, "HHmmss")};
+const QString VoucherHistory = historyStatement(VoucherCondition);
+const QString RowHistory = historyStatement(RowCondition);
+
+// srLOGFIL: copies the voucher's rows that `statement` (VoucherHistory, RowHistory) selects by `key`
+// as stored into CKAIA, in key order, with the log kind, the workstation and the save moment. The
+// status is always written "A".
+void writeHistory(int logKind, const QString& statement, const QVariantList& key, const QDateTime& now) {
+    try {
+        QVariantList values{logKind, data::Settings::shared().workstationId, dateStamp(now), timeStamp(now)};
         values += key;
-        DataModule::instance().execKept(historyStatement(condition), values);
-    });
+        DataModule::instance().execKept(statement, values);
+    } catch (AppError& e) {
+        // Worded only on a failure: every row of a save writes history.
+        e.addMessage(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(logKind));
+        throw;
+    }
 }
 
 // The header row in the shape of a line (side 0, line 0): the dictionary entry in the account
@@ -75,7 +92,7 @@ const QString InsertRow = QStringLiteral("INSERT INTO AKAIA VALUES (?,?,?,?,?,?,
 QVariantList insertValues(const VoucherId& v, const WorkLine& r, int date, const QDateTime& now) {
     QVariantList values = keyValues(v, r.side, r.line);
     values += valuesOf(r, date);
-    values << stamp(now, "yyyyMMdd") << stamp(now, "yyyyMMdd");
+    values << dateStamp(now) << dateStamp(now);
     return values;
 }
 
@@ -104,7 +121,7 @@ void updateRow(const VoucherId& v, const WorkLine& r, int date, const QDateTime&
     QVariantList values;
     for (qsizetype i = 0; i < columns.size(); ++i)
         if (!keepFlags || !columns.at(i).startsWith(QStringLiteral("AKFG"))) values << all.at(i);
-    values << stamp(now, "yyyyMMdd");
+    values << dateStamp(now);
     values += keyValues(v, r.side, r.line);
     DataModule::instance().execKept(keepFlags ? UpdateKeepingFlags : UpdateAll, values);
 }
@@ -169,7 +186,7 @@ public:
     void update(const WorkLine& row) const override { updateRow(voucher_, row, date_, now_, row.side == 0); }
     void remove(int side, int line) const override;
     void history(int logKind, int side, int line) const override {
-        writeHistory(logKind, RowCondition, keyValues(voucher_, side, line), now_);
+        writeHistory(logKind, RowHistory, keyValues(voucher_, side, line), now_);
     }
 
 private:
@@ -230,7 +247,7 @@ bool VoucherStore::erase(const VoucherId& voucher, const QDateTime& now) {
     return withMessage(QStringLiteral("[030]明細レコードのファイルに削除に失敗しました"), [&] {
         data::Transaction transaction(DataModule::instance());
         if (!exists(voucher)) return false;
-        writeHistory(Deleted, VoucherCondition, keyValues(voucher), now);
+        writeHistory(Deleted, VoucherHistory, keyValues(voucher), now);
         withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] {
             DataModule::instance().execKept(DeleteVoucher, keyValues(voucher));
         });
@@ -261,7 +278,7 @@ std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher) const 
 
 void VoucherStore::prepareAll() {
     const DataModule& dml = DataModule::instance();
-    for (const QString& sql : {historyStatement(VoucherCondition), historyStatement(RowCondition), InsertRow, UpdateKeepingFlags,
+    for (const QString& sql : {VoucherHistory, RowHistory, InsertRow, UpdateKeepingFlags,
                                UpdateAll, RowExists, CounterRead, CounterUpdate, CounterInsert, FirstFreeNumber,
                                StoredLines, DeleteRow, DeleteVoucher, VoucherExists, HeaderRead, NextVoucher, PreviousVoucher})
         dml.prepare(sql);
