@@ -13,6 +13,11 @@
 //   next  F10 on a voucher of the book to the next voucher shown (the neighbour found, its lines
 //         copied into the work lines, the header and the grid shown and painted)
 //   prev  F11 likewise, to the voucher before
+//
+// Figures (release build, 100,000 vouchers, shared 8-core AMD EPYC; medians of three alternating
+// runs): next 2.9–4.3 ms, prev 3.1–3.9 ms, much as before the statements were kept prepared (3.7–3.9
+// and 3.8–5.3 ms): about half of it is the committed rewrite of the work lines, whose syncs dominate.
+// With ZEPU_BENCH_JOURNAL=wal next takes 2.2–3.0 ms against 3.5–3.9 ms in the same runs.
 #include "data/DataModule.h"
 #include "journal/JournalEntryScreen.h"
 #include "platform/Prompter.h"

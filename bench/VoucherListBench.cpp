@@ -11,6 +11,12 @@
 //          names of the sides, the first paint)
 //   all    the same to every row in the grid (the background read of the rest taken in)
 //   sort   one title click sorting every row (column 3 摘要, a text), with the repaint
+//
+// Figures (release build, 1,000,000 rows, shared 8-core AMD EPYC):
+//   first  69 ms first, 18 ms median, peak 45 MB (before the rest was read in the background the
+//          first rows came with all of them: 5.8–8.3 s first, 3.6–4.3 s median, peak 463 MB)
+//   all    5.9–7.6 s first, 5.2–6.4 s median, peak 455 MB: the whole copy, in the background
+//   sort   273–332 ms median (431–446 ms before)
 #include "data/DataModule.h"
 #include "journal/VoucherLists.h"
 #include "screens/GridSnapshot.h"

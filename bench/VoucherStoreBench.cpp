@@ -17,7 +17,12 @@
 //   bare-durable  the bare transaction likewise
 //   next, prev    VoucherStore::neighbour from random vouchers of the book
 //
-// Figures: see the note of the change that last measured them (release build, 100,000 vouchers).
+// Figures (release build, 100,000 vouchers, 8-core AMD EPYC shared with other builds; medians of
+// two alternating runs each):
+//   save          0.57–0.62 ms (1.36–2.37 ms before statements were kept prepared)
+//   bare          0.36–0.49 ms: the save costs 1.2–1.8 times the bare transaction (was 3.2–6.8)
+//   save-durable  2.7–3.2 ms (3.1–5.1 before); bare-durable 1.6–2.5 ms
+//   with ZEPU_BENCH_JOURNAL=wal: save-durable 0.92–1.18 ms against 2.3–2.7 ms with the rollback journal
 #include "data/DataModule.h"
 #include "journal/VoucherStore.h"
 #include "journal/WorkLines.h"
