@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QUrl>
 #include <QUuid>
+#include <utility>
 
 namespace zepu::data {
 
@@ -18,23 +19,38 @@ QString errorText(const QSqlError& e) {
     if (t.isEmpty()) t = e.text();
     return t;
 }
-} // namespace
 
-DataModule::DataModule(const QString& databasePath) : path_(databasePath) {
-    connectionName_ = QStringLiteral("zepu-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    // mode=rw: a missing file is an error, never a new empty database.
+// A new connection named `name` on the existing file; mode=rw never creates a new empty database.
+void openConnection(const QString& name, const QString& databasePath, bool readOnly) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     QUrl url = QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath());
-    url.setQuery(QStringLiteral("mode=rw"));
+    url.setQuery(readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                  : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         const QString text = QStringLiteral("データベース %1 を開けません: %2")
                                  .arg(QFileInfo(databasePath).absoluteFilePath(), errorText(db.lastError()));
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
+        QSqlDatabase::removeDatabase(name);
         throw AppError(text);
     }
+}
+
+void closeConnection(const QString& name) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString newConnectionName() { return QStringLiteral("zepu-") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
+} // namespace
+
+DataModule::DataModule(const QString& databasePath) : path_(databasePath) {
+    connectionName_ = newConnectionName();
+    openConnection(connectionName_, databasePath, false);
     try {
         // Normal locking holds the file's lock only while a statement runs; the rollback journal
         // keeps the database one file. Each query goes out of scope at once: an unfinished SELECT
@@ -43,9 +59,7 @@ DataModule::DataModule(const QString& databasePath) : path_(databasePath) {
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(QStringLiteral("SELECT AATAN, AAJTC, AATNM, AABRC FROM AKTNA ORDER BY AATAN"));
     } catch (...) {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
+        closeConnection(connectionName_);
         throw;
     }
     current = this;
@@ -54,11 +68,8 @@ DataModule::DataModule(const QString& databasePath) : path_(databasePath) {
 
 DataModule::~DataModule() {
     if (current == this) current = nullptr;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName_);
+    kept_.clear();
+    closeConnection(connectionName_);
 }
 
 DataModule& DataModule::instance() {
@@ -96,6 +107,35 @@ QSqlQuery DataModule::exec(const QString& sql, const QVariantList& values) const
 
 QSqlQuery DataModule::execForward(const QString& sql, const QVariantList& values) const {
     return prepared(database(), true, sql, values);
+}
+
+KeptStatement DataModule::execKept(const QString& sql, const QVariantList& values) const {
+    QList<QSqlQuery>& free = kept_[sql];
+    QSqlQuery q = free.isEmpty() ? prepared(database(), true, sql) : free.takeLast();
+    run(q, values);
+    return KeptStatement(this, sql, std::move(q));
+}
+
+KeptStatement::KeptStatement(const DataModule* owner, const QString& sql, QSqlQuery query)
+    : owner_(owner), sql_(sql), query_(std::move(query)) {}
+
+KeptStatement::KeptStatement(KeptStatement&& other) noexcept
+    : owner_(std::exchange(other.owner_, nullptr)), sql_(std::move(other.sql_)), query_(std::move(other.query_)) {}
+
+KeptStatement::~KeptStatement() {
+    if (!owner_) return;
+    query_.finish();
+    owner_->kept_[sql_].append(std::move(query_));
+}
+
+ReadConnection::ReadConnection(const QString& databasePath) : connectionName_(newConnectionName()) {
+    openConnection(connectionName_, databasePath, true);
+}
+
+ReadConnection::~ReadConnection() { closeConnection(connectionName_); }
+
+QSqlQuery ReadConnection::execForward(const QString& sql, const QVariantList& values) const {
+    return prepared(QSqlDatabase::database(connectionName_, false), true, sql, values);
 }
 
 } // namespace zepu::data

@@ -1,11 +1,37 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
 namespace zepu::data {
+
+class DataModule;
+
+// A statement the data module prepared once and keeps, lent for one run: stores run the same
+// statements on every save and load. Forward only; on return it is reset, so it holds no lock.
+class KeptStatement {
+public:
+    KeptStatement(KeptStatement&& other) noexcept;
+    ~KeptStatement();
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+    KeptStatement& operator=(KeptStatement&&) = delete;
+
+    QSqlQuery& operator*() { return query_; }
+    QSqlQuery* operator->() { return &query_; }
+
+private:
+    friend class DataModule;
+    KeptStatement(const DataModule* owner, const QString& sql, QSqlQuery query);
+
+    const DataModule* owner_;
+    QString sql_;
+    QSqlQuery query_;
+};
 
 // The data module (MasterDML): the program's one database connection with its fixed parameters. Every statement
 // runs on a query of its own on it; statement texts are constants or built from column names, and
@@ -34,10 +60,34 @@ public:
     // A statement prepared once for a loop that runs it many times with `run`.
     QSqlQuery prepare(const QString& sql) const;
     static void run(QSqlQuery& statement, const QVariantList& values);
+    // A statement run forward only on a query prepared at its first run and kept for the next. One lent
+    // while another run of the same text is still being read gets a query of its own, so a nested read
+    // never swaps the rows of an outer loop. Throws AppError with the database's text.
+    KeptStatement execKept(const QString& sql, const QVariantList& values = {}) const;
+
+private:
+    friend class KeptStatement;
+    QString connectionName_;
+    QString path_;
+    mutable QHash<QString, QList<QSqlQuery>> kept_; // statement text -> prepared queries not lent
+};
+
+// A read-only connection on the data module's file for the thread that opens it, closed with the
+// object: a background read of many rows runs on it so the program's own connection stays free.
+// Open, use and destroy it in one thread.
+class ReadConnection {
+public:
+    // Throws AppError with the database's text when the file cannot be opened.
+    explicit ReadConnection(const QString& databasePath);
+    ~ReadConnection();
+    ReadConnection(const ReadConnection&) = delete;
+    ReadConnection& operator=(const ReadConnection&) = delete;
+
+    // The statement run forward only on this connection, `values` bound in order.
+    QSqlQuery execForward(const QString& sql, const QVariantList& values = {}) const;
 
 private:
     QString connectionName_;
-    QString path_;
 };
 
 } // namespace zepu::data

@@ -90,17 +90,17 @@ QString TableStore::keysUnderStatement(qsizetype parts) const {
 }
 
 std::optional<QVariantList> TableStore::read(const QVariantList& key) const {
-    QSqlQuery q = DataModule::instance().exec(readStatement(), key.mid(0, table_.keyCount));
-    if (!q.next()) return std::nullopt;
+    auto q = DataModule::instance().execKept(readStatement(), key.mid(0, table_.keyCount));
+    if (!q->next()) return std::nullopt;
     QVariantList row;
     for (qsizetype i = 0; i < table_.columns.size(); ++i) {
-        const QVariant v = q.value(static_cast<int>(i));
+        const QVariant v = q->value(static_cast<int>(i));
         row << (table_.columns.at(i).text ? QVariant(v.toString()) : QVariant(v.toLongLong()));
     }
     return row;
 }
 
-void TableStore::insert(const QVariantList& row) const { DataModule::instance().exec(insertStatement(), bound(row)); }
+void TableStore::insert(const QVariantList& row) const { DataModule::instance().execKept(insertStatement(), bound(row)); }
 
 void TableStore::update(const QVariantList& given) const {
     const QVariantList row = bound(given);
@@ -108,11 +108,11 @@ void TableStore::update(const QVariantList& given) const {
     for (qsizetype i = 0; i < table_.columns.size(); ++i)
         if (!table_.columns.at(i).insertOnly) values << row.at(i);
     values += row.mid(0, table_.keyCount);
-    DataModule::instance().exec(updateStatement(), values);
+    DataModule::instance().execKept(updateStatement(), values);
 }
 
 void TableStore::remove(const QVariantList& key) const {
-    DataModule::instance().exec(deleteStatement(), key.mid(0, table_.keyCount));
+    DataModule::instance().execKept(deleteStatement(), key.mid(0, table_.keyCount));
 }
 
 void TableStore::writeHistory(const QVariantList& key, int logKind, const QDateTime& now) const {
@@ -122,7 +122,7 @@ void TableStore::writeHistory(const QVariantList& key, int logKind, const QDateT
         QVariantList values = *row;
         values << logKind << Settings::shared().workstationId << now.toString(QStringLiteral("yyyyMMdd")).toInt()
                << now.toString(QStringLiteral("HHmmss")).toInt();
-        DataModule::instance().exec(historyStatement(), values);
+        DataModule::instance().execKept(historyStatement(), values);
     });
 }
 
@@ -195,10 +195,10 @@ int TableStore::eraseWhere(const QList<ColumnRange>& ranges, const QDateTime& no
 }
 
 std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool forward) const {
-    QSqlQuery q = DataModule::instance().exec(neighbourStatement(forward), key.mid(0, table_.keyCount));
-    if (!q.next()) return std::nullopt;
+    auto q = DataModule::instance().execKept(neighbourStatement(forward), key.mid(0, table_.keyCount));
+    if (!q->next()) return std::nullopt;
     QVariantList found;
-    for (int i = 0; i < table_.keyCount; ++i) found << q.value(i).toLongLong();
+    for (int i = 0; i < table_.keyCount; ++i) found << q->value(i).toLongLong();
     return found;
 }
 

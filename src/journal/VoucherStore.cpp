@@ -27,7 +27,16 @@ const QString RowCondition = VoucherCondition + QStringLiteral(" AND AKRKB=? AND
 QVariantList keyValues(const VoucherId& v) { return {v.year, v.unit, v.number}; }
 QVariantList keyValues(const VoucherId& v, int side, int line) { return {v.year, v.unit, v.number, side, line}; }
 
-int stamp(const QDateTime& now, const char* format) { return now.toString(QString::fromLatin1(format)).toInt(); }
+// The save moment's date as yyyymmdd and time as hhmmss, from its fields: every row of a save
+// stamps them.
+int dateStamp(const QDateTime& now) {
+    const QDate d = now.date();
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+int timeStamp(const QDateTime& now) {
+    const QTime t = now.time();
+    return t.hour() * 10000 + t.minute() * 100 + t.second();
+}
 
 QString historyStatement(const QString& condition) {
     return QStringLiteral("INSERT INTO CKAIA SELECT AKNEN,AKTAN,AKTNO,AKRKB,AKGYO,'A',AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,"
@@ -36,14 +45,22 @@ QString historyStatement(const QString& condition) {
            condition + QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
 }
 
-// srLOGFIL: copies the voucher's rows matching `condition` as stored into CKAIA, in key order, with
-// the log kind, the workstation and the save moment. The status is always written "A".
-void writeHistory(int logKind, const QString& condition, const QVariantList& key, const QDateTime& now) {
-    withMessage(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
-        QVariantList values{logKind, data::Settings::shared().workstationId, stamp(now, "yyyyMMdd"), stamp(now, "HHmmss")};
+const QString VoucherHistory = historyStatement(VoucherCondition);
+const QString RowHistory = historyStatement(RowCondition);
+
+// srLOGFIL: copies the voucher's rows that `statement` (VoucherHistory, RowHistory) selects by `key`
+// as stored into CKAIA, in key order, with the log kind, the workstation and the save moment. The
+// status is always written "A".
+void writeHistory(int logKind, const QString& statement, const QVariantList& key, const QDateTime& now) {
+    try {
+        QVariantList values{logKind, data::Settings::shared().workstationId, dateStamp(now), timeStamp(now)};
         values += key;
-        DataModule::instance().exec(historyStatement(condition), values);
-    });
+        DataModule::instance().execKept(statement, values);
+    } catch (AppError& e) {
+        // Worded only on a failure: every row of a save writes history.
+        e.addMessage(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(logKind));
+        throw;
+    }
 }
 
 // The header row in the shape of a line (side 0, line 0): the dictionary entry in the account
@@ -75,12 +92,12 @@ const QString InsertRow = QStringLiteral("INSERT INTO AKAIA VALUES (?,?,?,?,?,?,
 QVariantList insertValues(const VoucherId& v, const WorkLine& r, int date, const QDateTime& now) {
     QVariantList values = keyValues(v, r.side, r.line);
     values += valuesOf(r, date);
-    values << stamp(now, "yyyyMMdd") << stamp(now, "yyyyMMdd");
+    values << dateStamp(now) << dateStamp(now);
     return values;
 }
 
 void insertRow(const VoucherId& v, const WorkLine& r, int date, const QDateTime& now) {
-    DataModule::instance().exec(InsertRow, insertValues(v, r, date, now));
+    DataModule::instance().execKept(InsertRow, insertValues(v, r, date, now));
 }
 
 // The header row keeps its management flags; every row keeps its entry date.
@@ -95,23 +112,25 @@ QString updateStatement(bool keepFlags) {
            QStringLiteral("=?,AKDT2=? WHERE ") + RowCondition;
 }
 
+const QString UpdateKeepingFlags = updateStatement(true);
+const QString UpdateAll = updateStatement(false);
+
 void updateRow(const VoucherId& v, const WorkLine& r, int date, const QDateTime& now, bool keepFlags) {
+    static const QStringList columns = ValueColumns.split(QLatin1Char(','));
     const QVariantList all = valuesOf(r, date);
-    const QStringList columns = ValueColumns.split(QLatin1Char(','));
-    const QStringList updated = updatedColumns(keepFlags);
     QVariantList values;
     for (qsizetype i = 0; i < columns.size(); ++i)
-        if (updated.contains(columns.at(i))) values << all.at(i);
-    values << stamp(now, "yyyyMMdd");
+        if (!keepFlags || !columns.at(i).startsWith(QStringLiteral("AKFG"))) values << all.at(i);
+    values << dateStamp(now);
     values += keyValues(v, r.side, r.line);
-    DataModule::instance().exec(updateStatement(keepFlags), values);
+    DataModule::instance().execKept(keepFlags ? UpdateKeepingFlags : UpdateAll, values);
 }
 
 const QString RowExists = QStringLiteral("SELECT 1 FROM AKAIA WHERE ") + RowCondition;
 
 bool rowExists(const VoucherId& v, int side, int line) {
-    QSqlQuery q = DataModule::instance().exec(RowExists, keyValues(v, side, line));
-    return q.next();
+    auto q = DataModule::instance().execKept(RowExists, keyValues(v, side, line));
+    return q->next();
 }
 
 const QString CounterRead = QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?");
@@ -120,9 +139,9 @@ const QString CounterInsert = QStringLiteral("INSERT INTO ACN1A VALUES (2,?,?,'A
 
 // The stored counter of the year and unit, if any.
 std::optional<int> counter(int year, int unit) {
-    QSqlQuery q = DataModule::instance().exec(CounterRead, {year, unit});
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toInt();
+    auto q = DataModule::instance().execKept(CounterRead, {year, unit});
+    if (!q->next()) return std::nullopt;
+    return q->value(0).toInt();
 }
 
 const QString FirstFreeNumber = QStringLiteral("SELECT MIN(n) FROM (SELECT ? AS n UNION "
@@ -132,9 +151,9 @@ const QString FirstFreeNumber = QStringLiteral("SELECT MIN(n) FROM (SELECT ? AS 
 // The lowest number from `candidate` on that no stored voucher uses: the counter can have been set
 // back below stored vouchers, and a save must never write into one of them.
 int firstFreeNumber(int year, int unit, int candidate) {
-    QSqlQuery q = DataModule::instance().exec(FirstFreeNumber, {candidate, year, unit, candidate, year, unit});
-    q.next();
-    return q.value(0).toInt();
+    auto q = DataModule::instance().execKept(FirstFreeNumber, {candidate, year, unit, candidate, year, unit});
+    q->next();
+    return q->value(0).toInt();
 }
 
 int nextNumber(int year, int unit) { return firstFreeNumber(year, unit, counter(year, unit).value_or(0) + 1); }
@@ -150,9 +169,9 @@ int takeNumber(int year, int unit) {
                                .arg(year)
                                .arg(unit));
         if (stored)
-            DataModule::instance().exec(CounterUpdate, {number, year, unit});
+            DataModule::instance().execKept(CounterUpdate, {number, year, unit});
         else
-            DataModule::instance().exec(CounterInsert, {year, unit, number});
+            DataModule::instance().execKept(CounterInsert, {year, unit, number});
         return number;
     });
 }
@@ -167,7 +186,7 @@ public:
     void update(const WorkLine& row) const override { updateRow(voucher_, row, date_, now_, row.side == 0); }
     void remove(int side, int line) const override;
     void history(int logKind, int side, int line) const override {
-        writeHistory(logKind, RowCondition, keyValues(voucher_, side, line), now_);
+        writeHistory(logKind, RowHistory, keyValues(voucher_, side, line), now_);
     }
 
 private:
@@ -183,13 +202,20 @@ const QString VoucherExists = QStringLiteral("SELECT 1 FROM AKAIA WHERE ") + Vou
 const QString HeaderRead = QStringLiteral("SELECT AKYMD,AKKMC,AKHKC,AKTKY,AKSUR,AKKIN FROM AKAIA WHERE ") + RowCondition;
 
 QList<std::pair<int, int>> VoucherRows::storedLines() const {
-    QSqlQuery q = DataModule::instance().exec(StoredLines, keyValues(voucher_));
+    auto q = DataModule::instance().execKept(StoredLines, keyValues(voucher_));
     QList<std::pair<int, int>> keys;
-    while (q.next()) keys.append({q.value(0).toInt(), q.value(1).toInt()});
+    while (q->next()) keys.append({q->value(0).toInt(), q->value(1).toInt()});
     return keys;
 }
 
-void VoucherRows::remove(int side, int line) const { DataModule::instance().exec(DeleteRow, keyValues(voucher_, side, line)); }
+void VoucherRows::remove(int side, int line) const { DataModule::instance().execKept(DeleteRow, keyValues(voucher_, side, line)); }
+
+// A row-value comparison on the key index: the first voucher after (the last before) the one shown,
+// across units and years.
+const QString NextVoucher = QStringLiteral("SELECT AKNEN,AKTAN,AKTNO FROM AKAIA WHERE (AKNEN,AKTAN,AKTNO)>(?,?,?) "
+                                           "ORDER BY AKNEN,AKTAN,AKTNO LIMIT 1");
+const QString PreviousVoucher = QStringLiteral("SELECT AKNEN,AKTAN,AKTNO FROM AKAIA WHERE (AKNEN,AKTAN,AKTNO)<(?,?,?) "
+                                               "ORDER BY AKNEN DESC,AKTAN DESC,AKTNO DESC LIMIT 1");
 
 void checkNumber(const VoucherId& v) {
     if (v.number < 1 || v.number > LastVoucherNumber)
@@ -221,9 +247,9 @@ bool VoucherStore::erase(const VoucherId& voucher, const QDateTime& now) {
     return withMessage(QStringLiteral("[030]明細レコードのファイルに削除に失敗しました"), [&] {
         data::Transaction transaction(DataModule::instance());
         if (!exists(voucher)) return false;
-        writeHistory(Deleted, VoucherCondition, keyValues(voucher), now);
+        writeHistory(Deleted, VoucherHistory, keyValues(voucher), now);
         withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] {
-            DataModule::instance().exec(DeleteVoucher, keyValues(voucher));
+            DataModule::instance().execKept(DeleteVoucher, keyValues(voucher));
         });
         transaction.commit();
         return true;
@@ -231,20 +257,20 @@ bool VoucherStore::erase(const VoucherId& voucher, const QDateTime& now) {
 }
 
 bool VoucherStore::exists(const VoucherId& voucher) const {
-    QSqlQuery q = DataModule::instance().exec(VoucherExists, keyValues(voucher));
-    return q.next();
+    auto q = DataModule::instance().execKept(VoucherExists, keyValues(voucher));
+    return q->next();
 }
 
 std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher) const {
     auto header = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"), [&]() -> std::optional<VoucherHeader> {
-        QSqlQuery q = DataModule::instance().exec(HeaderRead, keyValues(voucher, 0, 0));
-        if (!q.next()) return std::nullopt;
-        return VoucherHeader{.date = q.value(0).toInt(),
-                             .dictionaryCode = q.value(1).toInt(),
-                             .dictionarySubCode = q.value(2).toInt(),
-                             .entryName = fitColumn(q.value(3).toString(), 50),
-                             .quantity = q.value(4).toLongLong(),
-                             .amount = Money(q.value(5).toLongLong())};
+        auto q = DataModule::instance().execKept(HeaderRead, keyValues(voucher, 0, 0));
+        if (!q->next()) return std::nullopt;
+        return VoucherHeader{.date = q->value(0).toInt(),
+                             .dictionaryCode = q->value(1).toInt(),
+                             .dictionarySubCode = q->value(2).toInt(),
+                             .entryName = fitColumn(q->value(3).toString(), 50),
+                             .quantity = q->value(4).toLongLong(),
+                             .amount = Money(q->value(5).toLongLong())};
     });
     lines_.loadVoucher(voucher.year, voucher.unit, voucher.number);
     return header;
@@ -252,9 +278,9 @@ std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher) const 
 
 void VoucherStore::prepareAll() {
     const DataModule& dml = DataModule::instance();
-    for (const QString& sql : {historyStatement(VoucherCondition), historyStatement(RowCondition), InsertRow, updateStatement(true),
-                               updateStatement(false), RowExists, CounterRead, CounterUpdate, CounterInsert, FirstFreeNumber,
-                               StoredLines, DeleteRow, DeleteVoucher, VoucherExists, HeaderRead})
+    for (const QString& sql : {VoucherHistory, RowHistory, InsertRow, UpdateKeepingFlags,
+                               UpdateAll, RowExists, CounterRead, CounterUpdate, CounterInsert, FirstFreeNumber,
+                               StoredLines, DeleteRow, DeleteVoucher, VoucherExists, HeaderRead, NextVoucher, PreviousVoucher})
         dml.prepare(sql);
 }
 
@@ -267,15 +293,9 @@ std::optional<VoucherId> VoucherStore::neighbour(const VoucherId& from, bool for
     return withMessage(forward ? QStringLiteral("[0201]会計データの画面表示に失敗しました")
                                : QStringLiteral("[0203]会計データの画面表示に失敗しました"),
                        [&]() -> std::optional<VoucherId> {
-        // A row-value comparison on the key index: the first voucher after (the last before) the
-        // one shown, across units and years.
-        const QString sql = forward ? QStringLiteral("SELECT AKNEN,AKTAN,AKTNO FROM AKAIA WHERE (AKNEN,AKTAN,AKTNO)>(?,?,?) "
-                                                     "ORDER BY AKNEN,AKTAN,AKTNO LIMIT 1")
-                                    : QStringLiteral("SELECT AKNEN,AKTAN,AKTNO FROM AKAIA WHERE (AKNEN,AKTAN,AKTNO)<(?,?,?) "
-                                                     "ORDER BY AKNEN DESC,AKTAN DESC,AKTNO DESC LIMIT 1");
-        QSqlQuery q = DataModule::instance().exec(sql, keyValues(from));
-        if (!q.next()) return std::nullopt;
-        return VoucherId{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+        auto q = DataModule::instance().execKept(forward ? NextVoucher : PreviousVoucher, keyValues(from));
+        if (!q->next()) return std::nullopt;
+        return VoucherId{q->value(0).toInt(), q->value(1).toInt(), q->value(2).toInt()};
     });
 }
 

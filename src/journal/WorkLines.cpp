@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace zepu::journal {
@@ -86,69 +87,83 @@ QString WorkLineTable::selectStatement(const QString& condition) const {
     return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY WARKB,WAGYO").arg(columns_.join(QLatin1Char(',')), declaration_.table, condition);
 }
 
-WorkLine WorkLineTable::fromQuery(const QSqlQuery& q) const {
+// Where each column of a work line is in a result, found once per query rather than by name on
+// every row.
+struct WorkLineTable::ResultColumns {
+    enum { Side, Line, Mark, OriginMark, Account, Sub, AccountName, SubName, Quantity, UnitPrice, Recorded, Tax,
+           Rate, Base, DescriptionCode, Description, MemoText, Flag1, SideName = Flag1 + 5, TaxShortName, Count };
+    std::array<int, Count> at{};
+    explicit ResultColumns(const QSqlQuery& q) {
+        static const std::array<QString, Count> names{
+            QStringLiteral("WARKB"), QStringLiteral("WAGYO"), QStringLiteral("WAJTC"), Origin, QStringLiteral("WAKMC"),
+            QStringLiteral("WAHKC"), QStringLiteral("WAKMN"), QStringLiteral("WAHKN"), QStringLiteral("WASUR"),
+            QStringLiteral("WATNK"), QStringLiteral("WAKIN"), QStringLiteral("WAZRC"), QStringLiteral("WART1"),
+            QStringLiteral("WARMK"), QStringLiteral("WATKC"), QStringLiteral("WATKY"), Memo, QStringLiteral("WAFG1"),
+            QStringLiteral("WAFG2"), QStringLiteral("WAFG3"), QStringLiteral("WAFG4"), QStringLiteral("WAFG5"),
+            QStringLiteral("WAORKB"), QStringLiteral("WAOZRC")};
+        const QSqlRecord record = q.record();
+        for (size_t i = 0; i < names.size(); ++i) at[i] = record.indexOf(names[i]);
+    }
+};
+
+WorkLine WorkLineTable::fromQuery(const QSqlQuery& q, const ResultColumns& c) const {
+    using C = ResultColumns;
+    const auto v = [&q, &c](int column) { return q.value(c.at[static_cast<size_t>(column)]); };
     WorkLine w;
-    w.side = q.value(QStringLiteral("WARKB")).toInt();
-    w.line = q.value(QStringLiteral("WAGYO")).toInt();
-    w.deletionMark = q.value(QStringLiteral("WAJTC")).toString();
-    w.origin = q.value(Origin).toString();
-    w.account = q.value(QStringLiteral("WAKMC")).toInt();
-    w.subAccount = q.value(QStringLiteral("WAHKC")).toInt();
-    w.accountName = q.value(QStringLiteral("WAKMN")).toString();
-    w.subAccountName = q.value(QStringLiteral("WAHKN")).toString();
-    w.quantity = q.value(QStringLiteral("WASUR")).toLongLong();
-    w.unitPrice = q.value(QStringLiteral("WATNK")).toLongLong();
-    w.recorded = Money(q.value(QStringLiteral("WAKIN")).toLongLong());
-    w.taxCode = q.value(QStringLiteral("WAZRC")).toInt();
-    w.rate = q.value(QStringLiteral("WART1")).toInt();
-    w.base = Money(q.value(QStringLiteral("WARMK")).toLongLong());
-    w.descriptionCode = q.value(QStringLiteral("WATKC")).toInt();
-    w.description = q.value(QStringLiteral("WATKY")).toString();
-    if (declaration_.hasMemo) w.memo = q.value(Memo).toString();
-    for (int i = 0; i < 5; ++i) w.flags[static_cast<size_t>(i)] = q.value(QStringLiteral("WAFG%1").arg(i + 1)).toInt();
-    w.sideName = q.value(QStringLiteral("WAORKB")).toString();
-    w.taxShortName = q.value(QStringLiteral("WAOZRC")).toString();
+    w.side = v(C::Side).toInt();
+    w.line = v(C::Line).toInt();
+    w.deletionMark = v(C::Mark).toString();
+    w.origin = v(C::OriginMark).toString();
+    w.account = v(C::Account).toInt();
+    w.subAccount = v(C::Sub).toInt();
+    w.accountName = v(C::AccountName).toString();
+    w.subAccountName = v(C::SubName).toString();
+    w.quantity = v(C::Quantity).toLongLong();
+    w.unitPrice = v(C::UnitPrice).toLongLong();
+    w.recorded = Money(v(C::Recorded).toLongLong());
+    w.taxCode = v(C::Tax).toInt();
+    w.rate = v(C::Rate).toInt();
+    w.base = Money(v(C::Base).toLongLong());
+    w.descriptionCode = v(C::DescriptionCode).toInt();
+    w.description = v(C::Description).toString();
+    if (declaration_.hasMemo) w.memo = v(C::MemoText).toString();
+    for (int i = 0; i < 5; ++i) w.flags[static_cast<size_t>(i)] = v(C::Flag1 + i).toInt();
+    w.sideName = v(C::SideName).toString();
+    w.taxShortName = v(C::TaxShortName).toString();
     w.shownName = w.subAccount != 0 ? w.subAccountName : w.accountName;
     return w;
 }
 
-// The column values of a work line in the table's column order, texts fitted to their widths;
-// the grid copies are derived.
+// The column values of a work line in the table's column order (AllColumns, without the memo where
+// the table has none), texts fitted to their widths; the grid copies are derived.
 QVariantList WorkLineTable::values(const WorkLine& w) const {
     const QString description = fitColumn(w.description, 50);
-    const QHash<QString, QVariant> byName{
-        {QStringLiteral("WARKB"), w.side}, {QStringLiteral("WAGYO"), w.line},
-        {QStringLiteral("WAJTC"), fitColumn(w.deletionMark, 1)}, {Origin, fitColumn(w.origin, 1)},
-        {QStringLiteral("WAKMC"), w.account}, {QStringLiteral("WAHKC"), w.subAccount},
-        {QStringLiteral("WAKMN"), fitColumn(w.accountName, 30)}, {QStringLiteral("WAHKN"), fitColumn(w.subAccountName, 30)},
-        {QStringLiteral("WASUR"), w.quantity}, {QStringLiteral("WATNK"), w.unitPrice},
-        {QStringLiteral("WAKIN"), w.recorded.yen()}, {QStringLiteral("WAZRC"), w.taxCode}, {QStringLiteral("WART1"), w.rate},
-        {QStringLiteral("WARMK"), w.base.yen()}, {QStringLiteral("WATKC"), w.descriptionCode},
-        {QStringLiteral("WATKY"), description}, {Memo, fitColumn(w.memo, 50)},
-        {QStringLiteral("WAFG1"), w.flags[0]}, {QStringLiteral("WAFG2"), w.flags[1]}, {QStringLiteral("WAFG3"), w.flags[2]},
-        {QStringLiteral("WAFG4"), w.flags[3]}, {QStringLiteral("WAFG5"), w.flags[4]},
-        {QStringLiteral("WAORKB"), fitColumn(w.sideName, 4)}, {QStringLiteral("WAOGYO"), w.line},
-        {QStringLiteral("WAOKMC"), fitColumn(w.subAccount != 0 ? w.subAccountName : w.accountName, 30)},
-        {QStringLiteral("WAOKIN"), w.recorded.yen()}, {QStringLiteral("WAOZRC"), fitColumn(w.taxShortName, 4)},
-        {QStringLiteral("WAOTKY"), description}, {QStringLiteral("WAORT1"), w.rate}};
     QVariantList out;
-    for (const QString& c : columns_) out << byName.value(c);
+    out.reserve(AllColumns.size());
+    out << w.side << w.line << fitColumn(w.deletionMark, 1) << fitColumn(w.origin, 1) << w.account << w.subAccount
+        << fitColumn(w.accountName, 30) << fitColumn(w.subAccountName, 30) << w.quantity << w.unitPrice
+        << w.recorded.yen() << w.taxCode << w.rate << w.base.yen() << w.descriptionCode << description;
+    if (declaration_.hasMemo) out << fitColumn(w.memo, 50);
+    out << w.flags[0] << w.flags[1] << w.flags[2] << w.flags[3] << w.flags[4] << fitColumn(w.sideName, 4) << w.line
+        << fitColumn(w.subAccount != 0 ? w.subAccountName : w.accountName, 30) << w.recorded.yen()
+        << fitColumn(w.taxShortName, 4) << description << w.rate;
     return out;
 }
 
-void WorkLineTable::insert(const WorkLine& w) const { DataModule::instance().exec(insert_, values(w)); }
+void WorkLineTable::insert(const WorkLine& w) const { DataModule::instance().execKept(insert_, values(w)); }
 
 void WorkLineTable::update(const WorkLine& w) const {
     QVariantList bound = values(w);
     bound.removeAt(columns_.indexOf(Origin));
     bound << w.side << w.line;
-    DataModule::instance().exec(update_, bound);
+    DataModule::instance().execKept(update_, bound);
 }
 
 QList<WorkLine> WorkLineTable::select(const QString& condition, const QVariantList& bound) const {
-    QSqlQuery q = DataModule::instance().execForward(selectStatement(condition), bound);
+    auto q = DataModule::instance().execKept(selectStatement(condition), bound);
     QList<WorkLine> lines;
-    while (q.next()) lines << fromQuery(q);
+    const ResultColumns columns(*q);
+    while (q->next()) lines << fromQuery(*q, columns);
     return lines;
 }
 
@@ -188,9 +203,9 @@ void WorkLineTable::remove(int side, int line) const {
         const auto existing = read(side, line);
         if (!existing) return;
         if (existing->origin == StoredOrigin)
-            DataModule::instance().exec(markDeleted_, {side, line});
+            DataModule::instance().execKept(markDeleted_, {side, line});
         else
-            DataModule::instance().exec(deleteLine_, {side, line});
+            DataModule::instance().execKept(deleteLine_, {side, line});
     });
 }
 
@@ -210,22 +225,24 @@ QString WorkLineTable::shownStatement() const { return selectStatement(ShownCond
 
 QList<WorkLine> WorkLineTable::all() const { return select(QStringLiteral(" WHERE WARKB<>0")); }
 
-void WorkLineTable::clear() const { DataModule::instance().exec(deleteAll_); }
+void WorkLineTable::clear() const { DataModule::instance().execKept(deleteAll_); }
 
 void WorkLineTable::loadVoucher(int year, int unit, int number) const {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
         data::Transaction transaction(DataModule::instance());
         clear();
-        QSqlQuery q = DataModule::instance().execForward(StoredRows, {year, unit, number});
-        while (q.next()) insert(fromQuery(q));
+        auto q = DataModule::instance().execKept(StoredRows, {year, unit, number});
+        const ResultColumns columns(*q);
+        while (q->next()) insert(fromQuery(*q, columns));
         transaction.commit();
     });
 }
 
 QList<WorkLine> WorkLineTable::dictionaryLines(int unit, int code, int subCode) const {
-    QSqlQuery q = DataModule::instance().execForward(DictionaryRows, {unit, code, subCode});
+    auto q = DataModule::instance().execKept(DictionaryRows, {unit, code, subCode});
     QList<WorkLine> lines;
-    while (q.next()) lines << fromQuery(q);
+    const ResultColumns columns(*q);
+    while (q->next()) lines << fromQuery(*q, columns);
     return lines;
 }
 
@@ -272,10 +289,10 @@ SideTotals WorkLineTable::totals() const {
     return withMessage(QStringLiteral("[8030]明細の貸借合計チェックでエラーが発生しました"), [&] {
         // Summed here rather than by SQL so an overflow is refused instead of turning into a real.
         SideTotals sums;
-        QSqlQuery q = DataModule::instance().execForward(totals_);
-        while (q.next()) {
-            const Money amount(q.value(1).toLongLong());
-            if (q.value(0).toInt() == 1)
+        auto q = DataModule::instance().execKept(totals_);
+        while (q->next()) {
+            const Money amount(q->value(1).toLongLong());
+            if (q->value(0).toInt() == 1)
                 sums.debit += amount;
             else
                 sums.credit += amount;

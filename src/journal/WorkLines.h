@@ -147,7 +147,8 @@ private:
     QString selectStatement(const QString& condition) const;
     QList<WorkLine> dictionaryLines(int unit, int code, int subCode) const;
     QList<WorkLine> select(const QString& condition, const QVariantList& bound = {}) const;
-    WorkLine fromQuery(const QSqlQuery& q) const;
+    struct ResultColumns;
+    WorkLine fromQuery(const QSqlQuery& q, const ResultColumns& columns) const;
     QVariantList values(const WorkLine& w) const;
     void insert(const WorkLine& w) const;
     void update(const WorkLine& w) const;

@@ -196,6 +196,7 @@ void GridDialog::exportRows() {
     try {
         BusyCursor busy;
         GridRest rest(grid_);
+        grid_->snapshot()->complete(); // every row goes out
         ExportGrid::run(windowTitle(), start_.columns, *grid_->snapshot());
     } catch (const AppError& e) {
         platform::Prompter::failure(e);

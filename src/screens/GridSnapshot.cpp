@@ -3,11 +3,13 @@
 #include "data/DataModule.h"
 #include "data/Money.h"
 #include "platform/AppError.h"
+#include "platform/Prompter.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <thread>
 
 namespace zepu::screens {
 
@@ -36,7 +38,58 @@ QString GridNames::name(int kind, const QString& column, qint64 code) const {
     return names_.value(nameKey(kind, column)).value(code);
 }
 
+// Rows read from a query: the fields with their values, the first index of each field name, and the
+// error text when the read failed.
+struct GridSnapshot::Copy {
+    std::vector<Field> fields;
+    QHash<QString, int> index;
+    int rows = 0;
+    QString error;
+};
+
+// The second stage of a staged load: the whole result read on a connection of the thread's own. The
+// owner is told through its event loop when the rows are in; it waits for them itself where it
+// needs them at once.
+class GridSnapshot::BackgroundCopy {
+public:
+    BackgroundCopy(GridSnapshot* owner, int generation, const QString& databasePath, const BoundSql& sql)
+        : thread_([this, owner, generation, databasePath, sql] { run(owner, generation, databasePath, sql); }) {}
+    ~BackgroundCopy() {
+        cancelled_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    BackgroundCopy(const BackgroundCopy&) = delete;
+    BackgroundCopy& operator=(const BackgroundCopy&) = delete;
+
+    Copy wait() {
+        if (thread_.joinable()) thread_.join();
+        return std::move(copy_);
+    }
+
+private:
+    void run(GridSnapshot* owner, int generation, const QString& databasePath, const BoundSql& sql) {
+        try {
+            const data::ReadConnection connection(databasePath);
+            QSqlQuery query = connection.execForward(sql.text, sql.values);
+            copy_ = GridSnapshot::read(query, -1, &cancelled_);
+        } catch (const AppError& e) {
+            copy_.error = e.text();
+        } catch (const std::exception& e) {
+            copy_.error = QString::fromLocal8Bit(e.what());
+        }
+        if (cancelled_) return;
+        // A copy the owner has given up is destroyed, and so joined, before the owner is.
+        QMetaObject::invokeMethod(owner, [owner, generation] { owner->arrived(generation); }, Qt::QueuedConnection);
+    }
+
+    std::atomic<bool> cancelled_{false};
+    Copy copy_;
+    std::thread thread_; // last: it starts once the members above exist
+};
+
 GridSnapshot::GridSnapshot(QObject* parent) : QAbstractTableModel(parent) {}
+
+GridSnapshot::~GridSnapshot() { stopBackground(); }
 
 void GridSnapshot::setColumns(const GridColumns& columns) {
     beginResetModel();
@@ -50,12 +103,12 @@ void GridSnapshot::mapColumns() {
     for (const GridColumn& c : columns_) columnFields_ << fieldIndex_.value(c.field, -1);
 }
 
-void GridSnapshot::load(QSqlQuery& query, const GridNames& names) {
+GridSnapshot::Copy GridSnapshot::read(QSqlQuery& query, int limit, const std::atomic<bool>* cancelled) {
     const QSqlRecord record = query.record();
-    std::vector<Field> fields(static_cast<size_t>(record.count()));
-    QHash<QString, int> index;
+    Copy copy;
+    copy.fields.resize(static_cast<size_t>(record.count()));
     for (int i = 0; i < record.count(); ++i) {
-        Field& f = fields[static_cast<size_t>(i)];
+        Field& f = copy.fields[static_cast<size_t>(i)];
         f.name = record.fieldName(i);
         switch (record.field(i).metaType().id()) {
         case QMetaType::Int:
@@ -66,15 +119,11 @@ void GridSnapshot::load(QSqlQuery& query, const GridNames& names) {
         case QMetaType::Double: f.kind = Kind::Real; break;
         default: f.kind = Kind::Text; break;
         }
-        if (!index.contains(f.name)) index.insert(f.name, i);
+        if (!copy.index.contains(f.name)) copy.index.insert(f.name, i);
     }
-    for (const GridColumn& c : columns_) {
-        if (!index.contains(c.field)) throw AppError(QStringLiteral("項目 %1 がありません。").arg(c.field));
-    }
-    int count = 0;
-    while (query.next()) {
-        for (size_t i = 0; i < fields.size(); ++i) {
-            Field& f = fields[i];
+    while ((limit < 0 || copy.rows < limit) && !(cancelled && *cancelled) && query.next()) {
+        for (size_t i = 0; i < copy.fields.size(); ++i) {
+            Field& f = copy.fields[i];
             const QVariant v = query.value(static_cast<int>(i));
             switch (f.kind) {
             case Kind::Integer: f.integers.push_back(v.isNull() ? 0 : v.toLongLong()); break;
@@ -82,24 +131,80 @@ void GridSnapshot::load(QSqlQuery& query, const GridNames& names) {
             case Kind::Text: f.texts.push_back(v.isNull() ? QString() : v.toString()); break;
             }
         }
-        ++count;
+        ++copy.rows;
+    }
+    return copy;
+}
+
+void GridSnapshot::take(Copy copy, const GridNames& names) {
+    for (const GridColumn& c : columns_) {
+        if (!copy.index.contains(c.field)) throw AppError(QStringLiteral("項目 %1 がありません。").arg(c.field));
     }
     beginResetModel();
-    fields_ = std::move(fields);
-    fieldIndex_ = std::move(index);
+    fields_ = std::move(copy.fields);
+    fieldIndex_ = std::move(copy.index);
     names_ = names;
-    rowCount_ = count;
+    rowCount_ = copy.rows;
     loaded_ = true;
     mapColumns();
     endResetModel();
 }
 
-void GridSnapshot::loadStatement(const BoundSql& sql, const GridNames& names) {
-    QSqlQuery q = data::DataModule::instance().execForward(sql.text, sql.values);
-    load(q, names);
+void GridSnapshot::load(QSqlQuery& query, const GridNames& names) {
+    stopBackground();
+    take(read(query, -1), names);
 }
 
+void GridSnapshot::loadStatement(const BoundSql& sql, const GridNames& names) {
+    // Kept prepared: a grid of work lines reads the same statement after every line.
+    auto q = data::DataModule::instance().execKept(sql.text, sql.values);
+    load(*q, names);
+}
+
+void GridSnapshot::loadStatementInStages(const BoundSql& sql, const GridNames& names, int firstRows) {
+    stopBackground();
+    const data::DataModule& dml = data::DataModule::instance();
+    bool more = false;
+    {
+        QSqlQuery q = dml.execForward(sql.text, sql.values);
+        Copy first = read(q, firstRows);
+        more = first.rows == firstRows && q.next();
+        take(std::move(first), names);
+    } // the query ends here: an unfinished one would keep the file's read lock
+    if (more) background_ = std::make_unique<BackgroundCopy>(this, ++generation_, dml.databasePath(), sql);
+}
+
+void GridSnapshot::complete() {
+    if (!background_) return;
+    Copy copy = background_->wait();
+    background_.reset();
+    if (!copy.error.isEmpty()) throw AppError(copy.error);
+    if (copy.rows >= rowCount_ && copy.fields.size() == fields_.size()) {
+        // The first rows are those shown already: the rest is appended below them.
+        if (copy.rows > rowCount_) beginInsertRows({}, rowCount_, copy.rows - 1);
+        const bool inserted = copy.rows > rowCount_;
+        fields_ = std::move(copy.fields);
+        rowCount_ = copy.rows;
+        if (inserted) endInsertRows();
+    } else {
+        take(std::move(copy), names_);
+    }
+    emit completed();
+}
+
+void GridSnapshot::arrived(int generation) {
+    if (generation != generation_ || !background_) return;
+    try {
+        complete();
+    } catch (const AppError& e) {
+        platform::Prompter::failure(e);
+    }
+}
+
+void GridSnapshot::stopBackground() { background_.reset(); }
+
 void GridSnapshot::clear() {
+    stopBackground();
     beginResetModel();
     fields_.clear();
     fieldIndex_.clear();

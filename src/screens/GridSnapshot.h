@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QStringList>
 #include <QVariantList>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 class QSqlQuery;
@@ -32,6 +34,7 @@ class GridSnapshot : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit GridSnapshot(QObject* parent = nullptr);
+    ~GridSnapshot() override;
 
     void setColumns(const GridColumns& columns);
     const GridColumns& columns() const { return columns_; }
@@ -40,6 +43,15 @@ public:
     void load(QSqlQuery& query, const GridNames& names = {});
     // Runs the statement on a query of its own and reads it. Throws AppError with the database's text.
     void loadStatement(const BoundSql& sql, const GridNames& names = {});
+    // The same in two stages, so a long list shows at once: the first `firstRows` rows now, the whole
+    // result copied in a background thread on a read-only connection of its own and appended when
+    // the event loop next runs, or by complete(). Throws AppError as loadStatement does.
+    void loadStatementInStages(const BoundSql& sql, const GridNames& names, int firstRows);
+    // Whether every row of the result is in.
+    bool isComplete() const { return !background_; }
+    // Waits for the background copy and takes its rows in: what needs every row (a sort, an export,
+    // a row to locate) calls it first. Throws AppError with the database's text when the copy failed.
+    void complete();
     void clear();
     bool isLoaded() const { return loaded_; }
 
@@ -69,6 +81,10 @@ public:
     static QString timeText(qint64 hhmmss);
     static QString amountText(qint64 value); // the money format, "#,###" with 0 empty
 
+signals:
+    // Every row of a staged load is in.
+    void completed();
+
 private:
     enum class Kind { Integer, Real, Text };
     struct Field {
@@ -78,7 +94,14 @@ private:
         std::vector<double> reals;
         std::vector<QString> texts;
     };
+    struct Copy;
+    class BackgroundCopy;
 
+    // The query's fields and up to `limit` rows (all when negative); stops early when `cancelled` is set.
+    static Copy read(QSqlQuery& query, int limit, const std::atomic<bool>* cancelled = nullptr);
+    void take(Copy copy, const GridNames& names);
+    void arrived(int generation);
+    void stopBackground();
     void mapColumns();
 
     GridColumns columns_;
@@ -88,6 +111,8 @@ private:
     GridNames names_;
     int rowCount_ = 0;
     bool loaded_ = false;
+    std::unique_ptr<BackgroundCopy> background_;
+    int generation_ = 0; // of the staged load under way, so a late notice of an earlier one is ignored
 };
 
 } // namespace zepu::screens

@@ -20,6 +20,8 @@ void GridSortProxy::setSnapshot(GridSnapshot* snapshot) {
     QAbstractProxyModel::setSourceModel(snapshot);
     connect(snapshot, &QAbstractItemModel::modelAboutToBeReset, this, &GridSortProxy::aboutToReset);
     connect(snapshot, &QAbstractItemModel::modelReset, this, &GridSortProxy::reset);
+    connect(snapshot, &QAbstractItemModel::rowsAboutToBeInserted, this, &GridSortProxy::aboutToAppend);
+    connect(snapshot, &QAbstractItemModel::rowsInserted, this, &GridSortProxy::appended);
     // A new column set starts without sort keys.
     keys_.clear();
     sortRows();
@@ -36,6 +38,24 @@ void GridSortProxy::reset() {
     keys_ = kept;
     sortRows();
     endResetModel();
+}
+
+// The rest of a staged load arrives below the rows shown: unsorted, they keep their places; sorted,
+// the order is made again over every row.
+void GridSortProxy::aboutToAppend(const QModelIndex&, int first, int last) {
+    if (keys_.isEmpty())
+        beginInsertRows({}, first, last);
+    else
+        beginResetModel();
+}
+
+void GridSortProxy::appended() {
+    const bool sorted = !keys_.isEmpty();
+    sortRows();
+    if (sorted)
+        endResetModel();
+    else
+        endInsertRows();
 }
 
 void GridSortProxy::sortRows() {

@@ -55,6 +55,8 @@ private:
     void sortRows();
     void aboutToReset();
     void reset();
+    void aboutToAppend(const QModelIndex& parent, int first, int last);
+    void appended();
 
     GridSnapshot* snapshot_ = nullptr;
     QList<Key> keys_;

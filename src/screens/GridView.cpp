@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <utility>
 
 namespace zepu::screens {
 
@@ -59,6 +60,12 @@ GridView::GridView(const QString& name, QWidget* parent)
     horizontalHeader()->setFont(Look::screenFont());
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::titleClicked);
+    connect(snapshot_, &QAbstractItemModel::modelReset, this, [this] { locateLater_.reset(); });
+    connect(snapshot_, &GridSnapshot::completed, this, [this] {
+        const auto later = std::exchange(locateLater_, std::nullopt);
+        // Only while the first row the list started on is still current: a row the user went to stays.
+        if (later && currentIndex().row() <= 0) locate(later->first, later->second);
+    });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit rowClicked(proxy_->sourceRow(index.row()));
     });
@@ -72,7 +79,10 @@ void GridView::setColumns(const GridColumns& columns) {
 void GridView::titleClicked(int column) {
     if (!titleSort_ || !snapshot_->isLoaded()) return;
     try {
-        withMessage(QStringLiteral("[9041]グリッドの並び替えででエラーが発生しました"), [&] { proxy_->cycle(column); });
+        withMessage(QStringLiteral("[9041]グリッドの並び替えででエラーが発生しました"), [&] {
+            snapshot_->complete(); // the sort is over every row
+            proxy_->cycle(column);
+        });
         moveToRow(0);
     } catch (const AppError& e) {
         platform::Prompter::failure(e);
@@ -89,6 +99,8 @@ void GridView::moveToRow(int proxyRow) {
 void GridView::locate(const QStringList& fields, const QVariantList& values) {
     const int found = snapshot_->find(fields, values);
     moveToRow(found >= 0 ? proxy_->proxyRow(found) : 0);
+    // The row may be among those still being read: it is looked for again when they are in.
+    if (found < 0 && !snapshot_->isComplete()) locateLater_ = {fields, values};
 }
 
 int GridView::currentSourceRow() const {

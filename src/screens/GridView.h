@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <QVariantList>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class QToolButton;
 
@@ -26,7 +28,8 @@ public:
     GridSortProxy* proxy() const { return proxy_; }
 
     // Makes the first row with these field values current and visible at the top; without such a
-    // row the first row stays current.
+    // row the first row stays current. A row among those a staged load still reads becomes current
+    // when they are in, unless another row was made current meanwhile.
     void locate(const QStringList& fields, const QVariantList& values);
     // The snapshot row of the current grid row, or -1.
     int currentSourceRow() const;
@@ -45,6 +48,7 @@ private:
     GridSnapshot* snapshot_;
     GridSortProxy* proxy_;
     bool titleSort_ = true;
+    std::optional<std::pair<QStringList, QVariantList>> locateLater_;
 };
 
 // The navigator under the code search dialog's condition panel: first, prior, next, last, refresh.

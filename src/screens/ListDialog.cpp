@@ -5,6 +5,7 @@
 #include "screens/CodeSearchDialog.h"
 #include "screens/CodeSearchModes.h"
 #include "screens/GridSnapshot.h"
+#include "screens/GridSortProxy.h"
 #include "screens/GridView.h"
 
 #include <QApplication>
@@ -28,6 +29,10 @@ const GridColumn* columnByCaption(const GridColumns& columns, const QString& cap
 int CodeSearchBlock::*f1FieldOf(const GridColumn& c) {
     return c.f1Field ? c.f1Field : codeSearchResultField(c.f1Mode);
 }
+
+// Rows shown before the rest of a list is read in the background: more than the tallest list
+// window shows at once.
+constexpr int FirstRows = 100;
 
 int integerOrZero(const QString& text) { return GridConditions::isPlainInteger(text) ? text.toInt() : 0; }
 
@@ -53,10 +58,13 @@ void ListDialog::showSearchRows(const BoundSql& rows) {
     withMessage(QStringLiteral("[1000]ファイルからの表示時にエラーが発生しました"), [&] {
         withMessage(QStringLiteral("[1010]") + declaration_.subject + QStringLiteral("を表示時にエラーが発生しました"),
                     [&] {
-                        grid()->snapshot()->loadStatement(
+                        GridSnapshot* snapshot = grid()->snapshot();
+                        snapshot->loadStatementInStages(
                             GridConditions::compose(declaration_.select, {declaration_.keyCondition, {}}, rows,
                                                     declaration_.order),
-                            names);
+                            names, FirstRows);
+                        // A sort kept from the last search orders every row before the first are shown.
+                        if (!grid()->proxy()->sortFields().isEmpty()) snapshot->complete();
                     });
     });
     grid()->moveToRow(0);

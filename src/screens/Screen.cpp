@@ -36,6 +36,11 @@ QKeySequence shortcutOf(int n) {
 
 void setBase(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
+    // A palette set again sends a palette change through the widget: skipped where the widget's own
+    // palette holds the colour already.
+    const auto holds = [&p, &c](QPalette::ColorGroup g) { return p.isBrushSet(g, QPalette::Base) && p.color(g, QPalette::Base) == c; };
+    if (w->testAttribute(Qt::WA_SetPalette) && holds(QPalette::Active) && holds(QPalette::Inactive) && holds(QPalette::Disabled))
+        return;
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
 }

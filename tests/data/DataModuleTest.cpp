@@ -48,6 +48,35 @@ private slots:
         QCOMPARE(root.rows("SELECT CATAN FROM CKTNA ORDER BY rowid"), (QList<QVariantList>{{2}, {1}, {0}}));
     }
 
+    // A kept statement lent again while a run of it is still being read gets a query of its own, and
+    // one given back holds no lock, even with rows left unread.
+    void keptStatementsNestAndHoldNoLock() {
+        TestRoot root;
+        root.exec(unitRows({{1, "本店"}, {2, "支店"}, {3, "農場"}}));
+        auto dml = root.openDataModule();
+        const QString units = QStringLiteral("SELECT AATAN FROM AKTNA WHERE AATAN >= ? ORDER BY AATAN");
+        QList<int> seen;
+        QList<int> after;
+        {
+            auto outer = dml->execKept(units, {1});
+            while (outer->next()) {
+                seen << outer->value(0).toInt();
+                auto inner = dml->execKept(units, {seen.last() + 1});
+                after << (inner->next() ? inner->value(0).toInt() : 0);
+            }
+        }
+        QCOMPARE(seen, (QList<int>{1, 2, 3}));
+        QCOMPARE(after, (QList<int>{2, 3, 0}));
+        {
+            auto unfinished = dml->execKept(units, {1});
+            QVERIFY(unfinished->next());
+        }
+        root.exec(unitRows({{9, "外部"}})); // another connection commits
+        auto again = dml->execKept(units, {9});
+        QVERIFY(again->next());
+        QCOMPARE(again->value(0).toInt(), 9);
+    }
+
     void missingFileIsAnErrorAndNotCreated() {
         TestRoot root;
         QFile::remove(root.databasePath());

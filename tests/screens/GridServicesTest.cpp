@@ -6,6 +6,7 @@
 #include "screens/GridSnapshot.h"
 #include "screens/GridSortProxy.h"
 #include "screens/GridView.h"
+#include "screens/ListDialog.h"
 #include "platform/WinColor.h"
 #include "support/GridFixture.h"
 #include "support/TestMain.h"
@@ -137,6 +138,39 @@ struct Search : GridFixture<CodeSearchDialog> {
             out << grid()->snapshot()->text(grid()->proxy()->sourceRow(r), field);
         return out;
     }
+};
+
+// A list over 1,500 voucher lines, one per voucher, the amount ten times the number: more rows than a
+// list shows before it reads the rest in the background.
+struct LongList : GridFixture<zepu::screens::ListDialog> {
+    static constexpr int Rows = 1500;
+    LongList()
+        : GridFixture(QStringLiteral(
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1500) "
+              "INSERT INTO AKAIA SELECT 2024,1,i,1,1,'A',20240401,5110,0,'肥料費','',i*10,0,0,'肥料','',"
+              "0,0,0,0,0,0,0,0,i*10,20240401,0 FROM n")) {}
+    // Shown without running the event loop, so the rows read in the background are not in yet;
+    // the list locates the voucher `number`.
+    void show(int number) {
+        using namespace zepu::screens;
+        ListDeclaration d;
+        d.formName = QStringLiteral("LONGLIST");
+        d.clientSize = QSize(600, 400);
+        d.columns = {listColumn(QStringLiteral("取引NO"), QStringLiteral("AKTNO"), 80, QStringLiteral("S06")),
+                     listColumn(QStringLiteral("金額"), QStringLiteral("AKKIN"), 100, QStringLiteral("S08"), MatchKind::Equal,
+                                zepu::data::SearchMode::None, GridDisplay::Amount)};
+        d.select = QStringLiteral("SELECT AKNEN,AKTAN,AKTNO,AKRKB,AKGYO,AKKIN FROM AKAIA M00");
+        d.keyCondition = QStringLiteral("AKNEN<>0");
+        d.order = QStringLiteral("ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
+        d.locateFields = {QStringLiteral("AKTNO")};
+        d.locateValues = {number};
+        d.subject = QStringLiteral("会計データ");
+        dialog = std::make_unique<ListDialog>(d, nullptr);
+        dialog->show();
+    }
+    int rowCount() const { return grid()->proxy()->rowCount(); }
+    QString number(int proxyRow) const { return grid()->snapshot()->text(grid()->proxy()->sourceRow(proxyRow), "AKTNO"); }
+    QString currentNumber() const { return number(grid()->currentIndex().row()); }
 };
 
 } // namespace
@@ -341,6 +375,64 @@ private slots:
         QCOMPARE(sheet.column(3).value(1), QStringLiteral("肥料"));
         for (int c = 0; c < 3; ++c) QCOMPARE(sheet.rows.at(1).at(c).type, QStringLiteral("n"));
         QCOMPARE(sheet.rows.at(1).at(3).type, QStringLiteral("s"));
+    }
+
+    // A long list shows its first rows at once and the rest when the background read is in, below
+    // them and in the query's order.
+    void longListShowsItsFirstRowsThenEveryRow() {
+        LongList t;
+        t.show(1);
+        QVERIFY(!t.grid()->snapshot()->isComplete());
+        QVERIFY(t.rowCount() > 0 && t.rowCount() < LongList::Rows);
+        QCOMPARE(t.number(0), QStringLiteral("1"));
+        QCOMPARE(t.currentNumber(), QStringLiteral("1"));
+        QTRY_COMPARE(t.rowCount(), LongList::Rows);
+        QVERIFY(t.grid()->snapshot()->isComplete());
+        QCOMPARE(t.number(0), QStringLiteral("1"));
+        QCOMPARE(t.number(LongList::Rows - 1), QStringLiteral("1500"));
+        QCOMPARE(cellText(t.grid(), LongList::Rows - 1, QStringLiteral("金額")), QStringLiteral("15,000"));
+        QVERIFY(t.prompter.shown.isEmpty());
+    }
+
+    // A title click and an export before the rest is in wait for it: both see every row.
+    void sortAndExportSeeEveryRow() {
+        LongList sorted;
+        sorted.show(1);
+        sorted.grid()->titleClicked(1);
+        sorted.grid()->titleClicked(1); // 金額 ▼
+        QCOMPARE(sorted.rowCount(), LongList::Rows);
+        QCOMPARE(sorted.number(0), QStringLiteral("1500"));
+        QCOMPARE(sorted.number(LongList::Rows - 1), QStringLiteral("1"));
+
+        LongList exported;
+        exported.show(1);
+        QVERIFY(!exported.grid()->snapshot()->isComplete());
+        exported.dialog->exportRows();
+        QCOMPARE(exported.shell.opened.size(), 1);
+        const Sheet sheet(exported.shell.opened.first());
+        QFile::remove(exported.shell.opened.first());
+        QCOMPARE(sheet.rows.size(), LongList::Rows + 1);
+        QCOMPARE(sheet.column(1).last(), QStringLiteral("15000"));
+        QVERIFY(sorted.prompter.shown.isEmpty() && exported.prompter.shown.isEmpty());
+    }
+
+    // The row a list locates may be among those still being read: it becomes current when they are
+    // in, unless the user went to another row meanwhile.
+    void aRowBeyondTheFirstIsLocatedWhenItArrives_data() {
+        QTest::addColumn<int>("movedTo");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("left on the first row") << -1 << "1400";
+        QTest::newRow("moved on") << 5 << "6";
+    }
+    void aRowBeyondTheFirstIsLocatedWhenItArrives() {
+        QFETCH(int, movedTo);
+        QFETCH(QString, current);
+        LongList t;
+        t.show(1400);
+        QCOMPARE(t.currentNumber(), QStringLiteral("1"));
+        if (movedTo >= 0) t.grid()->moveToRow(movedTo);
+        QTRY_VERIFY(t.grid()->snapshot()->isComplete());
+        QCOMPARE(t.currentNumber(), current);
     }
 
     void exportOfAnEmptyResultHasTheCaptionsOnly() {
