@@ -14,19 +14,17 @@
 // transaction per voucher, accounts "unit:account", the opening balances as one transaction per
 // unit) and `ledger balance` and `ledger balance --monthly` timed on it beside them.
 //
-// Figures (release build, AMD EPYC, SQLite 3.40, Ledger 3.3; 100,000 vouchers, 600,000 rows of
-// AKAIA; first run / median of 5):
-//   trial        141 /  119 ms   peak 27 MB   (88 accounts of 3 units, 38 KB workbook)
-//   trial-sub     89 /   72 ms   peak 27 MB
-//   trend      1,998 / 1,985 ms  peak 29 MB
-//   trend-sub  1,932 / 1,895 ms  peak 29 MB
-//   ledger balance            3,044 / 3,210 ms, ledger's peak 502 MB
-//   ledger balance --monthly  4,205 / 4,906 ms, ledger's peak 509 MB
-// The trial balance sums by side over the covering account index alone. The trend needs each
-// line's date, which that index lacks, so SQLite walks it and looks every row up (about 1.9 s of its
-// time); a plain scan of the table takes 0.6 s on this book but grows with every year the database
-// keeps, so the query leaves the choice to SQLite. Memory does not grow with the book: the rows
-// are read once in order and only the running totals are kept.
+// Figures (release build, 8 cores, SQLite 3.40, Ledger 3.3; 100,000 vouchers, 600,000 rows of AKAIA;
+// first run / median of 5):
+//   trial        128 /  114 ms   peak 27 MB   (88 accounts of 3 units, 38 KB workbook)
+//   trial-sub    132 /  113 ms   peak 27 MB
+//   trend        554 /  557 ms   peak 29 MB
+//   trend-sub    583 /  545 ms   peak 29 MB
+//   ledger balance            3,060 / 2,653 ms, ledger's peak 502 MB
+//   ledger balance --monthly  4,083 / 5,303 ms, ledger's peak 509 MB
+// Both statements sum over the account index alone, which carries side, amount and date: without
+// the date the trend looked every line up and took 1.9 s. Memory does not grow with the book: the
+// rows are read once in order and only the running totals are kept.
 #include "data/DataModule.h"
 #include "data/Settings.h"
 #include "platform/Prompter.h"

@@ -191,10 +191,10 @@ CREATE TABLE AKAIA (
     AKDT2 INTEGER NOT NULL
 );
 CREATE UNIQUE INDEX AKAIA_KEY ON AKAIA (AKNEN,AKTAN,AKTNO,AKRKB,AKGYO);
--- ledgers and statements sum by account, books select by date; the account index carries side and
--- amount so that a sum by account reads the index alone (without them SQLite still walks it and
--- looks each row up, slower than a scan of the table)
-CREATE INDEX AKAIA_KMC ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKRKB,AKKIN);
+-- ledgers and statements sum by account, books select by date; the account index carries side,
+-- amount and date so that a sum by account, also one by month, reads the index alone (without them
+-- SQLite still walks it and looks each row up, slower than a scan of the table)
+CREATE INDEX AKAIA_KMC ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKRKB,AKKIN,AKYMD);
 CREATE INDEX AKAIA_YMD ON AKAIA (AKNEN,AKTAN,AKYMD);
 
 -- History tables (ログ(履歴)ファイル): no key, one row may have many history rows
