@@ -1,6 +1,7 @@
 #include "reports/LedgerBook.h"
 
 #include "data/AccountClass.h"
+#include "data/DataModule.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "reports/CriteriaChecks.h"
@@ -18,7 +19,7 @@ namespace {
 // Columns of the ledgers' statement, in its select order.
 enum Column {
     WANEN, WATAN, WAKMC, WAHKC, AKTNO, AKRKB, AKYMD, AKKIN, AKTKC, AKTKY, AKMEM,
-    AKKBN, GROUPNAME, ACCOUNTNAME, CLASSNAME, AKKEN, CKMC, CHKC, CKMN, CHKN,
+    AKKBN, GROUPNAME, ACCOUNTNAME, CLASSNAME,
 };
 
 qint64 integer(const QSqlQuery& row, Column c) { return row.value(c).toLongLong(); }
@@ -213,7 +214,12 @@ void LedgerBook::prepare() {
                         .subFrom = static_cast<int>(criteria_.sub.from),
                         .subTo = static_cast<int>(criteria_.sub.to)});
     withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
+        // A database made before the ledger's indexes gets them on its first run; later runs find them.
+        data::DataModule& dml = data::DataModule::instance();
+        dml.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS AKAIA_LEDGER ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKYMD,AKTNO,AKRKB,AKGYO)"));
+        dml.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS WAZ1010A_KEY ON WAZ1010A (WANEN,WATAN,WAKMC,WAHKC)"));
         balances_ = LedgerBalances::load(criteria_.year, criteria_.date.applies() ? static_cast<int>(criteria_.date.from) : 0);
+        counters_ = CounterLines::load(criteria_.year);
     });
 }
 
@@ -234,21 +240,18 @@ void LedgerBook::buildQuery(QString* sql, QVariantList* values) const {
         lines += QStringLiteral(" AND M00.AKMEM>=? AND M00.AKMEM<=?");
         v << criteria_.memo.from << criteria_.memo.to;
     }
-    v << criteria_.year;
-    // The counter lines of every voucher side in one grouped pass; with one line the minimums are
-    // that line's values.
+    // The lines come in the order of the ledger index (unit, account, sub-account, date, voucher,
+    // side, line) under the report range's key: neither is sorted. Their counter lines are looked up
+    // in a table read once.
     s = QStringLiteral(
             "SELECT W.WANEN,W.WATAN,W.WAKMC,W.WAHKC,M00.AKTNO,M00.AKRKB,M00.AKYMD,M00.AKKIN,M00.AKTKC,"
-            "M00.AKTKY,M00.AKMEM,M02.ABKBN,M02.ABKNM,A00.ABKNM,N00.AIJ05,C.CKEN,C.CKMC,C.CHKC,C.CKMN,C.CHKN "
+            "M00.AKTKY,M00.AKMEM,M02.ABKBN,M02.ABKNM,A00.ABKNM,N00.AIJ05 "
             "FROM WAZ1010A W "
             "LEFT JOIN AKAIA M00 ON M00.AKNEN=W.WANEN AND M00.AKTAN=W.WATAN AND M00.AKKMC=W.WAKMC "
             "AND M00.AKHKC=W.WAHKC AND M00.AKRKB<>0%1 "
             "LEFT JOIN AKMKA M02 ON M02.ABKMC=W.WAKMC AND M02.ABHKC=W.WAHKC "
             "LEFT JOIN AKMKA A00 ON A00.ABKMC=W.WAKMC AND A00.ABHKC=0 "
             "LEFT JOIN ANAMA N00 ON N00.AIKBN=2 AND N00.AICOD=A00.ABKBN "
-            "LEFT JOIN (SELECT AKTAN AS CTAN,AKTNO AS CTNO,AKRKB AS CRKB,COUNT(*) AS CKEN,MIN(AKKMC) AS CKMC,"
-            "MIN(AKHKC) AS CHKC,MIN(AKKMN) AS CKMN,MIN(AKHKN) AS CHKN FROM AKAIA WHERE AKNEN=? AND AKRKB<>0 "
-            "GROUP BY AKTAN,AKTNO,AKRKB) C ON C.CTAN=M00.AKTAN AND C.CTNO=M00.AKTNO AND C.CRKB=3-M00.AKRKB "
             "WHERE W.WANEN<>0 "
             "ORDER BY W.WANEN,W.WATAN,W.WAKMC,W.WAHKC,M00.AKYMD,M00.AKTNO,M00.AKRKB,M00.AKGYO")
             .arg(lines);
@@ -324,11 +327,12 @@ void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     p.amount = Money(integer(row, AKKIN));
     p.description = text(row, AKTKY, 50);
     p.memo = text(row, AKMEM, 50);
-    p.counterLines = row.value(AKKEN).toInt();
-    p.counterAccount = row.value(CKMC).toInt();
-    p.counterSub = row.value(CHKC).toInt();
-    p.counterName = text(row, CKMN, 30);
-    p.counterSubName = text(row, CHKN, 30);
+    const CounterLines::Side counter = counters_.of(row.value(WATAN).toInt(), p.voucher, 3 - p.side);
+    p.counterLines = counter.lines;
+    p.counterAccount = counter.account;
+    p.counterSub = counter.subAccount;
+    p.counterName = fitColumn(counter.name, 30);
+    p.counterSubName = fitColumn(counter.subName, 30);
 
     breakBeforeLine(page);
     group_.balance = data::AccountClass::moved(group_.balance, p.side, p.amount, group_.accountClass);

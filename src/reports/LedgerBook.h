@@ -87,6 +87,7 @@ private:
     const LedgerLayout& layout_;
     LedgerCriteria criteria_;
     LedgerBalances balances_;
+    CounterLines counters_;
     LedgerGroup group_;
     bool started_ = false;     // the group's first target row has come (bML01FLG cleared)
     bool wroteLine_ = false;   // bMSAIFLG: an opening or posting line

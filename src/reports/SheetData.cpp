@@ -1,5 +1,9 @@
 #include "reports/SheetData.h"
 
+#include "platform/AppError.h"
+
+#include <QString>
+
 #include <algorithm>
 
 namespace zepu::reports {
@@ -38,10 +42,34 @@ SheetCell& Row::at(int column, std::uint32_t newStyle) {
     return c;
 }
 
+std::size_t SheetData::slotOf(int index) const {
+    if (index < gapBegin_) return static_cast<std::size_t>(index);
+    if (index < gapEnd_)
+        throw AppError(QStringLiteral("帳票の %1 行目は既にファイルへ書き出されています").arg(index + 1));
+    return static_cast<std::size_t>(index - (gapEnd_ - gapBegin_));
+}
+
+const Row* SheetData::row(int index) const {
+    if (index < 0) return nullptr;
+    const std::size_t slot = slotOf(index);
+    return slot < rows_.size() ? &rows_[slot] : nullptr;
+}
+
 Row& SheetData::rowAt(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    if (i >= rows.size()) rows.resize(i + 1);
-    return rows[i];
+    const std::size_t slot = slotOf(index);
+    if (slot >= rows_.size()) rows_.resize(slot + 1);
+    return rows_[slot];
+}
+
+void SheetData::dropRows(int from, int to) {
+    if (hasGap() ? from != gapEnd_ : from < 0) throw AppError(QStringLiteral("帳票の行を書き出す順序が正しくありません"));
+    if (to <= from) return;
+    const std::size_t first = slotOf(from);
+    const std::size_t last = std::min(slotOf(to), rows_.size()); // to may lie past the last row
+    if (first < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(first),
+                                          rows_.begin() + static_cast<std::ptrdiff_t>(last));
+    if (!hasGap()) gapBegin_ = from;
+    gapEnd_ = to;
 }
 
 } // namespace zepu::reports

@@ -54,16 +54,34 @@ struct Area {
     int lastColumn = 0;
 };
 
-// The cells of one worksheet: rows indexed by their number, each with its cells in column order.
+// The cells of one worksheet: rows by their number, each with its cells in column order. A long
+// sheet gives its finished rows [gapBegin, gapEnd) to the sheet's stream; they no longer stand in
+// memory, and asking for one of them throws AppError.
 struct SheetData {
-    std::vector<Row> rows;
     std::vector<Area> areas;
 
-    const Row* row(int index) const {
-        return index >= 0 && static_cast<std::size_t>(index) < rows.size() ? &rows[static_cast<std::size_t>(index)]
-                                                                            : nullptr;
-    }
+    const Row* row(int index) const; // null past the last row
     Row& rowAt(int index);
+    int rowCount() const { return static_cast<int>(rows_.size()) + gapEnd_ - gapBegin_; }
+    // Rows in memory with their numbers, in order.
+    template <class F> void forEachRow(F&& f) const {
+        for (std::size_t i = 0; i < rows_.size(); ++i) f(numberOf(i), rows_[i]);
+    }
+    int gapBegin() const { return gapBegin_; }
+    int gapEnd() const { return gapEnd_; }
+    bool hasGap() const { return gapEnd_ > gapBegin_; }
+    // Rows [from, to) leave memory; `from` is gapEnd() once there is a gap.
+    void dropRows(int from, int to);
+
+private:
+    std::size_t slotOf(int index) const; // throws for a row in the gap
+    int numberOf(std::size_t slot) const {
+        const int i = static_cast<int>(slot);
+        return i < gapBegin_ ? i : i + gapEnd_ - gapBegin_;
+    }
+    std::vector<Row> rows_;
+    int gapBegin_ = 0;
+    int gapEnd_ = 0;
 };
 
 } // namespace zepu::reports

@@ -483,8 +483,9 @@ void Workbook::setInteger(OutputSheet& sheet, int column, int row, std::int64_t 
 }
 
 void Workbook::clear(OutputSheet& sheet, int column, int row) {
-    if (static_cast<std::size_t>(row) >= sheet.data.rows.size()) return;
-    if (SheetCell* c = sheet.data.rows[static_cast<std::size_t>(row)].find(column)) {
+    const Row* r = sheet.data.row(row);
+    if (!r) return;
+    if (SheetCell* c = const_cast<Row*>(r)->find(column)) {
         c->kind = SheetCell::Kind::Empty;
         c->number = 0;
     }

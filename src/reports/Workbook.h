@@ -2,13 +2,16 @@
 
 #include "reports/SheetData.h"
 #include "reports/StringPool.h"
+#include "reports/ZipPackage.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <pugixml.hpp>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +21,7 @@
 namespace zepu::reports {
 
 class XmlOut;
+class PackedPart;
 
 struct DefinedName {
     std::string name;
@@ -50,6 +54,10 @@ struct OutputSheet {
     int templateIndex = 0;
     QString requestedName; // empty: the template sheet's name
     SheetData data;
+    // The rows that left memory (the gap of `data`), as sheet XML, with their merges.
+    std::unique_ptr<DeflatedSpool> spool;
+    std::uint64_t spooledTexts = 0;
+    std::vector<std::pair<int, ColumnSpan>> spooledMerges;
 };
 
 struct PrintTitles {
@@ -81,6 +89,9 @@ public:
     // the merges within the row; merges over several rows that touched it are dropped, unless the
     // row is pasted where it was copied from.
     void pasteRow(OutputSheet& sheet, const Row& copy, int copiedFrom, int row);
+    // Rows from `firstRow` up to `endRow` take no more writes nor reads: once enough of them have
+    // gathered they are written out as sheet XML and compressed, and leave memory.
+    void completeRows(OutputSheet& sheet, int firstRow, int endRow);
 
     // Rows or columns below 0 mean none; with neither, the sheets keep the template's titles.
     void setPrintTitles(const PrintTitles& titles) {
@@ -111,8 +122,9 @@ private:
     std::string workbookRels(std::size_t sheets) const;
     std::string contentTypes(std::size_t sheets) const;
     std::string rootRels() const;
-    void writeSheet(XmlOut& out, const OutputSheet& sheet, bool selected,
+    void writeSheet(XmlOut& out, PackedPart& part, const OutputSheet& sheet, bool selected,
                     const std::vector<std::uint32_t>& stringIndex) const;
+    void appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex) const;
 
     QString path_;
     std::map<std::string, std::string> parts_;
@@ -132,6 +144,12 @@ private:
     std::unordered_map<std::uint32_t, std::uint32_t> wrapStyles_;
     std::optional<PrintTitles> printTitles_;
     std::vector<std::pair<QString, std::string>> renamed_; // while saving: template sheet, its copy quoted
+    // Shared strings of the rows written out so far, numbered in the order of first use: their
+    // numbers are final once a row holding them left memory.
+    std::vector<std::uint32_t> spooledIndex_; // pool id -> shared string number
+    std::vector<std::uint32_t> spooledOrder_;
+    std::unique_ptr<QTemporaryDir> spoolFolder_;
+    int spools_ = 0;
 };
 
 // A sheet name as formulas write it: 'name' with quotes doubled.

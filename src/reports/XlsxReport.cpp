@@ -131,6 +131,11 @@ void XlsxReport::rowPaste(int destinationRow, int sourceRow) {
     book().pasteRow(book().sheets()[static_cast<std::size_t>(sheet)], copy->second, sourceRow, destinationRow);
 }
 
+void XlsxReport::completeRows(int firstRow, int endRow) {
+    const int sheet = currentSheet();
+    book().completeRows(book().sheets()[static_cast<std::size_t>(sheet)], firstRow, endRow);
+}
+
 bool XlsxReport::setPrinter() {
     printer_ = Prompter::current().choosePrinter();
     return printer_->accepted;

@@ -106,6 +106,10 @@ public:
     static QString dialogFilter(const QString& filter);
 
 private:
+    // The frame fills its pages row by row: the rows it finished may leave memory.
+    friend class ReportPage;
+    void completeRows(int firstRow, int endRow);
+
     Workbook& book() const;
     Workbook& bookOf(const Cell& cell) const; // throws when the cell's workbook was replaced
     int currentSheet() const;
