@@ -23,9 +23,7 @@ enum Column {
 };
 
 qint64 integer(const QSqlQuery& row, Column c) { return row.value(c).toLongLong(); }
-QString text(const QSqlQuery& row, Column c, int bytes) { return fitColumn(row.value(c).toString(), bytes); }
 QString amount(Money m) { return m.formatWithZero(); } // "##,###,##0"
-QString eight(Money m) { return fixedDigits(m.yen(), 8); } // "00000000"
 
 const QString opening = QStringLiteral("開始残高");
 const QString total = QStringLiteral("計");
@@ -51,8 +49,8 @@ void writeCounter(ReportPage& page, const LedgerPosting& p, int display, int dat
     }
     page.set(display, code);
     page.set(display + 1, name);
-    page.set(data, fixedDigits(p.counterAccount, 4));
-    page.set(data + 1, fixedDigits(p.counterSub, 3));
+    page.setDigits(data, p.counterAccount, 4);
+    page.setDigits(data + 1, p.counterSub, 3);
     page.set(data + 2, p.counterName);
     page.set(data + 3, p.counterSubName);
 }
@@ -61,10 +59,10 @@ void writeCounter(ReportPage& page, const LedgerPosting& p, int display, int dat
 void cashOpening(ReportPage& page, const LedgerGroup& g) {
     page.set(1, opening);
     page.set(7, amount(g.balance));
-    page.set(8, fixedDigits(page.year, 4));
-    page.set(9, fixedDigits(page.unit, 2));
+    page.setDigits(8, page.year, 4);
+    page.setDigits(9, page.unit, 2);
     page.set(14, opening);
-    page.set(22, eight(g.balance));
+    page.setDigits(22, g.balance.yen(), 8);
 }
 
 void cashPosting(ReportPage& page, const LedgerGroup& g, const LedgerPosting& p) {
@@ -74,40 +72,40 @@ void cashPosting(ReportPage& page, const LedgerGroup& g, const LedgerPosting& p)
     page.set(2, p.memo);
     page.set(5 + side, amount(p.amount));
     page.set(7, amount(g.balance));
-    page.set(8, fixedDigits(page.year, 4));
-    page.set(9, fixedDigits(page.unit, 2));
+    page.setDigits(8, page.year, 4);
+    page.setDigits(9, page.unit, 2);
     page.set(10, page.unitName);
-    page.set(11, fixedDigits(p.date, 8));
-    page.set(12, fixedDigits(p.voucher, 6));
-    page.set(13, fixedDigits(p.descriptionCode, 5));
+    page.setDigits(11, p.date, 8);
+    page.setDigits(12, p.voucher, 6);
+    page.setDigits(13, p.descriptionCode, 5);
     page.set(14, p.description);
     page.set(15, p.memo);
     writeCounter(page, p, 3, 16);
-    page.set(20 + side, eight(p.amount));
-    page.set(22, eight(g.balance));
+    page.setDigits(20 + side, p.amount.yen(), 8);
+    page.setDigits(22, g.balance.yen(), 8);
 }
 
 void cashTotal(ReportPage& page, const LedgerGroup& g) {
     page.set(1, total);
     page.set(5, amount(g.debitTotal));
     page.set(6, amount(g.creditTotal));
-    page.set(8, fixedDigits(page.year, 4));
-    page.set(9, fixedDigits(page.unit, 2));
+    page.setDigits(8, page.year, 4);
+    page.setDigits(9, page.unit, 2);
     page.set(14, total);
-    page.set(20, eight(g.debitTotal));
-    page.set(21, eight(g.creditTotal));
+    page.setDigits(20, g.debitTotal.yen(), 8);
+    page.setDigits(21, g.creditTotal.yen(), 8);
 }
 
 // General ledger: columns A to Z; H to O carry the group's keys on every line but the header.
 void ledgerKeys(ReportPage& page, const LedgerGroup& g) {
-    page.set(7, fixedDigits(page.year, 4));
-    page.set(8, fixedDigits(page.unit, 2));
+    page.setDigits(7, page.year, 4);
+    page.setDigits(8, page.unit, 2);
     page.set(9, page.unitName);
-    page.set(10, fixedDigits(g.account, 4));
-    page.set(11, fixedDigits(g.subAccount, 3));
-    page.set(12, fitColumn(g.accountName, 30));
-    page.set(13, fitColumn(g.subAccountName, 30));
-    page.set(14, fitColumn(g.className, 12));
+    page.setDigits(10, g.account, 4);
+    page.setDigits(11, g.subAccount, 3);
+    page.set(12, g.keyAccountName);
+    page.set(13, g.keySubAccountName);
+    page.set(14, g.keyClassName);
 }
 
 void ledgerHeader(ReportPage& page, const LedgerGroup& g) {
@@ -123,7 +121,7 @@ void ledgerOpening(ReportPage& page, const LedgerGroup& g) {
     page.set(6, amount(g.balance));
     ledgerKeys(page, g);
     page.set(18, opening);
-    page.set(25, eight(g.balance));
+    page.setDigits(25, g.balance.yen(), 8);
 }
 
 void ledgerPosting(ReportPage& page, const LedgerGroup& g, const LedgerPosting& p) {
@@ -134,12 +132,12 @@ void ledgerPosting(ReportPage& page, const LedgerGroup& g, const LedgerPosting& 
     page.set(4 + side, amount(p.amount));
     page.set(6, amount(g.balance));
     ledgerKeys(page, g);
-    page.set(15, fixedDigits(p.date, 8));
-    page.set(16, fixedDigits(p.voucher, 6));
-    page.set(17, fixedDigits(p.descriptionCode, 5));
+    page.setDigits(15, p.date, 8);
+    page.setDigits(16, p.voucher, 6);
+    page.setDigits(17, p.descriptionCode, 5);
     page.set(18, p.description);
-    page.set(23 + side, eight(p.amount));
-    page.set(25, eight(g.balance));
+    page.setDigits(23 + side, p.amount.yen(), 8);
+    page.setDigits(25, g.balance.yen(), 8);
 }
 
 void ledgerTotal(ReportPage& page, const LedgerGroup& g) {
@@ -149,8 +147,8 @@ void ledgerTotal(ReportPage& page, const LedgerGroup& g) {
     page.set(6, amount(g.balance));
     ledgerKeys(page, g);
     page.set(18, total);
-    page.set(23, eight(g.debitTotal));
-    page.set(24, eight(g.creditTotal));
+    page.setDigits(23, g.debitTotal.yen(), 8);
+    page.setDigits(24, g.creditTotal.yen(), 8);
 }
 
 } // namespace
@@ -269,6 +267,9 @@ void LedgerBook::startGroup(const QSqlQuery& row) {
     group_.accountName = row.value(ACCOUNTNAME).toString();
     if (group_.subAccount != 0) group_.subAccountName = row.value(GROUPNAME).toString();
     group_.className = row.value(CLASSNAME).toString();
+    group_.keyAccountName = fitColumn(group_.accountName, 30);
+    group_.keySubAccountName = fitColumn(group_.subAccountName, 30);
+    group_.keyClassName = fitColumn(group_.className, 12);
     group_.balance = balances_.opening(row.value(WATAN).toInt(), group_.account, group_.subAccount, group_.accountClass);
     started_ = wroteLine_ = wroteHeader_ = false;
     postings_ = 0;
@@ -325,14 +326,14 @@ void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     p.date = integer(row, AKYMD);
     p.descriptionCode = integer(row, AKTKC);
     p.amount = Money(integer(row, AKKIN));
-    p.description = text(row, AKTKY, 50);
-    p.memo = text(row, AKMEM, 50);
+    p.description = fitted_(row.value(AKTKY).toString(), 50);
+    p.memo = fitted_(row.value(AKMEM).toString(), 50);
     const CounterLines::Side counter = counters_.of(row.value(WATAN).toInt(), p.voucher, 3 - p.side);
     p.counterLines = counter.lines;
     p.counterAccount = counter.account;
     p.counterSub = counter.subAccount;
-    p.counterName = fitColumn(counter.name, 30);
-    p.counterSubName = fitColumn(counter.subName, 30);
+    p.counterName = fitted_(counter.name, 30);
+    p.counterSubName = fitted_(counter.subName, 30);
 
     breakBeforeLine(page);
     group_.balance = data::AccountClass::moved(group_.balance, p.side, p.amount, group_.accountClass);

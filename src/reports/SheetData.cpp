@@ -42,6 +42,30 @@ SheetCell& Row::at(int column, std::uint32_t newStyle) {
     return c;
 }
 
+void Row::setText(SheetCell& c, std::string_view utf8) {
+    // A cell written again leaves its old bytes behind: past a few kilobytes of them the live texts
+    // are gathered anew, so a cell rewritten all run long cannot grow its row.
+    if (texts.size() + utf8.size() > 4096) {
+        std::size_t live = 0;
+        for (const SheetCell& other : cells)
+            if (other.kind == SheetCell::Kind::RowText && &other != &c) live += other.rowText >> 32;
+        if (live * 2 < texts.size()) {
+            std::string kept;
+            kept.reserve(live + utf8.size());
+            for (SheetCell& other : cells) {
+                if (other.kind != SheetCell::Kind::RowText || &other == &c) continue;
+                const std::string_view t = textOf(other);
+                other.rowText = (static_cast<std::uint64_t>(t.size()) << 32) | kept.size();
+                kept.append(t);
+            }
+            texts = std::move(kept);
+        }
+    }
+    c.kind = SheetCell::Kind::RowText;
+    c.rowText = (static_cast<std::uint64_t>(utf8.size()) << 32) | texts.size();
+    texts.append(utf8);
+}
+
 std::size_t SheetData::slotOf(int index) const {
     if (index < gapBegin_) return static_cast<std::size_t>(index);
     if (index < gapEnd_)

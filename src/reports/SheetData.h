@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zepu::reports {
@@ -8,7 +10,9 @@ namespace zepu::reports {
 // One cell, kept small: a report sheet holds millions of them while it is filled.
 struct SheetCell {
     // Integer: a whole number kept exactly (an amount of yen), which a double may not hold.
-    enum class Kind : std::uint8_t { Empty, Number, Integer, Text, Formula, Boolean, Error };
+    // RowText: a text kept in its row's own bytes, as a report writes them: it leaves memory with
+    // its row, where a text of the pool (Text, the template's) stays for the whole run.
+    enum class Kind : std::uint8_t { Empty, Number, Integer, Text, Formula, Boolean, Error, RowText };
 
     std::uint16_t column = 0;
     Kind kind = Kind::Empty;
@@ -17,6 +21,7 @@ struct SheetCell {
         double number;
         std::int64_t integer;
         std::uint32_t id; // Text and Error: string pool; Formula: formula pool; Boolean: 0 or 1
+        std::uint64_t rowText; // RowText: length << 32 | offset in the row's texts
     };
 
     SheetCell() : number(0) {}
@@ -34,6 +39,7 @@ struct Row {
 
     std::vector<SheetCell> cells; // ordered by column
     std::vector<ColumnSpan> merges;
+    std::string texts; // UTF-8 of the RowText cells, one after another
     double height = 0;
     std::uint32_t style = 0;
     std::uint8_t flags = 0;
@@ -44,6 +50,10 @@ struct Row {
     SheetCell* find(int column);
     // The cell at the column, made with the style when it is missing.
     SheetCell& at(int column, std::uint32_t style);
+    std::string_view textOf(const SheetCell& c) const {
+        return std::string_view(texts).substr(static_cast<std::uint32_t>(c.rowText), c.rowText >> 32);
+    }
+    void setText(SheetCell& c, std::string_view utf8);
 };
 
 // A merge over several rows.

@@ -411,6 +411,10 @@ QString Workbook::text(const OutputSheet& sheet, int column, int row) const {
         const auto s = strings_.at(c->id);
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     }
+    case SheetCell::Kind::RowText: {
+        const auto s = r->textOf(*c);
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    }
     case SheetCell::Kind::Formula: {
         const auto s = formulas_.at(c->id);
         return QLatin1Char('=') + QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -436,7 +440,7 @@ double Workbook::number(const OutputSheet& sheet, int column, int row) const {
     if (c->kind == SheetCell::Kind::Number) return c->number;
     if (c->kind == SheetCell::Kind::Integer) return static_cast<double>(c->integer);
     if (c->kind == SheetCell::Kind::Boolean) return c->id;
-    if (c->kind != SheetCell::Kind::Text) return 0;
+    if (c->kind != SheetCell::Kind::Text && c->kind != SheetCell::Kind::RowText) return 0;
     // A text holding an amount as the books write it ("-1,234") counts as that amount. "inf" and
     // "nan" are words, not amounts: added to and written back they would spoil the workbook.
     QString t = text(sheet, column, row).trimmed();
@@ -458,11 +462,26 @@ void Workbook::setText(OutputSheet& sheet, int column, int row, const QString& t
         clear(sheet, column, row);
         return;
     }
-    SheetCell& c = cellToWrite(sheet, column, row);
-    const QByteArray utf8 = text.toUtf8();
-    c.kind = SheetCell::Kind::Text;
-    c.id = strings_.intern(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) c.style = wrapStyle(c.style);
+    if (static_cast<std::size_t>(column) >= recentTexts_.size()) recentTexts_.resize(static_cast<std::size_t>(column) + 1);
+    RecentText& recent = recentTexts_[static_cast<std::size_t>(column)];
+    if (recent.text != text) {
+        recent.utf8 = text.toUtf8();
+        recent.breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+        recent.text = text;
+    }
+    Row& r = sheet.data.rowAt(row);
+    SheetCell& c = r.at(column, styleForNewCell(sheet, r, column));
+    r.setText(c, std::string_view(recent.utf8.constData(), static_cast<std::size_t>(recent.utf8.size())));
+    if (recent.breaks) c.style = wrapStyle(c.style);
+}
+
+void Workbook::setAscii(OutputSheet& sheet, int column, int row, std::string_view text) {
+    if (text.empty()) {
+        clear(sheet, column, row);
+        return;
+    }
+    Row& r = sheet.data.rowAt(row);
+    r.setText(r.at(column, styleForNewCell(sheet, r, column)), text);
 }
 
 SheetCell& Workbook::cellToWrite(OutputSheet& sheet, int column, int row) {
@@ -496,6 +515,7 @@ void Workbook::pasteRow(OutputSheet& sheet, const Row& copy, int copiedFrom, int
     if (&dst == &copy) return;
     dst.cells = copy.cells;
     dst.merges = copy.merges;
+    dst.texts = copy.texts;
     dst.height = copy.height;
     dst.style = copy.style;
     dst.flags = copy.flags;

@@ -82,6 +82,8 @@ public:
     QString text(const OutputSheet& sheet, int column, int row) const;
     double number(const OutputSheet& sheet, int column, int row) const;
     void setText(OutputSheet& sheet, int column, int row, const QString& text);
+    // A text of ASCII characters without line breaks (digits), as it is.
+    void setAscii(OutputSheet& sheet, int column, int row, std::string_view text);
     void setNumber(OutputSheet& sheet, int column, int row, double value);
     void setInteger(OutputSheet& sheet, int column, int row, std::int64_t value);
     void clear(OutputSheet& sheet, int column, int row);
@@ -124,7 +126,10 @@ private:
     std::string rootRels() const;
     void writeSheet(XmlOut& out, PackedPart& part, const OutputSheet& sheet, bool selected,
                     const std::vector<std::uint32_t>& stringIndex) const;
-    void appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex) const;
+    // Texts of the row's own (RowText) are written in the cell when `inlineTexts`, else as shared
+    // strings interned before.
+    void appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex,
+                   bool inlineTexts) const;
 
     QString path_;
     std::map<std::string, std::string> parts_;
@@ -149,6 +154,14 @@ private:
     std::vector<std::uint32_t> spooledIndex_; // pool id -> shared string number
     std::vector<std::uint32_t> spooledOrder_;
     std::unique_ptr<QTemporaryDir> spoolFolder_;
+    // The last text given to each column in UTF-8: a book repeats the same names, years and units
+    // line after line, and those then cost no conversion.
+    struct RecentText {
+        QString text;
+        QByteArray utf8;
+        bool breaks = false;
+    };
+    std::vector<RecentText> recentTexts_;
     int spools_ = 0;
 };
 

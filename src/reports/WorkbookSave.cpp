@@ -165,7 +165,8 @@ void Workbook::completeRows(OutputSheet& sheet, int firstRow, int endRow) {
             ++sheet.spooledTexts;
         }
         for (const ColumnSpan& m : r->merges) sheet.spooledMerges.emplace_back(to, m);
-        appendRow(xml, *r, to, spooledIndex_);
+        // The row's own texts go into the cells: shared strings would keep every text of the run.
+        appendRow(xml, *r, to, spooledIndex_, true);
         if (xml.size() >= spoolRun) {
             sheet.spool->add(std::move(xml));
             xml = std::string();
@@ -207,9 +208,14 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
         references += s.spooledTexts;
         s.data.forEachRow([&](int, const Row& r) {
             for (const SheetCell& c : r.cells) {
-                if (c.kind != SheetCell::Kind::Text) continue;
+                if (c.kind == SheetCell::Kind::Text) {
+                    numberOf(c.id, index, order);
+                } else if (c.kind == SheetCell::Kind::RowText) {
+                    numberOf(strings_.intern(r.textOf(c)), index, order);
+                } else {
+                    continue;
+                }
                 ++references;
-                numberOf(c.id, index, order);
             }
         });
     }
@@ -289,7 +295,8 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
         throw saveError(path);
 }
 
-void Workbook::appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex) const {
+void Workbook::appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex,
+                         bool inlineTexts) const {
     if (row.cells.empty() && row.flags == 0 && row.outlineLevel == 0) return;
     char rowText[12];
     const auto rowEnd = std::to_chars(rowText, rowText + sizeof rowText, number + 1).ptr;
@@ -333,10 +340,19 @@ void Workbook::appendRow(std::string& b, const Row& row, int number, const std::
                 appendInteger(b, c.integer);
             b += "</v></c>";
             break;
-        case SheetCell::Kind::Text: {
+        case SheetCell::Kind::Text:
+        case SheetCell::Kind::RowText: {
+            if (c.kind == SheetCell::Kind::RowText && inlineTexts) {
+                const std::string_view text = row.textOf(c);
+                b += needsPreserve(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+                appendEscaped(b, text);
+                b += "</t></is></c>";
+                break;
+            }
+            const std::uint32_t id = c.kind == SheetCell::Kind::Text ? c.id : strings_.find(row.textOf(c));
             char idText[12];
             b += " t=\"s\"><v>";
-            b.append(idText, std::to_chars(idText, idText + sizeof idText, stringIndex[c.id]).ptr);
+            b.append(idText, std::to_chars(idText, idText + sizeof idText, stringIndex[id]).ptr);
             b += "</v></c>";
             break;
         }
@@ -382,7 +398,7 @@ void Workbook::writeSheet(XmlOut& out, PackedPart& part, const OutputSheet& shee
     d.forEachRow([&](int number, const Row& row) {
         mergeCount += row.merges.size();
         if (!spliced && number >= d.gapEnd()) splice();
-        appendRow(b, row, number, stringIndex);
+        appendRow(b, row, number, stringIndex, false);
         out.flushWhenFull();
     });
     if (!spliced) splice();

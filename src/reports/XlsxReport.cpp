@@ -136,6 +136,12 @@ void XlsxReport::completeRows(int firstRow, int endRow) {
     book().completeRows(book().sheets()[static_cast<std::size_t>(sheet)], firstRow, endRow);
 }
 
+void XlsxReport::setAscii(int column, int row, std::string_view text) {
+    const int sheet = currentSheet();
+    checkPosition(column, row);
+    book().setAscii(book().sheets()[static_cast<std::size_t>(sheet)], column, row, text);
+}
+
 bool XlsxReport::setPrinter() {
     printer_ = Prompter::current().choosePrinter();
     return printer_->accepted;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace zepu::reports {
 
@@ -109,6 +110,7 @@ private:
     // The frame fills its pages row by row: the rows it finished may leave memory.
     friend class ReportPage;
     void completeRows(int firstRow, int endRow);
+    void setAscii(int column, int row, std::string_view text); // of the current page
 
     Workbook& book() const;
     Workbook& bookOf(const Cell& cell) const; // throws when the cell's workbook was replaced

@@ -120,16 +120,16 @@ void startDeflate(z_stream& z) {
 // Compresses `plain` and appends the output to `out`; with Z_SYNC_FLUSH the output ends on a byte
 // boundary, with Z_FINISH it ends the stream.
 void deflateInto(z_stream& z, std::string_view plain, int flush, std::string& out) {
+    // Output goes through a scratch block: growing `out` to the bound first would clear it in vain.
+    thread_local std::unique_ptr<Bytef[]> scratch(new Bytef[1 << 18]);
+    constexpr uInt room = 1 << 18;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
     z.avail_in = static_cast<uInt>(plain.size());
     for (;;) {
-        const std::size_t had = out.size();
-        const std::size_t room = std::max<std::size_t>(deflateBound(&z, z.avail_in) + 64, 16384);
-        out.resize(had + room);
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
-        z.avail_out = static_cast<uInt>(room);
+        z.next_out = scratch.get();
+        z.avail_out = room;
         const int r = deflate(&z, flush);
-        out.resize(had + room - z.avail_out);
+        out.append(reinterpret_cast<const char*>(scratch.get()), room - z.avail_out);
         if (r == Z_STREAM_END || (z.avail_in == 0 && z.avail_out != 0 && flush != Z_FINISH)) return;
         if (r != Z_OK && r != Z_BUF_ERROR) throw std::bad_alloc();
     }
