@@ -61,8 +61,8 @@ void ReportPage::newDetailRow() {
     // A row pasted again (a header row wrote nothing into it) needs no emptying first.
     if (row != pastedRow_) finishRow();
     if (rowsBelow_ == 0) return;
-    // The rows above are finished; only the page head stays writable.
-    report_.completeRows(firstDetailRow + patternRows, row);
+    // The rows above are finished; only the page head stays writable. A printed page is short.
+    if (!printing) report_.completeRows(firstDetailRow + patternRows, row);
     // The first detail row is complete once a second one is due; one copy serves the page.
     if (!copied_) report_.rowCopy(firstDetailRow);
     copied_ = true;
@@ -77,7 +77,7 @@ void ReportPage::newRowFrom(int pattern) {
     if (!patternsKept_)
         for (int p = 0; p < patternRows; ++p) report_.rowCopy(firstDetailRow + p);
     patternsKept_ = true;
-    report_.completeRows(firstDetailRow + patternRows, firstDetailRow + rowsBelow_);
+    if (!printing) report_.completeRows(firstDetailRow + patternRows, firstDetailRow + rowsBelow_);
     report_.rowPaste(firstDetailRow + rowsBelow_, firstDetailRow + pattern);
 }
 

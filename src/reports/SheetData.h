@@ -77,6 +77,9 @@ struct SheetData {
     template <class F> void forEachRow(F&& f) const {
         for (std::size_t i = 0; i < rows_.size(); ++i) f(numberOf(i), rows_[i]);
     }
+    template <class F> void forEachRow(F&& f) {
+        for (std::size_t i = 0; i < rows_.size(); ++i) f(numberOf(i), rows_[i]);
+    }
     int gapBegin() const { return gapBegin_; }
     int gapEnd() const { return gapEnd_; }
     bool hasGap() const { return gapEnd_ > gapBegin_; }

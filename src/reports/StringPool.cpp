@@ -27,17 +27,6 @@ std::uint32_t StringPool::intern(std::string_view text) {
     }
 }
 
-std::uint32_t StringPool::find(std::string_view text) const {
-    if (slots_.empty()) return size();
-    const std::uint32_t h = hashOf(text);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
-        if (slot.id == empty) return size();
-        if (slot.hash == h && at(slot.id) == text) return slot.id;
-    }
-}
-
 void StringPool::grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});

@@ -12,8 +12,6 @@ namespace zepu::reports {
 class StringPool {
 public:
     std::uint32_t intern(std::string_view text);
-    // The id of a text interned before; the pool's size when it was not.
-    std::uint32_t find(std::string_view text) const;
     std::string_view at(std::uint32_t id) const {
         return std::string_view(bytes_).substr(starts_[id], starts_[id + 1] - starts_[id]);
     }

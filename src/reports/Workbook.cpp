@@ -464,14 +464,23 @@ void Workbook::setText(OutputSheet& sheet, int column, int row, const QString& t
     }
     if (static_cast<std::size_t>(column) >= recentTexts_.size()) recentTexts_.resize(static_cast<std::size_t>(column) + 1);
     RecentText& recent = recentTexts_[static_cast<std::size_t>(column)];
-    if (recent.text != text) {
+    const bool again = recent.text == text;
+    if (!again) {
         recent.utf8 = text.toUtf8();
         recent.breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
         recent.text = text;
+        recent.id = unpooled;
     }
+    const std::string_view utf8(recent.utf8.constData(), static_cast<std::size_t>(recent.utf8.size()));
     Row& r = sheet.data.rowAt(row);
     SheetCell& c = r.at(column, styleForNewCell(sheet, r, column));
-    r.setText(c, std::string_view(recent.utf8.constData(), static_cast<std::size_t>(recent.utf8.size())));
+    if (again || !sheet.rowsInOrder) {
+        if (recent.id == unpooled) recent.id = strings_.intern(utf8);
+        c.kind = SheetCell::Kind::Text;
+        c.id = recent.id;
+    } else {
+        r.setText(c, utf8);
+    }
     if (recent.breaks) c.style = wrapStyle(c.style);
 }
 
@@ -481,7 +490,25 @@ void Workbook::setAscii(OutputSheet& sheet, int column, int row, std::string_vie
         return;
     }
     Row& r = sheet.data.rowAt(row);
-    r.setText(r.at(column, styleForNewCell(sheet, r, column)), text);
+    SheetCell& c = r.at(column, styleForNewCell(sheet, r, column));
+    if (sheet.rowsInOrder) {
+        r.setText(c, text);
+    } else {
+        c.kind = SheetCell::Kind::Text;
+        c.id = strings_.intern(text);
+    }
+}
+
+void Workbook::poolRowTexts(OutputSheet& sheet) {
+    sheet.data.forEachRow([&](int, Row& r) {
+        if (r.texts.empty()) return;
+        for (SheetCell& c : r.cells) {
+            if (c.kind != SheetCell::Kind::RowText) continue;
+            c.id = strings_.intern(r.textOf(c));
+            c.kind = SheetCell::Kind::Text;
+        }
+        r.texts = std::string();
+    });
 }
 
 SheetCell& Workbook::cellToWrite(OutputSheet& sheet, int column, int row) {

@@ -54,6 +54,8 @@ struct OutputSheet {
     int templateIndex = 0;
     QString requestedName; // empty: the template sheet's name
     SheetData data;
+    // Filled row by row, finished rows leaving memory: the cells keep their texts in their rows.
+    bool rowsInOrder = false;
     // The rows that left memory (the gap of `data`), as sheet XML, with their merges.
     std::unique_ptr<DeflatedSpool> spool;
     std::uint64_t spooledTexts = 0;
@@ -94,6 +96,9 @@ public:
     // Rows from `firstRow` up to `endRow` take no more writes nor reads: once enough of them have
     // gathered they are written out as sheet XML and compressed, and leave memory.
     void completeRows(OutputSheet& sheet, int firstRow, int endRow);
+    // The texts the sheet's rows in memory keep of their own go into the pool, which keeps each
+    // once: for a sheet that stays in memory to the save, as a printed page does.
+    void poolRowTexts(OutputSheet& sheet);
 
     // Rows or columns below 0 mean none; with neither, the sheets keep the template's titles.
     void setPrintTitles(const PrintTitles& titles) {
@@ -124,12 +129,11 @@ private:
     std::string workbookRels(std::size_t sheets) const;
     std::string contentTypes(std::size_t sheets) const;
     std::string rootRels() const;
-    void writeSheet(XmlOut& out, PackedPart& part, const OutputSheet& sheet, bool selected,
+    // `part` takes the rows written out, for a sheet that has them.
+    void writeSheet(XmlOut& out, PackedPart* part, const OutputSheet& sheet, bool selected,
                     const std::vector<std::uint32_t>& stringIndex) const;
-    // Texts of the row's own (RowText) are written in the cell when `inlineTexts`, else as shared
-    // strings interned before.
-    void appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex,
-                   bool inlineTexts) const;
+    // The row's own texts (RowText) are written in their cells, the pool's as shared strings.
+    void appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex) const;
 
     QString path_;
     std::map<std::string, std::string> parts_;
@@ -155,12 +159,15 @@ private:
     std::vector<std::uint32_t> spooledOrder_;
     std::unique_ptr<QTemporaryDir> spoolFolder_;
     // The last text given to each column in UTF-8: a book repeats the same names, years and units
-    // line after line, and those then cost no conversion.
+    // line after line. A text given again goes into the pool, where a cell keeps it in 4 bytes; on
+    // a sheet filled row by row a text given once stays in its row and leaves memory with it.
     struct RecentText {
         QString text;
         QByteArray utf8;
         bool breaks = false;
+        std::uint32_t id = unpooled;
     };
+    static constexpr std::uint32_t unpooled = 0xFFFFFFFFu;
     std::vector<RecentText> recentTexts_;
     int spools_ = 0;
 };

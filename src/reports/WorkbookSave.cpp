@@ -88,6 +88,9 @@ void finish(XmlOut& out, File& file, const QString& target) {
     if (!ok || std::fclose(file.release()) != 0) throw saveError(target);
 }
 
+// Sheets of at least this many bytes are compressed on their writer's thread.
+constexpr qint64 separatelyPacked = 4 * 1024 * 1024;
+
 bool needsPreserve(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     return !s.empty() && (blank(s.front()) || blank(s.back()));
@@ -138,6 +141,7 @@ bool namesSheet(const Row& row, const StringPool& formulas) {
 } // namespace
 
 void Workbook::completeRows(OutputSheet& sheet, int firstRow, int endRow) {
+    sheet.rowsInOrder = true;
     SheetData& d = sheet.data;
     const int from = d.hasGap() ? d.gapEnd() : firstRow;
     endRow = std::min(endRow, d.rowCount());
@@ -166,7 +170,7 @@ void Workbook::completeRows(OutputSheet& sheet, int firstRow, int endRow) {
         }
         for (const ColumnSpan& m : r->merges) sheet.spooledMerges.emplace_back(to, m);
         // The row's own texts go into the cells: shared strings would keep every text of the run.
-        appendRow(xml, *r, to, spooledIndex_, true);
+        appendRow(xml, *r, to, spooledIndex_);
         if (xml.size() >= spoolRun) {
             sheet.spool->add(std::move(xml));
             xml = std::string();
@@ -204,17 +208,13 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
     std::vector<std::uint32_t> order = spooledOrder_;
     index.resize(strings_.size(), unused);
     std::uint64_t references = 0;
-    for (const OutputSheet& s : part) {
+    for (OutputSheet& s : std::span<OutputSheet>(sheets_.data() + first, count)) {
         references += s.spooledTexts;
+        poolRowTexts(s);
         s.data.forEachRow([&](int, const Row& r) {
             for (const SheetCell& c : r.cells) {
-                if (c.kind == SheetCell::Kind::Text) {
-                    numberOf(c.id, index, order);
-                } else if (c.kind == SheetCell::Kind::RowText) {
-                    numberOf(strings_.intern(r.textOf(c)), index, order);
-                } else {
-                    continue;
-                }
+                if (c.kind != SheetCell::Kind::Text) continue;
+                numberOf(c.id, index, order);
                 ++references;
             }
         });
@@ -259,21 +259,39 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
         }
         zip.addFile("xl/sharedStrings.xml", sstPath);
 
-        // The sheets are written and compressed on threads side by side: a book of a year is mostly
-        // its few large sheets, whose compression would otherwise run one after another.
+        // The sheets are written, and the large ones compressed, on threads side by side: a book of a
+        // year is mostly its few large sheets, whose compression would otherwise run one after another.
+        // A sheet with rows written out is compressed around them; the small ones are left to the
+        // package.
         std::vector<QString> sheetFiles(count);
+        std::vector<char> packed(count, 0); // not vector<bool>: the threads write neighbouring entries
         std::vector<std::exception_ptr> failures(count);
         {
             std::atomic<std::size_t> next{0};
             const auto work = [&] {
                 for (std::size_t i = next++; i < count; i = next++) {
                     try {
-                        sheetFiles[i] = workDir.filePath(QStringLiteral("sheet%1.zip").arg(i + 1));
-                        PackedPart packed(sheetFiles[i], "sheet.xml");
-                        XmlOut out([&packed](std::string_view xml) { return packed.write(xml); });
-                        writeSheet(out, packed, part[i], i == 0, index);
-                        if (!out.flush()) throw saveError(path);
-                        packed.finish();
+                        if (part[i].spool) {
+                            sheetFiles[i] = workDir.filePath(QStringLiteral("sheet%1.zip").arg(i + 1));
+                            PackedPart whole(sheetFiles[i], "sheet.xml");
+                            XmlOut out([&whole](std::string_view xml) { return whole.write(xml); });
+                            writeSheet(out, &whole, part[i], i == 0, index);
+                            if (!out.flush()) throw saveError(path);
+                            whole.finish();
+                            packed[i] = 1;
+                            continue;
+                        }
+                        sheetFiles[i] = workDir.filePath(QStringLiteral("sheet%1.xml").arg(i + 1));
+                        File file = create(sheetFiles[i], path);
+                        XmlOut out(file.get());
+                        writeSheet(out, nullptr, part[i], i == 0, index);
+                        finish(out, file, path);
+                        if (QFileInfo(sheetFiles[i]).size() < separatelyPacked) continue;
+                        const QString package = workDir.filePath(QStringLiteral("sheet%1.zip").arg(i + 1));
+                        ZipWriter::packOne(package, "sheet.xml", sheetFiles[i]);
+                        QFile::remove(sheetFiles[i]);
+                        sheetFiles[i] = package;
+                        packed[i] = 1;
                     } catch (...) {
                         failures[i] = std::current_exception();
                     }
@@ -287,16 +305,20 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
         }
         for (const std::exception_ptr& failure : failures)
             if (failure) std::rethrow_exception(failure);
-        for (std::size_t i = 0; i < count; ++i)
-            zip.addPacked("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheetFiles[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
+            if (packed[i])
+                zip.addPacked(name, sheetFiles[i]);
+            else
+                zip.addFile(name, sheetFiles[i]);
+        }
         zip.commit();
     }
     if (std::rename(QFile::encodeName(packedBook).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         throw saveError(path);
 }
 
-void Workbook::appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex,
-                         bool inlineTexts) const {
+void Workbook::appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex) const {
     if (row.cells.empty() && row.flags == 0 && row.outlineLevel == 0) return;
     char rowText[12];
     const auto rowEnd = std::to_chars(rowText, rowText + sizeof rowText, number + 1).ptr;
@@ -342,17 +364,16 @@ void Workbook::appendRow(std::string& b, const Row& row, int number, const std::
             break;
         case SheetCell::Kind::Text:
         case SheetCell::Kind::RowText: {
-            if (c.kind == SheetCell::Kind::RowText && inlineTexts) {
+            if (c.kind == SheetCell::Kind::RowText) { // in a row written out: saved rows hold none
                 const std::string_view text = row.textOf(c);
                 b += needsPreserve(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
                 appendEscaped(b, text);
                 b += "</t></is></c>";
                 break;
             }
-            const std::uint32_t id = c.kind == SheetCell::Kind::Text ? c.id : strings_.find(row.textOf(c));
             char idText[12];
             b += " t=\"s\"><v>";
-            b.append(idText, std::to_chars(idText, idText + sizeof idText, stringIndex[id]).ptr);
+            b.append(idText, std::to_chars(idText, idText + sizeof idText, stringIndex[c.id]).ptr);
             b += "</v></c>";
             break;
         }
@@ -381,7 +402,7 @@ void Workbook::appendRow(std::string& b, const Row& row, int number, const std::
     b += "</row>";
 }
 
-void Workbook::writeSheet(XmlOut& out, PackedPart& part, const OutputSheet& sheet, bool selected,
+void Workbook::writeSheet(XmlOut& out, PackedPart* part, const OutputSheet& sheet, bool selected,
                           const std::vector<std::uint32_t>& stringIndex) const {
     const TemplateSheet& t = templates_[static_cast<std::size_t>(sheet.templateIndex)];
     const SheetData& d = sheet.data;
@@ -391,14 +412,14 @@ void Workbook::writeSheet(XmlOut& out, PackedPart& part, const OutputSheet& shee
     // The rows written out stand between the rows before the gap and those after it.
     const auto splice = [&] {
         if (!out.flush()) throw saveError(QString());
-        part.append(*sheet.spool);
+        part->append(*sheet.spool);
         spliced = true;
     };
     std::size_t mergeCount = d.areas.size() + sheet.spooledMerges.size();
     d.forEachRow([&](int number, const Row& row) {
         mergeCount += row.merges.size();
         if (!spliced && number >= d.gapEnd()) splice();
-        appendRow(b, row, number, stringIndex, false);
+        appendRow(b, row, number, stringIndex);
         out.flushWhenFull();
     });
     if (!spliced) splice();

@@ -112,6 +112,8 @@ private:
     void completeRows(int firstRow, int endRow);
     void setAscii(int column, int row, std::string_view text); // of the current page
 
+    // A sheet that no longer takes the writes keeps its texts in the workbook's pool.
+    void settle(int sheet);
     Workbook& book() const;
     Workbook& bookOf(const Cell& cell) const; // throws when the cell's workbook was replaced
     int currentSheet() const;
