@@ -85,15 +85,20 @@ Row& SheetData::rowAt(int index) {
     return rows_[slot];
 }
 
-void SheetData::dropRows(int from, int to) {
+std::vector<std::pair<int, Row>> SheetData::takeRows(int from, int to) {
     if (hasGap() ? from != gapEnd_ : from < 0) throw AppError(QStringLiteral("帳票の行を書き出す順序が正しくありません"));
-    if (to <= from) return;
+    std::vector<std::pair<int, Row>> taken;
+    if (to <= from) return taken;
     const std::size_t first = slotOf(from);
     const std::size_t last = std::min(slotOf(to), rows_.size()); // to may lie past the last row
-    if (first < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(first),
-                                          rows_.begin() + static_cast<std::ptrdiff_t>(last));
+    if (first < last) {
+        taken.reserve(last - first);
+        for (std::size_t i = first; i < last; ++i) taken.emplace_back(numberOf(i), std::move(rows_[i]));
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(first), rows_.begin() + static_cast<std::ptrdiff_t>(last));
+    }
     if (!hasGap()) gapBegin_ = from;
     gapEnd_ = to;
+    return taken;
 }
 
 } // namespace zepu::reports

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zepu::reports {
@@ -83,8 +84,9 @@ struct SheetData {
     int gapBegin() const { return gapBegin_; }
     int gapEnd() const { return gapEnd_; }
     bool hasGap() const { return gapEnd_ > gapBegin_; }
-    // Rows [from, to) leave memory; `from` is gapEnd() once there is a gap.
-    void dropRows(int from, int to);
+    // Rows [from, to) leave memory, given to the caller with their numbers (those in memory);
+    // `from` is gapEnd() once there is a gap.
+    std::vector<std::pair<int, Row>> takeRows(int from, int to);
 
 private:
     std::size_t slotOf(int index) const; // throws for a row in the gap

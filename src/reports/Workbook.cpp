@@ -462,8 +462,9 @@ void Workbook::setText(OutputSheet& sheet, int column, int row, const QString& t
         clear(sheet, column, row);
         return;
     }
-    if (static_cast<std::size_t>(column) >= recentTexts_.size()) recentTexts_.resize(static_cast<std::size_t>(column) + 1);
-    RecentText& recent = recentTexts_[static_cast<std::size_t>(column)];
+    const std::size_t at = recentSlot(column, qHash(text));
+    if (at >= recentTexts_.size()) recentTexts_.resize(at / recentPerColumn * recentPerColumn + recentPerColumn);
+    RecentText& recent = recentTexts_[at];
     const bool again = recent.text == text;
     if (!again) {
         recent.utf8 = text.toUtf8();
@@ -489,13 +490,22 @@ void Workbook::setAscii(OutputSheet& sheet, int column, int row, std::string_vie
         clear(sheet, column, row);
         return;
     }
+    const std::size_t at = recentSlot(column, std::hash<std::string_view>{}(text));
+    if (at >= recentAscii_.size()) recentAscii_.resize(at / recentPerColumn * recentPerColumn + recentPerColumn);
+    RecentAscii& recent = recentAscii_[at];
+    const bool again = recent.text == text;
+    if (!again) {
+        recent.text = text;
+        recent.id = unpooled;
+    }
     Row& r = sheet.data.rowAt(row);
     SheetCell& c = r.at(column, styleForNewCell(sheet, r, column));
-    if (sheet.rowsInOrder) {
-        r.setText(c, text);
-    } else {
+    if (again || !sheet.rowsInOrder) {
+        if (recent.id == unpooled) recent.id = strings_.intern(text);
         c.kind = SheetCell::Kind::Text;
-        c.id = strings_.intern(text);
+        c.id = recent.id;
+    } else {
+        r.setText(c, text);
     }
 }
 

@@ -132,8 +132,9 @@ private:
     // `part` takes the rows written out, for a sheet that has them.
     void writeSheet(XmlOut& out, PackedPart* part, const OutputSheet& sheet, bool selected,
                     const std::vector<std::uint32_t>& stringIndex) const;
-    // The row's own texts (RowText) are written in their cells, the pool's as shared strings.
-    void appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex) const;
+    // The row's own texts (RowText) are written in their cells, the pool's as shared strings: their
+    // numbers by `stringIndex`, or, without it, the numbers the cells hold.
+    void appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>* stringIndex) const;
 
     QString path_;
     std::map<std::string, std::string> parts_;
@@ -158,9 +159,10 @@ private:
     std::vector<std::uint32_t> spooledIndex_; // pool id -> shared string number
     std::vector<std::uint32_t> spooledOrder_;
     std::unique_ptr<QTemporaryDir> spoolFolder_;
-    // The last text given to each column in UTF-8: a book repeats the same names, years and units
-    // line after line. A text given again goes into the pool, where a cell keeps it in 4 bytes; on
-    // a sheet filled row by row a text given once stays in its row and leaves memory with it.
+    // Texts lately given to each column, in UTF-8: a book repeats the same names, years and units
+    // line after line. A text given again goes into the pool, where a cell keeps it in 4 bytes and
+    // the workbook once; on a sheet filled row by row a text given once stays in its row and leaves
+    // memory with it.
     struct RecentText {
         QString text;
         QByteArray utf8;
@@ -168,7 +170,17 @@ private:
         std::uint32_t id = unpooled;
     };
     static constexpr std::uint32_t unpooled = 0xFFFFFFFFu;
-    std::vector<RecentText> recentTexts_;
+    static constexpr std::size_t recentPerColumn = 64; // by the text's hash
+    // Columns past the books' first 256 share the slots of those: a slot only spares work.
+    static std::size_t recentSlot(int column, std::size_t hash) {
+        return static_cast<std::size_t>(column & 255) * recentPerColumn + (hash & (recentPerColumn - 1));
+    }
+    std::vector<RecentText> recentTexts_; // column * recentPerColumn + slot
+    struct RecentAscii {
+        std::string text;
+        std::uint32_t id = unpooled;
+    };
+    std::vector<RecentAscii> recentAscii_; // the same for texts given as ASCII
     int spools_ = 0;
 };
 

@@ -129,7 +129,8 @@ std::uint32_t numberOf(std::uint32_t poolId, std::vector<std::uint32_t>& index, 
 
 // Rows written out gather until there are this many, so a short sheet never leaves memory.
 constexpr int rowsPerSpool = 4096;
-constexpr std::size_t spoolRun = 1 << 20; // bytes of sheet XML compressed as one run
+constexpr std::size_t spoolRun = 1 << 20; // bytes of sheet XML compressed as one run, about
+constexpr std::size_t spoolRunCells = 25000; // cells of a run
 
 // A formula naming a sheet is written when the sheet names are known, at the save.
 bool namesSheet(const Row& row, const StringPool& formulas) {
@@ -156,29 +157,51 @@ void Workbook::completeRows(OutputSheet& sheet, int firstRow, int endRow) {
         }
         sheet.spool = std::make_unique<DeflatedSpool>(spoolFolder_->filePath(QStringLiteral("rows%1").arg(++spools_)));
     }
-    std::string xml;
-    xml.reserve(spoolRun + 65536);
     int to = from;
-    for (; to < endRow; ++to) {
+    while (to < endRow) {
         const Row* r = d.row(to);
-        if (!r) continue;
-        if (namesSheet(*r, formulas_)) break;
-        for (const SheetCell& c : r->cells) {
+        if (r && namesSheet(*r, formulas_)) break;
+        ++to;
+    }
+    // The rows move to the threads that write them as XML and compress it; only the numbering of
+    // their shared strings, which must follow their order, is done here. A row with a formula or
+    // an error value reads the pools, which this thread still fills: it is written here.
+    std::vector<std::pair<int, Row>> batch;
+    std::size_t batchCells = 0;
+    const auto hand = [&] {
+        if (batch.empty()) return;
+        sheet.spool->add([this, rows = std::move(batch)] {
+            std::string xml;
+            xml.reserve(spoolRun + 65536);
+            for (const auto& [number, row] : rows) appendRow(xml, row, number, nullptr);
+            return xml;
+        });
+        batch = {};
+        batchCells = 0;
+    };
+    for (auto& [number, row] : d.takeRows(from, to)) {
+        for (const ColumnSpan& m : row.merges) sheet.spooledMerges.emplace_back(number, m);
+        const bool readsPools = std::any_of(row.cells.begin(), row.cells.end(), [](const SheetCell& c) {
+            return c.kind == SheetCell::Kind::Formula || c.kind == SheetCell::Kind::Error;
+        });
+        for (SheetCell& c : row.cells) {
             if (c.kind != SheetCell::Kind::Text) continue;
-            numberOf(c.id, spooledIndex_, spooledOrder_);
+            const std::uint32_t shared = numberOf(c.id, spooledIndex_, spooledOrder_);
+            if (!readsPools) c.id = shared; // the moved row carries its shared string numbers
             ++sheet.spooledTexts;
         }
-        for (const ColumnSpan& m : r->merges) sheet.spooledMerges.emplace_back(to, m);
-        // The row's own texts go into the cells: shared strings would keep every text of the run.
-        appendRow(xml, *r, to, spooledIndex_);
-        if (xml.size() >= spoolRun) {
-            sheet.spool->add(std::move(xml));
-            xml = std::string();
-            xml.reserve(spoolRun + 65536);
+        if (readsPools) {
+            hand();
+            std::string xml;
+            appendRow(xml, row, number, &spooledIndex_);
+            sheet.spool->add([xml = std::move(xml)] { return xml; });
+            continue;
         }
+        batchCells += row.cells.size();
+        batch.emplace_back(number, std::move(row));
+        if (batchCells >= spoolRunCells) hand();
     }
-    sheet.spool->add(std::move(xml));
-    d.dropRows(from, to);
+    hand();
 }
 
 void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
@@ -318,7 +341,7 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
         throw saveError(path);
 }
 
-void Workbook::appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>& stringIndex) const {
+void Workbook::appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>* stringIndex) const {
     if (row.cells.empty() && row.flags == 0 && row.outlineLevel == 0) return;
     char rowText[12];
     const auto rowEnd = std::to_chars(rowText, rowText + sizeof rowText, number + 1).ptr;
@@ -373,7 +396,7 @@ void Workbook::appendRow(std::string& b, const Row& row, int number, const std::
             }
             char idText[12];
             b += " t=\"s\"><v>";
-            b.append(idText, std::to_chars(idText, idText + sizeof idText, stringIndex[c.id]).ptr);
+            b.append(idText, std::to_chars(idText, idText + sizeof idText, stringIndex ? (*stringIndex)[c.id] : c.id).ptr);
             b += "</v></c>";
             break;
         }
@@ -419,7 +442,7 @@ void Workbook::writeSheet(XmlOut& out, PackedPart* part, const OutputSheet& shee
     d.forEachRow([&](int number, const Row& row) {
         mergeCount += row.merges.size();
         if (!spliced && number >= d.gapEnd()) splice();
-        appendRow(b, row, number, stringIndex);
+        appendRow(b, row, number, &stringIndex);
         out.flushWhenFull();
     });
     if (!spliced) splice();

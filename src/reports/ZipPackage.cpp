@@ -169,9 +169,8 @@ DeflatedSpool::~DeflatedSpool() {
     QFile::remove(path_);
 }
 
-void DeflatedSpool::add(std::string plain) {
-    if (plain.empty()) return;
-    running_.push_back(std::async(std::launch::async, [p = std::move(plain)] { return deflateRun(p); }));
+void DeflatedSpool::add(std::function<std::string()> produce) {
+    running_.push_back(std::async(std::launch::async, [produce = std::move(produce)] { return deflateRun(produce()); }));
     // A few runs in flight keep the cores busy; more would only hold memory.
     const std::size_t lanes = std::max(2u, std::thread::hardware_concurrency());
     while (running_.size() > lanes) writeFront();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -75,7 +76,8 @@ public:
     DeflatedSpool(const DeflatedSpool&) = delete;
     DeflatedSpool& operator=(const DeflatedSpool&) = delete;
 
-    void add(std::string plain);
+    // The run `produce` gives, made and compressed on a thread of its own.
+    void add(std::function<std::string()> produce);
     void drain(); // every run added is in the file
     std::uint32_t crc() const { return crc_; }
     std::uint64_t plainSize() const { return plainSize_; }
