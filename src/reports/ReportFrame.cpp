@@ -142,6 +142,35 @@ namespace {
 // The user stopped the run at the progress dialog.
 struct Stopped {};
 
+// A run reads a whole year, the ledgers' lines in account order out of the table's voucher order:
+// SQLite's page cache of a few megabytes would read most pages again. The connection's own size
+// comes back when the run ends.
+class LargerPageCache {
+public:
+    LargerPageCache() {
+        data::DataModule& dml = data::DataModule::instance();
+        QSqlQuery size = dml.exec(QStringLiteral("PRAGMA cache_size"));
+        if (!size.next()) return;
+        kept_ = size.value(0).toLongLong();
+        dml.exec(QStringLiteral("PRAGMA cache_size=-65536")); // 64 MB
+        set_ = true;
+    }
+    ~LargerPageCache() {
+        if (!set_) return;
+        try {
+            data::DataModule::instance().exec(QStringLiteral("PRAGMA cache_size=%1").arg(kept_));
+        } catch (...) {
+            // The larger cache stays: the run's result stands all the same.
+        }
+    }
+    LargerPageCache(const LargerPageCache&) = delete;
+    LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+private:
+    qint64 kept_ = 0;
+    bool set_ = false;
+};
+
 class Run {
 public:
     Run(ReportBook& book, OutputChoice choice, const QString& yearText, const RunDisplay& display)
@@ -154,6 +183,7 @@ public:
     }
 
     RunOutcome go() {
+        const LargerPageCache cache;
         status(QStringLiteral("印刷対象を抽出中です"));
         book_.prepare();
         QSqlQuery rows = withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
