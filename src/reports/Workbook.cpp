@@ -475,7 +475,7 @@ void Workbook::setText(OutputSheet& sheet, int column, int row, const QString& t
     const std::string_view utf8(recent.utf8.constData(), static_cast<std::size_t>(recent.utf8.size()));
     Row& r = sheet.data.rowAt(row);
     SheetCell& c = r.at(column, styleForNewCell(sheet, r, column));
-    if (again || !sheet.rowsInOrder) {
+    if (!sheet.rowsInOrder || (again && (recent.id != unpooled || strings_.size() < pooledWhileStreaming))) {
         if (recent.id == unpooled) recent.id = strings_.intern(utf8);
         c.kind = SheetCell::Kind::Text;
         c.id = recent.id;
@@ -500,7 +500,7 @@ void Workbook::setAscii(OutputSheet& sheet, int column, int row, std::string_vie
     }
     Row& r = sheet.data.rowAt(row);
     SheetCell& c = r.at(column, styleForNewCell(sheet, r, column));
-    if (again || !sheet.rowsInOrder) {
+    if (!sheet.rowsInOrder || (again && (recent.id != unpooled || strings_.size() < pooledWhileStreaming))) {
         if (recent.id == unpooled) recent.id = strings_.intern(text);
         c.kind = SheetCell::Kind::Text;
         c.id = recent.id;

@@ -170,6 +170,9 @@ private:
         std::uint32_t id = unpooled;
     };
     static constexpr std::uint32_t unpooled = 0xFFFFFFFFu;
+    // Texts repeated within a voucher only (its number, its date) would fill the pool as the book
+    // grows: past this many texts in the pool a sheet filled row by row keeps new ones in its rows.
+    static constexpr std::uint32_t pooledWhileStreaming = 1u << 16;
     static constexpr std::size_t recentPerColumn = 64; // by the text's hash
     // Columns past the books' first 256 share the slots of those: a slot only spares work.
     static std::size_t recentSlot(int column, std::size_t hash) {
