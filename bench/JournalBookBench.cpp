@@ -20,22 +20,25 @@
 // --plan prints the general ledger's statement plan (EXPLAIN QUERY PLAN) on the book.
 //
 // Figures (release build, 8-core VM shared with other builds, SQLite 3.40, ledger 3.3.0; first run,
-// median of 3 repeats, highest peak; times swing by a third between runs on this machine, the
-// ratio of the alternating sides less):
-//   vouchers  case     first    median   peak     file      ledger     median    peak      ratio
-//    10,000   journal  0.44 s   0.43 s    60 MB    9 MB     print      0.52 s     75 MB    0.82
-//    10,000   ledger   0.47 s   0.46 s    58 MB    9 MB     register   2.0 s      72 MB    0.23
-//   100,000   journal  3.5 s    3.1-5.0 s 136 MB  95 MB     print      5.4-7.3 s 608 MB    0.58-0.69
-//   100,000   ledger   6.0 s    4.2-5.8 s 133 MB  83 MB     register   21-31 s   584 MB    0.19-0.31
-//   300,000   journal  RESULT_J300
-//   300,000   ledger   RESULT_L300
+// median of the repeats, highest peak resident memory; times swing by a third between sessions on
+// this machine, the ratio of the alternating sides less):
+//   vouchers  case     first    median   peak     file     ledger    median    peak      ratio
+//    10,000   journal  0.44 s   0.43 s    60 MB    9 MB    print     0.52 s     75 MB    0.82
+//    10,000   ledger   0.47 s   0.46 s    58 MB    9 MB    register  2.0 s      72 MB    0.23
+//   100,000   journal  3.3 s    3.2 s    125 MB   95 MB    print     5.1 s     609 MB    0.64
+//   100,000   ledger   3.9 s    3.9 s    134 MB   83 MB    register  20 s      584 MB    0.19
+//   300,000   journal  9.0 s    8.8 s    127 MB  283 MB    print     15 s     1794 MB    0.60
+//   300,000   ledger   15 s     16 s     144 MB  245 MB    register  88 s     1721 MB    0.18
+// (Another session at 100,000: journal 5.0 s against 7.3 s, 0.69; ledger 5.8 s against 31 s, 0.19.)
+// At 10,000 the journal book's fixed part (template, package, process) weighs: it stays above 0.7.
 // Before the rows streamed (the whole workbook held to the save, the counter lines joined per run,
 // the lines sorted): at 100,000 the journal book took 7.6-9.2 s and 335 MB, the general ledger
 // 14.5-15.3 s and 332 MB, and memory grew with the book. Now the peak is SQLite's page cache of a
 // run (64 MB), the rows not yet written out (4,096 and more) and the texts given more than once.
 //
-// Where the time goes now (perf, journal book at 100,000, 650,000 detail rows, all threads): zlib
-// 32 % (compressing about 600 MB of sheet XML into 95 MB, on other cores while the rows are filled),
+// Where the time goes now (perf, journal book at 100,000, 650,000 detail rows, all threads, before the
+// rows' XML moved to the compressing threads): zlib 32 % (the sheet XML, several hundred MB, into
+// 95 MB, on other cores while the rows are filled),
 // our code 19 % (the books' texts, the cells, the XML of the rows), libc 17 % (copies, allocation),
 // the kernel 12 %, SQLite 8 %, Qt 7 % (the statement's values, the texts). General ledger: its
 // statement alone takes 1.5 s in the sqlite3 shell with the ledger index and a 64 MB page cache
