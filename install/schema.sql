@@ -196,6 +196,9 @@ CREATE UNIQUE INDEX AKAIA_KEY ON AKAIA (AKNEN,AKTAN,AKTNO,AKRKB,AKGYO);
 -- SQLite still walks it and looks each row up, slower than a scan of the table)
 CREATE INDEX AKAIA_KMC ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKRKB,AKKIN,AKYMD);
 CREATE INDEX AKAIA_YMD ON AKAIA (AKNEN,AKTAN,AKYMD);
+-- the ledgers read an account's lines by date and voucher: with this index (and the report range's
+-- key below) their statement needs no sort
+CREATE INDEX AKAIA_LEDGER ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKYMD,AKTNO,AKRKB,AKGYO);
 
 -- History tables (ログ(履歴)ファイル): no key, one row may have many history rows
 
@@ -473,3 +476,4 @@ CREATE TABLE WAZ1010A (
     WAHKC INTEGER NOT NULL,
     WAJTC VARCHAR(1) NOT NULL
 );
+CREATE UNIQUE INDEX WAZ1010A_KEY ON WAZ1010A (WANEN,WATAN,WAKMC,WAHKC);

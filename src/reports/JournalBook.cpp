@@ -7,8 +7,6 @@
 
 namespace zepu::reports {
 
-using platform::TextCodec::fitColumn;
-
 namespace {
 
 // Columns of the journal book's statement, in its select order.
@@ -21,7 +19,6 @@ QString digits(qint64 v, int width) { return fixedDigits(v, width); }
 QString amount(qint64 v) { return data::Money(v).formatWithZero(); } // "##,###,##0"
 
 qint64 integer(const QSqlQuery& row, Column c) { return row.value(c).toLongLong(); }
-QString text(const QSqlQuery& row, Column c, int bytes) { return fitColumn(row.value(c).toString(), bytes); }
 
 int journalRuns = 0; // iGCNT: journal-book runs since the program started
 
@@ -118,11 +115,12 @@ void JournalBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     const qint64 ymd = integer(row, AKYMD);
     const qint64 money = integer(row, AKKIN);
     const qint64 sub = integer(row, AKHKC);
-    const QString tax = criteria_.taxSetting == 2 ? QString() : text(row, AKZRCNM, 4);
-    const QString description = text(row, AKTKY, 50);
-    const QString memo = text(row, AKMEM, 50);
-    const QString accountName = text(row, AKKMN, 30);
-    const QString subName = text(row, AKHKN, 30);
+    const auto text = [&](Column c, int bytes) { return fitted_(row.value(c).toString(), bytes); };
+    const QString tax = criteria_.taxSetting == 2 ? QString() : text(AKZRCNM, 4);
+    const QString description = text(AKTKY, 50);
+    const QString memo = text(AKMEM, 50);
+    const QString accountName = text(AKKMN, 30);
+    const QString subName = text(AKHKN, 30);
 
     page.set(0, QStringLiteral("      ") + digits(integer(row, AKTNO), 6) + QStringLiteral("\r\n") + slashDate(ymd));
     page.set(1, description);
@@ -139,19 +137,19 @@ void JournalBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     page.set(4 + side, amount(money));
     page.set(8, memo);
     page.set(9, tax);
-    page.set(10, digits(integer(row, AKNEN), 4));
-    page.set(11, digits(integer(row, AKTAN), 2));
+    page.setDigits(10, integer(row, AKNEN), 4);
+    page.setDigits(11, integer(row, AKTAN), 2);
     page.set(12, page.unitName);
-    page.set(13, digits(integer(row, AKTNO), 6));
-    page.set(14, digits(ymd, 8));
-    page.set(15, digits(integer(row, AKTKC), 5));
+    page.setDigits(13, integer(row, AKTNO), 6);
+    page.setDigits(14, ymd, 8);
+    page.setDigits(15, integer(row, AKTKC), 5);
     page.set(16, description);
     const int data = kind == 1 ? 17 : 21;
-    page.set(data, digits(integer(row, AKKMC), 4));
-    page.set(data + 1, digits(sub, 3));
+    page.setDigits(data, integer(row, AKKMC), 4);
+    page.setDigits(data + 1, sub, 3);
     page.set(data + 2, accountName);
     page.set(data + 3, subName);
-    page.set(25, digits(money, 8));
+    page.setDigits(25, money, 8);
     page.set(26, memo);
     page.set(27, tax);
 
@@ -166,11 +164,11 @@ void JournalBook::endGroup(ReportPage& page) {
         page.set(1, QStringLiteral("計"));
         page.set(4, debitTotal.formatWithZero());
         page.set(7, creditTotal.formatWithZero());
-        page.set(10, digits(page.year, 4));
-        page.set(11, digits(page.unit, 2));
+        page.setDigits(10, page.year, 4);
+        page.setDigits(11, page.unit, 2);
         page.set(12, page.unitName);
         page.set(16, QStringLiteral("計"));
-        page.set(25, digits(debitTotal.yen(), 8));
+        page.setDigits(25, debitTotal.yen(), 8);
         page.countRow();
     }
     lines_ = 0;

@@ -50,6 +50,7 @@ private:
     int lines_ = 0;          // iNCNT
     data::Money debitTotal;  // iGKIN1
     data::Money creditTotal; // iGKIN2
+    FittedTexts fitted_;
 };
 
 } // namespace zepu::reports

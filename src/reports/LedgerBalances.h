@@ -3,6 +3,11 @@
 #include "data/Money.h"
 
 #include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
 
 namespace zepu::reports {
 
@@ -23,6 +28,37 @@ private:
     }
     QHash<quint64, data::Money> stored_; // AEZAN
     QHash<quint64, data::Money> before_; // debits less credits before the first date
+};
+
+// The other side of every voucher of a year, read once per run in the order of the voucher key: how
+// many lines it has and, for one line, its account, sub-account and their names as stored.
+class CounterLines {
+public:
+    struct Side {
+        int lines = 0;
+        int account = 0;
+        int subAccount = 0;
+        QString name, subName;
+    };
+    static CounterLines load(int year);
+    // The lines of `side` (1 debit, 2 credit) of the voucher; none for a voucher without them.
+    Side of(int unit, qint64 voucher, int side) const;
+
+private:
+    static std::uint64_t key(int unit, qint64 voucher, int side) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint16_t>(unit)) << 48) |
+               (static_cast<std::uint64_t>(voucher & 0xFFFFFFFFFFLL) << 8) | static_cast<std::uint8_t>(side);
+    }
+    struct Entry {
+        std::uint64_t key;
+        std::int32_t lines;
+        std::int32_t account;
+        std::int32_t subAccount;
+        std::uint32_t name;    // in names_
+        std::uint32_t subName; // in names_
+    };
+    std::vector<Entry> entries_; // by key
+    QStringList names_;          // each stored name once: the books repeat the chart's few names
 };
 
 } // namespace zepu::reports

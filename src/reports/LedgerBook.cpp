@@ -1,6 +1,7 @@
 #include "reports/LedgerBook.h"
 
 #include "data/AccountClass.h"
+#include "data/DataModule.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 #include "reports/CriteriaChecks.h"
@@ -18,13 +19,11 @@ namespace {
 // Columns of the ledgers' statement, in its select order.
 enum Column {
     WANEN, WATAN, WAKMC, WAHKC, AKTNO, AKRKB, AKYMD, AKKIN, AKTKC, AKTKY, AKMEM,
-    AKKBN, GROUPNAME, ACCOUNTNAME, CLASSNAME, AKKEN, CKMC, CHKC, CKMN, CHKN,
+    AKKBN, GROUPNAME, ACCOUNTNAME, CLASSNAME,
 };
 
 qint64 integer(const QSqlQuery& row, Column c) { return row.value(c).toLongLong(); }
-QString text(const QSqlQuery& row, Column c, int bytes) { return fitColumn(row.value(c).toString(), bytes); }
 QString amount(Money m) { return m.formatWithZero(); } // "##,###,##0"
-QString eight(Money m) { return fixedDigits(m.yen(), 8); } // "00000000"
 
 const QString opening = QStringLiteral("開始残高");
 const QString total = QStringLiteral("計");
@@ -50,8 +49,8 @@ void writeCounter(ReportPage& page, const LedgerPosting& p, int display, int dat
     }
     page.set(display, code);
     page.set(display + 1, name);
-    page.set(data, fixedDigits(p.counterAccount, 4));
-    page.set(data + 1, fixedDigits(p.counterSub, 3));
+    page.setDigits(data, p.counterAccount, 4);
+    page.setDigits(data + 1, p.counterSub, 3);
     page.set(data + 2, p.counterName);
     page.set(data + 3, p.counterSubName);
 }
@@ -60,10 +59,10 @@ void writeCounter(ReportPage& page, const LedgerPosting& p, int display, int dat
 void cashOpening(ReportPage& page, const LedgerGroup& g) {
     page.set(1, opening);
     page.set(7, amount(g.balance));
-    page.set(8, fixedDigits(page.year, 4));
-    page.set(9, fixedDigits(page.unit, 2));
+    page.setDigits(8, page.year, 4);
+    page.setDigits(9, page.unit, 2);
     page.set(14, opening);
-    page.set(22, eight(g.balance));
+    page.setDigits(22, g.balance.yen(), 8);
 }
 
 void cashPosting(ReportPage& page, const LedgerGroup& g, const LedgerPosting& p) {
@@ -73,40 +72,40 @@ void cashPosting(ReportPage& page, const LedgerGroup& g, const LedgerPosting& p)
     page.set(2, p.memo);
     page.set(5 + side, amount(p.amount));
     page.set(7, amount(g.balance));
-    page.set(8, fixedDigits(page.year, 4));
-    page.set(9, fixedDigits(page.unit, 2));
+    page.setDigits(8, page.year, 4);
+    page.setDigits(9, page.unit, 2);
     page.set(10, page.unitName);
-    page.set(11, fixedDigits(p.date, 8));
-    page.set(12, fixedDigits(p.voucher, 6));
-    page.set(13, fixedDigits(p.descriptionCode, 5));
+    page.setDigits(11, p.date, 8);
+    page.setDigits(12, p.voucher, 6);
+    page.setDigits(13, p.descriptionCode, 5);
     page.set(14, p.description);
     page.set(15, p.memo);
     writeCounter(page, p, 3, 16);
-    page.set(20 + side, eight(p.amount));
-    page.set(22, eight(g.balance));
+    page.setDigits(20 + side, p.amount.yen(), 8);
+    page.setDigits(22, g.balance.yen(), 8);
 }
 
 void cashTotal(ReportPage& page, const LedgerGroup& g) {
     page.set(1, total);
     page.set(5, amount(g.debitTotal));
     page.set(6, amount(g.creditTotal));
-    page.set(8, fixedDigits(page.year, 4));
-    page.set(9, fixedDigits(page.unit, 2));
+    page.setDigits(8, page.year, 4);
+    page.setDigits(9, page.unit, 2);
     page.set(14, total);
-    page.set(20, eight(g.debitTotal));
-    page.set(21, eight(g.creditTotal));
+    page.setDigits(20, g.debitTotal.yen(), 8);
+    page.setDigits(21, g.creditTotal.yen(), 8);
 }
 
 // General ledger: columns A to Z; H to O carry the group's keys on every line but the header.
 void ledgerKeys(ReportPage& page, const LedgerGroup& g) {
-    page.set(7, fixedDigits(page.year, 4));
-    page.set(8, fixedDigits(page.unit, 2));
+    page.setDigits(7, page.year, 4);
+    page.setDigits(8, page.unit, 2);
     page.set(9, page.unitName);
-    page.set(10, fixedDigits(g.account, 4));
-    page.set(11, fixedDigits(g.subAccount, 3));
-    page.set(12, fitColumn(g.accountName, 30));
-    page.set(13, fitColumn(g.subAccountName, 30));
-    page.set(14, fitColumn(g.className, 12));
+    page.setDigits(10, g.account, 4);
+    page.setDigits(11, g.subAccount, 3);
+    page.set(12, g.keyAccountName);
+    page.set(13, g.keySubAccountName);
+    page.set(14, g.keyClassName);
 }
 
 void ledgerHeader(ReportPage& page, const LedgerGroup& g) {
@@ -122,7 +121,7 @@ void ledgerOpening(ReportPage& page, const LedgerGroup& g) {
     page.set(6, amount(g.balance));
     ledgerKeys(page, g);
     page.set(18, opening);
-    page.set(25, eight(g.balance));
+    page.setDigits(25, g.balance.yen(), 8);
 }
 
 void ledgerPosting(ReportPage& page, const LedgerGroup& g, const LedgerPosting& p) {
@@ -133,12 +132,12 @@ void ledgerPosting(ReportPage& page, const LedgerGroup& g, const LedgerPosting& 
     page.set(4 + side, amount(p.amount));
     page.set(6, amount(g.balance));
     ledgerKeys(page, g);
-    page.set(15, fixedDigits(p.date, 8));
-    page.set(16, fixedDigits(p.voucher, 6));
-    page.set(17, fixedDigits(p.descriptionCode, 5));
+    page.setDigits(15, p.date, 8);
+    page.setDigits(16, p.voucher, 6);
+    page.setDigits(17, p.descriptionCode, 5);
     page.set(18, p.description);
-    page.set(23 + side, eight(p.amount));
-    page.set(25, eight(g.balance));
+    page.setDigits(23 + side, p.amount.yen(), 8);
+    page.setDigits(25, g.balance.yen(), 8);
 }
 
 void ledgerTotal(ReportPage& page, const LedgerGroup& g) {
@@ -148,8 +147,8 @@ void ledgerTotal(ReportPage& page, const LedgerGroup& g) {
     page.set(6, amount(g.balance));
     ledgerKeys(page, g);
     page.set(18, total);
-    page.set(23, eight(g.debitTotal));
-    page.set(24, eight(g.creditTotal));
+    page.setDigits(23, g.debitTotal.yen(), 8);
+    page.setDigits(24, g.creditTotal.yen(), 8);
 }
 
 } // namespace
@@ -213,7 +212,12 @@ void LedgerBook::prepare() {
                         .subFrom = static_cast<int>(criteria_.sub.from),
                         .subTo = static_cast<int>(criteria_.sub.to)});
     withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
+        // A database made before the ledger's indexes gets them on its first run; later runs find them.
+        data::DataModule& dml = data::DataModule::instance();
+        dml.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS AKAIA_LEDGER ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKYMD,AKTNO,AKRKB,AKGYO)"));
+        dml.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS WAZ1010A_KEY ON WAZ1010A (WANEN,WATAN,WAKMC,WAHKC)"));
         balances_ = LedgerBalances::load(criteria_.year, criteria_.date.applies() ? static_cast<int>(criteria_.date.from) : 0);
+        counters_ = CounterLines::load(criteria_.year);
     });
 }
 
@@ -234,21 +238,18 @@ void LedgerBook::buildQuery(QString* sql, QVariantList* values) const {
         lines += QStringLiteral(" AND M00.AKMEM>=? AND M00.AKMEM<=?");
         v << criteria_.memo.from << criteria_.memo.to;
     }
-    v << criteria_.year;
-    // The counter lines of every voucher side in one grouped pass; with one line the minimums are
-    // that line's values.
+    // The lines come in the order of the ledger index (unit, account, sub-account, date, voucher,
+    // side, line) under the report range's key: neither is sorted. Their counter lines are looked up
+    // in a table read once.
     s = QStringLiteral(
             "SELECT W.WANEN,W.WATAN,W.WAKMC,W.WAHKC,M00.AKTNO,M00.AKRKB,M00.AKYMD,M00.AKKIN,M00.AKTKC,"
-            "M00.AKTKY,M00.AKMEM,M02.ABKBN,M02.ABKNM,A00.ABKNM,N00.AIJ05,C.CKEN,C.CKMC,C.CHKC,C.CKMN,C.CHKN "
+            "M00.AKTKY,M00.AKMEM,M02.ABKBN,M02.ABKNM,A00.ABKNM,N00.AIJ05 "
             "FROM WAZ1010A W "
             "LEFT JOIN AKAIA M00 ON M00.AKNEN=W.WANEN AND M00.AKTAN=W.WATAN AND M00.AKKMC=W.WAKMC "
             "AND M00.AKHKC=W.WAHKC AND M00.AKRKB<>0%1 "
             "LEFT JOIN AKMKA M02 ON M02.ABKMC=W.WAKMC AND M02.ABHKC=W.WAHKC "
             "LEFT JOIN AKMKA A00 ON A00.ABKMC=W.WAKMC AND A00.ABHKC=0 "
             "LEFT JOIN ANAMA N00 ON N00.AIKBN=2 AND N00.AICOD=A00.ABKBN "
-            "LEFT JOIN (SELECT AKTAN AS CTAN,AKTNO AS CTNO,AKRKB AS CRKB,COUNT(*) AS CKEN,MIN(AKKMC) AS CKMC,"
-            "MIN(AKHKC) AS CHKC,MIN(AKKMN) AS CKMN,MIN(AKHKN) AS CHKN FROM AKAIA WHERE AKNEN=? AND AKRKB<>0 "
-            "GROUP BY AKTAN,AKTNO,AKRKB) C ON C.CTAN=M00.AKTAN AND C.CTNO=M00.AKTNO AND C.CRKB=3-M00.AKRKB "
             "WHERE W.WANEN<>0 "
             "ORDER BY W.WANEN,W.WATAN,W.WAKMC,W.WAHKC,M00.AKYMD,M00.AKTNO,M00.AKRKB,M00.AKGYO")
             .arg(lines);
@@ -266,6 +267,9 @@ void LedgerBook::startGroup(const QSqlQuery& row) {
     group_.accountName = row.value(ACCOUNTNAME).toString();
     if (group_.subAccount != 0) group_.subAccountName = row.value(GROUPNAME).toString();
     group_.className = row.value(CLASSNAME).toString();
+    group_.keyAccountName = fitColumn(group_.accountName, 30);
+    group_.keySubAccountName = fitColumn(group_.subAccountName, 30);
+    group_.keyClassName = fitColumn(group_.className, 12);
     group_.balance = balances_.opening(row.value(WATAN).toInt(), group_.account, group_.subAccount, group_.accountClass);
     started_ = wroteLine_ = wroteHeader_ = false;
     postings_ = 0;
@@ -322,13 +326,14 @@ void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     p.date = integer(row, AKYMD);
     p.descriptionCode = integer(row, AKTKC);
     p.amount = Money(integer(row, AKKIN));
-    p.description = text(row, AKTKY, 50);
-    p.memo = text(row, AKMEM, 50);
-    p.counterLines = row.value(AKKEN).toInt();
-    p.counterAccount = row.value(CKMC).toInt();
-    p.counterSub = row.value(CHKC).toInt();
-    p.counterName = text(row, CKMN, 30);
-    p.counterSubName = text(row, CHKN, 30);
+    p.description = fitted_(row.value(AKTKY).toString(), 50);
+    p.memo = fitted_(row.value(AKMEM).toString(), 50);
+    const CounterLines::Side counter = counters_.of(row.value(WATAN).toInt(), p.voucher, 3 - p.side);
+    p.counterLines = counter.lines;
+    p.counterAccount = counter.account;
+    p.counterSub = counter.subAccount;
+    p.counterName = fitted_(counter.name, 30);
+    p.counterSubName = fitted_(counter.subName, 30);
 
     breakBeforeLine(page);
     group_.balance = data::AccountClass::moved(group_.balance, p.side, p.amount, group_.accountClass);

@@ -35,6 +35,7 @@ struct LedgerGroup {
     QString accountName;       // sS_WAKNM1, as stored
     QString subAccountName;    // sS_WAKNM2, as stored; empty for the account's own row
     QString className;         // sS_ABKBN: the name of the account's class
+    QString keyAccountName, keySubAccountName, keyClassName; // the names cut to their key columns
     data::Money balance;       // iS_AEZAN
     data::Money debitTotal;    // iGKIN1
     data::Money creditTotal;   // iGKIN2
@@ -87,6 +88,8 @@ private:
     const LedgerLayout& layout_;
     LedgerCriteria criteria_;
     LedgerBalances balances_;
+    CounterLines counters_;
+    FittedTexts fitted_;
     LedgerGroup group_;
     bool started_ = false;     // the group's first target row has come (bML01FLG cleared)
     bool wroteLine_ = false;   // bMSAIFLG: an opening or posting line

@@ -4,17 +4,46 @@
 #include "data/DataModule.h"
 #include "platform/AppError.h"
 #include "platform/Prompter.h"
+#include "platform/TextCodec.h"
 #include "reports/CriteriaChecks.h"
+
+#include <algorithm>
+#include <cstdio>
 
 #include <QSqlQuery>
 
 namespace zepu::reports {
 
 using platform::Prompter;
+using platform::TextCodec::fitColumn;
+
+namespace {
+// The digits of the value, at least `width` of them with leading zeros, the sign before them.
+std::size_t digitsInto(char* out, qint64 value, int width) {
+    char digits[24];
+    quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    std::size_t at = 0;
+    if (value < 0) out[at++] = '-';
+    for (int pad = std::min(width, 40) - n; pad > 0; --pad) out[at++] = '0';
+    while (n) out[at++] = digits[--n];
+    return at;
+}
+} // namespace
 
 void ReportPage::set(int column, const QString& text) {
     if (static_cast<std::size_t>(column) < unwritten_.size()) unwritten_[static_cast<std::size_t>(column)] = 0;
     report_.pos(column, firstDetailRow + rowsBelow_).setValue(text);
+}
+
+void ReportPage::setDigits(int column, qint64 value, int width) {
+    if (static_cast<std::size_t>(column) < unwritten_.size()) unwritten_[static_cast<std::size_t>(column)] = 0;
+    char text[48];
+    report_.setAscii(column, firstDetailRow + rowsBelow_, std::string_view(text, digitsInto(text, value, width)));
 }
 
 QString ReportPage::get(int column) { return report_.pos(column, firstDetailRow + rowsBelow_).value(); }
@@ -32,6 +61,8 @@ void ReportPage::newDetailRow() {
     // A row pasted again (a header row wrote nothing into it) needs no emptying first.
     if (row != pastedRow_) finishRow();
     if (rowsBelow_ == 0) return;
+    // The rows above are finished; only the page head stays writable. A printed page is short.
+    if (!printing) report_.completeRows(firstDetailRow + patternRows, row);
     // The first detail row is complete once a second one is due; one copy serves the page.
     if (!copied_) report_.rowCopy(firstDetailRow);
     copied_ = true;
@@ -46,6 +77,7 @@ void ReportPage::newRowFrom(int pattern) {
     if (!patternsKept_)
         for (int p = 0; p < patternRows; ++p) report_.rowCopy(firstDetailRow + p);
     patternsKept_ = true;
+    if (!printing) report_.completeRows(firstDetailRow + patternRows, firstDetailRow + rowsBelow_);
     report_.rowPaste(firstDetailRow + rowsBelow_, firstDetailRow + pattern);
 }
 
@@ -85,16 +117,59 @@ bool MemoRange::holds(const QString& memo) const {
 }
 
 QString fixedDigits(qint64 value, int width) {
-    const QString d = QStringLiteral("%1").arg(value < 0 ? -value : value, width, 10, QLatin1Char('0'));
-    return value < 0 ? QLatin1Char('-') + d : d;
+    char text[48];
+    return QString::fromLatin1(text, static_cast<qsizetype>(digitsInto(text, value, width)));
 }
 
-QString slashDate(qint64 ymd) { return QStringLiteral("%1/%2/%3").arg(ymd / 10000).arg(ymd / 100 % 100).arg(ymd % 100); }
+QString slashDate(qint64 ymd) {
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%lld/%lld/%lld", static_cast<long long>(ymd / 10000),
+                                static_cast<long long>(ymd / 100 % 100), static_cast<long long>(ymd % 100));
+    return QString::fromLatin1(text, n);
+}
+
+QString FittedTexts::operator()(const QString& text, int bytes) {
+    if (bytes < 0 || bytes >= static_cast<int>(std::size(fitted_))) return fitColumn(text, bytes);
+    QHash<QString, QString>& known = fitted_[bytes];
+    if (const auto it = known.constFind(text); it != known.constEnd()) return *it;
+    // Texts that never repeat (memos of every line) must not gather without end.
+    if (known.size() >= 8192) known.clear();
+    return *known.insert(text, fitColumn(text, bytes));
+}
 
 namespace {
 
 // The user stopped the run at the progress dialog.
 struct Stopped {};
+
+// A run reads a whole year, the ledgers' lines in account order out of the table's voucher order:
+// SQLite's page cache of a few megabytes would read most pages again. The connection's own size
+// comes back when the run ends.
+class LargerPageCache {
+public:
+    LargerPageCache() {
+        data::DataModule& dml = data::DataModule::instance();
+        QSqlQuery size = dml.exec(QStringLiteral("PRAGMA cache_size"));
+        if (!size.next()) return;
+        kept_ = size.value(0).toLongLong();
+        dml.exec(QStringLiteral("PRAGMA cache_size=-65536")); // 64 MB
+        set_ = true;
+    }
+    ~LargerPageCache() {
+        if (!set_) return;
+        try {
+            data::DataModule::instance().exec(QStringLiteral("PRAGMA cache_size=%1").arg(kept_));
+        } catch (...) {
+            // The larger cache stays: the run's result stands all the same.
+        }
+    }
+    LargerPageCache(const LargerPageCache&) = delete;
+    LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+private:
+    qint64 kept_ = 0;
+    bool set_ = false;
+};
 
 class Run {
 public:
@@ -108,6 +183,7 @@ public:
     }
 
     RunOutcome go() {
+        const LargerPageCache cache;
         status(QStringLiteral("印刷対象を抽出中です"));
         book_.prepare();
         QSqlQuery rows = withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {

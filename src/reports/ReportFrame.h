@@ -3,6 +3,7 @@
 #include "reports/ReportOutput.h"
 #include "reports/XlsxReport.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -49,6 +50,8 @@ public:
     explicit ReportPage(XlsxReport& report) : report_(report) {}
 
     void set(int column, const QString& text);
+    // set(column, fixedDigits(value, width)), written without a text in between.
+    void setDigits(int column, qint64 value, int width);
     QString get(int column);
     // Puts a further detail row below the first one of the page (a copy of it) unless the page has
     // none yet. The copy's cells that its line leaves unwritten are emptied by finishRow, so no
@@ -104,6 +107,16 @@ private:
 // and a yyyymmdd date as year/month/day without leading zeros.
 QString fixedDigits(qint64 value, int width);
 QString slashDate(qint64 ymd);
+
+// fitColumn of the texts a book cuts again on every line (account names, descriptions), each
+// worked out once per width.
+class FittedTexts {
+public:
+    QString operator()(const QString& text, int bytes);
+
+private:
+    QHash<QString, QString> fitted_[64]; // by width
+};
 
 // What a book gives the output frame: its template, its query and its row functions. The frame
 // walks the rows with control breaks on year, accounting unit and the book's group, starts a

@@ -411,6 +411,10 @@ QString Workbook::text(const OutputSheet& sheet, int column, int row) const {
         const auto s = strings_.at(c->id);
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     }
+    case SheetCell::Kind::RowText: {
+        const auto s = r->textOf(*c);
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    }
     case SheetCell::Kind::Formula: {
         const auto s = formulas_.at(c->id);
         return QLatin1Char('=') + QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -436,7 +440,7 @@ double Workbook::number(const OutputSheet& sheet, int column, int row) const {
     if (c->kind == SheetCell::Kind::Number) return c->number;
     if (c->kind == SheetCell::Kind::Integer) return static_cast<double>(c->integer);
     if (c->kind == SheetCell::Kind::Boolean) return c->id;
-    if (c->kind != SheetCell::Kind::Text) return 0;
+    if (c->kind != SheetCell::Kind::Text && c->kind != SheetCell::Kind::RowText) return 0;
     // A text holding an amount as the books write it ("-1,234") counts as that amount. "inf" and
     // "nan" are words, not amounts: added to and written back they would spoil the workbook.
     QString t = text(sheet, column, row).trimmed();
@@ -458,11 +462,63 @@ void Workbook::setText(OutputSheet& sheet, int column, int row, const QString& t
         clear(sheet, column, row);
         return;
     }
-    SheetCell& c = cellToWrite(sheet, column, row);
-    const QByteArray utf8 = text.toUtf8();
-    c.kind = SheetCell::Kind::Text;
-    c.id = strings_.intern(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) c.style = wrapStyle(c.style);
+    const std::size_t at = recentSlot(column, qHash(text));
+    if (at >= recentTexts_.size()) recentTexts_.resize(at / recentPerColumn * recentPerColumn + recentPerColumn);
+    RecentText& recent = recentTexts_[at];
+    const bool again = recent.text == text;
+    if (!again) {
+        recent.utf8 = text.toUtf8();
+        recent.breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+        recent.text = text;
+        recent.id = unpooled;
+    }
+    const std::string_view utf8(recent.utf8.constData(), static_cast<std::size_t>(recent.utf8.size()));
+    Row& r = sheet.data.rowAt(row);
+    SheetCell& c = r.at(column, styleForNewCell(sheet, r, column));
+    if (!sheet.rowsInOrder || (again && (recent.id != unpooled || strings_.size() < pooledWhileStreaming))) {
+        if (recent.id == unpooled) recent.id = strings_.intern(utf8);
+        c.kind = SheetCell::Kind::Text;
+        c.id = recent.id;
+    } else {
+        r.setText(c, utf8);
+    }
+    if (recent.breaks) c.style = wrapStyle(c.style);
+}
+
+void Workbook::setAscii(OutputSheet& sheet, int column, int row, std::string_view text) {
+    if (text.empty()) {
+        clear(sheet, column, row);
+        return;
+    }
+    const std::size_t at = recentSlot(column, std::hash<std::string_view>{}(text));
+    if (at >= recentAscii_.size()) recentAscii_.resize(at / recentPerColumn * recentPerColumn + recentPerColumn);
+    RecentAscii& recent = recentAscii_[at];
+    const bool again = recent.text == text;
+    if (!again) {
+        recent.text = text;
+        recent.id = unpooled;
+    }
+    Row& r = sheet.data.rowAt(row);
+    SheetCell& c = r.at(column, styleForNewCell(sheet, r, column));
+    if (!sheet.rowsInOrder || (again && (recent.id != unpooled || strings_.size() < pooledWhileStreaming))) {
+        if (recent.id == unpooled) recent.id = strings_.intern(text);
+        c.kind = SheetCell::Kind::Text;
+        c.id = recent.id;
+    } else {
+        r.setText(c, text);
+    }
+}
+
+void Workbook::poolRowTexts(OutputSheet& sheet) {
+    sheet.data.forEachRow([&](int, Row& r) {
+        if (r.texts.empty()) return;
+        for (SheetCell& c : r.cells) {
+            if (c.kind != SheetCell::Kind::RowText) continue;
+            c.id = strings_.intern(r.textOf(c));
+            c.kind = SheetCell::Kind::Text;
+        }
+        r.texts = std::string();
+    });
 }
 
 SheetCell& Workbook::cellToWrite(OutputSheet& sheet, int column, int row) {
@@ -483,8 +539,9 @@ void Workbook::setInteger(OutputSheet& sheet, int column, int row, std::int64_t 
 }
 
 void Workbook::clear(OutputSheet& sheet, int column, int row) {
-    if (static_cast<std::size_t>(row) >= sheet.data.rows.size()) return;
-    if (SheetCell* c = sheet.data.rows[static_cast<std::size_t>(row)].find(column)) {
+    const Row* r = sheet.data.row(row);
+    if (!r) return;
+    if (SheetCell* c = const_cast<Row*>(r)->find(column)) {
         c->kind = SheetCell::Kind::Empty;
         c->number = 0;
     }
@@ -495,6 +552,7 @@ void Workbook::pasteRow(OutputSheet& sheet, const Row& copy, int copiedFrom, int
     if (&dst == &copy) return;
     dst.cells = copy.cells;
     dst.merges = copy.merges;
+    dst.texts = copy.texts;
     dst.height = copy.height;
     dst.style = copy.style;
     dst.flags = copy.flags;

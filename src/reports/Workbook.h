@@ -2,13 +2,16 @@
 
 #include "reports/SheetData.h"
 #include "reports/StringPool.h"
+#include "reports/ZipPackage.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <pugixml.hpp>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +21,7 @@
 namespace zepu::reports {
 
 class XmlOut;
+class PackedPart;
 
 struct DefinedName {
     std::string name;
@@ -50,6 +54,12 @@ struct OutputSheet {
     int templateIndex = 0;
     QString requestedName; // empty: the template sheet's name
     SheetData data;
+    // Filled row by row, finished rows leaving memory: the cells keep their texts in their rows.
+    bool rowsInOrder = false;
+    // The rows that left memory (the gap of `data`), as sheet XML, with their merges.
+    std::unique_ptr<DeflatedSpool> spool;
+    std::uint64_t spooledTexts = 0;
+    std::vector<std::pair<int, ColumnSpan>> spooledMerges;
 };
 
 struct PrintTitles {
@@ -74,6 +84,8 @@ public:
     QString text(const OutputSheet& sheet, int column, int row) const;
     double number(const OutputSheet& sheet, int column, int row) const;
     void setText(OutputSheet& sheet, int column, int row, const QString& text);
+    // A text of ASCII characters without line breaks (digits), as it is.
+    void setAscii(OutputSheet& sheet, int column, int row, std::string_view text);
     void setNumber(OutputSheet& sheet, int column, int row, double value);
     void setInteger(OutputSheet& sheet, int column, int row, std::int64_t value);
     void clear(OutputSheet& sheet, int column, int row);
@@ -81,6 +93,12 @@ public:
     // the merges within the row; merges over several rows that touched it are dropped, unless the
     // row is pasted where it was copied from.
     void pasteRow(OutputSheet& sheet, const Row& copy, int copiedFrom, int row);
+    // Rows from `firstRow` up to `endRow` take no more writes nor reads: once enough of them have
+    // gathered they are written out as sheet XML and compressed, and leave memory.
+    void completeRows(OutputSheet& sheet, int firstRow, int endRow);
+    // The texts the sheet's rows in memory keep of their own go into the pool, which keeps each
+    // once: for a sheet that stays in memory to the save, as a printed page does.
+    void poolRowTexts(OutputSheet& sheet);
 
     // Rows or columns below 0 mean none; with neither, the sheets keep the template's titles.
     void setPrintTitles(const PrintTitles& titles) {
@@ -111,8 +129,12 @@ private:
     std::string workbookRels(std::size_t sheets) const;
     std::string contentTypes(std::size_t sheets) const;
     std::string rootRels() const;
-    void writeSheet(XmlOut& out, const OutputSheet& sheet, bool selected,
+    // `part` takes the rows written out, for a sheet that has them.
+    void writeSheet(XmlOut& out, PackedPart* part, const OutputSheet& sheet, bool selected,
                     const std::vector<std::uint32_t>& stringIndex) const;
+    // The row's own texts (RowText) are written in their cells, the pool's as shared strings: their
+    // numbers by `stringIndex`, or, without it, the numbers the cells hold.
+    void appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>* stringIndex) const;
 
     QString path_;
     std::map<std::string, std::string> parts_;
@@ -132,6 +154,37 @@ private:
     std::unordered_map<std::uint32_t, std::uint32_t> wrapStyles_;
     std::optional<PrintTitles> printTitles_;
     std::vector<std::pair<QString, std::string>> renamed_; // while saving: template sheet, its copy quoted
+    // Shared strings of the rows written out so far, numbered in the order of first use: their
+    // numbers are final once a row holding them left memory.
+    std::vector<std::uint32_t> spooledIndex_; // pool id -> shared string number
+    std::vector<std::uint32_t> spooledOrder_;
+    std::unique_ptr<QTemporaryDir> spoolFolder_;
+    // Texts lately given to each column, in UTF-8: a book repeats the same names, years and units
+    // line after line. A text given again goes into the pool, where a cell keeps it in 4 bytes and
+    // the workbook once; on a sheet filled row by row a text given once stays in its row and leaves
+    // memory with it.
+    struct RecentText {
+        QString text;
+        QByteArray utf8;
+        bool breaks = false;
+        std::uint32_t id = unpooled;
+    };
+    static constexpr std::uint32_t unpooled = 0xFFFFFFFFu;
+    // Texts repeated within a voucher only (its number, its date) would fill the pool as the book
+    // grows: past this many texts in the pool a sheet filled row by row keeps new ones in its rows.
+    static constexpr std::uint32_t pooledWhileStreaming = 1u << 16;
+    static constexpr std::size_t recentPerColumn = 64; // by the text's hash
+    // Columns past the books' first 256 share the slots of those: a slot only spares work.
+    static std::size_t recentSlot(int column, std::size_t hash) {
+        return static_cast<std::size_t>(column & 255) * recentPerColumn + (hash & (recentPerColumn - 1));
+    }
+    std::vector<RecentText> recentTexts_; // column * recentPerColumn + slot
+    struct RecentAscii {
+        std::string text;
+        std::uint32_t id = unpooled;
+    };
+    std::vector<RecentAscii> recentAscii_; // the same for texts given as ASCII
+    int spools_ = 0;
 };
 
 // A sheet name as formulas write it: 'name' with quotes doubled.

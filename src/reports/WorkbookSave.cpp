@@ -8,6 +8,7 @@
 #include "reports/ZipPackage.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -114,6 +115,95 @@ QStringList Workbook::sheetNames() const {
     return names;
 }
 
+namespace {
+
+// The shared string number of a text of the pool, given on its first use.
+std::uint32_t numberOf(std::uint32_t poolId, std::vector<std::uint32_t>& index, std::vector<std::uint32_t>& order) {
+    if (poolId >= index.size()) index.resize(poolId + 1, unused);
+    if (index[poolId] == unused) {
+        index[poolId] = static_cast<std::uint32_t>(order.size());
+        order.push_back(poolId);
+    }
+    return index[poolId];
+}
+
+// Rows written out gather until there are this many, so a short sheet never leaves memory.
+constexpr int rowsPerSpool = 4096;
+constexpr std::size_t spoolRun = 1 << 20; // bytes of sheet XML compressed as one run, about
+constexpr std::size_t spoolRunCells = 25000; // cells of a run
+
+// A formula naming a sheet is written when the sheet names are known, at the save.
+bool namesSheet(const Row& row, const StringPool& formulas) {
+    for (const SheetCell& c : row.cells)
+        if (c.kind == SheetCell::Kind::Formula && formulas.at(c.id).find('!') != std::string_view::npos) return true;
+    return false;
+}
+
+} // namespace
+
+void Workbook::completeRows(OutputSheet& sheet, int firstRow, int endRow) {
+    sheet.rowsInOrder = true;
+    SheetData& d = sheet.data;
+    const int from = d.hasGap() ? d.gapEnd() : firstRow;
+    endRow = std::min(endRow, d.rowCount());
+    if (endRow - from < rowsPerSpool) return;
+    if (!sheet.spool) {
+        if (!spoolFolder_) {
+            spoolFolder_ = std::make_unique<QTemporaryDir>();
+            if (!spoolFolder_->isValid()) {
+                spoolFolder_.reset();
+                throw saveError(QDir::tempPath());
+            }
+        }
+        sheet.spool = std::make_unique<DeflatedSpool>(spoolFolder_->filePath(QStringLiteral("rows%1").arg(++spools_)));
+    }
+    int to = from;
+    while (to < endRow) {
+        const Row* r = d.row(to);
+        if (r && namesSheet(*r, formulas_)) break;
+        ++to;
+    }
+    // The rows move to the threads that write them as XML and compress it; only the numbering of
+    // their shared strings, which must follow their order, is done here. A row with a formula or
+    // an error value reads the pools, which this thread still fills: it is written here.
+    std::vector<std::pair<int, Row>> batch;
+    std::size_t batchCells = 0;
+    const auto hand = [&] {
+        if (batch.empty()) return;
+        sheet.spool->add([this, rows = std::move(batch)] {
+            std::string xml;
+            xml.reserve(spoolRun + 65536);
+            for (const auto& [number, row] : rows) appendRow(xml, row, number, nullptr);
+            return xml;
+        });
+        batch = {};
+        batchCells = 0;
+    };
+    for (auto& [number, row] : d.takeRows(from, to)) {
+        for (const ColumnSpan& m : row.merges) sheet.spooledMerges.emplace_back(number, m);
+        const bool readsPools = std::any_of(row.cells.begin(), row.cells.end(), [](const SheetCell& c) {
+            return c.kind == SheetCell::Kind::Formula || c.kind == SheetCell::Kind::Error;
+        });
+        for (SheetCell& c : row.cells) {
+            if (c.kind != SheetCell::Kind::Text) continue;
+            const std::uint32_t shared = numberOf(c.id, spooledIndex_, spooledOrder_);
+            if (!readsPools) c.id = shared; // the moved row carries its shared string numbers
+            ++sheet.spooledTexts;
+        }
+        if (readsPools) {
+            hand();
+            std::string xml;
+            appendRow(xml, row, number, &spooledIndex_);
+            sheet.spool->add([xml = std::move(xml)] { return xml; });
+            continue;
+        }
+        batchCells += row.cells.size();
+        batch.emplace_back(number, std::move(row));
+        if (batchCells >= spoolRunCells) hand();
+    }
+    hand();
+}
+
 void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
     if (count == 0 || first >= sheets_.size()) throw AppError(QStringLiteral("帳票に出力するシートがありません"));
     count = std::min(count, sheets_.size() - first);
@@ -135,21 +225,22 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
             renamed_.emplace_back(templates_[t].name, quotedSheet(names[copy]));
     }
 
-    // Shared strings: only those the sheets use, numbered in the order of first use.
-    std::vector<std::uint32_t> index(strings_.size(), unused);
-    std::vector<std::uint32_t> order;
+    // Shared strings: only those the sheets use, numbered in the order of first use; the rows
+    // already written out keep the numbers they were given.
+    std::vector<std::uint32_t> index = spooledIndex_;
+    std::vector<std::uint32_t> order = spooledOrder_;
+    index.resize(strings_.size(), unused);
     std::uint64_t references = 0;
-    for (const OutputSheet& s : part) {
-        for (const Row& r : s.data.rows) {
+    for (OutputSheet& s : std::span<OutputSheet>(sheets_.data() + first, count)) {
+        references += s.spooledTexts;
+        poolRowTexts(s);
+        s.data.forEachRow([&](int, const Row& r) {
             for (const SheetCell& c : r.cells) {
                 if (c.kind != SheetCell::Kind::Text) continue;
+                numberOf(c.id, index, order);
                 ++references;
-                if (index[c.id] == unused) {
-                    index[c.id] = static_cast<std::uint32_t>(order.size());
-                    order.push_back(c.id);
-                }
             }
-        }
+        });
     }
 
     // The parts are produced into files beside the target, then packed; the finished package
@@ -193,6 +284,8 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
 
         // The sheets are written, and the large ones compressed, on threads side by side: a book of a
         // year is mostly its few large sheets, whose compression would otherwise run one after another.
+        // A sheet with rows written out is compressed around them; the small ones are left to the
+        // package.
         std::vector<QString> sheetFiles(count);
         std::vector<char> packed(count, 0); // not vector<bool>: the threads write neighbouring entries
         std::vector<std::exception_ptr> failures(count);
@@ -201,10 +294,20 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
             const auto work = [&] {
                 for (std::size_t i = next++; i < count; i = next++) {
                     try {
+                        if (part[i].spool) {
+                            sheetFiles[i] = workDir.filePath(QStringLiteral("sheet%1.zip").arg(i + 1));
+                            PackedPart whole(sheetFiles[i], "sheet.xml");
+                            XmlOut out([&whole](std::string_view xml) { return whole.write(xml); });
+                            writeSheet(out, &whole, part[i], i == 0, index);
+                            if (!out.flush()) throw saveError(path);
+                            whole.finish();
+                            packed[i] = 1;
+                            continue;
+                        }
                         sheetFiles[i] = workDir.filePath(QStringLiteral("sheet%1.xml").arg(i + 1));
                         File file = create(sheetFiles[i], path);
                         XmlOut out(file.get());
-                        writeSheet(out, part[i], i == 0, index);
+                        writeSheet(out, nullptr, part[i], i == 0, index);
                         finish(out, file, path);
                         if (QFileInfo(sheetFiles[i]).size() < separatelyPacked) continue;
                         const QString package = workDir.filePath(QStringLiteral("sheet%1.zip").arg(i + 1));
@@ -238,101 +341,129 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
         throw saveError(path);
 }
 
-void Workbook::writeSheet(XmlOut& out, const OutputSheet& sheet, bool selected,
-                          const std::vector<std::uint32_t>& stringIndex) const {
-    const TemplateSheet& t = templates_[static_cast<std::size_t>(sheet.templateIndex)];
-    out << xmlDeclaration << t.openTag << (selected ? t.headSelected : t.head) << "<sheetData>";
-    std::string& b = out.buffer();
+void Workbook::appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>* stringIndex) const {
+    if (row.cells.empty() && row.flags == 0 && row.outlineLevel == 0) return;
     char rowText[12];
-    std::size_t mergeCount = sheet.data.areas.size();
-    for (std::size_t ri = 0; ri < sheet.data.rows.size(); ++ri) {
-        const Row& row = sheet.data.rows[ri];
-        mergeCount += row.merges.size();
-        if (row.cells.empty() && row.flags == 0 && row.outlineLevel == 0) continue;
-        const auto rowEnd = std::to_chars(rowText, rowText + sizeof rowText, ri + 1).ptr;
-        const std::string_view rowNumber(rowText, static_cast<std::size_t>(rowEnd - rowText));
-        b += "<row r=\"";
+    const auto rowEnd = std::to_chars(rowText, rowText + sizeof rowText, number + 1).ptr;
+    const std::string_view rowNumber(rowText, static_cast<std::size_t>(rowEnd - rowText));
+    b += "<row r=\"";
+    b += rowNumber;
+    b += '"';
+    if (row.flags & Row::CustomFormat) {
+        b += " s=\"";
+        b += std::to_string(row.style);
+        b += "\" customFormat=\"1\"";
+    }
+    if (row.flags & Row::CustomHeight) {
+        b += " ht=\"";
+        appendNumber(b, row.height);
+        b += "\" customHeight=\"1\"";
+    }
+    if (row.flags & Row::Hidden) b += " hidden=\"1\"";
+    if (row.outlineLevel) b += " outlineLevel=\"" + std::to_string(row.outlineLevel) + "\"";
+    b += '>';
+    for (const SheetCell& c : row.cells) {
+        if (c.kind == SheetCell::Kind::Empty && c.style == 0) continue;
+        b += "<c r=\"";
+        appendColumnName(b, c.column);
         b += rowNumber;
         b += '"';
-        if (row.flags & Row::CustomFormat) {
+        if (c.style) {
+            char styleText[12];
             b += " s=\"";
-            b += std::to_string(row.style);
-            b += "\" customFormat=\"1\"";
-        }
-        if (row.flags & Row::CustomHeight) {
-            b += " ht=\"";
-            appendNumber(b, row.height);
-            b += "\" customHeight=\"1\"";
-        }
-        if (row.flags & Row::Hidden) b += " hidden=\"1\"";
-        if (row.outlineLevel) b += " outlineLevel=\"" + std::to_string(row.outlineLevel) + "\"";
-        b += '>';
-        for (const SheetCell& c : row.cells) {
-            if (c.kind == SheetCell::Kind::Empty && c.style == 0) continue;
-            b += "<c r=\"";
-            appendColumnName(b, c.column);
-            b += rowNumber;
+            b.append(styleText, std::to_chars(styleText, styleText + sizeof styleText, c.style).ptr);
             b += '"';
-            if (c.style) {
-                char styleText[12];
-                b += " s=\"";
-                b.append(styleText, std::to_chars(styleText, styleText + sizeof styleText, c.style).ptr);
-                b += '"';
-            }
-            switch (c.kind) {
-            case SheetCell::Kind::Empty: b += "/>"; break;
-            case SheetCell::Kind::Number:
-            case SheetCell::Kind::Integer:
-                b += "><v>";
-                if (c.kind == SheetCell::Kind::Number)
-                    appendNumber(b, c.number);
-                else
-                    appendInteger(b, c.integer);
-                b += "</v></c>";
-                break;
-            case SheetCell::Kind::Text: {
-                char idText[12];
-                b += " t=\"s\"><v>";
-                b.append(idText, std::to_chars(idText, idText + sizeof idText, stringIndex[c.id]).ptr);
-                b += "</v></c>";
-                break;
-            }
-            case SheetCell::Kind::Formula: {
-                // No cached result: whoever opens the workbook computes it.
-                b += "><f>";
-                const std::string_view f = formulas_.at(c.id);
-                if (renamed_.empty() || f.find('!') == std::string_view::npos) {
-                    appendEscaped(b, f);
-                } else {
-                    std::string moved(f);
-                    for (const auto& [from, to] : renamed_) moved = pointAt(std::move(moved), from, to);
-                    appendEscaped(b, moved);
-                }
-                b += "</f></c>";
-                break;
-            }
-            case SheetCell::Kind::Boolean: b += c.id ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; break;
-            case SheetCell::Kind::Error:
-                b += " t=\"e\"><v>";
-                appendEscaped(b, strings_.at(c.id));
-                b += "</v></c>";
-                break;
-            }
         }
-        b += "</row>";
-        out.flushWhenFull();
+        switch (c.kind) {
+        case SheetCell::Kind::Empty: b += "/>"; break;
+        case SheetCell::Kind::Number:
+        case SheetCell::Kind::Integer:
+            b += "><v>";
+            if (c.kind == SheetCell::Kind::Number)
+                appendNumber(b, c.number);
+            else
+                appendInteger(b, c.integer);
+            b += "</v></c>";
+            break;
+        case SheetCell::Kind::Text:
+        case SheetCell::Kind::RowText: {
+            if (c.kind == SheetCell::Kind::RowText) { // in a row written out: saved rows hold none
+                const std::string_view text = row.textOf(c);
+                b += needsPreserve(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+                appendEscaped(b, text);
+                b += "</t></is></c>";
+                break;
+            }
+            char idText[12];
+            b += " t=\"s\"><v>";
+            b.append(idText, std::to_chars(idText, idText + sizeof idText, stringIndex ? (*stringIndex)[c.id] : c.id).ptr);
+            b += "</v></c>";
+            break;
+        }
+        case SheetCell::Kind::Formula: {
+            // No cached result: whoever opens the workbook computes it.
+            b += "><f>";
+            const std::string_view f = formulas_.at(c.id);
+            if (renamed_.empty() || f.find('!') == std::string_view::npos) {
+                appendEscaped(b, f);
+            } else {
+                std::string moved(f);
+                for (const auto& [from, to] : renamed_) moved = pointAt(std::move(moved), from, to);
+                appendEscaped(b, moved);
+            }
+            b += "</f></c>";
+            break;
+        }
+        case SheetCell::Kind::Boolean: b += c.id ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; break;
+        case SheetCell::Kind::Error:
+            b += " t=\"e\"><v>";
+            appendEscaped(b, strings_.at(c.id));
+            b += "</v></c>";
+            break;
+        }
     }
+    b += "</row>";
+}
+
+void Workbook::writeSheet(XmlOut& out, PackedPart* part, const OutputSheet& sheet, bool selected,
+                          const std::vector<std::uint32_t>& stringIndex) const {
+    const TemplateSheet& t = templates_[static_cast<std::size_t>(sheet.templateIndex)];
+    const SheetData& d = sheet.data;
+    out << xmlDeclaration << t.openTag << (selected ? t.headSelected : t.head) << "<sheetData>";
+    std::string& b = out.buffer();
+    bool spliced = !sheet.spool;
+    // The rows written out stand between the rows before the gap and those after it.
+    const auto splice = [&] {
+        if (!out.flush()) throw saveError(QString());
+        part->append(*sheet.spool);
+        spliced = true;
+    };
+    std::size_t mergeCount = d.areas.size() + sheet.spooledMerges.size();
+    d.forEachRow([&](int number, const Row& row) {
+        mergeCount += row.merges.size();
+        if (!spliced && number >= d.gapEnd()) splice();
+        appendRow(b, row, number, &stringIndex);
+        out.flushWhenFull();
+    });
+    if (!spliced) splice();
     out << "</sheetData>" << t.beforeMerges;
     if (mergeCount) {
         out << "<mergeCells count=\"";
         out.number(static_cast<long long>(mergeCount)) << "\">";
-        for (std::size_t ri = 0; ri < sheet.data.rows.size(); ++ri) {
-            for (const ColumnSpan& m : sheet.data.rows[ri].merges) {
-                const int r = static_cast<int>(ri);
-                out << "<mergeCell ref=\"" << addressOf({m.first, r}) << ':' << addressOf({m.last, r}) << "\"/>";
+        const auto merge = [&](int r, const ColumnSpan& m) {
+            out << "<mergeCell ref=\"" << addressOf({m.first, r}) << ':' << addressOf({m.last, r}) << "\"/>";
+        };
+        bool spooledWritten = false;
+        d.forEachRow([&](int number, const Row& row) {
+            if (!spooledWritten && number >= d.gapEnd()) {
+                for (const auto& [r, m] : sheet.spooledMerges) merge(r, m);
+                spooledWritten = true;
             }
-        }
-        for (const Area& a : sheet.data.areas)
+            for (const ColumnSpan& m : row.merges) merge(number, m);
+        });
+        if (!spooledWritten)
+            for (const auto& [r, m] : sheet.spooledMerges) merge(r, m);
+        for (const Area& a : d.areas)
             out << "<mergeCell ref=\"" << addressOf({a.firstColumn, a.firstRow}) << ':'
                 << addressOf({a.lastColumn, a.lastRow}) << "\"/>";
         out << "</mergeCells>";

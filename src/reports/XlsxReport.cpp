@@ -66,14 +66,20 @@ void XlsxReport::pageBegin(const QString& templateSheet) {
     Workbook& b = book();
     const int index = b.templateIndex(templateSheet);
     if (index < 0) throw AppError(QStringLiteral("帳票のひな形にシート「%1」がありません").arg(templateSheet));
+    settle(current_);
     b.addSheet(index);
     current_ = lastSheet_ = static_cast<int>(b.sheets().size()) - 1;
     nextPending_ = false;
 }
 
+void XlsxReport::settle(int sheet) {
+    if (sheet >= 0) book().poolRowTexts(book().sheets()[static_cast<std::size_t>(sheet)]);
+}
+
 void XlsxReport::pageStart() {
     Workbook& b = book();
     if (nextPending_ && lastSheet_ >= 0) {
+        settle(lastSheet_);
         b.addSheet(b.sheets()[static_cast<std::size_t>(lastSheet_)].templateIndex);
         current_ = lastSheet_ = static_cast<int>(b.sheets().size()) - 1;
         nextPending_ = false;
@@ -91,7 +97,10 @@ void XlsxReport::setPageName(const QString& name) {
     book().sheets()[static_cast<std::size_t>(currentSheet())].requestedName = name;
 }
 
-void XlsxReport::pageEnd() { current_ = -1; }
+void XlsxReport::pageEnd() {
+    if (book_) settle(current_);
+    current_ = -1;
+}
 
 void XlsxReport::setPrintTitle(int firstRow, int lastRow, int firstColumn, int lastColumn) {
     Workbook& b = book();
@@ -129,6 +138,17 @@ void XlsxReport::rowPaste(int destinationRow, int sourceRow) {
     const auto copy = copies_.find(sourceRow);
     if (copy == copies_.end()) throw AppError(QStringLiteral("複写する行がありません"));
     book().pasteRow(book().sheets()[static_cast<std::size_t>(sheet)], copy->second, sourceRow, destinationRow);
+}
+
+void XlsxReport::completeRows(int firstRow, int endRow) {
+    const int sheet = currentSheet();
+    book().completeRows(book().sheets()[static_cast<std::size_t>(sheet)], firstRow, endRow);
+}
+
+void XlsxReport::setAscii(int column, int row, std::string_view text) {
+    const int sheet = currentSheet();
+    checkPosition(column, row);
+    book().setAscii(book().sheets()[static_cast<std::size_t>(sheet)], column, row, text);
 }
 
 bool XlsxReport::setPrinter() {

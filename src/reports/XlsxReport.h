@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace zepu::reports {
 
@@ -106,6 +107,13 @@ public:
     static QString dialogFilter(const QString& filter);
 
 private:
+    // The frame fills its pages row by row: the rows it finished may leave memory.
+    friend class ReportPage;
+    void completeRows(int firstRow, int endRow);
+    void setAscii(int column, int row, std::string_view text); // of the current page
+
+    // A sheet that no longer takes the writes keeps its texts in the workbook's pool.
+    void settle(int sheet);
     Workbook& book() const;
     Workbook& bookOf(const Cell& cell) const; // throws when the cell's workbook was replaced
     int currentSheet() const;

@@ -42,7 +42,8 @@ XmlOut& XmlOut::text(std::string_view s) {
 
 bool XmlOut::flush() {
     if (!buffer_.empty() && !failed_) {
-        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+        if (sink_ ? !sink_(buffer_) : std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+            failed_ = true;
     }
     buffer_.clear();
     return !failed_;

@@ -2,16 +2,21 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace zepu::reports {
 
-// Writes a part of the package to a file as it is produced, so that a sheet of any length never
+// Writes a part of the package to a file (or a sink) as it is produced, so that a sheet of any length never
 // stands in memory as a whole.
 class XmlOut {
 public:
     explicit XmlOut(std::FILE* file) : file_(file) { buffer_.reserve(capacity + 4096); }
+    // Into a sink that takes each full buffer; false from it is a failure, as of a file.
+    explicit XmlOut(std::function<bool(std::string_view)> sink) : file_(nullptr), sink_(std::move(sink)) {
+        buffer_.reserve(capacity + 4096);
+    }
 
     XmlOut& operator<<(std::string_view s) {
         buffer_.append(s);
@@ -36,6 +41,7 @@ public:
 private:
     static constexpr std::size_t capacity = 1 << 20;
     std::FILE* file_;
+    std::function<bool(std::string_view)> sink_;
     std::string buffer_;
     bool failed_ = false;
 };

@@ -2,9 +2,15 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 typedef struct zip zip_t;
@@ -45,6 +51,74 @@ private:
     zip_t* zip_ = nullptr;
     std::vector<std::unique_ptr<std::string>> texts_;
     std::vector<zip_t*> sources_; // packages addPacked() reads from, closed after commit()
+};
+
+} // namespace zepu::reports
+
+namespace zepu::reports {
+
+// A run of deflated data that ends on a byte boundary without closing the stream, so that further
+// runs may follow it: a part is compressed in pieces, on several threads or long before it is saved.
+struct DeflatedRun {
+    std::string bytes;
+    std::uint32_t crc = 0; // of the plain data
+    std::uint64_t plainSize = 0;
+};
+DeflatedRun deflateRun(std::string_view plain);
+
+// Deflated runs kept in a file in the order they were added, each compressed on a thread of its
+// own while the caller goes on: the finished rows of a long sheet, out of memory. Throws AppError
+// when the file cannot be written.
+class DeflatedSpool {
+public:
+    explicit DeflatedSpool(const QString& file);
+    ~DeflatedSpool();
+    DeflatedSpool(const DeflatedSpool&) = delete;
+    DeflatedSpool& operator=(const DeflatedSpool&) = delete;
+
+    // The run `produce` gives, made and compressed on a thread of its own.
+    void add(std::function<std::string()> produce);
+    void drain(); // every run added is in the file
+    std::uint32_t crc() const { return crc_; }
+    std::uint64_t plainSize() const { return plainSize_; }
+    std::uint64_t size() const { return size_; }
+    const QString& file() const { return path_; }
+
+private:
+    void writeFront();
+    QString path_;
+    std::FILE* file_ = nullptr;
+    std::deque<std::future<DeflatedRun>> running_;
+    std::uint32_t crc_ = 0;
+    std::uint64_t plainSize_ = 0;
+    std::uint64_t size_ = 0;
+};
+
+// A package holding one deflated part, written as the part is produced, for ZipWriter::addPacked.
+// Throws AppError when the file cannot be written or a part outgrows 4 GB.
+class PackedPart {
+public:
+    PackedPart(const QString& package, const std::string& name);
+    ~PackedPart();
+    PackedPart(const PackedPart&) = delete;
+    PackedPart& operator=(const PackedPart&) = delete;
+
+    bool write(std::string_view plain); // false when the file could not take it
+    // The spool's runs follow what was written so far.
+    void append(DeflatedSpool& spool);
+    void finish();
+
+private:
+    void deflateSome(std::string_view plain, int flush);
+    void put(const void* data, std::size_t size);
+    QString path_;
+    std::string name_;
+    std::FILE* file_ = nullptr;
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
+    std::uint32_t crc_ = 0;
+    std::uint64_t plainSize_ = 0;
+    std::uint64_t size_ = 0;
 };
 
 } // namespace zepu::reports

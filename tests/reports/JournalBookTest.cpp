@@ -295,6 +295,45 @@ private slots:
             QCOMPARE(pages[p].count(QStringLiteral("2024/4/1")), lines[p]);
         }
     }
+
+    // A sheet of thousands of rows is written out while it is filled: saved, it reads back whole and
+    // in order, the sheet after it too. Unit 1: 1,500 vouchers of two debits and a credit (6,000
+    // detail rows with their totals), voucher 1,000 with a memo; the date and voucher cell starts
+    // with blanks, which a cell written out keeps.
+    void longSheetReadBack() {
+        TableRows rows = bookVoucher(2, 1, 20240402, 1, 1);
+        QStringList expected;
+        for (int v = 1; v <= 1500; ++v) {
+            rows += bookVoucher(1, v, 20240401, 2, 1, v == 1000 ? QStringLiteral("肥料 4月分") : QString());
+            expected << QStringLiteral("%1:D").arg(v) << QStringLiteral("%1:D").arg(v) << QStringLiteral("%1:C").arg(v)
+                     << QStringLiteral("計");
+        }
+        SavingFixture fx(rows);
+        fx.save();
+        XlsxFile book(fx.path());
+        QCOMPARE(book.sheetNames(), (QStringList{"(2024) 本店", "(2024) 第二農場"}));
+        const QHash<QString, QString> cells = book.values("(2024) 本店");
+        QStringList found;
+        for (int row = 5; row < 5 + expected.size() + 2; ++row) {
+            const QString at = QString::number(row);
+            if (cells.value("B" + at) == QStringLiteral("計")) {
+                found << QStringLiteral("計");
+            } else if (!cells.value("N" + at).isEmpty()) {
+                found << QStringLiteral("%1:%2").arg(cells.value("N" + at).toInt()).arg(cells.value("R" + at).isEmpty() ? "C" : "D");
+            }
+        }
+        QCOMPARE(found, expected);
+        QCOMPARE(cells.value("A2"), QStringLiteral("2024 年度"));
+        QCOMPARE(withoutCr(cells.value("A5")), QStringLiteral("      000001\n2024/4/1"));
+        const int row1000 = 5 + 999 * 4;
+        QCOMPARE(withoutCr(cells.value(QStringLiteral("A%1").arg(row1000))), QStringLiteral("      001000\n2024/4/1"));
+        QCOMPARE(cells.value(QStringLiteral("I%1").arg(row1000)), QStringLiteral("肥料 4月分"));
+        QCOMPARE(cells.value(QStringLiteral("AA%1").arg(row1000 + 2)), QStringLiteral("肥料 4月分"));
+        QCOMPARE(cells.value(QStringLiteral("E%1").arg(row1000 + 3)), QStringLiteral("2,000"));
+        QCOMPARE(cells.value(QStringLiteral("Z%1").arg(row1000 + 3)), QStringLiteral("00002000"));
+        QVERIFY(book.sheet("(2024) 本店").child("sheetViews").child("sheetView").attribute("tabSelected").as_bool());
+        QCOMPARE(detailRows(book, "(2024) 第二農場"), (QStringList{"1:D", "1:C"}));
+    }
 };
 ZEPU_TEST_CLASS(JournalBookTest)
 

@@ -2,6 +2,8 @@
 #include "FakeOffice.h"
 #include "XlsxFile.h"
 
+#include "data/DataModule.h"
+#include "reports/LedgerBook.h"
 #include "reportscreens/LedgerScreens.h"
 #include "support/GridProbe.h"
 #include "support/TestMain.h"
@@ -9,6 +11,7 @@
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -465,6 +468,57 @@ private slots:
         QCOMPARE(pages(Book::Ledger, lines(9, 12)),
                  (QStringList{"1 opening, 9+0 lines, 1 total, 0 header", "1 opening, 0+11 lines, 0 total, 1 header",
                               "0 opening, 0+1 lines, 1 total, 1 header"}));
+    }
+
+    // A general ledger of thousands of lines, written out while it is filled, reads back whole: both
+    // account headers with their merges, every line with its counter account as the voucher's other
+    // line stores it. Unit 1: 2,100 vouchers of a debit to 5110 (stored as "種苗費") and a credit to 1010.
+    void longLedgerReadBack() {
+        TableRows rows;
+        for (int v = 1; v <= 2100; ++v) rows += bookVoucher(1, v, 20240401, 1, 1);
+        LedgerFixture fx(Book::Ledger, rows);
+        fx.save();
+        XlsxFile book(fx.path());
+        const QString sheet = book.sheetNames().value(0);
+        const QHash<QString, QString> cells = book.values(sheet);
+        const QStringList merges = book.merges(sheet);
+        QStringList headers;
+        int lines = 0;
+        for (int row = 5; row < 4300; ++row) {
+            const QString at = QString::number(row);
+            if (cells.value("A" + at).startsWith(QStringLiteral("【 "))) {
+                headers << cells.value("A" + at).left(6);
+                QVERIFY2(merges.contains("A" + at + ":D" + at), qPrintable(at));
+            }
+            if (cells.value("Q" + at).isEmpty()) continue;
+            ++lines;
+            const bool cash = cells.value("K" + at) == QStringLiteral("1010");
+            QCOMPARE(cells.value("T" + at), cash ? QStringLiteral("5110") : QStringLiteral("1010"));
+            QCOMPARE(cells.value("V" + at), cash ? QStringLiteral("種苗費") : QStringLiteral("現金"));
+        }
+        QCOMPARE(headers, (QStringList{"【 1010", "【 5110"}));
+        QCOMPARE(lines, 4200);
+    }
+
+    // The statement walks the ledger index under the report range's key: its lines are not sorted,
+    // and no index is built on every run. A database made without those indexes gets them on its
+    // first run.
+    void statementNeedsNoSort() {
+        LedgerFixture fx(Book::Ledger, ledgerRows());
+        zepu::data::DataModule& dml = zepu::data::DataModule::instance();
+        dml.exec(QStringLiteral("DROP INDEX AKAIA_LEDGER"));
+        dml.exec(QStringLiteral("DROP INDEX WAZ1010A_KEY"));
+        fx.save();
+        QVERIFY(QFile::exists(fx.path()));
+        zepu::reports::LedgerCriteria criteria;
+        criteria.year = 2024;
+        const zepu::reports::LedgerBook ledger(zepu::reports::LedgerBook::Kind::GeneralLedger, criteria);
+        QSqlQuery plan = dml.execForward(QStringLiteral("EXPLAIN QUERY PLAN ") + ledger.querySql(), ledger.queryValues());
+        QStringList steps;
+        while (plan.next()) steps << plan.value(3).toString();
+        const QString text = steps.join('\n');
+        QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")) && !text.contains(QStringLiteral("AUTOMATIC")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("AKAIA_LEDGER")) && text.contains(QStringLiteral("WAZ1010A_KEY")), qPrintable(text));
     }
 };
 ZEPU_TEST_CLASS(LedgerBookTest)

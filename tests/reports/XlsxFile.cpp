@@ -87,6 +87,15 @@ pugi::xml_node XlsxFile::row(const QString& sheetName, int rowNumber) const {
     return sheet(sheetName).child("sheetData").find_child_by_attribute("row", "r", std::to_string(rowNumber).c_str());
 }
 
+namespace {
+QString valueOf(const pugi::xml_node& c, const QStringList& sharedStrings) {
+    const QString type = QString::fromUtf8(c.attribute("t").value());
+    if (type == QLatin1String("inlineStr")) return QString::fromUtf8(c.child("is").child("t").text().get());
+    const QString v = QString::fromUtf8(c.child("v").text().get());
+    return type == QLatin1String("s") ? sharedStrings.value(v.toInt()) : v;
+}
+} // namespace
+
 XlsxFile::Cell XlsxFile::cell(const QString& sheetName, const QString& address) const {
     Cell out;
     const std::string a = address.toStdString();
@@ -98,10 +107,16 @@ XlsxFile::Cell XlsxFile::cell(const QString& sheetName, const QString& address) 
         out.style = c.attribute("s").as_int();
         out.formula = text(c.child("f").text().get());
         out.hasCachedValue = !c.child("v").empty();
-        const QString v = text(c.child("v").text().get());
-        out.value = out.type == QLatin1String("s") ? sharedStrings_.value(v.toInt()) : v;
+        out.value = valueOf(c, sharedStrings_);
         break;
     }
+    return out;
+}
+
+QHash<QString, QString> XlsxFile::values(const QString& sheetName) const {
+    QHash<QString, QString> out;
+    for (pugi::xml_node r : sheet(sheetName).child("sheetData").children("row"))
+        for (pugi::xml_node c : r.children("c")) out.insert(text(c.attribute("r").value()), valueOf(c, sharedStrings_));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,8 @@ public:
         int style = 0;
     };
     Cell cell(const QString& sheetName, const QString& address) const;
+    // The values of every cell of a sheet by address ("A5"), read in one pass: for long sheets.
+    QHash<QString, QString> values(const QString& sheetName) const;
     pugi::xml_node row(const QString& sheetName, int rowNumber) const; // 1-based, as in the file
     QStringList merges(const QString& sheetName) const;
     pugi::xml_node cellFormat(int style) const; // the xf of cellXfs

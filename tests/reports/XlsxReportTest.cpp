@@ -191,6 +191,29 @@ private slots:
         QCOMPARE(kept.value(), QStringLiteral("前のページ"));
     }
 
+    // A statement writes its running totals into the same cells thousands of times: the row keeps
+    // its other cells, and reads back and saves the last of each.
+    void cellsWrittenAgainAndAgain() {
+        XlsxReport report;
+        startSample(report, QStringLiteral("SUMSHT"));
+        report.pos(0, 20).setValue(QStringLiteral("左の欄"));
+        report.pos(3, 20).setValue(QStringLiteral("右\r\n二行目"));
+        for (int i = 1; i <= 5000; ++i) {
+            report.pos(1, 20).setValue(QString(i % 13 + 1, QChar(0x8a08)) + QString::number(i));
+            report.pos(2, 20).setValue(QString::number(i * 3));
+        }
+        report.pos(4, 20).setValue(QStringLiteral("後から"));
+        QCOMPARE(report.pos(0, 20).value(), QStringLiteral("左の欄"));
+        QCOMPARE(report.pos(1, 20).value(), QString(5000 % 13 + 1, QChar(0x8a08)) + QStringLiteral("5000"));
+        QCOMPARE(report.pos(2, 20).number(), 15000.0);
+        const QString path = dir_.filePath(QStringLiteral("again.xlsx"));
+        report.saveFile(path);
+        XlsxFile file(path);
+        const QStringList expected{"左の欄", QString(5000 % 13 + 1, QChar(0x8a08)) + "5000", "15000", "右\n二行目", "後から"};
+        for (int c = 0; c < expected.size(); ++c)
+            QCOMPARE(file.cell(QStringLiteral("SUMSHT"), QString(QChar('A' + c)) + QStringLiteral("21")).value, expected[c]);
+    }
+
     // Statements read a cell and add an amount to it: what a cell holds, read as a number.
     void cellsReadAsNumbers_data() {
         QTest::addColumn<QString>("text");
