@@ -194,7 +194,7 @@ CREATE UNIQUE INDEX AKAIA_KEY ON AKAIA (AKNEN,AKTAN,AKTNO,AKRKB,AKGYO);
 -- ledgers and statements sum by account, books select by date; the account index carries side,
 -- amount and date so that a sum by account, also one by month, reads the index alone (without them
 -- SQLite still walks it and looks each row up, slower than a scan of the table)
-CREATE INDEX AKAIA_KMC ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKRKB,AKKIN,AKYMD);
+CREATE INDEX AKAIA_SUM ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKRKB,AKKIN,AKYMD);
 CREATE INDEX AKAIA_YMD ON AKAIA (AKNEN,AKTAN,AKYMD);
 -- the ledgers read an account's lines by date and voucher: with this index (and the report range's
 -- key below) their statement needs no sort

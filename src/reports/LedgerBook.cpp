@@ -211,11 +211,8 @@ void LedgerBook::prepare() {
                         .accountTo = static_cast<int>(criteria_.account.to),
                         .subFrom = static_cast<int>(criteria_.sub.from),
                         .subTo = static_cast<int>(criteria_.sub.to)});
+    ensureReportIndexes();
     withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
-        // A database made before the ledger's indexes gets them on its first run; later runs find them.
-        data::DataModule& dml = data::DataModule::instance();
-        dml.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS AKAIA_LEDGER ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKYMD,AKTNO,AKRKB,AKGYO)"));
-        dml.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS WAZ1010A_KEY ON WAZ1010A (WANEN,WATAN,WAKMC,WAHKC)"));
         balances_ = LedgerBalances::load(criteria_.year, criteria_.date.applies() ? static_cast<int>(criteria_.date.from) : 0);
         counters_ = CounterLines::load(criteria_.year);
     });

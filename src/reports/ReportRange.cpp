@@ -34,4 +34,17 @@ void rebuildReportRange(const ReportRangeRequest& r) {
     });
 }
 
+void ensureReportIndexes() {
+    withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [] {
+        data::DataModule& dml = data::DataModule::instance();
+        dml.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS AKAIA_LEDGER ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKYMD,AKTNO,AKRKB,AKGYO)"));
+        dml.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS WAZ1010A_KEY ON WAZ1010A (WANEN,WATAN,WAKMC,WAHKC)"));
+        dml.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS AKAIA_SUM ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKRKB,AKKIN,AKYMD)"));
+        // The account index of earlier databases, without the date: AKAIA_SUM serves its statements.
+        dml.exec(QStringLiteral("DROP INDEX IF EXISTS AKAIA_KMC"));
+    });
+}
+
 } // namespace zepu::reports

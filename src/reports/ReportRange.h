@@ -21,4 +21,9 @@ struct ReportRangeRequest {
 // be emptied). // srAZ1010MAIN
 void rebuildReportRange(const ReportRangeRequest& request);
 
+// The indexes the ledgers' and the statements' statements walk. A database made before one of them
+// gets it on its first such run (a second or so on a large book, once); the account index it
+// replaces goes. Throws AppError with "[201]…".
+void ensureReportIndexes();
+
 } // namespace zepu::reports

@@ -117,6 +117,7 @@ public:
                             .accountTo = static_cast<int>(criteria_.account.to),
                             .subFrom = static_cast<int>(criteria_.sub.from),
                             .subTo = static_cast<int>(criteria_.sub.to)});
+        ensureReportIndexes();
     }
 
     void buildQuery(QString* sql, QVariantList* values) const override {

@@ -1,4 +1,7 @@
 #include "BookFixture.h"
+#include "data/DataModule.h"
+
+#include <QSqlQuery>
 #include "XlsxFile.h"
 
 #include "reportscreens/StatementScreens.h"
@@ -315,6 +318,22 @@ private slots:
             QCOMPARE(book.cell(book.sheetNames().value(1), kind == Statement::Trial ? "D2" : "L2").value,
                      QStringLiteral("【 ＡＢＣＤＥＦＧＨ２ 】"));
         }
+    }
+
+    // A database made with the earlier account index (without the date) gets the statements' index on
+    // its first run and loses the old one; the sums are the same.
+    void earlierDatabaseGetsTheSumIndex() {
+        StatementFixture fx(Statement::Trend);
+        zepu::data::DataModule& dml = zepu::data::DataModule::instance();
+        dml.exec(QStringLiteral("DROP INDEX AKAIA_SUM"));
+        dml.exec(QStringLiteral("CREATE INDEX AKAIA_KMC ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKRKB,AKKIN)"));
+        fx.save();
+        QVERIFY(QFile::exists(fx.path()));
+        QSqlQuery q = dml.execForward(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='AKAIA' ORDER BY name"), {});
+        QStringList names;
+        while (q.next()) names << q.value(0).toString();
+        QCOMPARE(names, (QStringList{"AKAIA_KEY", "AKAIA_LEDGER", "AKAIA_SUM", "AKAIA_YMD"}));
     }
 
     // A run selecting nothing says so; a cancelled printer choice prints nothing; a failed run saves
