@@ -122,9 +122,12 @@ public:
         if (choice_.pages[1]) breakdownPage();
         if (choice_.pages[2]) depreciationPage();
         if (choice_.pages[3]) balancePage();
-        if (pageWritten_) output_.finish(QStringLiteral("青色申告決算書"), criteria_.year);
-        if (choice_.calculationSheet) calculationWorkbook();
-        return RunOutcome::Done;
+        // A cancelled printer choice or save dialog is no finished print, though the calculation
+        // sheet is still offered.
+        RunOutcome outcome = RunOutcome::Done;
+        if (pageWritten_) outcome = output_.finish(QStringLiteral("青色申告決算書"), criteria_.year);
+        if (choice_.calculationSheet && calculationWorkbook() == RunOutcome::Cancelled) outcome = RunOutcome::Cancelled;
+        return outcome;
     }
 
 private:
@@ -264,14 +267,14 @@ private:
     }
 
     // srPRTSAV2: the calculation sheet as a workbook of its own, whatever became of the statements.
-    void calculationWorkbook() {
+    RunOutcome calculationWorkbook() {
         const QString running = QStringLiteral("確定申告書Ｂの計算シート出力中です  ");
         ReportOutput sheet(OutputChoice::Workbook, [this](const QString& t) { output_.status(t); });
         sheet.status(running);
         sheet.start(templateFile);
         sheet.report().pageBegin(calculationSheet);
         sheet.report().pageEnd();
-        sheet.save(calculationSheet, criteria_.year, running);
+        return sheet.save(calculationSheet, criteria_.year, running);
     }
 
     const StatementCriteria& criteria_;
