@@ -204,14 +204,7 @@ int LedgerBook::patternRows() const { return layout_.linePattern + 1; }
 QString LedgerBook::unitCell() const { return QString::fromUtf8(layout_.unitCell); }
 
 void LedgerBook::prepare() {
-    rebuildReportRange({.year = criteria_.year,
-                        .unitFrom = static_cast<int>(criteria_.unit.from),
-                        .unitTo = static_cast<int>(criteria_.unit.to),
-                        .accountFrom = static_cast<int>(criteria_.account.from),
-                        .accountTo = static_cast<int>(criteria_.account.to),
-                        .subFrom = static_cast<int>(criteria_.sub.from),
-                        .subTo = static_cast<int>(criteria_.sub.to)});
-    ensureReportIndexes();
+    prepareReportRange(criteria_.year, criteria_.unit, criteria_.account, criteria_.sub);
     withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
         balances_ = LedgerBalances::load(criteria_.year, criteria_.date.applies() ? static_cast<int>(criteria_.date.from) : 0);
         counters_ = CounterLines::load(criteria_.year);

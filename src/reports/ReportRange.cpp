@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
+#include "reports/ReportFrame.h"
 
 namespace zepu::reports {
 
@@ -45,6 +46,17 @@ void ensureReportIndexes() {
         // The account index of earlier databases, without the date: AKAIA_SUM serves its statements.
         dml.exec(QStringLiteral("DROP INDEX IF EXISTS AKAIA_KMC"));
     });
+}
+
+void prepareReportRange(int year, const IntRange& unit, const IntRange& account, const IntRange& sub) {
+    rebuildReportRange({.year = year,
+                        .unitFrom = static_cast<int>(unit.from),
+                        .unitTo = static_cast<int>(unit.to),
+                        .accountFrom = static_cast<int>(account.from),
+                        .accountTo = static_cast<int>(account.to),
+                        .subFrom = static_cast<int>(sub.from),
+                        .subTo = static_cast<int>(sub.to)});
+    ensureReportIndexes();
 }
 
 } // namespace zepu::reports

@@ -2,6 +2,8 @@
 
 namespace zepu::reports {
 
+struct IntRange;
+
 // The ranges a report hands to the rebuild of the report range work table. A range applies when its
 // TO is not 0, inclusive at both ends; the sub-account range only together with the account range.
 // AZ1010CM
@@ -25,5 +27,9 @@ void rebuildReportRange(const ReportRangeRequest& request);
 // gets it on its first such run (a second or so on a large book, once); the account index it
 // replaces goes. Throws AppError with "[201]…".
 void ensureReportIndexes();
+
+// The work table rebuilt from a report's year and its unit, account and sub-account ranges, and the
+// indexes its statement walks ensured: what the ledgers and the row statements do before they select.
+void prepareReportRange(int year, const IntRange& unit, const IntRange& account, const IntRange& sub);
 
 } // namespace zepu::reports

@@ -110,14 +110,7 @@ public:
     bool breaksPage(const ReportPage&) const override { return false; }
 
     void prepare() override {
-        rebuildReportRange({.year = criteria_.year,
-                            .unitFrom = static_cast<int>(criteria_.unit.from),
-                            .unitTo = static_cast<int>(criteria_.unit.to),
-                            .accountFrom = static_cast<int>(criteria_.account.from),
-                            .accountTo = static_cast<int>(criteria_.account.to),
-                            .subFrom = static_cast<int>(criteria_.sub.from),
-                            .subTo = static_cast<int>(criteria_.sub.to)});
-        ensureReportIndexes();
+        prepareReportRange(criteria_.year, criteria_.unit, criteria_.account, criteria_.sub);
     }
 
     void buildQuery(QString* sql, QVariantList* values) const override {

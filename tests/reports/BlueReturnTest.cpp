@@ -332,10 +332,7 @@ private slots:
         fx.prompter.printers << toFile;
         fx.next();
         QVERIFY2(QFile::exists(toFile.fileName), qPrintable(fx.prompter.texts().join('|')));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), toFile.fileName, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\f'), Qt::SkipEmptyParts);
+        const QStringList pages = pdfPages(toFile.fileName, true);
         QCOMPARE(pages.size(), 4);
         QVERIFY(pages[0].contains(QStringLiteral("所得税青色申告決算書")));
         QVERIFY2(pages[0].contains(QStringLiteral("1,398,000")) && pages[0].contains(QStringLiteral("848,000")),

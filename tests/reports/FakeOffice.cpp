@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace zepu::test {
 
@@ -18,6 +19,15 @@ platform::Prompter::PrinterChoice printToFile(const QString& file) {
     c.toFile = true;
     c.fileName = file;
     return c;
+}
+
+QStringList pdfPages(const QString& pdf, bool layout) {
+    QStringList arguments{pdf, QStringLiteral("-")};
+    if (layout) arguments.prepend(QStringLiteral("-layout"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), arguments);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\f'), Qt::SkipEmptyParts);
 }
 
 QByteArray fakePdf(int conversion) { return "%PDF-1.4 fake " + QByteArray::number(conversion) + '\n'; }

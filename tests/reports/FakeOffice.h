@@ -13,6 +13,9 @@ namespace zepu::test {
 platform::Prompter::PrinterChoice printer(const QString& name);
 platform::Prompter::PrinterChoice printToFile(const QString& file);
 
+// The text of each page of a PDF (pdftotext; `layout` keeps the columns in place).
+QStringList pdfPages(const QString& pdf, bool layout = false);
+
 // What the fake LibreOffice writes as the PDF of its n-th conversion.
 QByteArray fakePdf(int conversion);
 

@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -446,11 +445,8 @@ private slots:
             const Prompter::PrinterChoice toFile = printToFile(fx.path(QStringLiteral("book.pdf")));
             fx.prompter.printers << toFile;
             fx.next();
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {toFile.fileName, QStringLiteral("-")});
-            p.waitForFinished(60000);
             QStringList out;
-            for (const QString& page : QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts)) {
+            for (const QString& page : pdfPages(toFile.fileName)) {
                 if (!page.contains(QStringLiteral("2024 年度")) || !page.contains(QStringLiteral("【 本店 】")))
                     out << "no heading";
                 out << QStringLiteral("%1 opening, %2+%3 lines, %4 total, %5 header")

@@ -1,4 +1,5 @@
 #include "BookFixture.h"
+#include "FakeOffice.h"
 #include "data/DataModule.h"
 
 #include <QSqlQuery>
@@ -11,7 +12,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -384,17 +384,11 @@ private slots:
             StatementFixture fx(kind, rows);
             fx.criteria({"fmiTANFRe", "1", "fmiTANTOe", "1", "fmiKMCFRe", "5301", "fmiKMCTOe", "5321"});
             fx.choose("rgbPRT", 0);
-            Prompter::PrinterChoice toFile;
-            toFile.accepted = true;
-            toFile.toFile = true;
-            toFile.fileName = fx.path(QStringLiteral("book.pdf"));
+            const Prompter::PrinterChoice toFile = printToFile(fx.path(QStringLiteral("book.pdf")));
             fx.prompter.printers << toFile;
             fx.next();
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {toFile.fileName, QStringLiteral("-")});
-            p.waitForFinished(60000);
             QStringList out;
-            for (const QString& page : QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts)) {
+            for (const QString& page : pdfPages(toFile.fileName)) {
                 if (!page.contains(QStringLiteral("2024 年度")) || !page.contains(QStringLiteral("本店")))
                     out << "no page head";
                 out << QStringLiteral("%1 heading, %2 rows, %3 totals")
