@@ -106,12 +106,9 @@ ListDeclaration dictionaryHistoryList(const DictionaryListKey& start) {
     d.keyCondition = QStringLiteral("CCTAN<>0");
     d.order = QStringLiteral("ORDER BY CCTAN,CCSWC,CCSHC,CCDATE,CCTIME,CCLGKB,CCRKB,CCGYO,CCWSID");
     d.startColumn = 17; // 税
-    // Only the parts of the key that are given: a code without a unit still opens and searches.
-    int row = 0;
-    for (const auto& [caption, value] : {std::pair{QStringLiteral("会計単位"), start.unit},
-                                         {QStringLiteral("仕訳辞書"), start.code},
-                                         {QStringLiteral("仕訳補助"), start.subCode}})
-        if (start.code != 0 && value != 0) d.preset << ConditionPreset{row++, caption, QString::number(value)};
+    if (start.code != 0)
+        d.preset = givenKeyPreset(
+            {{QStringLiteral("会計単位"), start.unit}, {QStringLiteral("仕訳辞書"), start.code}, {QStringLiteral("仕訳補助"), start.subCode}});
     useEntryKey(d, QStringLiteral("CC"), start);
     return d;
 }

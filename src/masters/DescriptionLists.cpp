@@ -64,10 +64,10 @@ ListDeclaration descriptionHistoryList(const DescriptionKey& key) {
     d.keyCondition = QStringLiteral("CDKBN<>0");
     d.order = QStringLiteral("ORDER BY CDKBN,CDTKC,CDDATE,CDTIME,CDLGKB,CDWSID");
     d.startColumn = 6; // 摘要
-    if (key.code != 0)
-        d.preset = {{0, QStringLiteral("会計単位"), QString::number(key.unit)},
-                    {1, QStringLiteral("摘要ｺｰﾄﾞ"), QString::number(key.code)},
-                    {2, QStringLiteral("摘要"), QString()}};
+    if (key.code != 0) {
+        d.preset = givenKeyPreset({{QStringLiteral("会計単位"), key.unit}, {QStringLiteral("摘要ｺｰﾄﾞ"), key.code}});
+        d.preset << ConditionPreset{int(d.preset.size()), QStringLiteral("摘要"), QString()};
+    }
     useKey(d, QStringLiteral("CD"), key);
     return d;
 }

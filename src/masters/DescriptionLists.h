@@ -18,7 +18,7 @@ struct DescriptionKey {
 // The inquiry list AX4011FRM of the descriptions (ATKJA) with an account class, by class and code;
 // a unit other than 0 is preset as the first condition.
 screens::ListDeclaration descriptionInquiryList(const DescriptionKey& key);
-// The history list AX4012FRM (CTKJA); a code other than 0 presets the unit and the code.
+// The history list AX4012FRM (CTKJA); a code other than 0 presets the code, with the unit when it is given.
 screens::ListDeclaration descriptionHistoryList(const DescriptionKey& key);
 
 // Shows the list modally over `owner`: the clicked row's key, or nothing after F12.

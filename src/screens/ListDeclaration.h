@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <utility>
 
 namespace zepu::screens {
 
@@ -69,6 +70,15 @@ inline GridColumn nameColumn(GridColumn c, int kind, const QString& column, Grid
     c.nameColumn = column;
     c.colouring = colouring;
     return c;
+}
+
+// The preset rows of a history list opened on a key: only the parts given (not 0), from the first row
+// on, so a code opened without a unit still searches instead of stopping at an empty first row.
+inline QList<ConditionPreset> givenKeyPreset(const QList<std::pair<QString, int>>& parts) {
+    QList<ConditionPreset> rows;
+    for (const auto& [caption, value] : parts)
+        if (value != 0) rows << ConditionPreset{int(rows.size()), caption, QString::number(value)};
+    return rows;
 }
 
 // The four columns a history list starts with: log kind (by its name and colours), workstation, and

@@ -45,6 +45,8 @@ private slots:
         QTest::newRow("inquiry without a unit") << false << 0 << 0 << "摘要=|=|=" << "2/15;1/16;2/3;1/5;2/20";
         QTest::newRow("history of 2-15") << true << 2 << 15 << "会計単位=2|摘要ｺｰﾄﾞ=15|摘要="
                                          << "2/15/10;2/15/21;2/15/22";
+        QTest::newRow("history of a code without a unit") << true << 0 << 15 << "摘要ｺｰﾄﾞ=15|摘要=|="
+                                                          << "2/15/10;2/15/21;2/15/22";
         QTest::newRow("history without a code") << true << 2 << 0 << "摘要=|=|="
                                                 << "2/15/10;2/15/21;2/15/22;1/5/10";
     }
@@ -87,7 +89,7 @@ private slots:
     }
 
     // Conditions: a prefix of the description typed in full-width katakana finds the half-width text,
-    // the class compares as a number, and a code preset under an empty unit is refused.
+    // and the class compares as a number.
     void conditionSearches() {
         List t;
         t.open(zepu::masters::descriptionInquiryList({0, 0}));
@@ -97,12 +99,6 @@ private slots:
         setCondition(t.panel(), 0, QStringLiteral("区分"), QStringLiteral("="), QStringLiteral("5"));
         t.search();
         QCOMPARE(t.rows(kKey), QStringLiteral("2/3;1/5"));
-
-        List h;
-        h.open(zepu::masters::descriptionHistoryList({0, 15}));
-        QCOMPARE(conditionRows(h.panel()), QStringLiteral("会計単位=0|摘要ｺｰﾄﾞ=15|摘要="));
-        QCOMPARE(h.panel()->messageLine()->text(), QStringLiteral("上から順番に入力下さい"));
-        QCOMPARE(h.grid()->proxy()->rowCount(), 0);
     }
 
     // F1 on the code condition searches the descriptions of the list's unit from the row's code;
