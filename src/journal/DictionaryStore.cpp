@@ -82,7 +82,8 @@ std::optional<QString> DictionaryStore::load(const DictionaryKey& key) const {
 }
 
 void DictionaryStore::save(const DictionaryKey& key, const QString& name, const QDateTime& now) {
-    commitEntry(EntryTableRows(key, now), WorkLine{.description = name}, lines_.all());
+    // The name goes in as the line texts do: trimmed, in CP932, cut to its column.
+    commitEntry(EntryTableRows(key, now), WorkLine{.description = platform::TextCodec::fitColumn(name, 50)}, lines_.all());
     lastSaved_ = key;
 }
 

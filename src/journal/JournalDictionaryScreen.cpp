@@ -48,6 +48,8 @@ QString padded(int value, int width) { return QStringLiteral("%1").arg(value, wi
 JournalDictionaryScreen::JournalDictionaryScreen(QWidget* owner)
     : LineEntryScreen(QStringLiteral("AX3010FRM"), QStringLiteral("仕訳辞書マスター"), owner,
                       {.prefix = QStringLiteral("AC"), .table = DictionaryWorkTable, .rules = &DictionaryLineRules,
+                       .steps = {.sideSearchChecksLineKey = true, .subAccountSearchNeedsCode = true,
+                                 .unpickedSearchKeepsDescription = true, .saveWhileConfirmingLine = true},
                        .lineKeysOff = {8, 9},
                        .placedOtherwise = {{"fmi%1RKBe", 80, 3, 40, Input::Digits, "貸借区分", 10, 7},
                                            {"fmi%1GYOe", 182, 3, 60, Input::Digits, "行NO", 140, 7},
@@ -152,12 +154,17 @@ void JournalDictionaryScreen::buildSteps() {
 }
 
 void JournalDictionaryScreen::clearEntry() {
-    for (const char* name : {"fmiACSWCe", "fmiACSHCe", "fmiACTKY0e"}) field(QLatin1String(name))->clear();
-    lines_.clear();
-    grid_->snapshot()->clear();
+    for (const char* name : {"fmiACSWCe", "fmiACSHCe"}) field(QLatin1String(name))->clear();
+    discardEntry();
     todayField()->setText(platform::eraDate(QDate::currentDate()));
     clearLine();
     clearMarks();
+}
+
+void JournalDictionaryScreen::discardEntry() {
+    field(QStringLiteral("fmiACTKY0e"))->clear();
+    grid_->snapshot()->clear();
+    lines_.clear();
 }
 
 void JournalDictionaryScreen::showEntry() {
@@ -168,17 +175,25 @@ void JournalDictionaryScreen::showEntry() {
 void JournalDictionaryScreen::nextEntry() {
     clearMarks();
     const bool forward = lastKey() == Key::F10;
-    if (value(field(QStringLiteral("fmiACSWCe"))) == 0 && store_.lastSaved()) showKey(*store_.lastSaved());
-    const auto found = withMessage(forward ? QStringLiteral("[0201]仕訳辞書マスターの画面表示に失敗しました")
-                                           : QStringLiteral("[0203]仕訳辞書マスターの画面表示に失敗しました"),
-                                   [&] { return store_.neighbour(key(), forward); });
-    if (found)
-        showKey(*found);
-    else
-        Prompter::inform(QStringLiteral("警告"),
-                         forward ? QStringLiteral("次候補のデータがありません") : QStringLiteral("前候補のデータがありません"),
-                         platform::MessageIcon::Information);
-    showEntry();
+    try {
+        if (value(field(QStringLiteral("fmiACSWCe"))) == 0 && store_.lastSaved()) showKey(*store_.lastSaved());
+        const auto found = withMessage(forward ? QStringLiteral("[0201]仕訳辞書マスターの画面表示に失敗しました")
+                                               : QStringLiteral("[0203]仕訳辞書マスターの画面表示に失敗しました"),
+                                       [&] { return store_.neighbour(key(), forward); });
+        if (found)
+            showKey(*found);
+        else
+            Prompter::inform(QStringLiteral("警告"),
+                             forward ? QStringLiteral("次候補のデータがありません") : QStringLiteral("前候補のデータがありません"),
+                             platform::MessageIcon::Information);
+        showEntry();
+    } catch (...) {
+        // A failed load keeps the work lines of the entry edited before: F2 would write them, and
+        // that entry's name, under the key now shown. They go, and the screen waits on the key.
+        runFrom(Step::CTL1);
+        discardEntry();
+        throw;
+    }
     goTo(Step::CTL1);
 }
 
@@ -186,11 +201,11 @@ void JournalDictionaryScreen::save() {
     if (endOrGoBack(Step::CTL2)) return;
     if (mode() == ModeSwitch::Display) return goTo(Step::CTL1);
     const bool deleting = mode() == ModeSwitch::Delete;
+    // Marks and messages left by the step F2 was pressed in go first, so the balance shows its own.
+    clearMarks();
     if (!deleting) {
-        // F2 skips the checks of the step it was pressed in: the name is checked again here, on
-        // marks cleared first, so an earlier field's error neither stops the save nor lets a
-        // nameless entry through.
-        clearMarks();
+        // F2 skips the checks of the step it was pressed in: the name is checked again here, so an
+        // earlier field's error neither stops the save nor lets a nameless entry through.
         checkRun([this] { checkName(); });
         if (checkFailed()) return goTo(Step::CTL2);
     }
@@ -291,11 +306,13 @@ void JournalDictionaryScreen::buildSearches() {
         return nullptr;
     });
     // F1 on the code starts from the code with sub-code 0, on the sub-code from the entry typed.
+    // The search lists every unit's entries, so a pick brings its unit as well.
     const auto dictionary = [=, this](bool onSubCode) -> QWidget* {
         const DictionaryKey typed = key();
         const int subCode = onSubCode ? typed.subCode : 0;
         const auto p = screens::pickDictionaryEntry(this, typed.unit, typed.code, subCode)
-                           .value_or(screens::PickedDictionaryEntry{typed.code, subCode, {}});
+                           .value_or(screens::PickedDictionaryEntry{typed.code, subCode, {}, typed.unit});
+        f("fmiACTANe")->setText(QString::number(p.unit));
         f("fmiACSWCe")->setText(QString::number(p.code));
         f("fmiACSHCe")->setText(QString::number(p.subCode));
         checkKeyNow();

@@ -33,6 +33,7 @@ private:
     void checkExistence(); // srCHKMOD
     void showUnitName();   // srDSPfmiACTANe
     void clearEntry();     // srCLR
+    void discardEntry();   // the name, the grid and the work lines of the entry shown
     void showEntry();      // srFILDSP
     void nextEntry();      // srKOH
     void save();           // srDSP9

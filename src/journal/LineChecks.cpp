@@ -78,9 +78,8 @@ LineCheck checkLine(const LineTexts& in, int taxSetting, const LineCheckRules& r
              return std::nullopt;
          }},
         {QStringLiteral("HKC"), [&]() -> std::optional<QString> {
-             if (auto broken = checkNumber(in.subAccount, {.label = QStringLiteral("補助科目コード"), .maxChars = 3,
-                                                           .empty = WhenEmpty::Accepted}))
-                 return broken;
+             // Only an empty code passes before the length: "0000" is refused, "0" is the account itself.
+             if (auto broken = optionalNumber(in.subAccount, QStringLiteral("補助科目コード"), 3)) return broken;
              if (isEmptyOrZero(in.subAccount)) return std::nullopt;
              const auto row = data::CodeNames::account(account, int(integerOf(in.subAccount)));
              if (!row) return QStringLiteral("科目マスターに存在しません");

@@ -15,6 +15,7 @@
 #include "screens/ModeSwitch.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -57,6 +58,20 @@ constexpr int sideNames = 52; // the name-table kind of the debit and credit sid
 
 QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width); }
 
+// A blank typed into a digits-only field is refused as a letter is. The field's validator still lets
+// blanks stand, for the codes the screen writes there padded, which are edited without retyping.
+class RefuseTypedBlank : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text().contains(QLatin1Char(' ')))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 LineEntryScreen::LineEntryScreen(const QString& formId, const QString& caption, QWidget* owner,
@@ -97,6 +112,7 @@ QLineEdit* LineEntryScreen::addField(QWidget* panel, const FieldLayout& f) {
     switch (f.input) {
     case Input::Digits:
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), e));
+        e->installEventFilter(new RefuseTypedBlank(e));
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         break;
     case Input::Signed:
@@ -208,11 +224,12 @@ void LineEntryScreen::addLineSteps() {
         });
     });
     addStep(Step::CTL5, [this] {
+        QList<int> on{8, 9};
         QList<int> off = declaration_.lineKeysOff;
         off.removeAll(8);
         off.removeAll(9);
-        off.prepend(2);
-        confirm({.keysOn = {8, 9}, .keysOff = off, .next = Step::DSP5});
+        (declaration_.steps.saveWhileConfirmingLine ? on : off).prepend(2);
+        confirm({.keysOn = on, .keysOff = off, .next = Step::DSP5});
     });
     addStep(Step::DSP5, [this] { confirmLine(); });
 }
@@ -402,6 +419,11 @@ void LineEntryScreen::addLineSearches() {
     searches_.insert(f("RKB"), [=, this]() -> QWidget* {
         const auto p = orTyped(f("RKB"), screens::pickName(this, sideNames, value(f("RKB"))));
         f("RKB")->setText(QString::number(p.code));
+        if (declaration_.steps.sideSearchChecksLineKey) {
+            setLastKey(Key::F01);
+            runFrom(Step::DSP3);
+            return nullptr;
+        }
         return p.code != 0 ? f("GYO") : f("RKB");
     });
     searches_.insert(f("KMC"), [=, this]() -> QWidget* {
@@ -414,7 +436,7 @@ void LineEntryScreen::addLineSearches() {
         const auto p = orTyped(f("HKC"), screens::pickSubAccount(this, value(f("KMC")), value(f("HKC"))));
         f("HKC")->setText(QString::number(p.code));
         nameBox(QStringLiteral("HKN"))->setText(p.code != 0 ? fitColumn(p.name, 30) : QString());
-        return f("SUR");
+        return p.code != 0 || !declaration_.steps.subAccountSearchNeedsCode ? f("SUR") : f("HKC");
     });
     searches_.insert(f("ZRC"), [=, this]() -> QWidget* {
         const auto p = orTyped(f("ZRC"), screens::pickTaxCode(this, value(f("ZRC"))));
@@ -422,7 +444,9 @@ void LineEntryScreen::addLineSearches() {
         return p.code != 0 ? f("TKC") : f("ZRC");
     });
     searches_.insert(f("TKC"), [=, this]() -> QWidget* {
-        const auto p = orTyped(f("TKC"), screens::pickDescription(this, unit(), value(f("TKC"))));
+        const auto picked = screens::pickDescription(this, unit(), value(f("TKC")));
+        if (!picked && declaration_.steps.unpickedSearchKeepsDescription) return f("TKC");
+        const auto p = orTyped(f("TKC"), picked);
         f("TKC")->setText(QString::number(p.code));
         f("TKY")->setText(fitColumn(p.name, 50));
         return p.code != 0 ? f("TKY") : f("TKC");

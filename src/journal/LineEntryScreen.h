@@ -38,12 +38,21 @@ struct FieldLayout {
     int captionTop = 0;
 };
 
+// Where the line steps of a screen go their own way; all false is journal entry's way.
+struct LineStepRules {
+    bool sideSearchChecksLineKey = false;        // F1 on the side runs the line-key check at once
+    bool subAccountSearchNeedsCode = false;      // F1 on the sub-account moves on only with a sub-account
+    bool unpickedSearchKeepsDescription = false; // a description search left without a pick changes no text
+    bool saveWhileConfirmingLine = false;        // F2 stays on through the line question
+};
+
 // What a line-entry screen declares of its lines: the prefix of its field names ("AK" in
 // fmiAKKMCe), its work table and its line rules.
 struct LineDeclaration {
     QString prefix;
     WorkTableDeclaration table;
     const LineCheckRules* rules = nullptr;
+    LineStepRules steps{};
     QList<int> lineKeysOff{}; // function keys disabled while a line is entered
     // Line fields the screen places otherwise than journal entry, by their names.
     QList<FieldLayout> placedOtherwise{};

@@ -72,7 +72,7 @@ std::optional<PickedDictionaryEntry> pickDictionaryEntry(QWidget* owner, int uni
     b.dictionaryCode = code;
     b.dictionarySubCode = subCode;
     return pick<PickedDictionaryEntry>(owner, b, [](const CodeSearchBlock& p) {
-        return PickedDictionaryEntry{p.dictionaryCode, p.dictionarySubCode, p.name};
+        return PickedDictionaryEntry{p.dictionaryCode, p.dictionarySubCode, p.name, p.unit};
     });
 }
 

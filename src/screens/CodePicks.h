@@ -22,11 +22,13 @@ struct PickedDescription : PickedCode {
     int unit = 0;
 };
 
-// A journal-dictionary entry picked: its code, sub-code and name.
+// A journal-dictionary entry picked: its code, sub-code and name, and the unit it belongs to (the
+// search lists every unit's entries).
 struct PickedDictionaryEntry {
     int code = 0;
     int subCode = 0;
     QString name{};
+    int unit = 0;
 };
 
 // A voucher picked by its key.

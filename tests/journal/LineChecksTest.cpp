@@ -49,6 +49,8 @@ private slots:
             row("description 0") << "TKY" << "0" << "摘要を入力して下さい";
             row("account only as sub-account") << "KMC" << "9999" << "科目マスターに存在しません";
             row("no sub-account") << "HKC" << "99" << "科目マスターに存在しません";
+            row("sub-account 0") << "HKC" << "0" << "";
+            row("sub-account 0000") << "HKC" << "0000" << "補助科目コードが 3文字超え入力されています";
             row("no description code") << "TKC" << "77" << "摘要辞書マスターに存在しません";
         }
         QTest::newRow("journal: description empty") << "journal" << "TKY" << "" << "";
