@@ -475,6 +475,16 @@ private slots:
         QCOMPARE(filled, QStringList{});
     }
 
+    // The addresses (60 bytes) wrap inside their box on page ① instead of running past it.
+    void addressesWrapInTheirBox() {
+        const XlsxFile book(QStringLiteral(ZEPU_TEMPLATE_DIR "/AP6010XL.xlsx"));
+        for (const char* address : {"D5", "D10"}) { // 住所, 依頼税理士等 住所
+            const auto c = book.cell(income.mid(1, 6), QString::fromLatin1(address));
+            QVERIFY2(c.formula.contains(QStringLiteral("B")), address);
+            QVERIFY2(book.cellFormat(c.style).child("alignment").attribute("wrapText").as_bool(), address);
+        }
+    }
+
     // Settings that name a cell outside the page's value lines add nothing, leave the label or
     // formula there as it was, and are named in the one warning of the run.
     void misplacedSettingsAreSkipped() {
