@@ -1,4 +1,4 @@
-#include "reports/BlueReturn.h"
+#include "reports/BlueReturnLayout.h"
 
 #include "data/AccountClass.h"
 #include "data/ControlRecords.h"
@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -22,36 +23,42 @@
 
 namespace zepu::reports {
 
-namespace blueReturn {
-
-bool placeable(int statementCode, int column, int row) {
-    if (statementCode == profitAndLossCode) return incomeBlock.holds(column, row);
-    if (statementCode == balanceSheetCode) return assetBlock.holds(column, row) || liabilityBlock.holds(column, row);
-    return false;
-}
-
-} // namespace blueReturn
-
 namespace {
 
 using namespace blueReturn;
 using data::Money;
+namespace AccountClass = data::AccountClass;
 using platform::TextCodec::cutToWidth;
 using platform::TextCodec::trimmed;
 
 const QString templateFile = QStringLiteral("AP6010XL.xlsx");
+const QString incomeSheet = QString::fromUtf8(incomeSheetName);
+const QString breakdownSheet = QString::fromUtf8(breakdownSheetName);
+const QString depreciationSheet = QString::fromUtf8(depreciationSheetName);
+const QString balanceSheet = QString::fromUtf8(balanceSheetName);
+const QString calculationSheet = QString::fromUtf8(calculationSheetName);
 
-// One account row of a page's query: where its setting places it and its amounts for the year.
+// One account row of a page's query: where its setting places it (0, 0 when it has none) and its
+// amounts for the year.
 struct AccountRow {
     int account = 0, sub = 0, accountClass = 0;
+    QString name;
     int row = 0, column = 0; // ABSI1, ABSI2
     Money opening, debits, credits; // AEZAN1, AKKIN1, AKKIN2
+
+    bool isPlaced() const { return row != 0 && column != 0; }
+    bool hasAmounts() const { return opening != Money() || debits != Money() || credits != Money(); }
+    // The household accounts are drawings: they belong on the balance sheet's 事業主貸.
+    bool isDrawings() const { return accountClass == 5 && AccountClass::isHouseholdAccount(account); }
+    // The page the account's amounts belong on.
+    int page() const { return isDrawings() ? balanceSheetCode : AccountClass::statementCode(accountClass); }
+    // The balance on the class's own side as the statements list it (class 6 on the debit side).
+    Money balance() const { return opening + (debits - credits) * AccountClass::statementSign(accountClass); }
 };
 
-// The accounts of the ranges with an aggregation setting of `code` that is placed (row and column
-// not 0), each with its own opening balance and the sums of the lines posted to exactly that account
-// and sub-account. The unit range limits the lines and the opening balances, the date range the lines
-// only. // AKMKQRY
+// Every account of the ranges with its setting of `code`, if any, each with its own opening balance
+// and the sums of the lines posted to exactly that account and sub-account. The unit range limits
+// the lines and the opening balances, the date range the lines only. // AKMKQRY
 std::vector<AccountRow> accountRows(const StatementCriteria& c, int code) {
     QVariantList values;
     const auto range = [&values](const IntRange& r, const char* column) {
@@ -68,7 +75,7 @@ std::vector<AccountRow> accountRows(const StatementCriteria& c, int code) {
         sql += range(c.date, "AKYMD");
         return sql + QStringLiteral("),0)");
     };
-    QString sql = QStringLiteral("SELECT ABKMC,ABHKC,ABKBN,M01.AFSI1,M01.AFSI2,");
+    QString sql = QStringLiteral("SELECT ABKMC,ABHKC,ABKBN,ABKNM,IFNULL(M01.AFSI1,0),IFNULL(M01.AFSI2,0),");
     // One after the other: the values are bound in the order the placeholders stand.
     sql += lines(1, "M11") + QLatin1Char(',');
     sql += lines(2, "M12") + QLatin1Char(',');
@@ -77,8 +84,8 @@ std::vector<AccountRow> accountRows(const StatementCriteria& c, int code) {
                           " AND M13.AEKMC=ABKMC AND M13.AEHKC=ABHKC");
     sql += range(c.unit, "AETAN") + QStringLiteral("),0)");
     values << code;
-    sql += QStringLiteral(" FROM AKMKA JOIN ASTSA M01 ON M01.AFSKC=? AND M01.AFKMC=ABKMC AND M01.AFHKC=ABHKC"
-                          " WHERE M01.AFSI1<>0 AND M01.AFSI2<>0");
+    sql += QStringLiteral(" FROM AKMKA LEFT JOIN ASTSA M01 ON M01.AFSKC=? AND M01.AFKMC=ABKMC AND M01.AFHKC=ABHKC"
+                          " WHERE 1=1");
     sql += range(c.account, "ABKMC");
     sql += range(c.sub, "ABHKC");
     sql += QStringLiteral(" ORDER BY ABKMC,ABHKC");
@@ -87,9 +94,9 @@ std::vector<AccountRow> accountRows(const StatementCriteria& c, int code) {
     QSqlQuery q = data::DataModule::instance().execForward(sql, values);
     while (q.next()) {
         rows.push_back({.account = q.value(0).toInt(), .sub = q.value(1).toInt(), .accountClass = q.value(2).toInt(),
-                        .row = q.value(3).toInt(), .column = q.value(4).toInt(),
-                        .opening = Money(q.value(7).toLongLong()), .debits = Money(q.value(5).toLongLong()),
-                        .credits = Money(q.value(6).toLongLong())});
+                        .name = q.value(3).toString(), .row = q.value(4).toInt(), .column = q.value(5).toInt(),
+                        .opening = Money(q.value(8).toLongLong()), .debits = Money(q.value(6).toLongLong()),
+                        .credits = Money(q.value(7).toLongLong())});
     }
     return rows;
 }
@@ -106,6 +113,33 @@ std::optional<std::array<QString, data::ControlRecord::textCount>> ownerTexts() 
 
 // Positions in the owner's texts.
 enum OwnerText { Name = 0, Kana = 1 };
+
+// The amounts of a page by cell, added up exactly before they are written.
+using Sums = std::map<std::pair<int, int>, Money>;
+
+// Page ①'s lines as the form computes them from the value cells: each value line as shown, each
+// total from its terms; the deduction is the paper return's, capped at the income.
+std::array<Money, incomeLineCount + 1> incomeLineAmounts(const Sums& sums) {
+    std::array<Money, incomeLineCount + 1> amount{}; // by line number
+    for (const IncomeLine& line : incomeLines) {
+        Money& a = amount[line.number];
+        if (line.isValue()) {
+            const auto it = sums.find({incomeBlock.column, line.row});
+            a = it == sums.end() ? Money() : it->second * line.shownSign;
+        } else if (line.number == deductionLine) {
+            const Money before = amount[incomeBeforeDeductionLine];
+            a = std::clamp(before, Money(0), Money(specialDeduction));
+        } else {
+            for (const Terms& t : line.terms)
+                for (int n = t.first; t.sign != 0 && n <= t.last; ++n) a += amount[n] * t.sign;
+        }
+    }
+    return amount;
+}
+
+QString accountKey(int account, int sub) {
+    return QStringLiteral("%1-%2").arg(account, 4, 10, QLatin1Char('0')).arg(sub, 3, 10, QLatin1Char('0'));
+}
 
 class Run {
 public:
@@ -127,6 +161,7 @@ public:
         RunOutcome outcome = RunOutcome::Done;
         if (pageWritten_) outcome = output_.finish(QStringLiteral("青色申告決算書"), criteria_.year);
         if (choice_.calculationSheet && calculationWorkbook() == RunOutcome::Cancelled) outcome = RunOutcome::Cancelled;
+        warn();
         return outcome;
     }
 
@@ -140,37 +175,50 @@ private:
         pageWritten_ = true;
     }
 
-    // The era year of 1 January of the fiscal year ("31" for 2019).
-    QString fiscalEraYear() const { return platform::eraDigits(QDate(criteria_.year, 1, 1)).mid(2, 2); }
+    // The era of 1 January of the fiscal year: its name and year ("平成", "31" for 2019).
+    QString fiscalEra() const { return platform::eraDigits(QDate(criteria_.year, 1, 1)); }
     QString createdDigits() const { return platform::eraDigits(created_); }
+
+    // The profit and loss amounts by value cell, read once per run: page ④'s income line is
+    // page ①'s, whether or not page ① is written.
+    const Sums& incomeSums() {
+        if (incomeSums_) return *incomeSums_;
+        const auto rows = accountRows(criteria_, profitAndLossCode);
+        Sums sums;
+        for (const AccountRow& a : rows) {
+            if (!placed(profitAndLossCode, a)) continue;
+            // Revenue on the credit side, expenses and the closing adjustments on the debit side; the
+            // household accounts are never the farm's expenses.
+            if (a.accountClass < 4 || a.accountClass > 6 || AccountClass::isHouseholdAccount(a.account)) continue;
+            sums[{a.column, a.row}] += a.balance();
+        }
+        return *(incomeSums_ = std::move(sums));
+    }
 
     // srPRTM10
     void incomePage() {
+        using namespace incomeHeader;
         beginPage(incomeSheet);
-        for (int row = 1; row <= 14; ++row) cell(incomeBlock.column, row).clear();
+        const int c = incomeBlock.column;
+        for (int row = 1; row <= 14; ++row) cell(c, row).clear();
+        cell(c, eraNameRow).clear();
         zero(incomeBlock);
         output_.status(QStringLiteral("損益計算書の抽出中です"));
-        withMessage(QStringLiteral("[201]損益計算書の作成中にエラーが発生しました"), [this] {
-            const int c = incomeBlock.column;
-            cell(c, 1).setValue(fiscalEraYear());
+        withMessage(QStringLiteral("[201]損益計算書の作成中にエラーが発生しました"), [this, c] {
+            const QString era = fiscalEra();
+            cell(c, eraYearRow).setValue(era.mid(2, 2));
+            cell(c, eraNameRow).setValue(era.left(2));
             // Rows 2 to 10 take the texts in their column order, the agent's address in row 9.
             if (const auto owner = ownerTexts())
-                for (int i = 0; i < data::ControlRecord::textCount; ++i) cell(c, 2 + i).setValue((*owner)[i]);
+                for (int i = 0; i < data::ControlRecord::textCount; ++i)
+                    cell(c, firstOwnerRow + i).setValue((*owner)[i]);
             const QString created = createdDigits();
-            cell(c, 11).setValue(created);
-            cell(c, 12).setValue(QStringLiteral("0101"));
-            cell(c, 13).setValue(QStringLiteral("1231"));
-            cell(c, 14).setValue(created.left(2)); // the era name beside the agent's address, not over it
-            const auto rows = accountRows(criteria_, profitAndLossCode);
+            cell(c, createdRow).setValue(created);
+            cell(c, periodFromRow).setValue(QStringLiteral("0101"));
+            cell(c, periodToRow).setValue(QStringLiteral("1231"));
+            cell(c, createdEraRow).setValue(created.left(2)); // beside the agent's address, not over it
+            const Sums& sums = incomeSums();
             output_.status(QStringLiteral("損益計算書の集計中です"));
-            Sums sums;
-            for (const AccountRow& a : rows) {
-                // Revenue grows on the credit side; expenses and the closing adjustments on the debit side.
-                const int side = a.accountClass == 4 ? -1 : a.accountClass == 5 || a.accountClass == 6 ? 1 : 0;
-                if (side == 0 || data::AccountClass::isHouseholdAccount(a.account) || !placed(profitAndLossCode, a))
-                    continue;
-                sums[{a.column, a.row}] += a.opening + (a.debits - a.credits) * side;
-            }
             write(sums);
             endPage(incomeSheet);
         });
@@ -178,14 +226,19 @@ private:
 
     // srPRTM20
     void breakdownPage() {
+        using namespace breakdownHeader;
         beginPage(breakdownSheet);
-        for (const auto& [c, r] : {std::pair{12, 1}, {15, 4}, {15, 5}}) cell(c, r).setValue(QString());
+        for (const auto& [c, r] : {std::pair{eraNameColumn, yearRow}, {eraYearColumn, yearRow}, {nameColumn, kanaRow},
+                                   {nameColumn, nameRow}})
+            cell(c, r).setValue(QString());
         output_.status(QStringLiteral("収入内訳書の抽出中です"));
-        cell(12, 1).setValue(fiscalEraYear());
+        const QString era = fiscalEra();
+        cell(eraNameColumn, yearRow).setValue(era.left(2));
+        cell(eraYearColumn, yearRow).setValue(era.mid(2, 2));
         withMessage(QStringLiteral("[202]収入内訳書作成中にエラーが発生しました"), [this] {
             if (const auto owner = ownerTexts()) {
-                cell(15, 4).setValue((*owner)[Kana]);
-                cell(15, 5).setValue((*owner)[Name]);
+                cell(nameColumn, kanaRow).setValue((*owner)[Kana]);
+                cell(nameColumn, nameRow).setValue((*owner)[Name]);
             }
             endPage(breakdownSheet);
         });
@@ -200,6 +253,7 @@ private:
 
     // srPRTM40
     void balancePage() {
+        using namespace balanceHeader;
         beginPage(balanceSheet);
         zero(assetBlock);
         zero({assetBlock.column + closingOffset, assetBlock.firstRow, assetBlock.lastRow});
@@ -207,59 +261,92 @@ private:
         zero({liabilityBlock.column + closingOffset, liabilityBlock.firstRow, liabilityBlock.lastRow});
         output_.status(QStringLiteral("貸借対照表の抽出中です"));
         withMessage(QStringLiteral("[201]貸借対照表の作成中にエラーが発生しました"), [this] {
+            // The creation date beside its label; the balance sheet's own date is 31 December of
+            // the fiscal year, whenever the run is made.
             const QString created = createdDigits();
-            cell(26, 4).setValue(created.mid(2, 2));
-            cell(28, 4).setValue(created.mid(4, 2));
-            cell(30, 4).setValue(created.mid(6, 2));
+            cell(createdEraColumn, createdRow).setValue(created.left(2));
+            cell(createdYearColumn, createdRow).setValue(created.mid(2, 2));
+            cell(createdMonthColumn, createdRow).setValue(created.mid(4, 2));
+            cell(createdDayColumn, createdRow).setValue(created.mid(6, 2));
+            cell(dateColumn, dateRow).setValue(platform::eraDigits(QDate(criteria_.year, 12, 31)));
             const QString jan = QStringLiteral("01"), dec = QStringLiteral("12"), last = QStringLiteral("31");
             for (const int opening : {assetBlock.column, liabilityBlock.column}) {
-                cell(opening, 6).setValue(jan);
-                cell(opening + 2, 6).setValue(jan);
-                cell(opening + closingOffset, 6).setValue(dec);
-                cell(opening + closingOffset + 2, 6).setValue(last);
+                cell(opening, periodRow).setValue(jan);
+                cell(opening + 2, periodRow).setValue(jan);
+                cell(opening + closingOffset, periodRow).setValue(dec);
+                cell(opening + closingOffset + 2, periodRow).setValue(last);
             }
+            const Money income = incomeLineAmounts(incomeSums())[incomeBeforeDeductionLine];
             const auto rows = accountRows(criteria_, balanceSheetCode);
             output_.status(QStringLiteral("貸借対照表の集計中です"));
             Sums sums;
             for (const AccountRow& a : rows) {
-                if (!data::AccountClass::isBalanceSheet(a.accountClass) || data::AccountClass::isHouseholdAccount(a.account) ||
-                    !placed(balanceSheetCode, a))
-                    continue;
-                sums[{a.column, a.row}] += a.opening;
-                sums[{a.column + closingOffset, a.row}] +=
-                    data::AccountClass::closing(a.opening, a.debits, a.credits, a.accountClass);
+                if (!placed(balanceSheetCode, a)) continue;
+                if (a.isDrawings()) {
+                    // What the household spent of the farm's money closes 事業主貸.
+                    sums[{a.column + closingOffset, a.row}] += a.balance();
+                } else if (AccountClass::isBalanceSheet(a.accountClass)) {
+                    sums[{a.column, a.row}] += a.opening;
+                    sums[{a.column + closingOffset, a.row}] += a.balance();
+                }
             }
+            sums[{liabilityBlock.column + closingOffset, incomeRow}] += income;
+            checkSides(sums);
             write(sums);
             endPage(balanceSheet);
         });
     }
 
-    // The amounts of a page by cell, added up exactly before they are written.
-    using Sums = std::map<std::pair<int, int>, Money>;
-
-    // Whether the account's setting names a value cell of the page; a setting that does not is named
-    // in the page's warning and adds nothing, so no label or formula of the form is overwritten.
+    // Whether the account has a setting that names a value cell of the page. A setting that names
+    // another cell is named in the run's warning and adds nothing, so no label or formula of the form
+    // is overwritten; so is an account of the page with amounts and no placed setting, whose
+    // amounts the page would leave out without a word.
     bool placed(int code, const AccountRow& a) {
+        if (!a.isPlaced()) {
+            if (a.page() == code && a.hasAmounts())
+                unplaced_ << QStringLiteral("%1 %2 %3").arg(accountKey(a.account, a.sub), a.name, a.balance().formatWithZero());
+            return false;
+        }
         if (placeable(code, a.column, a.row)) return true;
-        misplaced_ << QStringLiteral("%1 %2-%3 (%4, %5)")
-                          .arg(code)
-                          .arg(a.account, 4, 10, QLatin1Char('0'))
-                          .arg(a.sub, 3, 10, QLatin1Char('0'))
-                          .arg(a.row)
-                          .arg(a.column);
+        misplaced_ << QStringLiteral("%1 %2 (%3, %4)").arg(code).arg(accountKey(a.account, a.sub)).arg(a.row).arg(a.column);
         return false;
     }
 
-    // The sums go into the zeroed value cells, each written once; then the page's warning.
+    // Both sides of the balance sheet, opening and closing, must agree once the income of page ①
+    // stands on the right: a difference means an account left out or a book out of step.
+    void checkSides(const Sums& sums) {
+        const auto total = [&sums](int column) {
+            Money t;
+            for (const auto& [at, amount] : sums)
+                if (at.first == column) t += amount;
+            return t;
+        };
+        for (const int offset : {0, closingOffset}) {
+            const Money difference = total(assetBlock.column + offset) - total(liabilityBlock.column + offset);
+            if (difference == Money()) continue;
+            differences_ << QStringLiteral("%1　資産の部 − 負債・資本の部 = %2")
+                                .arg(offset == 0 ? QStringLiteral("期首") : QStringLiteral("期末"), difference.formatWithZero());
+        }
+    }
+
+    // The sums go into the zeroed value cells, each written once.
     void write(const Sums& sums) {
         for (const auto& [at, amount] : sums) cell(at.first, at.second).setNumber(amount);
-        if (misplaced_.isEmpty()) return;
-        platform::Prompter::inform(
-            caption_,
-            QStringLiteral("集計位置が帳票の集計欄にない集計設定は集計しませんでした\n（集計コード 科目-補助 (集計位置縦, 集計位置横)）\n") +
-                misplaced_.join(QLatin1Char('\n')),
-            platform::MessageIcon::Warning);
-        misplaced_.clear();
+    }
+
+    // Once the run is over: what the statements leave out or do not agree on.
+    void warn() {
+        QStringList parts;
+        if (!differences_.isEmpty())
+            parts << QStringLiteral("貸借対照表の資産の部と負債・資本の部が一致しません\n") + differences_.join(QLatin1Char('\n'));
+        if (!unplaced_.isEmpty())
+            parts << QStringLiteral("金額があるのに集計位置のない科目は決算書に載りません\n（科目-補助 科目名 金額）\n") +
+                         unplaced_.join(QLatin1Char('\n'));
+        if (!misplaced_.isEmpty())
+            parts << QStringLiteral("集計位置が帳票の集計欄にない集計設定は集計しませんでした\n（集計コード 科目-補助 (集計位置縦, "
+                                    "集計位置横)）\n") +
+                         misplaced_.join(QLatin1Char('\n'));
+        if (!parts.isEmpty()) platform::Prompter::inform(caption_, parts.join(QStringLiteral("\n\n")), platform::MessageIcon::Warning);
     }
 
     void zero(const ValueBlock& block) {
@@ -283,7 +370,10 @@ private:
     QString caption_;
     QDate created_;            // dValue
     bool pageWritten_ = false; // bGOK1FLG: a page of this run is complete
-    QStringList misplaced_;    // settings of the current page that name no value cell
+    std::optional<Sums> incomeSums_;
+    QStringList misplaced_;   // settings that name no value cell of their page
+    QStringList unplaced_;    // accounts with amounts and no placed setting of their page
+    QStringList differences_; // the balance sheet's sides that do not agree
 };
 
 } // namespace

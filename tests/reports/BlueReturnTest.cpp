@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 
 using namespace zepu::test;
@@ -93,34 +95,63 @@ QString recalculated(const QString& workbook) {
     return folder + QLatin1Char('/') + QFileInfo(workbook).fileName();
 }
 
-// Every line of the profit and loss page in use: revenue (class 4, sub-accounts and two accounts
-// on one line), inventories and rearing costs (class 6), the twenty expense lines (class 5, 1,000 to
-// 20,000), the family wage on an account of its own; cash (class 1) placed on 雑収入 and a sub-account of 雑収入 whose setting
-// has column 0 add nothing.
+// The printed row of page ①'s line `mark` (column A holds the form's numbers).
+int lineRow(const XlsxFile& book, const QString& mark) {
+    for (int row = 0; row < 80; ++row)
+        if (book.cell(income, cellName(0, row)).value == mark) return row;
+    return -1;
+}
+
+// The warnings the run showed.
+QStringList warnings(const BlueFixture& fx) {
+    QStringList w;
+    for (const auto& m : std::as_const(fx.prompter.shown))
+        if (m.icon == zepu::platform::MessageIcon::Warning) w << m.text;
+    return w;
+}
+
+const QStringList marks = QStringLiteral("① ② ③ ④ ⑤ ⑥ ⑦ ⑧ ⑨ ⑩ ⑪ ⑫ ⑬ ⑭ ⑮ ⑯ ⑰ ⑱ ⑲ ⑳ ㉑ ㉒ ㉓ ㉔ ㉕ ㉖ ㉗ ㉘ ㉙ ㉚ ㉛ ㉜ ㉝ "
+                                         "㉞ ㉟ ㊱ ㊲ ㊳ ㊴ ㊵ ㊶ ㊷ ㊸ ㊹ ㊺ ㊻")
+                              .split(QLatin1Char(' '));
+
+// Every line of the profit and loss page in use: revenue (class 4, sub-accounts and two accounts on
+// one line), inventories and rearing costs (class 6), the twenty expense accounts (class 5, 1,000
+// to 20,000), the family wage and the bad-debt allowance's release and provision; cash (class 1)
+// placed on 雑収入 adds nothing, and so does a sub-account of 雑収入 whose setting has column 0.
 TableRows everyIncomeLine() {
     QList<Line> lines{{Credit, 4010, 1, 1500000}, {Credit, 4010, 0, 100000}, {Credit, 4020, 0, 30000},
                       {Credit, 4030, 0, 20000},   {Credit, 4040, 0, 40000},  {Credit, 4040, 1, 7000},
                       {Debit, 6010, 0, 80000},    {Credit, 6020, 0, 90000},  {Debit, 6050, 0, 5000},
                       {Credit, 6060, 0, 6000},    {Credit, 6070, 0, 7000},   {Debit, 5210, 0, 100000},
-                      {Debit, 1010, 0, 1000000}};
+                      {Credit, 4050, 0, 3000},    {Debit, 5220, 0, 2000},    {Debit, 1010, 0, 1000000}};
     for (int k = 1; k <= 20; ++k) lines << Line{Debit, 5000 + 10 * k, 0, 1000 * k};
-    return accountRows({{4040, 1, "雑収入その他", {}, 4}, {5210, 0, "専従者給与", {}, 5}}) +
-           aggregationRows({{1, 4040, 1, 17, 0}, {1, 1010, 0, 17, 1}, {1, 5210, 0, 48, 1}}) + voucher(1, lines);
+    return accountRows({{4040, 1, "雑収入その他", {}, 4}}) +
+           aggregationRows({{1, 4040, 1, 17, 0}, {1, 1010, 0, 17, 1}}) + voucher(1, lines);
+}
+
+// The form's amounts of page ① for everyIncomeLine(), by line number from ①.
+QList<qint64> everyIncomeLineAmounts() {
+    QList<qint64> expected{1600000, 50000, 40000, 1690000, 80000, 90000, 1700000};
+    for (int k = 1; k <= 19; ++k) expected << 1000 * k; // ⑧ to ㉖
+    expected << 0 << 0 << 0 << 20000 << 210000 << 5000 << 6000 << 7000 << 202000 << 1498000; // ㉗ to ㊱
+    expected << 3000 << 0 << 3000 << 100000 << 2000 << 0 << 102000 << 1399000 << 550000 << 849000; // ㊲ to ㊻
+    return expected;
 }
 
 // A balanced book: opening cash 100 and current account 1,000 against a loan of 400 and capital of
-// 700; sales of 950 into and taxes of 760 out of the current account, 50 of the loan repaid in cash;
-// a household voucher between two household accounts that are placed on both pages.
+// 700; sales of 950 into and taxes of 760 out of the current account, 50 of the loan repaid in cash,
+// 300 of household spending paid from the current account (its account placed on page ① as well,
+// where it adds nothing).
 TableRows balancedBook() {
     return balanceRows({{.account = 1010, .balance = 100},
                         {.account = 1020, .balance = 1000},
                         {.account = 2030, .balance = 400},
                         {.account = 3010, .balance = 700}}) +
-           "UPDATE ASTSA SET AFSI1=41, AFSI2=1 WHERE AFKMC=9110;" + aggregationRows({{2, 9120, 0, 20, 12}}) +
+           "UPDATE ASTSA SET AFSI1=41, AFSI2=1 WHERE AFSKC=1 AND AFKMC=9110;" +
            voucher(1, {{Debit, 1020, 0, 950}, {Credit, 4010, 0, 950}}) +
            voucher(2, {{Debit, 5010, 0, 760}, {Credit, 1020, 0, 760}}) +
            voucher(3, {{Debit, 2030, 0, 50}, {Credit, 1010, 0, 50}}) +
-           voucher(4, {{Debit, 9110, 0, 300}, {Credit, 9120, 0, 300}});
+           voucher(4, {{Debit, 9110, 0, 300}, {Credit, 1020, 0, 300}});
 }
 
 } // namespace
@@ -128,8 +159,8 @@ TableRows balancedBook() {
 class BlueReturnTest : public QObject {
     Q_OBJECT
 private slots:
-    // The profit and loss page as LibreOffice computes it: each line's amount, the subtotals, the
-    // difference, the income before and after the special deduction.
+    // The profit and loss page as LibreOffice computes it, numbered as the form: each line's amount,
+    // the subtotals, the difference, the allowances, the income before and after the deduction.
     void incomePageAfterRecalculation() {
         if (!haveOffice()) QSKIP("LibreOffice is not installed");
         BlueFixture fx(everyIncomeLine());
@@ -137,34 +168,47 @@ private slots:
         fx.run();
         const XlsxFile raw = fx.saved();
         QCOMPARE(number(raw, income, 1, 17), QStringLiteral("40000")); // cash and column 0 added nothing
-        QVERIFY(!raw.cell(income, "D19").formula.isEmpty());
-        QVERIFY(!raw.cell(income, "D19").hasCachedValue);
+        const int lastRow = lineRow(raw, QStringLiteral("㊻"));
+        QVERIFY(!raw.cell(income, cellName(3, lastRow)).formula.isEmpty());
+        QVERIFY(!raw.cell(income, cellName(3, lastRow)).hasCachedValue);
 
         const XlsxFile book(recalculated(fx.path()));
-        QList<qint64> expected{1600000, 50000, 40000, 1690000, 80000, 90000, 1700000};
-        for (int k = 1; k <= 20; ++k) expected << 1000 * k;
-        expected << 210000 << 5000 << 6000 << 7000 << 202000 << 1498000 << 100000 << 1398000 << 550000 << 848000;
-        for (int row = 15; row <= 51; ++row)
-            QVERIFY2(number(book, income, 3, row) == QString::number(expected[row - 15]),
-                     qPrintable(QStringLiteral("row %1: %2").arg(row).arg(number(book, income, 3, row))));
+        const QList<qint64> expected = everyIncomeLineAmounts();
+        QCOMPARE(marks.size(), expected.size());
+        for (int n = 0; n < marks.size(); ++n) {
+            const int row = lineRow(book, marks[n]);
+            QVERIFY2(row > 0, qPrintable(marks[n]));
+            QVERIFY2(number(book, income, 3, row) == QString::number(expected[n]),
+                     qPrintable(marks[n] + QStringLiteral(": ") + number(book, income, 3, row)));
+        }
     }
 
-    // The balance sheet: opening balances and closing balances by class, a household account on
-    // neither page, both sides balancing with the year's income, which agrees with the profit and
-    // loss page.
-    void balanceSheetOfABalancedBook() {
+    // Page ④'s income line is page ①'s ㊹, also when page ① is not written; the household spending
+    // paid from the farm's money closes 事業主貸; both sides agree, so the run warns of nothing.
+    void balanceSheetAgreesWithIncome_data() {
+        QTest::addColumn<QList<bool>>("pages");
+        QTest::newRow("all pages") << QList<bool>{true, true, true, true};
+        QTest::newRow("balance sheet only") << QList<bool>{false, false, false, true};
+    }
+    void balanceSheetAgreesWithIncome() {
+        QFETCH(QList<bool>, pages);
         BlueFixture fx(balancedBook());
+        fx.tick(pages);
         fx.run();
+        QCOMPARE(warnings(fx), QStringList{});
         const XlsxFile raw = fx.saved();
         const auto at = [&raw](const QString& sheet, int column, int row) { return number(raw, sheet, column, row); };
         QCOMPARE(at(balance, 12, 10), QStringLiteral("1000")); // 当座預金 opening
-        QCOMPARE(at(balance, 17, 10), QStringLiteral("1190")); // 1,000 + 950 − 760
+        QCOMPARE(at(balance, 17, 10), QStringLiteral("890"));  // 1,000 + 950 − 760 − 300
         QCOMPARE(at(balance, 12, 9), QStringLiteral("100"));
         QCOMPARE(at(balance, 17, 9), QStringLiteral("50"));
         QCOMPARE(at(balance, 23, 11), QStringLiteral("400")); // 借入金 opening
         QCOMPARE(at(balance, 28, 11), QStringLiteral("350")); // 400 − 50
-        QCOMPARE(at(balance, 12, 20), QStringLiteral("0"));   // the household account placed there
-        QCOMPARE(at(income, 1, 41), QStringLiteral("0"));
+        QCOMPARE(at(balance, 12, 40), QStringLiteral("0"));   // 事業主貸 opening
+        QCOMPARE(at(balance, 17, 40), QStringLiteral("300")); // the household spending
+        QCOMPARE(at(balance, 28, 38), QStringLiteral("190")); // 青色申告特別控除前の所得金額 = ㊹
+        if (!pages[0]) return;
+        QCOMPARE(at(income, 1, 41), QStringLiteral("0")); // the household account placed on ㉙
         QCOMPARE(at(income, 1, 15), QStringLiteral("950"));
         if (!haveOffice()) QSKIP("LibreOffice is not installed");
         const XlsxFile book(recalculated(fx.path()));
@@ -173,8 +217,60 @@ private slots:
         QCOMPARE(shown(balance, 23, 41), QStringLiteral("1100"));
         QCOMPARE(shown(balance, 17, 41), QStringLiteral("1240"));
         QCOMPARE(shown(balance, 28, 41), QStringLiteral("1240"));
-        QCOMPARE(shown(balance, 28, 39), QStringLiteral("190"));
-        QCOMPARE(shown(income, 3, 49), QStringLiteral("190"));
+        QCOMPARE(shown(income, 3, lineRow(book, QStringLiteral("㊹"))), QStringLiteral("190"));
+    }
+
+    // What the statements would leave out is named once the run is over: an account of a page with
+    // amounts and no placed setting, with its amount, and the difference it makes between the
+    // balance sheet's sides; nothing is said when it is placed.
+    void unplacedAccountsAreNamed_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("named");
+        const QString crop = QStringLiteral("INSERT INTO AKMKA VALUES (4010,10,'A','いちご','ICHIGO',4);");
+        QTest::newRow("new crop") << crop
+                                  << QStringList{"4010-010 いちご 120,000", "期末　資産の部 − 負債・資本の部 = 120,000"};
+        QTest::newRow("new crop placed") << crop + "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);" << QStringList{};
+        QTest::newRow("household without its setting")
+            << crop + "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);DELETE FROM ASTSA WHERE AFSKC=2 AND AFKMC=9110;"
+            << QStringList{"9110-000 食費 5,000", "期末　資産の部 − 負債・資本の部 = -5,000"};
+    }
+    void unplacedAccountsAreNamed() {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, named);
+        BlueFixture fx(TableRows(setup) + voucher(1, {{Debit, 1020, 0, 120000}, {Credit, 4010, 10, 120000}}) +
+                       voucher(2, {{Debit, 9110, 0, 5000}, {Credit, 1020, 0, 5000}}));
+        fx.run();
+        const QStringList shown = warnings(fx);
+        QCOMPARE(shown.size(), named.isEmpty() ? 0 : 1);
+        for (const QString& n : named) QVERIFY2(shown[0].contains(n), qPrintable(shown[0]));
+        QCOMPARE(QFile::exists(fx.path()), true); // the run finished before the warning
+    }
+
+    // The balance sheet's date is 31 December of the fiscal year, whenever the run is made; the
+    // creation date stands beside its own label.
+    void balanceSheetDateIsTheYearsEnd_data() {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("a year made later") << "2025" << "令和071231";
+        QTest::newRow("the current year") << "2026" << "令和081231";
+        QTest::newRow("2019") << "2019" << "令和011231";
+    }
+    void balanceSheetDateIsTheYearsEnd() {
+        QFETCH(QString, year);
+        QFETCH(QString, date);
+        BlueFixture fx;
+        fx.set("fmiNENe", year);
+        fx.tick({false, false, false, true});
+        fx.run();
+        const XlsxFile raw = fx.saved();
+        QCOMPARE(number(raw, balance, 34, 2), date);
+        const QString created = zepu::platform::eraDigits(QDate::currentDate());
+        QCOMPARE(number(raw, balance, 23, 4), created.left(2));
+        if (!haveOffice()) QSKIP("LibreOffice is not installed");
+        const XlsxFile book(recalculated(fx.path()));
+        QCOMPARE(number(book, balance, 1, 2), QStringLiteral("（%1%2年%3月%4日現在）")
+                                                  .arg(date.left(2), date.mid(2, 2), date.mid(4, 2), date.mid(6, 2)));
+        QCOMPARE(number(book, balance, 22, 4), QStringLiteral("作成日"));
     }
 
     // The unit range limits the lines and the opening balances; the date range the lines only.
@@ -210,9 +306,9 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<bool>("owner");
         QTest::addColumn<QString>("eraYear");
-        QTest::newRow("2019") << "2019" << true << "31";
-        QTest::newRow("2020") << "2020" << true << "02";
-        QTest::newRow("1989 without owner") << "1989" << false << "64";
+        QTest::newRow("2019") << "2019" << true << "平成31";
+        QTest::newRow("2020") << "2020" << true << "令和02";
+        QTest::newRow("1989 without owner") << "1989" << false << "昭和64";
     }
     void ownerAndEraDates() {
         QFETCH(QString, year);
@@ -230,7 +326,7 @@ private slots:
         const auto cell = [&book](const QString& sheet, int column, int row) { return number(book, sheet, column, row); };
         const QString created = zepu::platform::eraDigits(QDate::currentDate());
         const QString cut = owner ? name.left(10) : QString();
-        QCOMPARE(cell(income, 1, 1), eraYear);
+        QCOMPARE(cell(income, 1, 1), eraYear.mid(2));
         QCOMPARE(cell(income, 1, 2), cut);
         QCOMPARE(cell(income, 1, 9), owner ? QStringLiteral("東京都千代田区") : QString());
         QCOMPARE(cell(income, 1, 10), owner ? QStringLiteral("03-1234") : QString());
@@ -238,10 +334,11 @@ private slots:
         QCOMPARE(cell(income, 1, 12), QStringLiteral("0101"));
         QCOMPARE(cell(income, 1, 13), QStringLiteral("1231"));
         QCOMPARE(cell(income, 1, 14), created.left(2));
-        QCOMPARE(cell(breakdown, 12, 1), eraYear);
+        QCOMPARE(cell(income, 1, 53) + cell(income, 1, 1), eraYear); // the fiscal year's era, named
+        QCOMPARE(cell(breakdown, 9, 1) + cell(breakdown, 12, 1), eraYear);
         QCOMPARE(cell(breakdown, 15, 4), owner ? QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ") : QString());
         QCOMPARE(cell(breakdown, 15, 5), cut);
-        QCOMPARE(cell(balance, 26, 4) + cell(balance, 28, 4) + cell(balance, 30, 4), created.mid(2));
+        QCOMPARE(cell(balance, 23, 4) + cell(balance, 26, 4) + cell(balance, 28, 4) + cell(balance, 30, 4), created);
         QStringList heads;
         for (const int c : {12, 14, 17, 19, 23, 25, 28, 30}) heads << cell(balance, c, 6);
         QCOMPARE(heads.join(' '), QStringLiteral("01 01 12 31 01 01 12 31"));
@@ -319,12 +416,13 @@ private slots:
         QCOMPARE(fx.prompter.texts(), QStringList{"印刷してもよいですか？"});
     }
 
-    // The statement printed into a file by the real LibreOffice: one printed page per statement, the
-    // totals computed on the way.
+    // The statement printed into a file by the real LibreOffice: one printed page per statement,
+    // numbered as the form, the figures whole.
     void printedStatementHasOnePagePerStatement() {
         if (!haveOffice() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("LibreOffice or poppler-utils are not installed");
-        BlueFixture fx(everyIncomeLine());
+        BlueFixture fx(everyIncomeLine() +
+                       "UPDATE ACN1A SET AGJYU='北海道上川郡東神楽町字二十二号北一番地の二十三　ひがし農園' WHERE AGTYP=3;");
         fx.office.keepFolder.clear();
         zepu::platform::Shell::install(nullptr); // the real LibreOffice
         fx.choose("rgbPRT", 0);
@@ -333,13 +431,26 @@ private slots:
         fx.next();
         QVERIFY2(QFile::exists(toFile.fileName), qPrintable(fx.prompter.texts().join('|')));
         const QStringList pages = pdfPages(toFile.fileName, true);
+        if (qEnvironmentVariableIsSet("BLUE_PDF_DUMP")) QFile::copy(toFile.fileName, qEnvironmentVariable("BLUE_PDF_DUMP"));
         QCOMPARE(pages.size(), 4);
-        QVERIFY(pages[0].contains(QStringLiteral("所得税青色申告決算書")));
-        QVERIFY2(pages[0].contains(QStringLiteral("1,398,000")) && pages[0].contains(QStringLiteral("848,000")),
-                 qPrintable(pages[0]));
-        QVERIFY(pages[1].contains(QStringLiteral("収入金額の内訳")));
-        QVERIFY(pages[2].contains(QStringLiteral("減価償却費の計算")));
-        QVERIFY(pages[3].contains(QStringLiteral("貸借対照表")));
+        const auto has = [&pages](int page, const QStringList& texts) {
+            QString flat = pages[page];
+            flat.remove(QLatin1Char(' '));
+            for (const QString& t : texts) QVERIFY2(flat.contains(t), qPrintable(t + QStringLiteral(" in ") + pages[page]));
+        };
+        const QList<qint64> amounts = everyIncomeLineAmounts();
+        QStringList first{"所得税青色申告決算書", "令和06年分", "㉚雑費", "㊱差引金額", "㊵専従者給与", "㊹青色申告特別控除前の所得金額",
+                          "㊻所得金額", "北海道上川郡東神楽町", "ひがし農園"};
+        has(0, first);
+        // Each total on its own numbered line, whole.
+        for (const int n : {1, 7, 30, 35, 36, 44, 45, 46}) {
+            const QRegularExpression line(QStringLiteral("%1[^\\n]*%2").arg(marks[n - 1], QLocale(QLocale::English).toString(amounts[n - 1])));
+            QVERIFY2(line.match(pages[0]).hasMatch(), qPrintable(marks[n - 1] + QStringLiteral(" in ") + pages[0]));
+        }
+        has(1, {"収入金額の内訳", "農産物以外の棚卸高の内訳", "雇人費の内訳", "専従者給与の内訳"});
+        has(2, {"減価償却費の計算", "未償却残高", "摘要", "本年中に成熟", "翌年への繰越"});
+        has(3, {"貸借対照表", "令和06年12月31日現在", "作成日", "事業主貸", "青色申告特別控除前の所得金額", "1,399,000",
+                "貸倒引当金繰入額の計算", "青色申告特別控除額の計算"});
     }
 
     // The template's cells the run writes hold nothing of their own: no label to overwrite, no
@@ -353,39 +464,51 @@ private slots:
                 if (!c.value.isEmpty() || !c.formula.isEmpty()) filled << QStringLiteral("%1 %2/%3").arg(sheet).arg(column).arg(row);
             }
         };
-        check("農業所得用①", 1, 1, 52);
+        check("農業所得用①", 1, 1, 53);
+        check("農業所得用②", 9, 1, 1);
         check("農業所得用②", 12, 1, 1);
+        for (const int column : {23, 26, 28, 30}) check("農業所得用④", column, 4, 4);
+        check("農業所得用④", 34, 2, 2);
         check("農業所得用②", 15, 4, 5);
         for (const int column : {12, 17}) check("農業所得用④", column, 9, 40);
         for (const int column : {23, 28}) check("農業所得用④", column, 9, 38);
         QCOMPARE(filled, QStringList{});
     }
 
-    // Settings that name a cell outside the page's value blocks add nothing, leave the label or
-    // formula there as it was, and are named in one warning per page.
+    // The addresses (60 bytes) wrap inside their box on page ① instead of running past it.
+    void addressesWrapInTheirBox() {
+        const XlsxFile book(QStringLiteral(ZEPU_TEMPLATE_DIR "/AP6010XL.xlsx"));
+        for (const char* address : {"D5", "D10"}) { // 住所, 依頼税理士等 住所
+            const auto c = book.cell(income.mid(1, 6), QString::fromLatin1(address));
+            QVERIFY2(c.formula.contains(QStringLiteral("B")), address);
+            QVERIFY2(book.cellFormat(c.style).child("alignment").attribute("wrapText").as_bool(), address);
+        }
+    }
+
+    // Settings that name a cell outside the page's value lines add nothing, leave the label or
+    // formula there as it was, and are named in the one warning of the run.
     void misplacedSettingsAreSkipped() {
         BlueFixture fx("UPDATE ASTSA SET AFSI1=60 WHERE AFSKC=1 AND AFKMC=5010;"
                        "UPDATE ASTSA SET AFSI2=2 WHERE AFSKC=1 AND AFKMC=5020;"
+                       "UPDATE ASTSA SET AFSI1=51 WHERE AFSKC=1 AND AFKMC=5030;"
                        "UPDATE ASTSA SET AFSI1=-1 WHERE AFSKC=2 AND AFKMC=1010;"
-                       "UPDATE ASTSA SET AFSI2=17 WHERE AFSKC=2 AND AFKMC=1020;" +
-                       voucher(1, {{Debit, 5010, 0, 100}, {Debit, 5020, 0, 200}, {Credit, 1010, 0, 300},
-                                   {Debit, 1020, 0, 400}}));
+                       "UPDATE ASTSA SET AFSI2=17 WHERE AFSKC=2 AND AFKMC=1020;"
+                       "UPDATE ASTSA SET AFSI1=38 WHERE AFSKC=2 AND AFKMC=2010;" +
+                       voucher(1, {{Debit, 5010, 0, 100}, {Debit, 5020, 0, 200}, {Debit, 5030, 0, 50}, {Credit, 1010, 0, 300},
+                                   {Debit, 1020, 0, 400}, {Credit, 2010, 0, 450}}));
         fx.run();
         const XlsxFile book = fx.saved();
-        QCOMPARE(number(book, income, 2, 23), QStringLiteral("種苗費"));
+        QCOMPARE(number(book, income, 2, 21), QStringLiteral("農産物の棚卸高　期末")); // the label of ⑥ there
         QCOMPARE(number(book, income, 1, 60), QString());
-        QCOMPARE(number(book, income, 1, 22), QStringLiteral("0"));
+        QCOMPARE(number(book, income, 1, 20), QStringLiteral("0"));
+        QCOMPARE(number(book, income, 1, 51), QStringLiteral("0"));
         QCOMPARE(number(book, balance, 17, 10), QStringLiteral("0"));
-        QStringList warnings;
-        for (const auto& m : std::as_const(fx.prompter.shown))
-            if (m.icon == zepu::platform::MessageIcon::Warning) warnings << m.text;
-        QCOMPARE(warnings.size(), 2);
-        QVERIFY2(warnings[0].contains(QStringLiteral("1 5010-000 (60, 1)")) &&
-                     warnings[0].contains(QStringLiteral("1 5020-000 (23, 2)")),
-                 qPrintable(warnings[0]));
-        QVERIFY2(warnings[1].contains(QStringLiteral("2 1010-000 (-1, 12)")) &&
-                     warnings[1].contains(QStringLiteral("2 1020-000 (10, 17)")),
-                 qPrintable(warnings[1]));
+        QCOMPARE(number(book, balance, 28, 38), QStringLiteral("0")); // the income line is the engine's own
+        const QStringList shown = warnings(fx);
+        QCOMPARE(shown.size(), 1);
+        for (const char* setting : {"1 5010-000 (60, 1)", "1 5020-000 (21, 2)", "1 5030-000 (51, 1)", "2 1010-000 (-1, 12)",
+                                    "2 1020-000 (10, 17)", "2 2010-000 (38, 23)"})
+            QVERIFY2(shown[0].contains(QString::fromUtf8(setting)), qPrintable(shown[0]));
     }
 
     // Accounts that share a cell add up in 64 bits; a sum beyond them fails the page with its

@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("0 acts as 1") << 0 << "iTAN=0" << "会計単位検索" << "AATAN" << "1;2;3;5"
                                      << "会計単位名=|=|=" << "1" << "5" << "iTAN=5" << "第五農場";
         QTest::newRow("2 from an account field") << 2 << "iSND=1,iKMC=1030,iHKC=0" << "科目検索" << "ABKMC,ABHKC"
-                                                 << "#78" << "科目=1030|検索文字=|=" << "1030/0" << "1030/0"
+                                                 << "#81" << "科目=1030|検索文字=|=" << "1030/0" << "1030/0"
                                                  << "iKMC=1030,iHKC=0" << "普通預金";
         QTest::newRow("2 from a sub-account field") << 2 << "iSND=2,iKMC=1030,iHKC=2" << "科目検索" << "ABKMC,ABHKC"
                                                     << "1030/0;1030/1;1030/2" << "科目=1030|検索文字=|=" << "1030/2"
