@@ -175,8 +175,9 @@ private:
         pageWritten_ = true;
     }
 
-    // The era of 1 January of the fiscal year: its name and year ("平成", "31" for 2019).
-    QString fiscalEra() const { return platform::eraDigits(QDate(criteria_.year, 1, 1)); }
+    // The era the fiscal year is filed under, that of its last day: its name and year ("令和", "01" for
+    // 2019, the return's "令和元年分"; "平成", "01" for 1989).
+    QString fiscalEra() const { return platform::eraDigits(QDate(criteria_.year, 12, 31)); }
     QString createdDigits() const { return platform::eraDigits(created_); }
 
     // The profit and loss amounts by value cell, read once per run: page ④'s income line is

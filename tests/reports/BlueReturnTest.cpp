@@ -306,9 +306,9 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<bool>("owner");
         QTest::addColumn<QString>("eraYear");
-        QTest::newRow("2019") << "2019" << true << "平成31";
+        QTest::newRow("2019") << "2019" << true << "令和01";
         QTest::newRow("2020") << "2020" << true << "令和02";
-        QTest::newRow("1989 without owner") << "1989" << false << "昭和64";
+        QTest::newRow("1989 without owner") << "1989" << false << "平成01";
     }
     void ownerAndEraDates() {
         QFETCH(QString, year);
