@@ -194,6 +194,13 @@ int TableStore::eraseWhere(const QList<ColumnRange>& ranges, const QDateTime& no
     return DataModule::instance().exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_.master, where), values).numRowsAffected();
 }
 
+int TableStore::countWhere(const QList<ColumnRange>& ranges) const {
+    QVariantList values;
+    const QString where = rangeCondition(ranges, values);
+    QSqlQuery q = DataModule::instance().execForward(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table_.master, where), values);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
 std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool forward) const {
     auto q = DataModule::instance().execKept(neighbourStatement(forward), key.mid(0, table_.keyCount));
     if (!q->next()) return std::nullopt;

@@ -87,6 +87,8 @@ public:
     int writeHistoryWhere(const QList<ColumnRange>& ranges, int logKind, const QDateTime& now) const;
     // Deletes every row inside all `ranges`, each with its history row 30. The number deleted.
     int eraseWhere(const QList<ColumnRange>& ranges, const QDateTime& now) const;
+    // The number of rows inside all `ranges`.
+    int countWhere(const QList<ColumnRange>& ranges) const;
 
     // The next (or previous) key after `key` in key order, or nothing.
     std::optional<QVariantList> neighbour(const QVariantList& key, bool forward) const;

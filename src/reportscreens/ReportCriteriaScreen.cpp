@@ -135,8 +135,9 @@ void ReportCriteriaScreen::buildLayout() {
     grid->setVerticalSpacing(4);
     column->addLayout(grid);
     column->addStretch(1);
-    grid->addWidget(new QLabel(QStringLiteral("年度"), panel_), 0, 0);
+    grid->addWidget(new QLabel(QString::fromUtf8(declared_.yearCaption), panel_), 0, 0);
     QLineEdit* year = makeEdit("fmiNENe", RangeKind::Number, 60, panel_);
+    if (declared_.editsTakeCheckedLengths) year->setMaxLength(4);
     grid->addWidget(year, 0, 1, Qt::AlignLeft);
     int row = 1;
     for (qsizetype i = 0; i < declared_.fields.ranges.size(); ++i, ++row) {
@@ -156,6 +157,9 @@ void ReportCriteriaScreen::buildLayout() {
         QLineEdit* from = bound(r.from, r.fromName, 1);
         grid->addWidget(new QLabel(QStringLiteral("～"), panel_), row, 2);
         QLineEdit* to = bound(r.to, r.toName, 3);
+        // A memo's limit is in bytes, which a character count cannot hold.
+        if (declared_.editsTakeCheckedLengths && r.kind != RangeKind::Memo)
+            for (QLineEdit* e : {from, to}) e->setMaxLength(r.longest);
         if (r.isFixed()) {
             for (QLineEdit* e : {from, to}) {
                 e->setReadOnly(true);
@@ -250,7 +254,8 @@ void ReportCriteriaScreen::confirmation() {
     clearMarks();
     if (endOrGoBack(Step::CTL1)) return;
     const RunTexts& texts = declared_.texts;
-    if (Prompter::confirm(texts.confirmCaption, texts.question)) {
+    const QString question = declared_.question ? declared_.question(*this) : QString();
+    if (Prompter::confirm(texts.confirmCaption, question.isEmpty() ? texts.question : question)) {
         showStatus(texts.running);
         if (declared_.work) {
             showStatus(runWork() ? texts.done : texts.cancelled);
@@ -337,7 +342,10 @@ void ReportCriteriaScreen::searchVoucher() {
     screens::PickedVoucher start{.year = Criteria::valueOf(text(Criteria::yearField)),
                                  .unit = Criteria::valueOf(text(QString::fromUtf8(units.from)))};
     for (const QString& from : std::as_const(declared_.voucherFills)) start.voucher = Criteria::valueOf(text(from));
-    const screens::PickedVoucher picked = screens::pickVoucher(this, start.year, start.unit, start.voucher).value_or(start);
+    const screens::PickedVoucher picked =
+        (declared_.voucherPicker ? declared_.voucherPicker(this, start)
+                                 : screens::pickVoucher(this, start.year, start.unit, start.voucher))
+            .value_or(start);
     runFrom(Step::CLR);
     runFrom(Step::CTL1);
     edit(Criteria::yearField)->setText(QString::number(picked.year));

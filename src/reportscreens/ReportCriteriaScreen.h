@@ -2,12 +2,14 @@
 
 #include "reports/CriteriaChecks.h"
 #include "reports/ReportFrame.h"
+#include "screens/CodePicks.h"
 #include "screens/Screen.h"
 
 #include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -51,13 +53,19 @@ using ReportRun = std::function<RunOutcome(const ReportCriteriaScreen&, const Ru
 struct ReportCriteriaDeclaration {
     QString formName;  // "AP1010FRM"
     QString caption;   // "仕訳帳"
+    const char* yearCaption = "年度";
     CriteriaFields fields;
+    // The year and the code and number bounds take no more characters than their checks allow.
+    bool editsTakeCheckedLengths = false;
     QList<RadioGroup> groups;
     bool readsTaxSetting = false; // iAGZFG of the basic information record, for the output
     // The voucher list fills year and unit range, and these ranges (FROM = TO) with the voucher number.
     QStringList voucherFills;
     // After the voucher list the focus goes to the first of these that reads as 0, else to the last.
     QStringList voucherFocus;
+    // The voucher list behind F1 off the code fields: the row picked, or nothing when it was left
+    // without one. Unset: the code search's voucher mode.
+    std::function<std::optional<screens::PickedVoucher>(QWidget* owner, const screens::PickedVoucher& start)> voucherPicker;
     // A check of the criteria together with the options, after the fields' own checks passed.
     std::function<std::optional<CriteriaFault>(const ReportCriteriaScreen&)> afterChecks;
     // The report of a confirmed run, from the criteria as the checks left them.
@@ -65,6 +73,8 @@ struct ReportCriteriaDeclaration {
     // In place of a book: work that writes data (a batch screen). False when the user stopped it.
     std::function<bool(const ReportCriteriaScreen&, const RunProgress&)> work;
     RunTexts texts{};
+    // The confirmation's question as the criteria stand; unset or empty: texts.question.
+    std::function<QString(const ReportCriteriaScreen&)> question;
     int proposedYearAfterProcessing = 0; // the year proposed at creation: the processing year plus this
 };
 

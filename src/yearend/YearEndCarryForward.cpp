@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace zepu::yearend {
@@ -52,6 +53,11 @@ QList<data::ColumnRange> rangesOf(const CarryForwardRequest& r) {
     return ranges;
 }
 
+// The rows the run deletes first: under "delete all" the whole creation year, whatever the ranges.
+QList<data::ColumnRange> deletedRangesOf(const CarryForwardRequest& r) {
+    return r.deleteAll ? QList<data::ColumnRange>{{QStringLiteral("AENEN"), r.year, r.year}} : rangesOf(r);
+}
+
 // Every account and sub-account in code order: the capital counts all of them, whatever the ranges.
 QList<Account> allAccounts() {
     QSqlQuery q = data::DataModule::instance().execForward(
@@ -76,6 +82,8 @@ QList<int> unitsInRange(const CodeRange& range) {
 }
 
 bool inRange(const CodeRange& range, int code) { return !range.applies() || (code >= range.from && code <= range.to); }
+
+bool accountInRange(const CarryForwardRequest& r, const Account& a) { return inRange(r.accounts, a.code) && inRange(r.subAccounts, a.sub); }
 
 // The previous year's opening balances and voucher sums of one unit: one read of the balances, one
 // aggregate of the vouchers by account, sub-account and side over their covering index.
@@ -132,12 +140,33 @@ QVariantList row(int year, int unit, const Account& a, Money balance) {
 
 } // namespace
 
+EmptyRun emptyRun(const CarryForwardRequest& request) {
+    const QList<Account> accounts = allAccounts();
+    const EmptyRun why = unitsInRange(request.units).isEmpty() ? EmptyRun::NoUnit
+                         : std::none_of(accounts.cbegin(), accounts.cend(), [&](const Account& a) { return accountInRange(request, a); })
+                             ? EmptyRun::NoAccount
+                             : EmptyRun::None;
+    if (why == EmptyRun::None) return why;
+    return data::TableStore(data::tables::carriedBalances()).countWhere(deletedRangesOf(request)) > 0 ? why : EmptyRun::None;
+}
+
+QString emptyRunRefusal(EmptyRun why, int year) {
+    return (why == EmptyRun::NoUnit ? QStringLiteral("範囲内に会計単位がありません。") : QStringLiteral("範囲内に科目がありません。")) +
+           QStringLiteral("作成する残高データがないため、%1年度の残高データは削除しません").arg(year);
+}
+
+bool replacesEveryUnit(const CarryForwardRequest& request) {
+    return request.deleteAll && (request.units.applies() || request.accounts.applies() || request.subAccounts.applies());
+}
+
 CarryForwardOutcome carryForward(const CarryForwardRequest& request, const CarryForwardProgress& progress) {
     return withMessage(QStringLiteral("[201]科目残高更新時にエラーが発生しました"), [&] {
         return withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
             if (!progress(QStringLiteral("更新対象を抽出中です"))) return CarryForwardOutcome::Cancelled;
             const data::TableStore store(data::tables::carriedBalances());
             data::Transaction transaction(data::DataModule::instance());
+            // Inside the transaction, so the rows counted are the rows the delete would take.
+            if (const EmptyRun why = emptyRun(request); why != EmptyRun::None) throw AppError(emptyRunRefusal(why, request.year));
 
             // Every new row first, so a balance the column cannot hold stops the run before any write.
             const QList<Account> accounts = allAccounts();
@@ -146,7 +175,7 @@ CarryForwardOutcome carryForward(const CarryForwardRequest& request, const Carry
                 const QHash<qint64, Sums> sums = previousYear(request.year - 1, unit);
                 std::optional<Money> capitalBalance;
                 for (const Account& a : accounts) {
-                    if (!inRange(request.accounts, a.code) || !inRange(request.subAccounts, a.sub)) continue;
+                    if (!accountInRange(request, a)) continue;
                     if (a.name == capitalName && !capitalBalance) capitalBalance = capital(accounts, sums);
                     const Money balance = carried(a, sums, capitalBalance);
                     if (!balance.fits(8))
@@ -159,10 +188,7 @@ CarryForwardOutcome carryForward(const CarryForwardRequest& request, const Carry
                 }
             }
 
-            // Under "delete all" the whole creation year goes, whatever the ranges.
-            store.eraseWhere(request.deleteAll ? QList<data::ColumnRange>{{QStringLiteral("AENEN"), request.year, request.year}}
-                                               : rangesOf(request),
-                             QDateTime::currentDateTime());
+            store.eraseWhere(deletedRangesOf(request), QDateTime::currentDateTime());
             int count = 1;
             if (!progress(QStringLiteral("更新の処理中です  %1件目").arg(count))) return CarryForwardOutcome::Cancelled;
             for (const QVariantList& r : std::as_const(rows)) {

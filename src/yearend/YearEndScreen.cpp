@@ -1,11 +1,35 @@
 #include "yearend/YearEndScreen.h"
 
+#include "journal/VoucherLists.h"
 #include "reportscreens/ReportCriteriaScreen.h"
 #include "yearend/YearEndCarryForward.h"
 
 namespace zepu::yearend {
 
 using reports::Criteria::valueOf;
+
+namespace {
+
+// The run the screen's fields ask for.
+CarryForwardRequest requestOf(const reports::ReportCriteriaScreen& s) {
+    const auto range = [&s](const char* from, const char* to) {
+        return CodeRange{valueOf(s.text(QString::fromLatin1(from))), valueOf(s.text(QString::fromLatin1(to)))};
+    };
+    return {.year = valueOf(s.text(reports::Criteria::yearField)),
+            .units = range("fmiTANFRe", "fmiTANTOe"),
+            .accounts = range("fmiKMCFRe", "fmiKMCTOe"),
+            .subAccounts = range("fmiHKCFRe", "fmiHKCTOe"),
+            .deleteAll = s.choice(QStringLiteral("rgbSND")) == 0};
+}
+
+// The voucher inquiry list of journal entry as the picker of year and unit.
+std::optional<screens::PickedVoucher> pickFromVoucherList(QWidget* owner, const screens::PickedVoucher& start) {
+    const auto row = journal::showVoucherInquiry(owner, {.year = start.year, .unit = start.unit});
+    if (!row) return std::nullopt;
+    return screens::PickedVoucher{.year = row->year, .unit = row->unit, .voucher = row->voucher};
+}
+
+} // namespace
 
 reports::CriteriaFields yearEndCriteria() {
     reports::CriteriaFields f;
@@ -19,27 +43,37 @@ reports::ReportCriteriaScreen* openYearEndScreen(QWidget* owner) {
     reports::ReportCriteriaDeclaration d;
     d.formName = QStringLiteral("AU1010FRM");
     d.caption = QStringLiteral("科目残高更新");
+    d.yearCaption = "作成年度";
     d.fields = yearEndCriteria();
+    d.editsTakeCheckedLengths = true;
     d.groups = {{.name = "rgbSND", .caption = "作成年度の残高データ",
-                 .items = {QStringLiteral("全データ削除後作成"), QStringLiteral("作成対象のみ削除後作成")}}};
+                 .items = {QStringLiteral("全データ削除後作成"), QStringLiteral("作成対象のみ削除後作成")}, .tabStop = true}};
     d.voucherFocus = {QStringLiteral("fmiNENe"), QStringLiteral("fmiTANFRe"), QStringLiteral("fmiTANTOe"), QStringLiteral("fmiKMCFRe")};
+    d.voucherPicker = pickFromVoucherList;
     d.proposedYearAfterProcessing = 1;
+    // A run that would only delete is refused before the question, on the range that selects nothing.
+    d.afterChecks = [](const reports::ReportCriteriaScreen& s) -> std::optional<reports::CriteriaFault> {
+        const CarryForwardRequest request = requestOf(s);
+        const EmptyRun why = emptyRun(request);
+        if (why == EmptyRun::None) return std::nullopt;
+        return reports::CriteriaFault{why == EmptyRun::NoUnit ? QStringLiteral("fmiTANFRe") : QStringLiteral("fmiKMCFRe"),
+                                      emptyRunRefusal(why, request.year)};
+    };
     d.texts = {.hint = {},
                .confirmCaption = QStringLiteral("更新の確認"),
                .question = QStringLiteral("更新してもよいですか？"),
                .running = QStringLiteral("ただいま更新中です"),
                .done = QStringLiteral("更新処理が終了しました"),
                .cancelled = QStringLiteral("更新を取り消しました")};
+    // "Delete all" with a range rebuilds only the range: the question says what goes.
+    d.question = [](const reports::ReportCriteriaScreen& s) {
+        const CarryForwardRequest request = requestOf(s);
+        if (!replacesEveryUnit(request)) return QString();
+        return QStringLiteral("%1年度の残高データは全会計単位分を削除し、指定した範囲の分だけを作成します。\n更新してもよいですか？")
+            .arg(request.year);
+    };
     d.work = [](const reports::ReportCriteriaScreen& s, const reports::RunProgress& progress) {
-        const auto range = [&s](const char* from, const char* to) {
-            return CodeRange{valueOf(s.text(QString::fromLatin1(from))), valueOf(s.text(QString::fromLatin1(to)))};
-        };
-        const CarryForwardRequest request{.year = valueOf(s.text(reports::Criteria::yearField)),
-                                          .units = range("fmiTANFRe", "fmiTANTOe"),
-                                          .accounts = range("fmiKMCFRe", "fmiKMCTOe"),
-                                          .subAccounts = range("fmiHKCFRe", "fmiHKCTOe"),
-                                          .deleteAll = s.choice(QStringLiteral("rgbSND")) == 0};
-        return carryForward(request, progress) == CarryForwardOutcome::Done;
+        return carryForward(requestOf(s), progress) == CarryForwardOutcome::Done;
     };
     return reports::ReportCriteriaScreen::open(std::move(d), owner);
 }

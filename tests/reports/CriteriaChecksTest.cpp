@@ -226,19 +226,8 @@ private slots:
         QFETCH(int, book);
         BookScreenFixture fx({}, [book] { return book == 0 ? openJournalBookScreen(nullptr) : openGeneralLedgerScreen(nullptr); },
                              QStringLiteral("AP1010XL"));
-        // The radio items Tab stops at in one round of the criteria panel, from the year.
-        const auto stops = [&fx] {
-            QWidget* first = fx.edit("fmiNENe");
-            first->setFocus();
-            QStringList out;
-            for (int i = 0; i < 40; ++i) {
-                fx.key(Qt::Key_Tab);
-                if (QApplication::focusWidget() == first) break;
-                if (auto* b = qobject_cast<QRadioButton*>(QApplication::focusWidget()))
-                    out << b->parentWidget()->objectName() + ":" + b->text();
-            }
-            return out;
-        };
+        // The radio items ("group:item") Tab stops at in one round of the criteria panel, from the year.
+        const auto stops = [&fx] { return tabRound(fx.edit("fmiNENe")).filter(QStringLiteral(":")); };
         QCOMPARE(stops(), QStringList{"rgbPRT:印刷"});
         fx.edit("fmiMEMTOe")->setFocus();
         while (!qobject_cast<QRadioButton*>(QApplication::focusWidget())) fx.key(Qt::Key_Tab);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 namespace zepu::test {
@@ -27,6 +28,19 @@ void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* to = target;
     if (QWidget* f = QApplication::focusWidget(); f && f->window() == target->window()) to = f;
     QTest::keyClick(to, key, modifiers);
+}
+
+QStringList tabRound(QWidget* from) {
+    from->setFocus(Qt::OtherFocusReason);
+    QStringList stops;
+    for (int i = 0; i < 50; ++i) {
+        press(from, Qt::Key_Tab);
+        const QWidget* w = QApplication::focusWidget();
+        if (!w || w == from) break;
+        const auto* item = qobject_cast<const QRadioButton*>(w);
+        stops << (item ? item->parentWidget()->objectName() + QLatin1Char(':') + item->text() : w->objectName());
+    }
+    return stops;
 }
 
 bool activate(QWidget* window) {

@@ -166,6 +166,40 @@ private slots:
                  (Rows{{10, 1, 1, "O'FARM"}, {30, replaced, 1, "O'FARM"}}));
     }
 
+    // A run that would delete rows of 2025 and create none is refused before any write; one that
+    // deletes nothing either runs and changes nothing. Unit 9 has rows of 2025 but no unit record.
+    void runThatOnlyDeletesIsRefused_data() {
+        QTest::addColumn<bool>("deleteAll");
+        QTest::addColumn<QList<int>>("ranges"); // unit, account and sub-account bounds
+        QTest::addColumn<QString>("refusal");   // empty: the run is done
+        const QString noUnit = "範囲内に会計単位がありません。作成する残高データがないため、2025年度の残高データは削除しません";
+        const QString noAccount = "範囲内に科目がありません。作成する残高データがないため、2025年度の残高データは削除しません";
+        QTest::newRow("delete all, no unit in range") << true << QList<int>{8, 8, 0, 0, 0, 0} << noUnit;
+        QTest::newRow("delete all, no account in range") << true << QList<int>{0, 0, 8000, 8999, 0, 0} << noAccount;
+        QTest::newRow("delete all, no sub-account in range") << true << QList<int>{0, 0, 1020, 1020, 5, 9} << noAccount;
+        QTest::newRow("in range, rows of a unit without its record") << false << QList<int>{9, 9, 0, 0, 0, 0} << noUnit;
+        QTest::newRow("in range, nothing to delete") << false << QList<int>{8, 8, 0, 0, 0, 0} << QString();
+        QTest::newRow("in range, no account and nothing to delete") << false << QList<int>{0, 0, 8000, 8999, 0, 0} << QString();
+    }
+    void runThatOnlyDeletesIsRefused() {
+        QFETCH(bool, deleteAll);
+        QFETCH(QList<int>, ranges);
+        QFETCH(QString, refusal);
+        TestRoot root;
+        root.exec(twoYears() + balanceRows({{.year = 2025, .account = 1010, .balance = 6}, {.year = 2025, .unit = 9, .account = 1010, .balance = 9}}));
+        const Rows before = root.rows("SELECT * FROM AKMZA ORDER BY 1,2,3,4");
+        auto dml = root.openDataModule();
+        const CarryForwardRequest request{.year = 2025,
+                                          .units = {ranges[0], ranges[1]},
+                                          .accounts = {ranges[2], ranges[3]},
+                                          .subAccounts = {ranges[4], ranges[5]},
+                                          .deleteAll = deleteAll};
+        const Run run = carryForward(request);
+        QCOMPARE(run.messages.value(2), refusal); // after the two numbered messages of the run
+        QCOMPARE(root.rows("SELECT * FROM AKMZA ORDER BY 1,2,3,4"), before);
+        QCOMPARE(root.value("SELECT COUNT(*) FROM CKMZA").toInt(), 0);
+    }
+
     // A failure or a cancel anywhere leaves both years' balances and the history as they were.
     void failureOrCancelChangesNothing_data() {
         QTest::addColumn<TableRows>("extra");

@@ -5,7 +5,10 @@
 #include "support/TestMain.h"
 #include "yearend/YearEndScreen.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace zepu::test;
@@ -17,7 +20,15 @@ struct YearEndFixture : ScreenFixture<ReportCriteriaScreen> {
     explicit YearEndFixture(const TableRows& rows = {})
         : ScreenFixture(twoYears() + rows, [] { return zepu::yearend::openYearEndScreen(nullptr); }) {}
     void set(const QString& field, const QString& text) const { edit(field)->setText(text); }
+    QRadioButton* item(int index) const { return screen->findChild<QGroupBox*>("rgbSND")->findChildren<QRadioButton*>().at(index); }
+    QStringList labels() const {
+        QStringList out;
+        for (const QLabel* l : screen->findChildren<QLabel*>()) out << l->text();
+        return out;
+    }
 };
+
+const QStringList kVoucherKey = {"AKNEN", "AKTAN", "AKTNO", "AKRKB", "AKGYO"};
 
 } // namespace
 
@@ -64,8 +75,8 @@ private slots:
         QCOMPARE(fault ? fault->message : QString(), message);
     }
 
-    // The proposed year is the year after the processing year; without its record the year is empty
-    // and takes the focus. No hint on the message line.
+    // The year is captioned the creation year; the proposed year is the year after the processing
+    // year; without its record the year is empty and takes the focus. No hint on the message line.
     void newScreen_data() {
         QTest::addColumn<TableRows>("rows");
         QTest::addColumn<QString>("year");
@@ -80,6 +91,8 @@ private slots:
         YearEndFixture fx(rows);
         QCOMPARE(fx.screen->objectName(), QStringLiteral("AU1010FRM"));
         QCOMPARE(fx.screen->windowTitle(), QStringLiteral("科目残高更新"));
+        QVERIFY(fx.labels().contains(QStringLiteral("作成年度")));
+        QVERIFY(!fx.labels().contains(QStringLiteral("年度")));
         QCOMPARE(fx.edit("fmiNENe")->text(), year);
         QCOMPARE(fx.focusName(), focus);
         QCOMPARE(fx.screen->choice("rgbSND"), 0);
@@ -122,6 +135,155 @@ private slots:
         QTRY_COMPARE(fx.focusName(), QStringLiteral("fmiKMCFRe"));
     }
 
+    // The deletion choice is one tab stop just before the year, at whichever item is chosen; the
+    // arrow keys move the choice and the stop with it.
+    void deletionChoiceIsOneTabStop() {
+        YearEndFixture fx;
+        const auto round = [&fx] { return tabRound(fx.edit("fmiNENe")); };
+        const QStringList bounds{"fmiTANFRe", "fmiTANTOe", "fmiKMCFRe", "fmiKMCTOe", "fmiHKCFRe", "fmiHKCTOe"};
+        QCOMPARE(round(), bounds + QStringList{"rgbSND:全データ削除後作成"});
+        fx.key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fx.item(0)));
+        fx.key(Qt::Key_Down);
+        QCOMPARE(fx.screen->choice("rgbSND"), 1);
+        QCOMPARE(round(), bounds + QStringList{"rgbSND:作成対象のみ削除後作成"});
+        fx.key(Qt::Key_Tab, Qt::ShiftModifier);
+        fx.key(Qt::Key_Up);
+        QCOMPARE(fx.screen->choice("rgbSND"), 0);
+    }
+
+    // Every edit takes no more characters than its check allows.
+    void fieldLimits_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("longest");
+        QTest::newRow("year") << "fmiNENe" << 4;
+        QTest::newRow("unit FROM") << "fmiTANFRe" << 2;
+        QTest::newRow("unit TO") << "fmiTANTOe" << 2;
+        QTest::newRow("account FROM") << "fmiKMCFRe" << 4;
+        QTest::newRow("account TO") << "fmiKMCTOe" << 4;
+        QTest::newRow("sub-account FROM") << "fmiHKCFRe" << 3;
+        QTest::newRow("sub-account TO") << "fmiHKCTOe" << 3;
+    }
+    void fieldLimits() {
+        QFETCH(QString, field);
+        QFETCH(int, longest);
+        YearEndFixture fx;
+        fx.edit(field)->setFocus();
+        retype(fx.edit(field), QStringLiteral("123456789"));
+        QCOMPARE(fx.edit(field)->text(), QStringLiteral("123456789").left(longest));
+        QCOMPARE(fx.edit(field)->maxLength(), longest);
+    }
+
+    // F1 off the code fields opens the voucher inquiry list, preset to year and unit when both are
+    // given; a pick gives its year and its unit as a one-unit range, empties the account bounds and
+    // moves on to the account.
+    void f1OffTheCodesPicksFromTheVoucherList_data() {
+        QTest::addColumn<QString>("from"); // year, choice or button
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("conditions");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("year with year and unit") << "year" << "1" << "年度=2024|会計単位=1|取引NO=" << "2024/1/3/0/0";
+        QTest::newRow("choice without a unit") << "choice" << "" << "取引NO=|=|=" << "2024/2/7/0/0";
+        QTest::newRow("the F1 button") << "button" << "2" << "年度=2024|会計単位=2|取引NO=" << "2024/2/7/0/0";
+    }
+    void f1OffTheCodesPicksFromTheVoucherList() {
+        QFETCH(QString, from);
+        QFETCH(QString, unit);
+        QFETCH(QString, conditions);
+        QFETCH(QString, picked);
+        YearEndFixture fx(voucherRows({.unit = 2, .voucher = 7,
+                                       .lines = {{.side = Debit, .account = 1010, .amount = 90}, {.side = Credit, .account = 4010, .amount = 90}}}));
+        fx.set("fmiNENe", "2024");
+        fx.set("fmiTANFRe", unit);
+        fx.set("fmiKMCFRe", "1010");
+        fx.set("fmiKMCTOe", "1020");
+        QString opened, shown;
+        onModal([&](QWidget* w) {
+            opened = w->objectName();
+            auto* list = static_cast<zepu::screens::GridDialog*>(w);
+            shown = conditionRows(list->conditions());
+            const int row = rowOf(list->grid(), picked, kVoucherKey);
+            if (row < 0) return press(w, Qt::Key_F12);
+            clickRow(list->grid(), row);
+        });
+        if (from == QLatin1String("button")) {
+            QTest::mouseClick(fx.screen->functionButton(1), Qt::LeftButton);
+        } else {
+            (from == QLatin1String("year") ? static_cast<QWidget*>(fx.edit("fmiNENe")) : fx.item(0))->setFocus();
+            fx.key(Qt::Key_F1);
+        }
+        QCOMPARE(opened, QStringLiteral("AI1011FRM"));
+        QCOMPARE(shown, conditions);
+        const QStringList key = picked.split(QLatin1Char('/'));
+        QCOMPARE(fx.edit("fmiNENe")->text(), key.at(0));
+        QCOMPARE(fx.edit("fmiTANFRe")->text(), key.at(1));
+        QCOMPARE(fx.edit("fmiTANTOe")->text(), key.at(1));
+        QCOMPARE(fx.edit("fmoTANTOe")->text(), key.at(1) == QLatin1String("1") ? QStringLiteral("本店") : QStringLiteral("第二農場"));
+        QCOMPARE(fx.edit("fmiKMCFRe")->text(), QString());
+        QCOMPARE(fx.edit("fmiKMCTOe")->text(), QString());
+        QTRY_COMPARE(fx.focusName(), QStringLiteral("fmiKMCFRe"));
+    }
+
+    // A run that would delete rows of the year and create none is refused by the checks, on the
+    // range that selects nothing, before anything is asked or written.
+    void runThatOnlyDeletesIsRefused_data() {
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no unit in range") << "fmiTANFRe=9;fmiTANTOe=9" << "fmiTANFRe"
+                                          << "範囲内に会計単位がありません。作成する残高データがないため、2025年度の残高データは削除しません";
+        QTest::newRow("no account in range") << "fmiKMCFRe=8000;fmiKMCTOe=8999" << "fmiKMCFRe"
+                                             << "範囲内に科目がありません。作成する残高データがないため、2025年度の残高データは削除しません";
+    }
+    void runThatOnlyDeletesIsRefused() {
+        QFETCH(QString, inputs);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        YearEndFixture fx(balanceRows({{.year = 2025, .account = 1010, .balance = 6}, {.year = 2025, .unit = 2, .account = 1010, .balance = 8}}));
+        fx.prompter.answers << zepu::platform::Answer::Yes;
+        fx.set("fmiNENe", "2025");
+        for (const QString& pair : inputs.split(QLatin1Char(';'))) fx.set(pair.section('=', 0, 0), pair.section('=', 1));
+        fx.enter("fmiHKCTOe", {});
+        QCOMPARE(fx.prompter.texts(), QStringList());
+        QCOMPARE(fx.screen->messageLine(), message);
+        QTRY_COMPARE(fx.focusName(), field);
+        QCOMPARE(fx.root.value("SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025").toInt(), 2);
+        QCOMPARE(fx.root.value("SELECT COUNT(*) FROM CKMZA").toInt(), 0);
+    }
+
+    // Under "delete all" with a range given the question says that every unit's balances of the
+    // year are replaced; a FROM alone is no range. Answering No writes nothing.
+    void confirmationNamesWhatIsReplaced_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<bool>("replacesEveryUnit");
+        QTest::newRow("delete all, no range") << 0 << "" << false;
+        QTest::newRow("delete all, unit FROM alone") << 0 << "fmiTANFRe=1" << false;
+        QTest::newRow("delete all, unit range") << 0 << "fmiTANFRe=1;fmiTANTOe=1" << true;
+        QTest::newRow("delete all, account range") << 0 << "fmiKMCFRe=1010;fmiKMCTOe=1020" << true;
+        QTest::newRow("delete all, sub-account range") << 0 << "fmiKMCFRe=1020;fmiKMCTOe=1020;fmiHKCTOe=1" << true;
+        QTest::newRow("delete in range, unit range") << 1 << "fmiTANFRe=1;fmiTANTOe=1" << false;
+    }
+    void confirmationNamesWhatIsReplaced() {
+        QFETCH(int, choice);
+        QFETCH(QString, inputs);
+        QFETCH(bool, replacesEveryUnit);
+        YearEndFixture fx;
+        fx.prompter.answers << zepu::platform::Answer::No;
+        fx.item(choice)->click();
+        fx.set("fmiNENe", "2025");
+        for (const QString& pair : inputs.split(QLatin1Char(';'), Qt::SkipEmptyParts)) fx.set(pair.section('=', 0, 0), pair.section('=', 1));
+        fx.enter("fmiHKCTOe", fx.edit("fmiHKCTOe")->text());
+        QCOMPARE(fx.prompter.shown.size(), 1);
+        QCOMPARE(fx.prompter.shown.at(0).caption, QStringLiteral("更新の確認"));
+        QCOMPARE(fx.prompter.shown.at(0).buttons, zepu::platform::MessageButtons::YesNo);
+        QCOMPARE(fx.prompter.shown.at(0).text,
+                 replacesEveryUnit ? QStringLiteral("2025年度の残高データは全会計単位分を削除し、指定した範囲の分だけを作成します。\n"
+                                                    "更新してもよいですか？")
+                                   : QStringLiteral("更新してもよいですか？"));
+        QCOMPARE(fx.root.value("SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025").toInt(), 0);
+    }
+
     // Enter on the last bound checks and asks; Yes runs the carry-forward with its progress, No and
     // a stop at the progress window leave the balances as they were. The fields keep their values.
     void confirmedRun_data() {
@@ -142,6 +304,7 @@ private slots:
         fx.prompter.answers << (yes ? zepu::platform::Answer::Yes : zepu::platform::Answer::No);
         fx.prompter.cancelAtProgress = cancelAt;
         fx.set("fmiNENe", "2025");
+        fx.item(1)->click(); // only the range goes
         fx.set("fmiTANFRe", "1");
         fx.set("fmiTANTOe", "1");
         fx.enter("fmiHKCTOe", {});
