@@ -369,6 +369,66 @@ private slots:
         QCOMPARE(::savedRows(XlsxFile(fx.path("second.xlsx")), fx), first);
     }
 
+    // A book or a statement saved onto a report template, its own or another report's, reached by
+    // any path (through "..", through a link to the template folder, or not installed yet): the
+    // save says why it refuses and the dialog comes again; nothing in the template folder changes,
+    // and the next name chosen is saved.
+    void savingOverATemplateIsRefused_data() {
+        QTest::addColumn<QString>("report"); // AP1010XL the journal book, AP4010XL, AP5010XL the statements
+        QTest::addColumn<QString>("target"); // relative to the install root's @ZEPU
+        QTest::newRow("journal book over its own template") << "AP1010XL" << "@XLS/AP1010XL.xlsx";
+        QTest::newRow("trial balance over its own template") << "AP4010XL" << "@XLS/AP4010XL.xlsx";
+        QTest::newRow("trend over the trial balance's, through ..") << "AP5010XL" << "@XLS/../@XLS/AP4010XL.xlsx";
+        QTest::newRow("trial balance through a link to the folder") << "AP4010XL" << "link/AP4010XL.xlsx";
+        QTest::newRow("journal book over a template not installed") << "AP1010XL" << "@XLS/AP6010XL.xlsx";
+    }
+    void savingOverATemplateIsRefused() {
+        QFETCH(QString, report);
+        QFETCH(QString, target);
+        const auto check = [&](auto& fx) {
+            const QString zepu = fx.root.root() + QStringLiteral("/@ZEPU/");
+            QDir folder(zepu + QStringLiteral("@XLS"));
+            for (const char* name : {"AP1010XL", "AP4010XL", "AP5010XL"})
+                QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR "/%1.xlsx").arg(QLatin1String(name)),
+                            folder.filePath(QStringLiteral("%1.xlsx").arg(QLatin1String(name))));
+            QVERIFY(QFile::link(folder.path(), zepu + QStringLiteral("link")));
+            const auto contents = [&folder] {
+                QStringList files;
+                for (const QString& f : folder.entryList(QDir::Files | QDir::Hidden)) {
+                    QFile file(folder.filePath(f));
+                    files << f + QLatin1Char(' ') +
+                                 (file.open(QIODevice::ReadOnly) ? QString::number(qHash(file.readAll())) : QString());
+                }
+                return files;
+            };
+            const QStringList before = contents();
+            fx.set("fmiNENe", "2024");
+            fx.choose("rgbPRT", 1);
+            fx.prompter.fileNames << zepu + target << fx.path();
+            fx.next();
+            const QString refusal = zepu + target +
+                                    QStringLiteral(" は帳票のテンプレートのため、保存できません。\n"
+                                                   "別のファイル名または保存先を指定して下さい。");
+            QVERIFY2(fx.prompter.texts().contains(refusal), qPrintable(fx.prompter.texts().join('|')));
+            QVERIFY(fx.prompter.texts().filter(QStringLiteral("既に存在します")).isEmpty()); // no overwrite question
+            QCOMPARE(fx.prompter.saveRequests.size(), 2);
+            QCOMPARE(fx.prompter.saveRequests[1].fileName, zepu + target);
+            QCOMPARE(contents(), before);
+            QVERIFY(XlsxFile(fx.path()).sheetNames().size() >= 1);
+        };
+        if (report == QLatin1String("AP1010XL")) {
+            struct : JournalBookFixture {
+                using JournalBookFixture::JournalBookFixture;
+                QTemporaryDir out;
+                QString path() const { return out.filePath(QStringLiteral("book.xlsx")); }
+            } fx{bookVoucher(1, 1, 20240405, 1, 1)};
+            check(fx);
+        } else {
+            StatementFixture fx(report == QLatin1String("AP4010XL") ? Statement::Trial : Statement::Trend);
+            check(fx);
+        }
+    }
+
     // Both statements printed by the real LibreOffice, one class of 21 accounts: the trend's page
     // holds the class heading and 20 rows (124 line units) and the 21st row starts page 2 under the
     // heading again; the trial balance breaks at 113 units, after 19 rows.
