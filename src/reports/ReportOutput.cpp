@@ -1,10 +1,52 @@
 #include "reports/ReportOutput.h"
 
 #include "data/Settings.h"
+#include "platform/Prompter.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <iterator>
 
 namespace zepu::reports {
+
+namespace {
+
+// The workbooks the reports fill, in the template folder: a report saved over one of them would
+// leave every later run of that report without its template.
+const char* const reportTemplates[] = {"AP1010XL.xlsx", "AP2010XL.xlsx", "AP3010XL.xlsx",
+                                       "AP4010XL.xlsx", "AP5010XL.xlsx", "AP6010XL.xlsx"};
+
+// A path as the file system resolves it (links, "..", a second way into a folder), also for a file
+// not there yet, through its folder.
+QString resolved(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists()) return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
+bool isReportTemplate(const QString& path) {
+    const QString target = resolved(path);
+    const QString folder = data::Settings::shared().templateFolder() + QLatin1Char('/');
+    return std::any_of(std::begin(reportTemplates), std::end(reportTemplates),
+                       [&](const char* name) { return resolved(folder + QLatin1String(name)) == target; });
+}
+
+// A save refuses a template's path, saying why; the save dialog then comes again.
+bool mayWrite(const QString& path) {
+    if (!isReportTemplate(path)) return true;
+    platform::Prompter::inform(QStringLiteral("名前を付けて保存"),
+                               QStringLiteral("%1 は帳票のテンプレートのため、保存できません。\n"
+                                              "別のファイル名または保存先を指定して下さい。")
+                                   .arg(path),
+                               platform::MessageIcon::Warning);
+    return false;
+}
+
+} // namespace
 
 void ReportOutput::start(const QString& templateFile) {
     report_.setFileName(data::Settings::shared().templateFolder() + QLatin1Char('/') + templateFile);
@@ -34,7 +76,7 @@ RunOutcome ReportOutput::save(const QString& title, int year, const QString& run
     status(running);
     report_.pageEnd();
     const bool saved = report_.saveWithDialog(proposedName(title, year),
-                                              QStringLiteral("EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*"));
+                                              QStringLiteral("EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*"), mayWrite);
     return saved ? RunOutcome::Done : RunOutcome::Cancelled;
 }
 

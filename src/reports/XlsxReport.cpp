@@ -182,13 +182,17 @@ bool XlsxReport::doPrint() {
 
 void XlsxReport::saveFile(const QString& path) { book().save(platform::InstallPaths::map(path)); }
 
-bool XlsxReport::saveWithDialog(const QString& defaultName, const QString& filter) {
+bool XlsxReport::saveWithDialog(const QString& defaultName, const QString& filter, const PathCheck& mayWrite) {
     book();
     QString proposed = defaultName;
     for (;;) {
         const QString chosen =
             Prompter::current().saveFileName({QStringLiteral("名前を付けて保存"), proposed, dialogFilter(filter)});
         if (chosen.isEmpty()) return false;
+        if (mayWrite && !mayWrite(platform::InstallPaths::map(chosen))) {
+            proposed = chosen;
+            continue;
+        }
         // An existing workbook is replaced only when the user says so; No returns to the dialog.
         if (QFile::exists(platform::InstallPaths::map(chosen)) &&
             !Prompter::confirm(QStringLiteral("名前を付けて保存の確認"),

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -100,8 +101,11 @@ public:
     // and then put in place, so a failed save never leaves a broken workbook.
     void saveFile(const QString& path);
     // The save dialog with the default name and filter the caller gives ("text|*.ext|…" or Qt's
-    // form), then saveFile; false when the user cancels, and then nothing is written.
-    bool saveWithDialog(const QString& defaultName, const QString& filter);
+    // form), then saveFile; false when the user cancels, and then nothing is written. `mayWrite`,
+    // when given, sees the chosen path (mapped) first: when it refuses, having told the user why,
+    // the dialog comes again.
+    using PathCheck = std::function<bool(const QString& path)>;
+    bool saveWithDialog(const QString& defaultName, const QString& filter, const PathCheck& mayWrite = {});
 
     // Turns a filter of the form "EXCELファイル(*.xlsx)|*.xlsx|…" into the dialog's form.
     static QString dialogFilter(const QString& filter);

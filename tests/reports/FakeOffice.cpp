@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QXmlStreamReader>
 
 namespace zepu::test {
 
@@ -28,6 +29,23 @@ QStringList pdfPages(const QString& pdf, bool layout) {
     p.start(QStringLiteral("pdftotext"), arguments);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\f'), Qt::SkipEmptyParts);
+}
+
+QList<QList<PdfWord>> pdfWords(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    QList<QList<PdfWord>> pages;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("page")) pages.append(QList<PdfWord>());
+        if (xml.name() != QLatin1String("word") || pages.isEmpty()) continue;
+        const auto at = [&xml](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+        const double height = at("yMax") - at("yMin");
+        pages.last().append(PdfWord{xml.readElementText(), height});
+    }
+    return pages;
 }
 
 QByteArray fakePdf(int conversion) { return "%PDF-1.4 fake " + QByteArray::number(conversion) + '\n'; }

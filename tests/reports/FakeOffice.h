@@ -16,6 +16,14 @@ platform::Prompter::PrinterChoice printToFile(const QString& file);
 // The text of each page of a PDF (pdftotext; `layout` keeps the columns in place).
 QStringList pdfPages(const QString& pdf, bool layout = false);
 
+// The words of each page of a PDF with their printed height in points (pdftotext -bbox), so a test
+// sees a text that was shrunk to fit.
+struct PdfWord {
+    QString text;
+    double height = 0;
+};
+QList<QList<PdfWord>> pdfWords(const QString& pdf);
+
 // What the fake LibreOffice writes as the PDF of its n-th conversion.
 QByteArray fakePdf(int conversion);
 

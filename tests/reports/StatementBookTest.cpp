@@ -1,6 +1,7 @@
 #include "BookFixture.h"
 #include "FakeOffice.h"
 #include "data/DataModule.h"
+#include "data/Money.h"
 
 #include <QSqlQuery>
 #include "XlsxFile.h"
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace zepu::test;
 using zepu::platform::Prompter;
@@ -367,6 +369,66 @@ private slots:
         QCOMPARE(::savedRows(XlsxFile(fx.path("second.xlsx")), fx), first);
     }
 
+    // A book or a statement saved onto a report template, its own or another report's, reached by
+    // any path (through "..", through a link to the template folder, or not installed yet): the
+    // save says why it refuses and the dialog comes again; nothing in the template folder changes,
+    // and the next name chosen is saved.
+    void savingOverATemplateIsRefused_data() {
+        QTest::addColumn<QString>("report"); // AP1010XL the journal book, AP4010XL, AP5010XL the statements
+        QTest::addColumn<QString>("target"); // relative to the install root's @ZEPU
+        QTest::newRow("journal book over its own template") << "AP1010XL" << "@XLS/AP1010XL.xlsx";
+        QTest::newRow("trial balance over its own template") << "AP4010XL" << "@XLS/AP4010XL.xlsx";
+        QTest::newRow("trend over the trial balance's, through ..") << "AP5010XL" << "@XLS/../@XLS/AP4010XL.xlsx";
+        QTest::newRow("trial balance through a link to the folder") << "AP4010XL" << "link/AP4010XL.xlsx";
+        QTest::newRow("journal book over a template not installed") << "AP1010XL" << "@XLS/AP6010XL.xlsx";
+    }
+    void savingOverATemplateIsRefused() {
+        QFETCH(QString, report);
+        QFETCH(QString, target);
+        const auto check = [&](auto& fx) {
+            const QString zepu = fx.root.root() + QStringLiteral("/@ZEPU/");
+            QDir folder(zepu + QStringLiteral("@XLS"));
+            for (const char* name : {"AP1010XL", "AP4010XL", "AP5010XL"})
+                QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR "/%1.xlsx").arg(QLatin1String(name)),
+                            folder.filePath(QStringLiteral("%1.xlsx").arg(QLatin1String(name))));
+            QVERIFY(QFile::link(folder.path(), zepu + QStringLiteral("link")));
+            const auto contents = [&folder] {
+                QStringList files;
+                for (const QString& f : folder.entryList(QDir::Files | QDir::Hidden)) {
+                    QFile file(folder.filePath(f));
+                    files << f + QLatin1Char(' ') +
+                                 (file.open(QIODevice::ReadOnly) ? QString::number(qHash(file.readAll())) : QString());
+                }
+                return files;
+            };
+            const QStringList before = contents();
+            fx.set("fmiNENe", "2024");
+            fx.choose("rgbPRT", 1);
+            fx.prompter.fileNames << zepu + target << fx.path();
+            fx.next();
+            const QString refusal = zepu + target +
+                                    QStringLiteral(" は帳票のテンプレートのため、保存できません。\n"
+                                                   "別のファイル名または保存先を指定して下さい。");
+            QVERIFY2(fx.prompter.texts().contains(refusal), qPrintable(fx.prompter.texts().join('|')));
+            QVERIFY(fx.prompter.texts().filter(QStringLiteral("既に存在します")).isEmpty()); // no overwrite question
+            QCOMPARE(fx.prompter.saveRequests.size(), 2);
+            QCOMPARE(fx.prompter.saveRequests[1].fileName, zepu + target);
+            QCOMPARE(contents(), before);
+            QVERIFY(XlsxFile(fx.path()).sheetNames().size() >= 1);
+        };
+        if (report == QLatin1String("AP1010XL")) {
+            struct : JournalBookFixture {
+                using JournalBookFixture::JournalBookFixture;
+                QTemporaryDir out;
+                QString path() const { return out.filePath(QStringLiteral("book.xlsx")); }
+            } fx{bookVoucher(1, 1, 20240405, 1, 1)};
+            check(fx);
+        } else {
+            StatementFixture fx(report == QLatin1String("AP4010XL") ? Statement::Trial : Statement::Trend);
+            check(fx);
+        }
+    }
+
     // Both statements printed by the real LibreOffice, one class of 21 accounts: the trend's page
     // holds the class heading and 20 rows (124 line units) and the 21st row starts page 2 under the
     // heading again; the trial balance breaks at 113 units, after 19 rows.
@@ -400,6 +462,56 @@ private slots:
         };
         QCOMPARE(pages(Statement::Trend), (QStringList{"1 heading, 20 rows, 0 totals", "1 heading, 1 rows, 1 totals"}));
         QCOMPARE(pages(Statement::Trial), (QStringList{"1 heading, 19 rows, 0 totals", "1 heading, 2 rows, 1 totals"}));
+    }
+
+    // Wide amounts printed by the real LibreOffice come out whole, minus sign included. Each unit's
+    // cash account opens at one amount, takes it as a debit in January and a credit in February, so
+    // the amount stands in the opening, a month (the trial balance: debit and credit) and the
+    // closing column of the detail row, the class subtotal and the balance-sheet total, each page
+    // holding one amount. Up to -9,999,999,999 an amount prints as large as a 0 beside it; the
+    // 64-bit extreme shrinks to its column in the trend.
+    void printedWideAmounts_data() {
+        QTest::addColumn<int>("statement");
+        QTest::newRow("trial balance") << int(Statement::Trial);
+        QTest::newRow("trend") << int(Statement::Trend);
+    }
+    void printedWideAmounts() {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("LibreOffice or poppler-utils are not installed");
+        QFETCH(int, statement);
+        const QList<qint64> amounts{-100000000, 1000000000, -9999999, -9999999999, std::numeric_limits<qint64>::min() + 1};
+        TableRows rows = unitRows({{4, "第四"}, {5, "第五"}});
+        for (int unit = 1; unit <= amounts.size(); ++unit) {
+            const qint64 a = amounts[unit - 1];
+            rows += balanceRows({{2024, unit, 1010, 0, a}}) + line(unit, 1, 20240110, Debit, 1010, 0, a) +
+                    line(unit, 2, 20240210, Credit, 1010, 0, a);
+        }
+        StatementFixture fx(Statement(statement), rows);
+        fx.criteria({"fmiKMCFRe", "1010", "fmiKMCTOe", "1010"});
+        fx.choose("rgbPRT", 0);
+        const Prompter::PrinterChoice toFile = printToFile(fx.path(QStringLiteral("book.pdf")));
+        fx.prompter.printers << toFile;
+        fx.next();
+        const QList<QList<PdfWord>> pages = pdfWords(toFile.fileName);
+        QCOMPARE(pages.size(), amounts.size());
+        const int perRow = fx.kind == Statement::Trial ? 4 : 3; // the trend's February shows the amount negated
+        for (int i = 0; i < amounts.size(); ++i) {
+            const QString text = zepu::data::Money(amounts[i]).formatWithZero();
+            QList<double> heights, zeros;
+            QStringList words;
+            for (const PdfWord& w : pages[i]) {
+                words << w.text;
+                if (w.text == text) heights << w.height;
+                if (w.text == QLatin1String("0")) zeros << w.height;
+            }
+            QVERIFY2(heights.size() == 3 * perRow,
+                     qPrintable(QStringLiteral("%1 whole %2 times on page %3: %4")
+                                    .arg(text).arg(heights.size()).arg(i + 1).arg(words.join(' '))));
+            if (text.size() > 14) continue;
+            QVERIFY(!zeros.isEmpty());
+            for (double h : heights) QVERIFY2(qAbs(h - zeros.first()) < 0.05, qPrintable(text + " is printed smaller"));
+        }
     }
 };
 ZEPU_TEST_CLASS(StatementBookTest)

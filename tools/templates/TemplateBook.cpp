@@ -113,6 +113,7 @@ lxw_format* TemplateBook::format(const Format& f) {
     if (f.box) format_set_border(made, LXW_BORDER_THIN);
     if (f.numberFormat) format_set_num_format(made, f.numberFormat);
     if (f.wrap) format_set_text_wrap(made);
+    if (f.shrink) format_set_shrink(made);
     if (f.fill) {
         format_set_pattern(made, LXW_PATTERN_SOLID);
         format_set_bg_color(made, f.fill);

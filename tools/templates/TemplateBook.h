@@ -20,9 +20,12 @@ struct Format {
     bool box = false;                  // thin border all round
     const char* numberFormat = nullptr; // "#,##0", "@"
     bool wrap = false;
+    bool shrink = false;               // a text wider than its cell is printed smaller, never cut
     std::uint32_t fill = 0;            // RGB, 0 for none
 
-    auto key() const { return std::tuple(size, bold, align, box, std::string(numberFormat ? numberFormat : ""), wrap, fill); }
+    auto key() const {
+        return std::tuple(size, bold, align, box, std::string(numberFormat ? numberFormat : ""), wrap, shrink, fill);
+    }
 };
 
 class TemplateBook;
