@@ -6,6 +6,8 @@
 #include "platform/Prompter.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace zepu::app {
 
@@ -18,8 +20,19 @@ std::unique_ptr<data::DataModule> openDataModule() {
     }
 }
 
+bool loadQtTranslation(QCoreApplication& app, const QString& folder) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_ja"), folder)) {
+        delete translator;
+        return false;
+    }
+    app.installTranslator(translator);
+    return true;
+}
+
 int runProgram(QApplication& app) {
     app.setApplicationDisplayName(MainMenu::systemTitle());
+    loadQtTranslation(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     std::unique_ptr<data::DataModule> dml = openDataModule();
     if (!dml) return 1;
     MainMenu menu(programScreens());

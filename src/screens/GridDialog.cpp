@@ -9,6 +9,7 @@
 #include "screens/GridSortProxy.h"
 #include "screens/GridView.h"
 #include "screens/Look.h"
+#include "screens/WindowFit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -131,6 +132,12 @@ void GridDialog::addKey(Qt::Key key, void (GridDialog::*handler)()) {
     action->setShortcutContext(Qt::WindowShortcut);
     if (handler) connect(action, &QAction::triggered, this, handler);
     addAction(action);
+}
+
+// A list wider than the screen opens as wide as the screen has room for; its grid scrolls.
+void GridDialog::setVisible(bool visible) {
+    if (visible && !started_) fitToScreen(this);
+    QDialog::setVisible(visible);
 }
 
 void GridDialog::showEvent(QShowEvent* event) {

@@ -64,6 +64,7 @@ protected:
     void showBusy();
     void showIdle();
 
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -6,14 +6,18 @@
 #include "screens/EnterAsTab.h"
 #include "screens/Look.h"
 #include "screens/ModeSwitch.h"
+#include "screens/WindowFit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zepu::screens {
@@ -47,6 +51,16 @@ void setBase(QWidget* w, const QColor& c) {
 
 bool takesMarks(QWidget* w) { return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w); }
 
+// The scroll area around the form leaves the keys to the screen: arrow and page keys that a field
+// does not use reach the screen as they would without it, and never scroll the form.
+class FormScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
 // Depth of machine runs under way: focus moves made by steps are no field exits.
 int runDepth = 0;
 } // namespace
@@ -70,9 +84,20 @@ Screen::Screen(const QString& formName, const QString& caption, QWidget* owner) 
     setPalette(pal);
     setAutoFillBackground(true);
 
-    auto* root = new QVBoxLayout(this);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new FormScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus); // no tab stop of its own
+    scroll_->setWidgetResizable(true);
+    form_ = new QWidget;
+    form_->setAutoFillBackground(true);
+    formLayout_ = new QVBoxLayout(form_);
+    QVBoxLayout* root = formLayout_;
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
+    scroll_->setWidget(form_);
+    window->addWidget(scroll_);
 
     topBar_ = new QWidget(this);
     topBar_->setObjectName(QStringLiteral("PNL010"));
@@ -237,7 +262,7 @@ void Screen::buildFunctionKeys(const QList<FunctionKeyRow>& rows) {
     topBarLayout_->addStretch(1);
     topBarLayout_->addWidget(today_);
 
-    static_cast<QVBoxLayout*>(layout())->addWidget(keys);
+    formLayout_->addWidget(keys);
 }
 
 QPushButton* Screen::functionButton(int number) const { return buttons_.value(number); }
@@ -413,6 +438,8 @@ bool Screen::isCommandWidget(QWidget* w) const {
 }
 
 void Screen::onFocusChanged(QWidget* old, QWidget* now) {
+    // A field that takes the focus, from a step or from Tab, is scrolled into view.
+    if (now && now->window() == this && form_->isAncestorOf(now)) scroll_->ensureWidgetVisible(now, 0, 0);
     if (runDepth > 0 || !old) return;
     // The focus going to another window (a search or list opened over the screen) leaves no field:
     // the field is left when the focus moves on inside the screen.
@@ -439,6 +466,27 @@ void Screen::onFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void Screen::reject() {}
+
+// Shown the first time: the form keeps its designed size inside the scroll area and the window opens
+// at most as large as the room on its screen; where one side is cut, the other makes room for the
+// scroll bar when it can.
+void Screen::setVisible(bool visible) {
+    if (visible && !fitted_) {
+        fitted_ = true;
+        const QSize designed = testAttribute(Qt::WA_Resized) ? size() : form_->sizeHint();
+        form_->setMinimumSize(designed.expandedTo(form_->minimumSizeHint()));
+        const QSize room = availableRoom(this);
+        QSize fitted = form_->minimumSize();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (room.isValid()) {
+            if (fitted.height() > room.height()) fitted.rwidth() += bar;
+            if (fitted.width() > room.width()) fitted.rheight() += bar;
+        }
+        resize(fitted);
+        fitToScreen(this);
+    }
+    QDialog::setVisible(visible);
+}
 
 void Screen::closeEvent(QCloseEvent* event) {
     if (closing_)

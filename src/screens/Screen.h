@@ -12,6 +12,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -148,6 +149,7 @@ protected:
 
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    void setVisible(bool visible) override;
 
     QLineEdit* todayField() const { return today_; } // fmoDATEe
 
@@ -166,6 +168,12 @@ private:
     QList<QWidget*> fields_;
     QHash<QWidget*, QList<FieldExit>> exits_;
     QList<QPushButton*> commandButtons_;
+    // The form at its designed size, in a scroll area: a screen larger than the room its screen has
+    // opens smaller and scrolls.
+    QScrollArea* scroll_ = nullptr;
+    QWidget* form_ = nullptr;
+    QVBoxLayout* formLayout_ = nullptr;
+    bool fitted_ = false;
     QWidget* topBar_ = nullptr;
     QHBoxLayout* topBarLayout_ = nullptr;
     QVBoxLayout* body_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -191,6 +192,77 @@ private slots:
         });
         QTest::mouseClick(button(menu, "btn303"), Qt::LeftButton);
         QCOMPARE(seen, QStringLiteral("AX3010FRM|fmiACTANe"));
+    }
+
+    // Every button of the menu clicked on its tab sheet: the screen it opens (form id and caption, the
+    // screen then closed with F3), or what else it does: the notice is handed to the shell, and
+    // "消費税計算書" does nothing.
+    void everyButtonOpensItsScreen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("page"); // tab sheet, -1 the bottom bar
+        QTest::addColumn<QString>("opens");
+        const struct {
+            const char* button;
+            int page;
+            const char* opens;
+        } rows[] = {
+            {"btn101", 0, "AI1010FRM 仕訳入力"},
+            {"btn111", 0, "AP6010FRM 青色申告決算書"},
+            {"btn112", 0, ""},
+            {"btn201", 0, "AP1010FRM 仕訳帳"},
+            {"btn202", 0, "AP2010FRM 現金出納帳"},
+            {"btn203", 0, "AP3010FRM 総勘定元帳"},
+            {"btn204", 0, "AP4010FRM 残高試算表"},
+            {"btn205", 0, "AP5010FRM 収支推移表"},
+            {"btn301", 1, "AX1010FRM 会計単位マスター"},
+            {"btn302", 1, "AX2010FRM 科目マスター"},
+            {"btn303", 1, "AX3010FRM 仕訳辞書マスター"},
+            {"btn304", 1, "AX4010FRM 摘要辞書マスター"},
+            {"btn305", 1, "AX5010FRM 科目残高"},
+            {"btn401", 1, "AU1010FRM 科目残高更新"},
+            {"btn402", 1, "AX7010FRM コントロールファイル"},
+            {"btn403", 1, "AX6010FRM 集計設定ファイル"},
+            {"btn404", 1, "AE1010FRM データの初期化"},
+            {"btn405", 1, "ASA010FRM システム全体バックアップ"},
+            {"btn406", 1, "AX8010FRM 名称マスター"},
+            {"btnSAVE", -1, "AS1010FRM データベースバックアップ"},
+            {"btnOSHIRASE", -1, "shell: /@ZEPU/@OBJ/おしらせ.txt"},
+        };
+        for (const auto& r : rows) QTest::newRow(r.button) << QString::fromLatin1(r.button) << r.page << QString::fromUtf8(r.opens);
+    }
+    void everyButtonOpensItsScreen() {
+        QFETCH(QString, name);
+        QFETCH(int, page);
+        QFETCH(QString, opens);
+        TestRoot root;
+        zepu::test::ScriptedPrompter prompter;
+        RecordingShell shell;
+        auto dml = root.openDataModule();
+        MainMenu menu(zepu::app::programScreens());
+        zepu::test::activate(&menu);
+        if (page >= 0) {
+            QTabBar* tabs = menu.findChild<QTabWidget*>("PNL102PAG")->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        }
+        QPushButton* b = button(menu, name.toLatin1().constData());
+        QVERIFY(b->isVisible());
+        QStringList seen;
+        QTimer::singleShot(0, &menu, [&] { // dropped with the menu when no screen opens
+            auto* screen = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!screen) return;
+            zepu::test::activate(screen);
+            seen << screen->objectName() + " " + screen->windowTitle();
+            zepu::test::press(screen, Qt::Key_F3);
+            if (screen->isVisible()) {
+                seen << "F3 left it open";
+                screen->done(QDialog::Rejected);
+            }
+        });
+        QTest::mouseClick(b, Qt::LeftButton);
+        for (const QString& path : std::as_const(shell.opened)) seen << "shell: " + QString(path).remove(root.root());
+        QCOMPARE(seen.join(", "), opens);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(menu.isVisible());
     }
 
     void backupButtonOpensItsScreen() {

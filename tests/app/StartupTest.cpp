@@ -4,8 +4,12 @@
 #include "support/TestRoot.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using zepu::test::ScriptedPrompter;
 using zepu::test::TestRoot;
@@ -14,6 +18,36 @@ using zepu::test::TestRoot;
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
+    // Start-up leaves Qt's translation installed: taken away again so every test starts without it.
+    void cleanup() {
+        for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+    }
+
+    // After start-up Qt's own texts, those of its file, printer and message dialogs, are Japanese.
+    void qtDialogsSpeakJapanese() {
+        TestRoot root;
+        QFile::remove(root.databasePath()); // start-up ends early, after the translation is in
+        ScriptedPrompter prompter;
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        QCOMPARE(zepu::app::runProgram(*qApp), 1);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("保存"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("名前を付けて保存"));
+        QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    }
+
+    // Without Qt's translation file the program goes on with Qt's English texts.
+    void aMissingQtTranslationIsNotFatal() {
+        QTemporaryDir empty;
+        QVERIFY(!zepu::app::loadQtTranslation(*qApp, empty.path()));
+        QVERIFY(qApp->findChildren<QTranslator*>().isEmpty());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+
     void brokenDatabaseEndsBeforeAnyWindow_data() {
         QTest::addColumn<QString>("breakage");
         QTest::addColumn<QString>("shownText");

@@ -4,8 +4,12 @@
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace zepu::test;
@@ -66,6 +70,27 @@ private slots:
         QVERIFY(t.screen->findChild<QPushButton*>("btnCRT"));
         QCOMPARE(listedKeys(t.grid(), {"AFSKC", "AFSKCNM", "AFKMCNM", "AFHKCNM"}),
                  QStringLiteral("1/損益計算書/租税公課/;2/貸借対照表/現金/;2/貸借対照表/普通預金/ＪＡ普通預金"));
+    }
+
+    // Designed wider than the screen's available area, the screen opens inside it; the form scrolls, so
+    // the date at the top bar's right end comes into view, and a field taking the focus is shown.
+    void opensInsideTheScreenAndScrolls() {
+        Fixture t;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.width() < 1100, "the screen must be designed wider than the screen's area");
+        QCOMPARE(area.united(t.screen->frameGeometry()), area); // inside the area
+        auto* form = t.screen->findChild<QScrollArea*>();
+        QVERIFY(form);
+        auto* today = t.screen->findChild<QLineEdit*>("fmoDATEe");
+        const auto shown = [&](QWidget* w) {
+            return form->viewport()->rect().contains(QRect(w->mapTo(form->viewport(), QPoint(0, 0)), w->size()));
+        };
+        QVERIFY(!shown(today));
+        form->horizontalScrollBar()->setValue(form->horizontalScrollBar()->maximum());
+        QVERIFY(shown(today));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(t.focusName(), QStringLiteral("fmiAFKMCe"));
+        QVERIFY(shown(QApplication::focusWidget()));
     }
 
     void keyChecks_data() {
