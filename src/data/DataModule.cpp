@@ -18,8 +18,6 @@ namespace {
 // opened it.
 thread_local QList<DataModule*> openModules;
 
-QString errorText(const QSqlError& e) { return databaseErrorText(e); }
-
 // A new connection named `name` on the existing file; mode=rw never creates a new empty database.
 void openConnection(const QString& name, const QString& databasePath, bool readOnly) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -30,7 +28,7 @@ void openConnection(const QString& name, const QString& databasePath, bool readO
                                   : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         const QString text = QStringLiteral("データベース %1 を開けません: %2")
-                                 .arg(QFileInfo(databasePath).absoluteFilePath(), errorText(db.lastError()));
+                                 .arg(QFileInfo(databasePath).absoluteFilePath(), databaseErrorText(db.lastError()));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         throw AppError(text);
@@ -122,7 +120,7 @@ namespace {
 QSqlQuery prepared(const QSqlDatabase& db, bool forwardOnly, const QString& sql) {
     QSqlQuery q(db);
     q.setForwardOnly(forwardOnly);
-    if (!q.prepare(sql)) throw AppError(errorText(q.lastError()));
+    if (!q.prepare(sql)) throw AppError(databaseErrorText(q.lastError()));
     return q;
 }
 
@@ -137,7 +135,7 @@ QSqlQuery DataModule::prepare(const QString& sql) const { return prepared(databa
 
 void DataModule::run(QSqlQuery& statement, const QVariantList& values) {
     for (qsizetype i = 0; i < values.size(); ++i) statement.bindValue(static_cast<int>(i), values.at(i));
-    if (!statement.exec()) throw AppError(errorText(statement.lastError()));
+    if (!statement.exec()) throw AppError(databaseErrorText(statement.lastError()));
 }
 
 QSqlQuery DataModule::exec(const QString& sql, const QVariantList& values) const {

@@ -173,7 +173,7 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        const QString busy = QStringLiteral("他のプログラムがデータを更新中のため、更新できませんでした。しばらくしてからもう一度実行して下さい。");
+        const QString busy = QStringLiteral("他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
         const QString taken = QStringLiteral("同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。");
         QTest::newRow("busy") << "5" << "database is locked" << busy;
         QTest::newRow("busy timeout") << "773" << "database is locked" << busy;

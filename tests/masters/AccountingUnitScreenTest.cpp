@@ -343,7 +343,7 @@ private slots:
         QTest::newRow("file held by another program's write")
             << true
             << QStringList{"[010]マスターファイルの追加に失敗しました",
-                           "他のプログラムがデータを更新中のため、更新できませんでした。しばらくしてからもう一度実行して下さい。"};
+                           "他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。"};
         QTest::newRow("key saved first by another program")
             << false
             << QStringList{"[011]マスターファイルの追加に失敗しました", "[010]マスターファイルの追加に失敗しました",
