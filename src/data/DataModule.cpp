@@ -1,9 +1,11 @@
 #include "data/DataModule.h"
 
+#include "data/DatabaseError.h"
 #include "data/Settings.h"
 #include "platform/AppError.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QUrl>
 #include <QUuid>
@@ -12,13 +14,9 @@
 namespace zepu::data {
 
 namespace {
-DataModule* current = nullptr;
-
-QString errorText(const QSqlError& e) {
-    QString t = e.databaseText();
-    if (t.isEmpty()) t = e.text();
-    return t;
-}
+// The modules open on this thread, the latest last: a connection is used only by the thread that
+// opened it.
+thread_local QList<DataModule*> openModules;
 
 // A new connection named `name` on the existing file; mode=rw never creates a new empty database.
 void openConnection(const QString& name, const QString& databasePath, bool readOnly) {
@@ -30,7 +28,7 @@ void openConnection(const QString& name, const QString& databasePath, bool readO
                                   : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         const QString text = QStringLiteral("データベース %1 を開けません: %2")
-                                 .arg(QFileInfo(databasePath).absoluteFilePath(), errorText(db.lastError()));
+                                 .arg(QFileInfo(databasePath).absoluteFilePath(), databaseErrorText(db.lastError()));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         throw AppError(text);
@@ -58,32 +56,71 @@ DataModule::DataModule(const QString& databasePath) : path_(databasePath) {
         exec(QStringLiteral("PRAGMA locking_mode=NORMAL"));
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(QStringLiteral("SELECT AATAN, AAJTC, AATNM, AABRC FROM AKTNA ORDER BY AATAN"));
+        makeWorkTablesLocal();
     } catch (...) {
         closeConnection(connectionName_);
         throw;
     }
-    current = this;
+    openModules.append(this);
     Settings::shared().read(SettingsSet::A);
 }
 
 DataModule::~DataModule() {
-    if (current == this) current = nullptr;
+    openModules.removeOne(this);
     kept_.clear();
     closeConnection(connectionName_);
 }
 
 DataModule& DataModule::instance() {
-    if (!current) throw AppError(QStringLiteral("データモジュールがありません"));
-    return *current;
+    if (openModules.isEmpty()) throw AppError(QStringLiteral("データモジュールがありません"));
+    return *openModules.constLast();
 }
 
 QSqlDatabase DataModule::database() const { return QSqlDatabase::database(connectionName_, false); }
+
+const QStringList& workTables() {
+    static const QStringList names{QStringLiteral("WAI1010A"), QStringLiteral("WAX3010A"), QStringLiteral("WAZ1010A")};
+    return names;
+}
+
+// Two programs on one file would otherwise share the work tables: opening or clearing one screen
+// empties the other's lines, and a save stores whatever the table holds. Each connection gets
+// copies of its own in its temp schema, made from the file's own statements with the same names and
+// indexes; unqualified names find the temp schema first, so every statement on this connection reads
+// and writes its copies. The file's tables stay as they are and nothing here writes the file. A
+// work table the file lacks gets no copy, so a statement on it fails as it would have.
+void DataModule::makeWorkTablesLocal() const {
+    static const QRegularExpression createTable(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression createIndex(
+        QStringLiteral("^(\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList statements;
+    {
+        QSqlQuery q = execForward(QStringLiteral("SELECT type, sql FROM main.sqlite_master WHERE tbl_name IN (?,?,?) "
+                                                 "AND type IN ('table','index') AND sql IS NOT NULL "
+                                                 "ORDER BY type='index', name"),
+                                  {workTables().at(0), workTables().at(1), workTables().at(2)});
+        while (q.next()) {
+            QString sql = q.value(1).toString();
+            const bool table = q.value(0).toString() == QLatin1String("table");
+            const QRegularExpressionMatch m = (table ? createTable : createIndex).match(sql);
+            if (!m.hasMatch()) throw AppError(QStringLiteral("作業ファイルの定義が読めません: ") + sql);
+            // A table goes into the temp schema by TEMP; an index by its schema-qualified name, which
+            // puts it on the temp copy of its table.
+            sql = table ? QStringLiteral("CREATE TEMP TABLE ") + sql.mid(m.capturedEnd())
+                        : m.captured(1) + QStringLiteral("temp.") + sql.mid(m.capturedEnd());
+            statements << sql;
+        }
+    } // the read ends before the creates
+    for (const QString& sql : std::as_const(statements)) exec(sql);
+}
 
 namespace {
 QSqlQuery prepared(const QSqlDatabase& db, bool forwardOnly, const QString& sql) {
     QSqlQuery q(db);
     q.setForwardOnly(forwardOnly);
-    if (!q.prepare(sql)) throw AppError(errorText(q.lastError()));
+    if (!q.prepare(sql)) throw AppError(databaseErrorText(q.lastError()));
     return q;
 }
 
@@ -98,7 +135,7 @@ QSqlQuery DataModule::prepare(const QString& sql) const { return prepared(databa
 
 void DataModule::run(QSqlQuery& statement, const QVariantList& values) {
     for (qsizetype i = 0; i < values.size(); ++i) statement.bindValue(static_cast<int>(i), values.at(i));
-    if (!statement.exec()) throw AppError(errorText(statement.lastError()));
+    if (!statement.exec()) throw AppError(databaseErrorText(statement.lastError()));
 }
 
 QSqlQuery DataModule::exec(const QString& sql, const QVariantList& values) const {

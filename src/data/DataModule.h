@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace zepu::data {
@@ -39,14 +40,17 @@ private:
 class DataModule {
 public:
     // Opens the existing database file (never creates one), sets the connection's fixed parameters,
-    // reads the accounting units once (a missing table ends the start) and reads the settings file
-    // with set A. Throws AppError with the error's text.
+    // reads the accounting units once (a missing table ends the start), gives the connection its own
+    // copies of the work tables and reads the settings file with set A. Throws AppError with the
+    // error's text.
     explicit DataModule(const QString& databasePath);
     ~DataModule();
     DataModule(const DataModule&) = delete;
     DataModule& operator=(const DataModule&) = delete;
 
-    // The module created at start-up. Only one exists at a time.
+    // The module the calling thread opened last of those still open: the program's one, created at
+    // start-up. A connection is used only by the thread that opened it, so another thread finds none
+    // and throws.
     static DataModule& instance();
 
     QSqlDatabase database() const;
@@ -67,14 +71,25 @@ public:
 
 private:
     friend class KeptStatement;
+    friend class Transaction;
+    void makeWorkTablesLocal() const;
+
     QString connectionName_;
     QString path_;
     mutable QHash<QString, QList<QSqlQuery>> kept_; // statement text -> prepared queries not lent
+    int transactionDepth_ = 0;       // nested Transaction objects open on the connection
+    bool transactionDoomed_ = false; // a nested one went out of scope uncommitted
 };
+
+// The work tables: the lines of journal entry (WAI1010A) and of the journal dictionary (WAX3010A)
+// while they are entered, and the report range (WAZ1010A). Each connection works on copies of its
+// own (see DataModule), so two programs on one file never see each other's lines.
+const QStringList& workTables();
 
 // A read-only connection on the data module's file for the thread that opens it, closed with the
 // object: a background read of many rows runs on it so the program's own connection stays free.
-// Open, use and destroy it in one thread.
+// Open, use and destroy it in one thread. It sees the file's tables only: the program's work lines
+// live on the program's connection, so nothing reads a work table here.
 class ReadConnection {
 public:
     // Throws AppError with the database's text when the file cannot be opened.

@@ -1,34 +1,44 @@
 #include "data/Transaction.h"
 
+#include "data/DatabaseError.h"
 #include "platform/AppError.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace zepu::data {
 
 namespace {
-int depth = 0;
-bool doomed = false;
+// The statement on a query of its own; false with the error's text in `failure` when it failed.
+bool run(DataModule& dml, const QString& sql, QString* failure = nullptr) {
+    QSqlQuery q(dml.database());
+    if (q.exec(sql)) return true;
+    if (failure) *failure = databaseErrorText(q.lastError());
+    return false;
+}
 } // namespace
 
 Transaction::Transaction(DataModule& dml) : dml_(dml) {
-    if (depth == 0) {
-        QSqlDatabase db = dml_.database();
-        if (!db.transaction()) throw AppError(db.lastError().text());
+    if (dml_.transactionDepth_ == 0) {
+        // IMMEDIATE takes the file's write lock now, waiting out the busy timeout while another
+        // program writes. A deferred start would read under a shared lock and then be refused the
+        // write lock at once, without any wait, since waiting there could deadlock.
+        QString failure;
+        if (!run(dml_, QStringLiteral("BEGIN IMMEDIATE"), &failure)) throw AppError(failure);
         outermost_ = true;
-        doomed = false;
+        dml_.transactionDoomed_ = false;
     }
-    ++depth;
+    ++dml_.transactionDepth_;
 }
 
 Transaction::~Transaction() {
     if (!done_) {
-        --depth;
+        --dml_.transactionDepth_;
         if (outermost_) {
-            dml_.database().rollback();
-            doomed = false;
+            run(dml_, QStringLiteral("ROLLBACK"));
+            dml_.transactionDoomed_ = false;
         } else {
-            doomed = true;
+            dml_.transactionDoomed_ = true;
         }
     }
 }
@@ -36,18 +46,17 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (done_) return;
     done_ = true;
-    --depth;
+    --dml_.transactionDepth_;
     if (!outermost_) return;
-    QSqlDatabase db = dml_.database();
-    if (doomed) {
-        db.rollback();
-        doomed = false;
+    if (dml_.transactionDoomed_) {
+        run(dml_, QStringLiteral("ROLLBACK"));
+        dml_.transactionDoomed_ = false;
         throw AppError(QStringLiteral("更新を取り消しました"));
     }
-    if (!db.commit()) {
-        const QString text = db.lastError().text();
-        db.rollback();
-        throw AppError(text);
+    QString failure;
+    if (!run(dml_, QStringLiteral("COMMIT"), &failure)) {
+        run(dml_, QStringLiteral("ROLLBACK"));
+        throw AppError(failure);
     }
 }
 

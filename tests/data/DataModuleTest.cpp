@@ -1,4 +1,5 @@
 #include "data/DataModule.h"
+#include "data/DatabaseError.h"
 #include "data/Settings.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
@@ -6,6 +7,7 @@
 #include "support/TestRoot.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QTest>
 
 using zepu::AppError;
@@ -28,6 +30,10 @@ private slots:
         QSqlQuery journal = dml->exec("PRAGMA journal_mode");
         QVERIFY(journal.next());
         QCOMPARE(journal.value(0).toString(), QStringLiteral("delete"));
+        // A statement meeting another program's write waits for it this long before it fails.
+        QSqlQuery timeout = dml->exec("PRAGMA busy_timeout");
+        QVERIFY(timeout.next());
+        QCOMPARE(timeout.value(0).toInt(), 5000);
     }
 
     // Each statement has a query of its own: a read nested in an outer loop, and a write there, leave
@@ -140,6 +146,66 @@ private slots:
             t.commit();
         }
         QCOMPARE(root.value("SELECT COUNT(*) FROM AKTNA").toInt(), 1);
+    }
+
+    // The connection's work tables are its own copies of the file's: the same columns and indexes,
+    // in the temp schema; the file gains nothing.
+    void workTablesAreTheConnectionsOwnCopies() {
+        TestRoot root;
+        const QString fileObjects = QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY name");
+        const auto before = root.rows(fileObjects);
+        auto dml = root.openDataModule();
+        for (const QString& table : zepu::data::workTables()) {
+            const QString columns = QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info('%1', '%2')");
+            QCOMPARE(TestRoot::programRows(columns.arg(table, "temp")), root.rows(columns.arg(table, "main")));
+            const QString indexes = QStringLiteral("SELECT name FROM %2 WHERE type='index' AND tbl_name='%1' AND sql IS NOT NULL");
+            QCOMPARE(TestRoot::programRows(indexes.arg(table, "sqlite_temp_master")), root.rows(indexes.arg(table, "sqlite_master")));
+        }
+        QCOMPARE(TestRoot::programValue("SELECT COUNT(*) FROM sqlite_temp_master WHERE type='table'").toInt(), 3);
+        QCOMPARE(root.rows(fileObjects), before);
+        dml->exec("INSERT INTO WAZ1010A VALUES (2024, 1, 1010, 0, 'A')");
+        QCOMPARE(TestRoot::programValue("SELECT COUNT(*) FROM WAZ1010A").toInt(), 1);
+        QCOMPARE(root.value("SELECT COUNT(*) FROM WAZ1010A").toInt(), 0);
+    }
+
+    // Errors the user can act on say what happened in Japanese; any other keeps the database's text.
+    void databaseErrorTexts_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString busy = QStringLiteral("他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
+        const QString taken = QStringLiteral("同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。");
+        QTest::newRow("busy") << "5" << "database is locked" << busy;
+        QTest::newRow("busy timeout") << "773" << "database is locked" << busy;
+        QTest::newRow("locked") << "6" << "database table is locked" << busy;
+        QTest::newRow("unique") << "2067" << "UNIQUE constraint failed: AKTNA.AATAN" << taken;
+        QTest::newRow("primary key") << "1555" << "UNIQUE constraint failed: X.A" << taken;
+        QTest::newRow("plain constraint, unique") << "19" << "UNIQUE constraint failed: AKTNA.AATAN" << taken;
+        QTest::newRow("plain constraint, not null") << "19" << "NOT NULL constraint failed: AKTNA.AATNM"
+                                                    << "NOT NULL constraint failed: AKTNA.AATNM";
+        QTest::newRow("not null") << "1299" << "NOT NULL constraint failed: AKTNA.AATNM"
+                                  << "NOT NULL constraint failed: AKTNA.AATNM";
+        QTest::newRow("trigger") << "1811" << "disk full" << "disk full";
+        QTest::newRow("no code") << "" << "no such table: X" << "no such table: X";
+    }
+    void databaseErrorTexts() {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(zepu::data::databaseErrorText(QSqlError("driver", text, QSqlError::StatementError, code)), shown);
+    }
+
+    // The driver's own error of a key stored twice reaches the user in Japanese.
+    void keyStoredTwiceIsWordedForTheUser() {
+        TestRoot root;
+        root.exec(unitRows({{1, "本店"}}));
+        auto dml = root.openDataModule();
+        try {
+            dml->exec("INSERT INTO AKTNA VALUES (?, 'A', ?, 0)", {1, "本店"});
+            QFAIL("a key was stored twice");
+        } catch (const AppError& e) {
+            QVERIFY2(e.text().startsWith(QStringLiteral("同じコードのデータが既に登録されています")), qPrintable(e.text()));
+        }
     }
 };
 

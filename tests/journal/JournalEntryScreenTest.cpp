@@ -410,7 +410,7 @@ private slots:
         t.line(2, 2, "1010", "5", "3");
         QCOMPARE(t.screen->step(), Step::DSP3);
         QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000;2/2/現金/5"));
-        QCOMPARE(t.root.value("SELECT WAZRC FROM WAI1010A WHERE WARKB=2 AND WAGYO=2").toInt(), 0);
+        QCOMPARE(t.root.programValue("SELECT WAZRC FROM WAI1010A WHERE WARKB=2 AND WAGYO=2").toInt(), 0);
     }
 
     // F2 from the header goes to the save without the header step's checks: the save checks the

@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(w->enteredAmount(), Money(1000));
         QCOMPARE(w->memo, memo);
         QCOMPARE(w->shownName, QStringLiteral("補助"));
-        QCOMPARE(f.root.rows(QStringLiteral("SELECT WAOKMC,WAOKIN,WAORKB FROM %1 WHERE WARKB=1").arg(table)),
+        QCOMPARE(f.root.programRows(QStringLiteral("SELECT WAOKMC,WAOKIN,WAORKB FROM %1 WHERE WARKB=1").arg(table)),
                  (QList<QVariantList>{{QStringLiteral("補助"), 300, QStringLiteral("借方")}}));
         QVERIFY(lines.totals().balanced());
         lines.remove(1, 2);

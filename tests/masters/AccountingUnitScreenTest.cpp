@@ -1,6 +1,7 @@
 #include "masters/AccountingUnitMaster.h"
 #include "platform/WinColor.h"
 #include "support/GridProbe.h"
+#include "support/HeldWriteLock.h"
 #include "support/Keys.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedPrompter.h"
@@ -331,6 +332,45 @@ private slots:
         t.key(Qt::Key_F2);
         QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA WHERE AATAN = 5").toInt(), 1);
         QCOMPARE(t.history().size(), 1);
+    }
+
+    // Another program in the way of a save: the file held by its write past the busy timeout, or
+    // the new key saved by it after the key check. The numbered messages stay; the last box says in
+    // Japanese what happened, and the screen waits in its confirmation step for another F2.
+    void saveAgainstAnotherProgram_data() {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("file held by another program's write")
+            << true
+            << QStringList{"[010]マスターファイルの追加に失敗しました",
+                           "他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。"};
+        QTest::newRow("key saved first by another program")
+            << false
+            << QStringList{"[011]マスターファイルの追加に失敗しました", "[010]マスターファイルの追加に失敗しました",
+                           "同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。"};
+    }
+    void saveAgainstAnotherProgram() {
+        QFETCH(bool, held);
+        QFETCH(QStringList, messages);
+        Fixture t;
+        t.mode(1);
+        t.enterKey("5");
+        retype(t.name(), "新農場");
+        retype(t.code(), "1");
+        std::unique_ptr<HeldWriteLock> other;
+        if (held)
+            other = std::make_unique<HeldWriteLock>(t.root.databasePath(), 30000);
+        else
+            t.root.exec(unitRows({{5, "他の農場"}}));
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.prompter.texts().mid(1), messages);
+        QCOMPARE(t.prompter.shown.last().icon, zepu::platform::MessageIcon::Error);
+        QCOMPARE(t.screen->step(), Step::DSP9);
+        if (other) {
+            other->release();
+            QVERIFY(other->committed());
+        }
+        QCOMPARE(t.root.value("SELECT AATNM FROM AKTNA WHERE AATAN = 5").toString(), held ? QString() : QStringLiteral("他の農場"));
     }
 
     void f12AndF13() {

@@ -1,4 +1,6 @@
 #include "reports/ReportRange.h"
+#include "reports/ReportFrame.h"
+#include "support/OtherProgram.h"
 #include "support/TestMain.h"
 #include "support/TestRoot.h"
 
@@ -19,7 +21,7 @@ class ReportRangeTest : public QObject {
     // "unit:account:sub" of every row, in the table's order of units and accounts.
     QStringList rows() const {
         QStringList out;
-        for (const QVariantList& r : root_.rows("SELECT WATAN, WAKMC, WAHKC, WANEN, WAJTC FROM WAZ1010A ORDER BY rowid")) {
+        for (const QVariantList& r : root_.programRows("SELECT WATAN, WAKMC, WAHKC, WANEN, WAJTC FROM WAZ1010A ORDER BY rowid")) {
             if (r[3].toInt() != 2024 || r[4].toString() != QLatin1String("A")) return {QStringLiteral("bad row")};
             out << QStringLiteral("%1:%2:%3").arg(r[0].toInt()).arg(r[1].toInt()).arg(r[2].toInt());
         }
@@ -64,6 +66,39 @@ private slots:
         zepu::reports::rebuildReportRange({2024, 1, 3, 0, 0, 0, 0}); // an earlier rebuild goes
         zepu::reports::rebuildReportRange(request);
         QCOMPARE(rows(), expected);
+    }
+
+    // Another program on the same file rebuilding its range leaves this one's alone.
+    void eachProgramHasItsOwnRange() {
+        zepu::reports::rebuildReportRange({2024, 1, 1, 1020, 1020, 0, 0});
+        {
+            OtherProgram other(root_.databasePath());
+            const int theirs = other.get([] {
+                zepu::reports::rebuildReportRange({2024, 2, 3, 0, 0, 0, 0});
+                return TestRoot::programValue("SELECT COUNT(*) FROM WAZ1010A").toInt();
+            });
+            QCOMPARE(theirs, 12);
+        }
+        QCOMPARE(rows(), QStringList{"1:1020:0"});
+        QCOMPARE(root_.value("SELECT COUNT(*) FROM WAZ1010A").toInt(), 0);
+    }
+
+    // The reports' statements walk the key index of the range they read, the program's own copy: a
+    // file made without the index gets it on that copy; the file's table is left as it is.
+    void keyIndexIsOnTheProgramsCopy_data() {
+        QTest::addColumn<bool>("inFile");
+        QTest::newRow("file with the index") << true;
+        QTest::newRow("file without it") << false;
+    }
+    void keyIndexIsOnTheProgramsCopy() {
+        QFETCH(bool, inFile);
+        TestRoot root;
+        if (!inFile) root.exec("DROP INDEX WAZ1010A_KEY");
+        auto dml = root.openDataModule();
+        zepu::reports::prepareReportRange(2024, {}, {}, {});
+        QCOMPARE(TestRoot::programValue("SELECT tbl_name FROM sqlite_temp_master WHERE name='WAZ1010A_KEY'").toString(),
+                 QStringLiteral("WAZ1010A"));
+        QCOMPARE(root.value("SELECT COUNT(*) FROM sqlite_master WHERE name='WAZ1010A_KEY'").toInt(), inFile ? 1 : 0);
     }
 };
 ZEPU_TEST_CLASS(ReportRangeTest)

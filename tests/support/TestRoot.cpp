@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QTest>
 #include <sqlite3.h>
@@ -142,6 +144,22 @@ QList<QVariantList> TestRoot::rows(const QString& sql) const {
 
 QVariant TestRoot::value(const QString& sql) const {
     const auto r = rows(sql);
+    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+}
+
+QList<QVariantList> TestRoot::programRows(const QString& sql) {
+    QSqlQuery q = data::DataModule::instance().execForward(sql);
+    QList<QVariantList> out;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+        out << row;
+    }
+    return out;
+}
+
+QVariant TestRoot::programValue(const QString& sql) {
+    const auto r = programRows(sql);
     return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
 }
 

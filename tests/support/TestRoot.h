@@ -33,6 +33,11 @@ public:
     QList<QVariantList> rows(const QString& sql) const;
     QVariant value(const QString& sql) const; // first column of the first row
 
+    // Queries on the program's own connection (the data module of this thread): the work tables the
+    // program fills are there, its copies, not in the file.
+    static QList<QVariantList> programRows(const QString& sql);
+    static QVariant programValue(const QString& sql); // first column of the first row
+
     // The data module on this root's database.
     std::unique_ptr<data::DataModule> openDataModule() const;
 

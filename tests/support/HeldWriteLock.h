@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace zepu::test {
+
+// Another program writing: a connection of its own on the file that begins a write transaction and
+// writes a history row of unit 99 (CKTNA) before the constructor returns, then holds the file's
+// write lock until `holdMs` have passed or release() is called, and commits.
+class HeldWriteLock {
+public:
+    HeldWriteLock(const QString& databasePath, int holdMs);
+    ~HeldWriteLock(); // releases, and waits for the commit
+    HeldWriteLock(const HeldWriteLock&) = delete;
+    HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+
+    void release();
+    // Waits for the commit; whether the lock was taken and the row committed.
+    bool committed();
+
+private:
+    void hold(const QString& databasePath, int holdMs);
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool locked_ = false;
+    bool released_ = false;
+    bool finished_ = false;
+    bool committed_ = false;
+    std::thread thread_; // last: it starts once the members above exist
+};
+
+} // namespace zepu::test
