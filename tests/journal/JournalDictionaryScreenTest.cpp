@@ -1,3 +1,4 @@
+#include "data/DataModule.h"
 #include "journal/JournalDictionaryScreen.h"
 #include "journal/JournalEntryScreen.h"
 #include "screens/GridView.h"
@@ -56,6 +57,14 @@ struct Fixture : ScreenFixture<JournalDictionaryScreen> {
         : ScreenFixture(book() + more, [] { return JournalDictionaryScreen::open(nullptr); }, "[WSID]\r\nID=FARM1\r\n") {}
 
     void type(const char* name, const QString& text) { retype(edit(QLatin1String(name)), text); }
+    // The work lines are the program's own copy, so the trigger that refuses a line with this
+    // description goes on the program's connection (a trigger takes no bound value).
+    void refuseWorkLine(const QString& description) {
+        zepu::data::DataModule::instance().exec(
+            QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON WAX3010A WHEN NEW.WATKY='%1' "
+                           "BEGIN SELECT RAISE(ABORT,'refused'); END")
+                .arg(description));
+    }
     void openKey(int unit, int code, int sub) {
         type("fmiACTANe", QString::number(unit));
         type("fmiACSWCe", QString::number(code));
@@ -356,9 +365,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, target);
         Fixture t(entry(1, 12, 2, QStringLiteral("前の辞書"), 700, QStringLiteral("標的")) +
-                  entry(1, 12, 4, QStringLiteral("次の辞書"), 900, QStringLiteral("標的")) +
-                  "CREATE TRIGGER refuse BEFORE INSERT ON WAX3010A WHEN NEW.WATKY='標的' "
-                  "BEGIN SELECT RAISE(ABORT,'refused'); END;");
+                  entry(1, 12, 4, QStringLiteral("次の辞書"), 900, QStringLiteral("標的")));
+        t.refuseWorkLine(QStringLiteral("標的"));
         const Rows before = t.stored(target);
         t.openKey(1, 12, 3);
         t.enter("fmiACTKY0e", QStringLiteral("書き換え"));
@@ -478,8 +486,8 @@ private slots:
     // F2 stays on through the line question: when the line cannot be stored, the step waits in it
     // with F2 on, and F2 then saves the entry with the lines stored before.
     void saveStaysOnAfterAFailedLineStore() {
-        Fixture t("CREATE TRIGGER refuse BEFORE INSERT ON WAX3010A WHEN NEW.WATKY='拒否' "
-                  "BEGIN SELECT RAISE(ABORT,'refused'); END;");
+        Fixture t;
+        t.refuseWorkLine(QStringLiteral("拒否"));
         t.openKey(1, 12, 3);
         t.enter("fmiACTKY0e", QStringLiteral("肥料購入"));
         t.line(1, 2, "5040", "100", QStringLiteral("拒否"), "1");
