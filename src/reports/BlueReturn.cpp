@@ -269,7 +269,7 @@ private:
             cell(createdYearColumn, createdRow).setValue(created.mid(2, 2));
             cell(createdMonthColumn, createdRow).setValue(created.mid(4, 2));
             cell(createdDayColumn, createdRow).setValue(created.mid(6, 2));
-            cell(dateColumn, dateRow).setValue(platform::eraDigits(QDate(criteria_.year, 12, 31)));
+            cell(dateColumn, dateRow).setValue(fiscalEra());
             const QString jan = QStringLiteral("01"), dec = QStringLiteral("12"), last = QStringLiteral("31");
             for (const int opening : {assetBlock.column, liabilityBlock.column}) {
                 cell(opening, periodRow).setValue(jan);

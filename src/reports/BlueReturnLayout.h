@@ -161,7 +161,7 @@ struct BalanceLine {
     bool formLine; // printed on the form; false: a free line
 };
 
-inline constexpr int assets = 12, liabilities = 23;
+inline constexpr int assets = assetBlock.column, liabilities = liabilityBlock.column;
 // 青色申告特別控除前の所得金額: page ①'s ㊹, written by the engine into the closing column.
 inline constexpr int incomeRow = 38;
 // 合計 of both sides, below the blocks.

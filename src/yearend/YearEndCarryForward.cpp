@@ -138,10 +138,8 @@ QVariantList row(int year, int unit, const Account& a, Money balance) {
     return {year, unit, a.code, a.sub, QStringLiteral("A"), balance.yen()};
 }
 
-} // namespace
-
-EmptyRun emptyRun(const CarryForwardRequest& request) {
-    const QList<Account> accounts = allAccounts();
+// emptyRun over the accounts already read.
+EmptyRun emptyRunOf(const CarryForwardRequest& request, const QList<Account>& accounts) {
     const EmptyRun why = unitsInRange(request.units).isEmpty() ? EmptyRun::NoUnit
                          : std::none_of(accounts.cbegin(), accounts.cend(), [&](const Account& a) { return accountInRange(request, a); })
                              ? EmptyRun::NoAccount
@@ -149,6 +147,9 @@ EmptyRun emptyRun(const CarryForwardRequest& request) {
     if (why == EmptyRun::None) return why;
     return data::TableStore(data::tables::carriedBalances()).countWhere(deletedRangesOf(request)) > 0 ? why : EmptyRun::None;
 }
+} // namespace
+
+EmptyRun emptyRun(const CarryForwardRequest& request) { return emptyRunOf(request, allAccounts()); }
 
 QString emptyRunRefusal(EmptyRun why, int year) {
     return (why == EmptyRun::NoUnit ? QStringLiteral("範囲内に会計単位がありません。") : QStringLiteral("範囲内に科目がありません。")) +
@@ -165,11 +166,12 @@ CarryForwardOutcome carryForward(const CarryForwardRequest& request, const Carry
             if (!progress(QStringLiteral("更新対象を抽出中です"))) return CarryForwardOutcome::Cancelled;
             const data::TableStore store(data::tables::carriedBalances());
             data::Transaction transaction(data::DataModule::instance());
+            const QList<Account> accounts = allAccounts();
             // Inside the transaction, so the rows counted are the rows the delete would take.
-            if (const EmptyRun why = emptyRun(request); why != EmptyRun::None) throw AppError(emptyRunRefusal(why, request.year));
+            if (const EmptyRun why = emptyRunOf(request, accounts); why != EmptyRun::None)
+                throw AppError(emptyRunRefusal(why, request.year));
 
             // Every new row first, so a balance the column cannot hold stops the run before any write.
-            const QList<Account> accounts = allAccounts();
             QList<QVariantList> rows;
             for (const int unit : unitsInRange(request.units)) {
                 const QHash<qint64, Sums> sums = previousYear(request.year - 1, unit);

@@ -142,10 +142,11 @@ QList<QVariantList> TestRoot::rows(const QString& sql) const {
     return out;
 }
 
-QVariant TestRoot::value(const QString& sql) const {
-    const auto r = rows(sql);
-    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
-}
+namespace {
+QVariant firstValue(const QList<QVariantList>& rows) { return rows.isEmpty() || rows.first().isEmpty() ? QVariant() : rows.first().first(); }
+} // namespace
+
+QVariant TestRoot::value(const QString& sql) const { return firstValue(rows(sql)); }
 
 QList<QVariantList> TestRoot::programRows(const QString& sql) {
     QSqlQuery q = data::DataModule::instance().execForward(sql);
@@ -158,10 +159,7 @@ QList<QVariantList> TestRoot::programRows(const QString& sql) {
     return out;
 }
 
-QVariant TestRoot::programValue(const QString& sql) {
-    const auto r = programRows(sql);
-    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
-}
+QVariant TestRoot::programValue(const QString& sql) { return firstValue(programRows(sql)); }
 
 std::unique_ptr<data::DataModule> TestRoot::openDataModule() const {
     return std::make_unique<data::DataModule>(databasePath());

@@ -84,8 +84,7 @@ void declareIncome(TemplateBook& book) {
     Sheet s = book.sheet(incomeSheetName);
     s.a4(false).onePage().margins(0.5, 0.4, 0.4, 0.4).column(numberColumn, 4).columns(incomeBlock.column, incomeBlock.column, 10, true)
         .column(labelColumn, 40).column(amountColumn, 24);
-    // The era of the year the fiscal year began in, with its name, so none is printed that could be
-    // the wrong one for a year before 2019's change of era.
+    // The era the fiscal year is filed under, with its name, so no year is printed in a wrong era.
     const std::string year = cellOf(eraNameRow) + "&" + cellOf(eraYearRow);
     s.merge(0, numberColumn, amountColumn, "", title)
         .formula(0, numberColumn,
