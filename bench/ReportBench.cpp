@@ -7,7 +7,7 @@
 //
 // Run: build/bench/bench/bench_reports. The counters give the fill and save times in seconds and
 // the peak resident memory of the process so far in MB.
-#include "reports/XlsxReport.h"
+#include "workbook/XlsxReport.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -21,7 +21,7 @@
 #include <random>
 #include <sys/resource.h>
 
-using zepu::reports::XlsxReport;
+using zepu::workbook::XlsxReport;
 
 namespace {
 

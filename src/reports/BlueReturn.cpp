@@ -30,6 +30,7 @@ using data::Money;
 namespace AccountClass = data::AccountClass;
 using platform::TextCodec::cutToWidth;
 using platform::TextCodec::trimmed;
+using workbook::XlsxReport;
 
 const QString templateFile = QStringLiteral("AP6010XL.xlsx");
 const QString incomeSheet = QString::fromUtf8(incomeSheetName);
@@ -332,7 +333,7 @@ private:
 
     // The sums go into the zeroed value cells, each written once.
     void write(const Sums& sums) {
-        for (const auto& [at, amount] : sums) cell(at.first, at.second).setNumber(amount);
+        for (const auto& [at, amount] : sums) cell(at.first, at.second).setInteger(amount.yen());
     }
 
     // Once the run is over: what the statements leave out or do not agree on.
@@ -351,7 +352,7 @@ private:
     }
 
     void zero(const ValueBlock& block) {
-        for (int row = block.firstRow; row <= block.lastRow; ++row) cell(block.column, row).setNumber(Money(0));
+        for (int row = block.firstRow; row <= block.lastRow; ++row) cell(block.column, row).setInteger(0);
     }
 
     // srPRTSAV2: the calculation sheet as a workbook of its own, whatever became of the statements.

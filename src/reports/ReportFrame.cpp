@@ -16,6 +16,7 @@ namespace zepu::reports {
 
 using platform::Prompter;
 using platform::TextCodec::fitColumn;
+using workbook::XlsxReport;
 
 namespace {
 // The digits of the value, at least `width` of them with leading zeros, the sign before them.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/ReportOutput.h"
-#include "reports/XlsxReport.h"
+#include "workbook/XlsxReport.h"
 
 #include <QHash>
 #include <QString>
@@ -47,7 +47,7 @@ struct RowKey {
 // nothing leaves no sheet.
 class ReportPage {
 public:
-    explicit ReportPage(XlsxReport& report) : report_(report) {}
+    explicit ReportPage(workbook::XlsxReport& report) : report_(report) {}
 
     void set(int column, const QString& text);
     // set(column, fixedDigits(value, width)), written without a text in between.
@@ -81,7 +81,7 @@ public:
         if (pageBreaker) pageBreaker();
     }
 
-    XlsxReport& report() { return report_; }
+    workbook::XlsxReport& report() { return report_; }
     int columns = 0;       // cells a new detail row clears
     int patternRows = 0;   // 0: every detail row is a copy of the page's first one
     bool printing = false; // pages break only when printing
@@ -94,7 +94,7 @@ public:
 private:
     static constexpr int firstDetailRow = 4; // iRow, sheet row 5
     void startUnitIfDue();
-    XlsxReport& report_;
+    workbook::XlsxReport& report_;
     int pageLines_ = 0; // iLCNT
     int rowsBelow_ = 0; // iMCNT
     bool copied_ = false;           // the page's first detail row is held for pasting

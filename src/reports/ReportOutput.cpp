@@ -1,16 +1,21 @@
 #include "reports/ReportOutput.h"
 
 #include "data/Settings.h"
+#include "platform/InstallPaths.h"
 #include "platform/Prompter.h"
+#include "reports/ReportPrinter.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <iterator>
 
 namespace zepu::reports {
+
+using platform::Prompter;
 
 namespace {
 
@@ -51,6 +56,7 @@ bool mayWrite(const QString& path) {
 void ReportOutput::start(const QString& templateFile) {
     report_.setFileName(data::Settings::shared().templateFolder() + QLatin1Char('/') + templateFile);
     report_.startFile();
+    printer_.reset();
 }
 
 void ReportOutput::beginSheet(const QString& templateSheet) {
@@ -65,18 +71,18 @@ void ReportOutput::endSheet(const QString& name) {
 
 RunOutcome ReportOutput::print() {
     status(QStringLiteral("印刷の出力先を指定して下さい"));
-    if (!report_.setPrinter()) return RunOutcome::Cancelled;
+    if (!setPrinter()) return RunOutcome::Cancelled;
     status(QStringLiteral("出力先へ印刷中です  "));
     report_.pageEnd();
-    report_.doPrint();
+    doPrint();
     return RunOutcome::Done;
 }
 
 RunOutcome ReportOutput::save(const QString& title, int year, const QString& running) {
     status(running);
     report_.pageEnd();
-    const bool saved = report_.saveWithDialog(proposedName(title, year),
-                                              QStringLiteral("EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*"), mayWrite);
+    const bool saved =
+        saveWithDialog(proposedName(title, year), QStringLiteral("EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*"));
     return saved ? RunOutcome::Done : RunOutcome::Cancelled;
 }
 
@@ -84,6 +90,57 @@ QString ReportOutput::proposedName(const QString& title, int year) {
     // Spelled out: the system's short date format must not decide the file name.
     return title + QStringLiteral("(%1)").arg(year) + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
            QStringLiteral(".xlsx");
+}
+
+bool ReportOutput::setPrinter() {
+    printer_ = Prompter::current().choosePrinter();
+    return printer_->accepted;
+}
+
+bool ReportOutput::doPrint() {
+    report_.sheetCount(); // a run with no workbook fails before the printer is asked for
+    if (!printer_) setPrinter();
+    if (!printer_->accepted) return false;
+    printWorkbook(report_, *printer_);
+    return true;
+}
+
+bool ReportOutput::saveWithDialog(const QString& defaultName, const QString& filter) {
+    report_.sheetCount(); // a run with no workbook fails before the dialog
+    QString proposed = defaultName;
+    for (;;) {
+        const QString chosen =
+            Prompter::current().saveFileName({QStringLiteral("名前を付けて保存"), proposed, dialogFilter(filter)});
+        if (chosen.isEmpty()) return false;
+        const QString path = platform::InstallPaths::map(chosen);
+        if (!mayWrite(path)) {
+            proposed = chosen;
+            continue;
+        }
+        // An existing workbook is replaced only when the user says so; No returns to the dialog.
+        if (QFile::exists(path) &&
+            !Prompter::confirm(QStringLiteral("名前を付けて保存の確認"),
+                               QStringLiteral("%1 は既に存在します。\n上書きしますか?").arg(QFileInfo(path).fileName()),
+                               platform::MessageIcon::Warning)) {
+            proposed = chosen;
+            continue;
+        }
+        report_.saveFile(chosen);
+        return true;
+    }
+}
+
+QString ReportOutput::dialogFilter(const QString& filter) {
+    if (!filter.contains(QLatin1Char('|'))) return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& text = parts[i];
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << (text.contains(QLatin1Char('(')) ? text : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return entries.join(QStringLiteral(";;"));
 }
 
 } // namespace zepu::reports

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "reports/XlsxReport.h"
+#include "platform/Prompter.h"
+#include "workbook/XlsxReport.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace zepu::reports {
 
@@ -19,14 +21,15 @@ enum class RunOutcome {
 
 // The output of one run: a workbook filled from a template in the report control, then printed or
 // saved through the save dialog. The control belongs to this run alone, so nothing of a failed or
-// cancelled run is ever printed or saved by a later one.
+// cancelled run is ever printed or saved by a later one. The printer and save dialogs are asked
+// here: the workbook layer below asks the user nothing.
 class ReportOutput {
 public:
     using Status = std::function<void(const QString&)>;
     ReportOutput(OutputChoice choice, Status status) : choice_(choice), status_(std::move(status)) {}
 
     bool saving() const { return choice_ == OutputChoice::Workbook; }
-    XlsxReport& report() { return report_; }
+    workbook::XlsxReport& report() { return report_; }
     void status(const QString& text) const {
         if (status_) status_(text);
     }
@@ -51,10 +54,29 @@ public:
     // The proposed file name: `title` + "(year)" + today as yyyymmdd + ".xlsx".
     static QString proposedName(const QString& title, int year);
 
+    // Option.SetPrinter: the user chooses the printer; false when the choice was cancelled, and
+    // then doPrint prints nothing.
+    bool setPrinter();
+    // Out.DoPrint: prints the output workbook on the chosen printer, or into the PDF file chosen
+    // in the printer dialog; asks for the printer first when none was asked for. False when
+    // nothing was printed because the choice was cancelled. A book of more than a few hundred
+    // sheets is converted in parts: one print job still, but page numbers in headers and footers
+    // count within each part, and printing into a file writes a numbered file for each part.
+    bool doPrint();
+    // The save dialog with the default name and filter the caller gives ("text|*.ext|…" or Qt's
+    // form), then the workbook saved at the chosen path; false when the user cancels, and then
+    // nothing is written. The path of a report template is refused, saying why, and an existing
+    // file is replaced only when the user says so; either way the dialog comes again.
+    bool saveWithDialog(const QString& defaultName, const QString& filter);
+
+    // Turns a filter of the form "EXCELファイル(*.xlsx)|*.xlsx|…" into the dialog's form.
+    static QString dialogFilter(const QString& filter);
+
 private:
     OutputChoice choice_;
     Status status_;
-    XlsxReport report_;
+    workbook::XlsxReport report_;
+    std::optional<platform::Prompter::PrinterChoice> printer_; // of the workbook started last
 };
 
 } // namespace zepu::reports

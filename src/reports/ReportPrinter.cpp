@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ constexpr int conversionTimeoutMs = 180000; // a first run builds the profile
 // farm's journal book runs to thousands of pages. Each page gets several times what it takes.
 constexpr int conversionTimePerSheetMs = 500;
 constexpr int printTimeoutMs = 60000;
+// About a gigabyte for LibreOffice, and half a minute, per part of a printed book.
+constexpr std::size_t sheetsPerConversion = 400;
 
 QString failure(const QString& what, int exitCode) {
     if (exitCode < 0) return QStringLiteral("%1（プログラムが起動しないか、時間内に終わりませんでした）").arg(what);
@@ -72,6 +75,26 @@ void printPdfs(const QStringList& pdfs, const platform::Prompter::PrinterChoice&
     arguments << pdfs;
     const int code = platform::Shell::current().run(QStringLiteral("lp"), arguments, printTimeoutMs);
     if (code != 0) throw AppError(failure(QStringLiteral("帳票を印刷できませんでした"), code));
+}
+
+void printWorkbook(workbook::XlsxReport& report, const platform::Prompter::PrinterChoice& choice) {
+    QTemporaryDir folder;
+    if (!folder.isValid()) throw AppError(QStringLiteral("印刷用の作業フォルダを作れません"));
+    // LibreOffice holds every sheet of a workbook in memory, some 2.5 MB each, and a printed book is
+    // a sheet per page: a long one is converted part by part, each part in a folder of its own.
+    QStringList pdfs;
+    std::size_t first = 0;
+    do {
+        const std::size_t count = std::min(sheetsPerConversion, report.sheetCount() - first);
+        const QString part = folder.filePath(QStringLiteral("part%1").arg(pdfs.size() + 1));
+        if (!QDir().mkpath(part)) throw AppError(QStringLiteral("印刷用の作業フォルダを作れません"));
+        const QString workbook = part + QStringLiteral("/report.xlsx");
+        report.saveSheets(workbook, first, count);
+        pdfs << convertToPdf(workbook, part, static_cast<int>(count));
+        QFile::remove(workbook);
+        first += count;
+    } while (first < report.sheetCount());
+    printPdfs(pdfs, choice);
 }
 
 } // namespace zepu::reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Prompter.h"
+#include "workbook/XlsxReport.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,5 +17,9 @@ QString convertToPdf(const QString& workbook, const QString& folder, int sheets)
 // copies them to the file chosen for printing into a file: the first to that file, the others
 // beside it as "name (2).pdf", "name (3).pdf", ….
 void printPdfs(const QStringList& pdfs, const platform::Prompter::PrinterChoice& choice);
+
+// Prints the output workbook on the chosen printer, or into the chosen file: converted part by part
+// (a few hundred sheets each, in a work folder that goes with the print), then printed as one job.
+void printWorkbook(workbook::XlsxReport& report, const platform::Prompter::PrinterChoice& choice);
 
 } // namespace zepu::reports

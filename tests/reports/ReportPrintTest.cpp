@@ -3,7 +3,7 @@
 #include "XlsxFile.h"
 
 #include "platform/AppError.h"
-#include "reports/XlsxReport.h"
+#include "reports/ReportOutput.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestMain.h"
 
@@ -16,7 +16,9 @@
 
 using zepu::AppError;
 using zepu::platform::Prompter;
-using zepu::reports::XlsxReport;
+using zepu::reports::OutputChoice;
+using zepu::reports::ReportOutput;
+using zepu::workbook::XlsxReport;
 using namespace zepu::test;
 
 namespace {
@@ -54,11 +56,12 @@ private slots:
         choice.copies = 3;
         prompter.printers << choice;
         FakeOffice shell;
-        XlsxReport report;
+        ReportOutput output(OutputChoice::Print, {});
+        XlsxReport& report = output.report();
         fillPrintPages(report);
-        QVERIFY(report.setPrinter());
+        QVERIFY(output.setPrinter());
         report.pageEnd();
-        QVERIFY(report.doPrint());
+        QVERIFY(output.doPrint());
         const QStringList lp = shell.commands.last();
         QCOMPARE(lp.mid(0, 5), (QStringList{QStringLiteral("lp"), QStringLiteral("-d"), QStringLiteral("P1"),
                                              QStringLiteral("-n"), QStringLiteral("3")}));
@@ -70,11 +73,12 @@ private slots:
         prompter.printers << printer(QStringLiteral("事務所のプリンタ"));
         FakeOffice shell;
         shell.keepFolder = keep.path();
-        XlsxReport report;
+        ReportOutput output(OutputChoice::Print, {});
+        XlsxReport& report = output.report();
         fillPrintPages(report);
-        QVERIFY(report.setPrinter());
+        QVERIFY(output.setPrinter());
         report.pageEnd();
-        QVERIFY(report.doPrint());
+        QVERIFY(output.doPrint());
 
         QCOMPARE(shell.commands.size(), 2);
         const QStringList office = shell.commands[0];
@@ -103,10 +107,11 @@ private slots:
         ScriptedPrompter prompter;
         prompter.printers << printer(QStringLiteral("P1"));
         FakeOffice shell;
-        XlsxReport report;
+        ReportOutput output(OutputChoice::Print, {});
+        XlsxReport& report = output.report();
         fillPrintPages(report);
-        QVERIFY(report.doPrint()); // asks for the printer itself
-        QVERIFY(report.doPrint()); // the same choice again
+        QVERIFY(output.doPrint()); // asks for the printer itself
+        QVERIFY(output.doPrint()); // the same choice again
         QCOMPARE(shell.commands.size(), 4);
         QVERIFY(shell.commands[0].filter(QStringLiteral("-env:")) != shell.commands[2].filter(QStringLiteral("-env:")));
     }
@@ -117,10 +122,11 @@ private slots:
         ScriptedPrompter prompter;
         prompter.printers << printToFile(target);
         FakeOffice shell;
-        XlsxReport report;
+        ReportOutput output(OutputChoice::Print, {});
+        XlsxReport& report = output.report();
         fillPrintPages(report);
-        QVERIFY(report.setPrinter());
-        QVERIFY(report.doPrint());
+        QVERIFY(output.setPrinter());
+        QVERIFY(output.doPrint());
         QCOMPARE(shell.commands.size(), 1); // no lp
         QFile pdf(target);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -132,13 +138,16 @@ private slots:
     void cancelledChoicePrintsNothing() {
         ScriptedPrompter prompter; // no printer: every choice is cancelled
         FakeOffice shell;
-        XlsxReport report;
-        fillPrintPages(report);
-        QVERIFY(!report.setPrinter());
-        QVERIFY(!report.doPrint());
+        ReportOutput output(OutputChoice::Print, {});
+        fillPrintPages(output.report());
+        QVERIFY(!output.setPrinter());
+        QVERIFY(!output.doPrint());
+        ReportOutput next(OutputChoice::Print, {});
+        XlsxReport& report = next.report();
+        report.setFileName(sampleTemplate());
         report.startFile();
         report.pageBegin(QStringLiteral("SUMSHT"));
-        QVERIFY(!report.doPrint());
+        QVERIFY(!next.doPrint());
         QVERIFY(shell.commands.isEmpty());
     }
 
@@ -152,7 +161,8 @@ private slots:
         prompter.printers << printer(QStringLiteral("P1")) << printToFile(file);
         FakeOffice shell;
         shell.keepFolder = dir.path();
-        XlsxReport report;
+        ReportOutput output(OutputChoice::Print, {});
+        XlsxReport& report = output.report();
         report.setFileName(sampleTemplate());
         report.startFile();
         report.pageBegin(QStringLiteral("SUMSHT"));
@@ -163,7 +173,7 @@ private slots:
             report.pageNext();
         }
         report.pageEnd();
-        QVERIFY(report.doPrint());
+        QVERIFY(output.doPrint());
 
         const int parts = static_cast<int>(shell.kept.size());
         QVERIFY(parts >= 2);
@@ -190,8 +200,8 @@ private slots:
         QCOMPARE(shell.commands.last(), lp);
         QCOMPARE(QSet<QString>(profiles.begin(), profiles.end()).size(), parts);
 
-        QVERIFY(report.setPrinter());
-        QVERIFY(report.doPrint());
+        QVERIFY(output.setPrinter());
+        QVERIFY(output.doPrint());
         for (int i = 0; i < parts; ++i) {
             QFile pdf(i == 0 ? file : dir.filePath(QStringLiteral("帳票 (%1).pdf").arg(i + 1)));
             QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(pdf.fileName()));
@@ -221,9 +231,10 @@ private slots:
         shell.officeExit = officeExit;
         shell.writesPdf = writesPdf;
         shell.lpExit = lpExit;
-        XlsxReport report;
+        ReportOutput output(OutputChoice::Print, {});
+        XlsxReport& report = output.report();
         fillPrintPages(report);
-        QVERIFY_THROWS_EXCEPTION(AppError, report.doPrint());
+        QVERIFY_THROWS_EXCEPTION(AppError, output.doPrint());
         QCOMPARE(shell.commands.size(), commands);
     }
 
@@ -237,9 +248,10 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
         ScriptedPrompter prompter;
         prompter.printers << printToFile(pdf);
-        XlsxReport report;
+        ReportOutput output(OutputChoice::Print, {});
+        XlsxReport& report = output.report();
         fillSample(report, 60);
-        QVERIFY(report.doPrint());
+        QVERIFY(output.doPrint());
         QVERIFY(QFile::exists(pdf));
 
         const QString info = run(QStringLiteral("pdfinfo"), {pdf});

@@ -1,8 +1,8 @@
-#include "reports/CellAddress.h"
+#include "workbook/CellAddress.h"
 
 #include <cctype>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 namespace {
 
@@ -186,4 +186,4 @@ std::string shiftFormula(std::string_view s, int rows, int columns) {
     return out;
 }
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/XlsxReport.h"
+#include "workbook/XlsxReport.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ QString sampleTemplate();
 // whose sheet names collide, the first with `detailRows` rows copied down from the detail row
 // (row 4), the second with 5; then SUMSHT with amounts read back and added to, a cleared cell
 // and a two-line text. Print titles (rows 0-3) are set once, after the first sheet is begun.
-void fillSample(reports::XlsxReport& report, int detailRows);
+void fillSample(workbook::XlsxReport& report, int detailRows);
 
 // A template as another spreadsheet program writes one: sheets "表紙" and "明細"; shared
 // formulas, phonetic readings and rich text in the shared strings, an inline string, a merge over

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 // A name a workbook accepts for a sheet: at most 31 characters, none of []:*?/\ (each becomes
 // "_"), no quote at either end; an empty name becomes the fallback.
@@ -28,4 +28,4 @@ private:
 // The name `valid` would get beside the names of `taken`.
 QString uniqueSheetName(const QString& valid, const QStringList& taken);
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

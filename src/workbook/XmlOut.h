@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 // Writes a part of the package to a file (or a sink) as it is produced, so that a sheet of any length never
 // stands in memory as a whole.
@@ -57,4 +57,4 @@ void appendNumber(std::string& out, double value);
 // All the digits of a whole number, however large: an amount is written exactly.
 void appendInteger(std::string& out, std::int64_t value);
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

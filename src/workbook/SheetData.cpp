@@ -1,4 +1,4 @@
-#include "reports/SheetData.h"
+#include "workbook/SheetData.h"
 
 #include "platform/AppError.h"
 
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 namespace {
 auto lowerBound(std::vector<SheetCell>& cells, int column) {
@@ -101,4 +101,4 @@ std::vector<std::pair<int, Row>> SheetData::takeRows(int from, int to) {
     return taken;
 }
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/SheetData.h"
-#include "reports/StringPool.h"
-#include "reports/ZipPackage.h"
+#include "workbook/SheetData.h"
+#include "workbook/StringPool.h"
+#include "workbook/ZipPackage.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 class XmlOut;
 class PackedPart;
@@ -192,4 +192,4 @@ std::string quotedSheet(const QString& name);
 // The formula with the references to the template sheet pointing at the (quoted) copy instead.
 std::string pointAt(std::string formula, const QString& templateSheet, const std::string& quotedCopy);
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

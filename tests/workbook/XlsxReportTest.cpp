@@ -2,7 +2,7 @@
 #include "XlsxFile.h"
 
 #include "platform/AppError.h"
-#include "reports/XlsxReport.h"
+#include "workbook/XlsxReport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestMain.h"
 
@@ -18,14 +18,12 @@
 #include <sys/resource.h>
 
 using zepu::AppError;
-using zepu::reports::XlsxReport;
+using zepu::workbook::XlsxReport;
 using zepu::test::ScriptedPrompter;
 using zepu::test::XlsxFile;
 using namespace zepu::test;
 
 namespace {
-const QString dialogFilter = QStringLiteral("EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*");
-
 QByteArray contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -58,18 +56,13 @@ class XlsxReportTest : public QObject {
     std::unique_ptr<XlsxFile> file_;
 
 private slots:
-    // The sample filled as the reports fill it, saved through the save dialog and read back.
+    // The sample filled as the reports fill it, saved and read back.
     void initTestCase() {
         QVERIFY(QFile::exists(sampleTemplate()));
-        ScriptedPrompter prompter;
         saved_ = dir_.filePath(QStringLiteral("仕訳帳.xlsx"));
-        prompter.fileNames << saved_;
         XlsxReport report;
         fillSample(report, 50);
-        QVERIFY(report.saveWithDialog(QStringLiteral("仕訳帳(2024)20240401.xlsx"), dialogFilter));
-        QCOMPARE(prompter.saveRequests.size(), 1);
-        QCOMPARE(prompter.saveRequests[0].fileName, QStringLiteral("仕訳帳(2024)20240401.xlsx"));
-        QCOMPARE(prompter.saveRequests[0].filter, QStringLiteral("EXCELファイル(*.xlsx);; すべてのファイル(*.*)"));
+        report.saveFile(saved_);
         file_ = std::make_unique<XlsxFile>(saved_);
         QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("仕訳帳.xlsx")});
@@ -268,7 +261,7 @@ private slots:
         XlsxReport report;
         startSample(report, QStringLiteral("SUMSHT"));
         XlsxReport::Cell cell = report.pos(1, 1);
-        cell.setNumber(zepu::data::Money(yen));
+        cell.setInteger(yen);
         QCOMPARE(cell.value(), digits);
         QCOMPARE(cell.number(), static_cast<double>(yen));
         const QString path = dir_.filePath(QStringLiteral("amount %1.xlsx").arg(QTest::currentDataTag()));
@@ -450,38 +443,6 @@ private slots:
         QVERIFY(!errorOf([&] { report.pos(0, 0); }).isEmpty());
         report.startFile();
         QVERIFY(!errorOf([&] { old.setValue(QStringLiteral("x")); }).isEmpty());
-    }
-
-    void cancelledSaveWritesNothing() {
-        ScriptedPrompter prompter; // no file name: the dialog is cancelled
-        XlsxReport report;
-        fillSample(report, 3);
-        const QStringList before = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        QVERIFY(!report.saveWithDialog(QStringLiteral("仕訳帳.xlsx"), dialogFilter));
-        QCOMPARE(prompter.saveRequests.size(), 1);
-        QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-        QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("仕訳帳.xlsx"))));
-    }
-
-    // Saving over an existing workbook asks first; No goes back to the dialog, Yes replaces it.
-    void existingWorkbookIsReplacedOnlyAfterYes() {
-        QTemporaryDir dir;
-        const QString target = dir.filePath(QStringLiteral("既存.xlsx"));
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
-        ScriptedPrompter prompter;
-        prompter.fileNames << target << target;
-        prompter.answers << zepu::platform::Answer::No << zepu::platform::Answer::Yes;
-        XlsxReport report;
-        fillSample(report, 3);
-        QVERIFY(report.saveWithDialog(QStringLiteral("仕訳帳.xlsx"), dialogFilter));
-        QCOMPARE(prompter.saveRequests.size(), 2);
-        QCOMPARE(prompter.saveRequests[1].fileName, target);
-        QCOMPARE(prompter.shown.size(), 2);
-        QVERIFY(prompter.shown[0].text.startsWith(QStringLiteral("既存.xlsx は既に存在します。")));
-        QVERIFY(QFileInfo(target).size() > 3);
     }
 
     // Sheets of a year's book are written and compressed side by side: large and small sheets in one

@@ -1,6 +1,6 @@
 #include "XlsxFile.h"
 
-#include "reports/ZipPackage.h"
+#include "workbook/ZipPackage.h"
 
 #include <QTest>
 
@@ -26,7 +26,7 @@ std::string targetOf(const pugi::xml_document& rels, const std::string& id, cons
 }
 } // namespace
 
-XlsxFile::XlsxFile(const QString& path) : parts_(reports::readPackage(path)) {
+XlsxFile::XlsxFile(const QString& path) : parts_(workbook::readPackage(path)) {
     const auto& root = xml("_rels/.rels");
     workbookPart_ = root.document_element()
                         .find_child_by_attribute("Type", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument")

@@ -1,16 +1,16 @@
-#include "reports/Workbook.h"
+#include "workbook/Workbook.h"
 
 #include "platform/AppError.h"
-#include "reports/CellAddress.h"
-#include "reports/XmlOut.h"
-#include "reports/XmlText.h"
-#include "reports/ZipPackage.h"
+#include "workbook/CellAddress.h"
+#include "workbook/XmlOut.h"
+#include "workbook/XmlText.h"
+#include "workbook/ZipPackage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 namespace {
 
@@ -592,4 +592,4 @@ std::uint32_t Workbook::wrapStyle(std::uint32_t style) {
     return result;
 }
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

@@ -16,7 +16,7 @@
 typedef struct zip zip_t;
 typedef struct zip_source zip_source_t;
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 // The parts of a package read from a .xlsx file, by name. Throws AppError when the file is no
 // readable package.
@@ -53,9 +53,9 @@ private:
     std::vector<zip_t*> sources_; // packages addPacked() reads from, closed after commit()
 };
 
-} // namespace zepu::reports
+} // namespace zepu::workbook
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 // A run of deflated data that ends on a byte boundary without closing the stream, so that further
 // runs may follow it: a part is compressed in pieces, on several threads or long before it is saved.
@@ -121,4 +121,4 @@ private:
     std::uint64_t size_ = 0;
 };
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

@@ -1,27 +1,13 @@
-#include "reports/XlsxReport.h"
+#include "workbook/XlsxReport.h"
 
 #include "platform/AppError.h"
 #include "platform/InstallPaths.h"
-#include "reports/CellAddress.h"
-#include "reports/ReportPrinter.h"
-#include "reports/Workbook.h"
+#include "workbook/CellAddress.h"
+#include "workbook/Workbook.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <algorithm>
 #include <cmath>
 
-namespace zepu::reports {
-
-using platform::Prompter;
-
-namespace {
-// About a gigabyte for LibreOffice, and half a minute, per part of a printed book.
-constexpr std::size_t sheetsPerConversion = 400;
-} // namespace
+namespace zepu::workbook {
 
 XlsxReport::XlsxReport() = default;
 XlsxReport::~XlsxReport() = default;
@@ -38,7 +24,6 @@ void XlsxReport::startFile() {
     nextPending_ = false;
     copies_.clear();
     copiedFrom_ = -1;
-    printer_.reset();
 }
 
 Workbook& XlsxReport::book() const {
@@ -151,74 +136,13 @@ void XlsxReport::setAscii(int column, int row, std::string_view text) {
     book().setAscii(book().sheets()[static_cast<std::size_t>(sheet)], column, row, text);
 }
 
-bool XlsxReport::setPrinter() {
-    printer_ = Prompter::current().choosePrinter();
-    return printer_->accepted;
-}
+std::size_t XlsxReport::sheetCount() const { return book().sheets().size(); }
 
-bool XlsxReport::doPrint() {
-    Workbook& b = book();
-    if (!printer_) setPrinter();
-    if (!printer_->accepted) return false;
-    QTemporaryDir folder;
-    if (!folder.isValid()) throw AppError(QStringLiteral("印刷用の作業フォルダを作れません"));
-    // LibreOffice holds every sheet of a workbook in memory, some 2.5 MB each, and a printed book is
-    // a sheet per page: a long one is converted part by part, each part in a folder of its own.
-    QStringList pdfs;
-    std::size_t first = 0;
-    do {
-        const std::size_t count = std::min(sheetsPerConversion, b.sheets().size() - first);
-        const QString part = folder.filePath(QStringLiteral("part%1").arg(pdfs.size() + 1));
-        if (!QDir().mkpath(part)) throw AppError(QStringLiteral("印刷用の作業フォルダを作れません"));
-        const QString workbook = part + QStringLiteral("/report.xlsx");
-        b.save(workbook, first, count);
-        pdfs << convertToPdf(workbook, part, static_cast<int>(count));
-        QFile::remove(workbook);
-        first += count;
-    } while (first < b.sheets().size());
-    printPdfs(pdfs, *printer_);
-    return true;
+void XlsxReport::saveSheets(const QString& path, std::size_t first, std::size_t count) {
+    book().save(path, first, count);
 }
 
 void XlsxReport::saveFile(const QString& path) { book().save(platform::InstallPaths::map(path)); }
-
-bool XlsxReport::saveWithDialog(const QString& defaultName, const QString& filter, const PathCheck& mayWrite) {
-    book();
-    QString proposed = defaultName;
-    for (;;) {
-        const QString chosen =
-            Prompter::current().saveFileName({QStringLiteral("名前を付けて保存"), proposed, dialogFilter(filter)});
-        if (chosen.isEmpty()) return false;
-        if (mayWrite && !mayWrite(platform::InstallPaths::map(chosen))) {
-            proposed = chosen;
-            continue;
-        }
-        // An existing workbook is replaced only when the user says so; No returns to the dialog.
-        if (QFile::exists(platform::InstallPaths::map(chosen)) &&
-            !Prompter::confirm(QStringLiteral("名前を付けて保存の確認"),
-                               QStringLiteral("%1 は既に存在します。\n上書きしますか?")
-                                   .arg(QFileInfo(platform::InstallPaths::map(chosen)).fileName()),
-                               platform::MessageIcon::Warning)) {
-            proposed = chosen;
-            continue;
-        }
-        saveFile(chosen);
-        return true;
-    }
-}
-
-QString XlsxReport::dialogFilter(const QString& filter) {
-    if (!filter.contains(QLatin1Char('|'))) return filter;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& text = parts[i];
-        QString patterns = parts[i + 1].trimmed();
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        entries << (text.contains(QLatin1Char('(')) ? text : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
-    return entries.join(QStringLiteral(";;"));
-}
 
 QString XlsxReport::Cell::value() const {
     Workbook& b = report_->bookOf(*this);
@@ -242,9 +166,9 @@ void XlsxReport::Cell::setNumber(double value) {
     b.setNumber(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_, value);
 }
 
-void XlsxReport::Cell::setNumber(data::Money amount) {
+void XlsxReport::Cell::setInteger(std::int64_t value) {
     Workbook& b = report_->bookOf(*this);
-    b.setInteger(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_, amount.yen());
+    b.setInteger(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_, value);
 }
 
 void XlsxReport::Cell::clear() {
@@ -252,4 +176,4 @@ void XlsxReport::Cell::clear() {
     b.clear(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_);
 }
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

@@ -1,4 +1,4 @@
-#include "reports/ZipPackage.h"
+#include "workbook/ZipPackage.h"
 
 #include "platform/AppError.h"
 
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 namespace {
 QString zipError(zip_t* z) { return QString::fromLocal8Bit(zip_strerror(z)); }
@@ -308,4 +308,4 @@ void PackedPart::finish() {
     if (closed != 0) throw writeError(path_);
 }
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 // One cell, kept small: a report sheet holds millions of them while it is filled.
 struct SheetCell {
@@ -99,4 +99,4 @@ private:
     int gapEnd_ = 0;
 };
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

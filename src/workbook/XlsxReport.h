@@ -1,29 +1,27 @@
 #pragma once
 
-#include "data/Money.h"
-#include "platform/Prompter.h"
-#include "reports/SheetData.h"
+#include "workbook/SheetData.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string_view>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 class Workbook;
 
 // The report control of the report screens: fills a copy of a template workbook sheet by sheet and
-// cell by cell, then saves it as a workbook or prints it. Rows and columns count from 0 (column 0
-// is A, row 0 is the sheet's first row). Every failure throws AppError.
+// cell by cell, then saves it as a workbook. Rows and columns count from 0 (column 0 is A, row 0 is
+// the sheet's first row). Every failure throws AppError; it asks the user nothing (the printer and
+// save dialogs belong to the reports' output).
 //
 // A run: setFileName, startFile, pageBegin(template sheet) [, setPrintTitle], pageStart, cell and
 // row writes, [pageNext, pageStart: a fresh copy of the sheet for the next printed page,]
-// [setPageName,] pageEnd, … then setPrinter + doPrint, or saveFile / saveWithDialog.
+// [setPageName,] pageEnd, … then saveFile (or saveSheets, part by part, for a print).
 class XlsxReport {
 public:
     // One cell of the page that was current when it was asked for.
@@ -33,7 +31,7 @@ public:
         double number() const;  // the number the cell holds; a text of digits counts; else 0
         void setValue(const QString& text); // the cell shows the text; an empty text empties it
         void setNumber(double value);
-        void setNumber(data::Money amount); // exactly, all 64 bits
+        void setInteger(std::int64_t value); // exactly, all 64 bits (an amount of yen)
         void clear(); // the value goes, the format stays
         int column() const { return column_; }
         int row() const { return row_; }
@@ -88,34 +86,21 @@ public:
     // and pastes any of them.
     void rowPaste(int destinationRow, int sourceRow);
 
-    // Option.SetPrinter: the user chooses the printer; false when the choice was cancelled, and
-    // then doPrint prints nothing.
-    bool setPrinter();
-    // Out.DoPrint: prints the output workbook on the chosen printer, or into the PDF file chosen
-    // in the printer dialog; asks for the printer first when none was asked for. False when
-    // nothing was printed because the choice was cancelled. A book of more than a few hundred
-    // sheets is converted in parts: one print job still, but page numbers in headers and footers
-    // count within each part, and printing into a file writes a numbered file for each part.
-    bool doPrint();
-    // Out._File: writes the output workbook at the path as .xlsx. It is written beside the path
-    // and then put in place, so a failed save never leaves a broken workbook.
+    // Out._File: writes the output workbook at the path (a Windows path is mapped into the install
+    // root) as .xlsx. It is written beside the path and then put in place, so a failed save never
+    // leaves a broken workbook.
     void saveFile(const QString& path);
-    // The save dialog with the default name and filter the caller gives ("text|*.ext|…" or Qt's
-    // form), then saveFile; false when the user cancels, and then nothing is written. `mayWrite`,
-    // when given, sees the chosen path (mapped) first: when it refuses, having told the user why,
-    // the dialog comes again.
-    using PathCheck = std::function<bool(const QString& path)>;
-    bool saveWithDialog(const QString& defaultName, const QString& filter, const PathCheck& mayWrite = {});
+    // The output sheets from `first`, `count` of them, as a workbook of their own at the path: a
+    // long printed book is converted part by part.
+    std::size_t sheetCount() const;
+    void saveSheets(const QString& path, std::size_t first, std::size_t count);
 
-    // Turns a filter of the form "EXCELファイル(*.xlsx)|*.xlsx|…" into the dialog's form.
-    static QString dialogFilter(const QString& filter);
+    // For a frame that fills its pages row by row: the rows it finished may leave memory, and
+    // digits and other ASCII texts go in without a conversion (of the current page).
+    void completeRows(int firstRow, int endRow);
+    void setAscii(int column, int row, std::string_view text);
 
 private:
-    // The frame fills its pages row by row: the rows it finished may leave memory.
-    friend class ReportPage;
-    void completeRows(int firstRow, int endRow);
-    void setAscii(int column, int row, std::string_view text); // of the current page
-
     // A sheet that no longer takes the writes keeps its texts in the workbook's pool.
     void settle(int sheet);
     Workbook& book() const;
@@ -131,7 +116,6 @@ private:
     bool nextPending_ = false;
     std::map<int, Row> copies_; // by source row
     int copiedFrom_ = -1;
-    std::optional<platform::Prompter::PrinterChoice> printer_;
 };
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 // Texts of a workbook, each stored once in one block of UTF-8: a report repeats the same dates,
 // codes and names many thousand times, and a cell keeps only a 32-bit id.
@@ -31,4 +31,4 @@ private:
     std::vector<Slot> slots_; // open addressing, linear probing, at most half full
 };
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

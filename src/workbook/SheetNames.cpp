@@ -1,8 +1,8 @@
-#include "reports/SheetNames.h"
+#include "workbook/SheetNames.h"
 
 #include <algorithm>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 namespace {
 constexpr int maxLength = 31;
@@ -52,4 +52,4 @@ QString uniqueSheetName(const QString& valid, const QStringList& taken) {
     return names.add(valid);
 }
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 inline constexpr const char* mainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 inline constexpr const char* relationshipsNamespace =
@@ -35,4 +35,4 @@ inline std::string documentText(const pugi::xml_document& doc) {
     return std::string(xmlDeclaration) + xmlText(doc.document_element());
 }
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

@@ -1,8 +1,8 @@
-#include "reports/XmlOut.h"
+#include "workbook/XmlOut.h"
 
 #include <charconv>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 namespace {
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -121,4 +121,4 @@ void appendInteger(std::string& out, std::int64_t value) {
     out.append(buf, r.ptr);
 }
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

@@ -1,8 +1,8 @@
-#include "reports/StringPool.h"
+#include "workbook/StringPool.h"
 
 #include <functional>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 namespace {
 std::uint32_t hashOf(std::string_view text) {
@@ -45,4 +45,4 @@ void StringPool::clear() {
     slots_.clear();
 }
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

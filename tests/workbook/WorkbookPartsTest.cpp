@@ -1,18 +1,18 @@
 #include "SampleReport.h"
 #include "XlsxFile.h"
 
-#include "reports/CellAddress.h"
-#include "reports/SheetNames.h"
-#include "reports/StringPool.h"
-#include "reports/XlsxReport.h"
-#include "reports/XmlOut.h"
+#include "workbook/CellAddress.h"
+#include "workbook/SheetNames.h"
+#include "workbook/StringPool.h"
+#include "workbook/XlsxReport.h"
+#include "workbook/XmlOut.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace zepu::reports;
+using namespace zepu::workbook;
 using zepu::test::writeForeignTemplate;
 using zepu::test::XlsxFile;
 
@@ -148,20 +148,6 @@ private slots:
         }
         QCOMPARE(pool.intern(""), pool.intern(""));
         QCOMPARE(pool.size(), 5001u);
-    }
-
-    void dialogFilters_data() {
-        QTest::addColumn<QString>("filter");
-        QTest::addColumn<QString>("dialog");
-        QTest::newRow("the books' filter") << "EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*"
-                                           << "EXCELファイル(*.xlsx);; すべてのファイル(*.*)";
-        QTest::newRow("patterns added") << "ブック|*.xlsx;*.xls" << "ブック (*.xlsx *.xls)";
-        QTest::newRow("already the dialog's") << "Excel (*.xlsx)" << "Excel (*.xlsx)";
-    }
-    void dialogFilters() {
-        QFETCH(QString, filter);
-        QFETCH(QString, dialog);
-        QCOMPARE(XlsxReport::dialogFilter(filter), dialog);
     }
 
     // A template written by another program: shared formulas, a formula naming the other sheet,

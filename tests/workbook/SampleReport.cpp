@@ -1,10 +1,10 @@
 #include "SampleReport.h"
 
-#include "reports/ZipPackage.h"
+#include "workbook/ZipPackage.h"
 
 namespace zepu::test {
 
-using reports::XlsxReport;
+using workbook::XlsxReport;
 
 QString sampleTemplate() { return QStringLiteral(ZEPU_TEMPLATE_DIR "/SAMPLEXL.xlsx"); }
 
@@ -55,7 +55,7 @@ void fillSample(XlsxReport& report, int detailRows) {
 }
 
 void writeForeignTemplate(const QString& path) {
-        reports::ZipWriter zip(path);
+        workbook::ZipWriter zip(path);
         zip.addText("[Content_Types].xml",
                     R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)");
         zip.addText("_rels/.rels",

@@ -1,11 +1,11 @@
 // Writing the package of a filled workbook.
 #include "platform/AppError.h"
-#include "reports/CellAddress.h"
-#include "reports/SheetNames.h"
-#include "reports/Workbook.h"
-#include "reports/XmlOut.h"
-#include "reports/XmlText.h"
-#include "reports/ZipPackage.h"
+#include "workbook/CellAddress.h"
+#include "workbook/SheetNames.h"
+#include "workbook/Workbook.h"
+#include "workbook/XmlOut.h"
+#include "workbook/XmlText.h"
+#include "workbook/ZipPackage.h"
 
 #include <QFile>
 #include <QDir>
@@ -21,7 +21,7 @@
 #include <cstring>
 #include <memory>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 namespace {
 
@@ -610,4 +610,4 @@ std::string Workbook::rootRels() const {
     return out + "</Relationships>";
 }
 
-} // namespace zepu::reports
+} // namespace zepu::workbook

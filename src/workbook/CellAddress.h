@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zepu::reports {
+namespace zepu::workbook {
 
 // The grid of a worksheet, counted from 0 as the report calls count: column 0 is A, row 0 is row 1.
 inline constexpr int maxColumns = 16384;
@@ -26,4 +26,4 @@ std::string addressOf(CellPosition position);
 // Texts in double quotes, sheet names in single quotes and bracketed parts are left alone.
 std::string shiftFormula(std::string_view formula, int rows, int columns);
 
-} // namespace zepu::reports
+} // namespace zepu::workbook
