@@ -59,7 +59,8 @@ void saveCase(const BenchArgs& args, bool durable) {
     if (!durable) dml.exec(QStringLiteral("PRAGMA synchronous=OFF"));
     VoucherStore store;
     const WorkLineTable lines(JournalWorkTable);
-    const auto typeTenLines = [&lines](int) {
+    QList<WorkLine> held; // what journal entry hands to the save
+    const auto typeTenLines = [&lines, &held](int) {
         lines.clear();
         for (int line = 1; line <= 5; ++line) {
             lines.store({.side = 1, .line = line, .account = 5110, .accountName = QStringLiteral("肥料費"),
@@ -67,10 +68,11 @@ void saveCase(const BenchArgs& args, bool durable) {
             lines.store({.side = 2, .line = line, .account = 1010, .accountName = QStringLiteral("現金"),
                          .amount = Money(1000 * line), .description = QStringLiteral("肥料購入")});
         }
+        held = lines.all();
     };
     const VoucherHeader header{.date = Year * 10000 + 1212, .entryName = QStringLiteral("肥料購入")};
     report(durable ? "save-durable" : "save",
-           measure(50, typeTenLines, [&](int) { store.saveNew(Year, 1, header, QDateTime::currentDateTime()); }));
+           measure(50, typeTenLines, [&](int) { store.saveNew(Year, 1, header, held, QDateTime::currentDateTime()); }));
 }
 
 // The floor: the same 11 rows, 11 history rows and the counter in one transaction of prepared

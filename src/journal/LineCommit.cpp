@@ -12,17 +12,27 @@ namespace zepu::journal {
 
 using enum data::LogKind;
 
-void commitEntry(const EntryRows& rows, const WorkLine& header, const QList<WorkLine>& work) {
+void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<WorkLine>& work, const QDateTime& now) {
+    const data::TableStore& table = entry.table;
+    const auto key = [&entry](int side, int line) { return entry.key + QVariantList{side, line}; };
+    const auto history = [&](int logKind, int side, int line) { table.writeHistory(key(side, line), logKind, now); };
     data::Transaction transaction(data::DataModule::instance());
-    const bool newEntry = !rows.exists(0, 0);
+    const bool newEntry = !table.existsUnder(key(0, 0));
+    QMap<std::pair<int, int>, bool> stored;
+    const qsizetype sidePart = entry.key.size();
+    for (const QVariantList& k : table.keysUnder(entry.key))
+        if (k.at(sidePart).toInt() != 0) stored.insert({k.at(sidePart).toInt(), k.at(sidePart + 1).toInt()}, true);
+    // Nothing stored: the history of every row is written once they all are.
+    const bool historyAtEnd = newEntry && stored.isEmpty();
     withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {
         if (newEntry) {
-            withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"), [&] { rows.insert(header); });
-            rows.history(Added, 0, 0);
+            withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"), [&] { table.insert(entry.rowOf(header)); });
+            if (!historyAtEnd) history(Added, 0, 0);
         } else {
-            rows.history(BeforeChange, 0, 0);
-            withMessage(QStringLiteral("[032]ヘッダーレコードのファイル更新に失敗しました"), [&] { rows.update(header); });
-            rows.history(AfterChange, 0, 0);
+            history(BeforeChange, 0, 0);
+            withMessage(QStringLiteral("[032]ヘッダーレコードのファイル更新に失敗しました"),
+                        [&] { table.update(entry.rowOf(header), true); });
+            history(AfterChange, 0, 0);
         }
     });
     const QString message = newEntry ? QStringLiteral("[010]明細レコードのファイルに追加に失敗しました")
@@ -30,27 +40,27 @@ void commitEntry(const EntryRows& rows, const WorkLine& header, const QList<Work
     withMessage(message, [&] {
         QMap<std::pair<int, int>, std::optional<WorkLine>> lines;
         for (const WorkLine& w : work) lines.insert({w.side, w.line}, w.live() ? std::optional(w) : std::nullopt);
-        QMap<std::pair<int, int>, bool> stored;
-        for (const auto& key : rows.storedLines()) {
-            stored.insert(key, true);
-            if (!lines.contains(key)) lines.insert(key, std::nullopt);
-        }
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (!lines.contains(it.key())) lines.insert(it.key(), std::nullopt);
         for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
             const auto [side, line] = it.key();
             const bool isStored = stored.contains(it.key());
             if (!it.value()) {
                 if (!isStored) continue;
-                rows.history(Deleted, side, line);
-                withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] { rows.remove(side, line); });
+                history(Deleted, side, line);
+                withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] { table.remove(key(side, line)); });
             } else if (!isStored) {
-                withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"), [&] { rows.insert(*it.value()); });
-                rows.history(Added, side, line);
+                withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"),
+                            [&] { table.insert(entry.rowOf(*it.value())); });
+                if (!historyAtEnd) history(Added, side, line);
             } else {
-                rows.history(BeforeChange, side, line);
-                withMessage(QStringLiteral("[021]明細レコードのファイルに更新に失敗しました"), [&] { rows.update(*it.value()); });
-                rows.history(AfterChange, side, line);
+                history(BeforeChange, side, line);
+                withMessage(QStringLiteral("[021]明細レコードのファイルに更新に失敗しました"),
+                            [&] { table.update(entry.rowOf(*it.value())); });
+                history(AfterChange, side, line);
             }
         }
+        if (historyAtEnd) table.writeHistoryUnder(entry.key, Added, now);
     });
     transaction.commit();
 }
