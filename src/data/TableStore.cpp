@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 namespace zepu::data {
 
@@ -44,7 +45,14 @@ qsizetype TableSpec::indexOf(QStringView name) const {
 int dateStamp(const QDateTime& now) { return now.toString(QStringLiteral("yyyyMMdd")).toInt(); }
 int timeStamp(const QDateTime& now) { return now.toString(QStringLiteral("HHmmss")).toInt(); }
 
-TableStore::TableStore(TableSpec table) : table_(std::move(table)) {}
+TableStore::TableStore(TableSpec table)
+    : table_(std::move(table)), read_(readStatement()), insert_(insertStatement()), update_(updateStatement(false)),
+      updateHeader_(updateStatement(true)) {
+    for (qsizetype parts = 1; parts <= table_.keyCount; ++parts)
+        onPrefix_ << OnPrefix{deleteStatement(parts),           historyStatement(parts),  neighbourStatement(true, parts),
+                              neighbourStatement(false, parts), keysUnderStatement(parts), existsStatement(parts)};
+    historySelect(historyValues_);
+}
 
 QString TableStore::keyCondition(qsizetype parts) const {
     QStringList c;
@@ -115,7 +123,7 @@ QString TableStore::keysUnderStatement(qsizetype parts) const {
 }
 
 std::optional<QVariantList> TableStore::read(const QVariantList& key) const {
-    auto q = DataModule::instance().execKept(readStatement(), key.mid(0, table_.keyCount));
+    auto q = DataModule::instance().execKept(read_, key.mid(0, table_.keyCount));
     if (!q->next()) return std::nullopt;
     QVariantList row;
     for (qsizetype i = 0; i < table_.columns.size(); ++i) {
@@ -125,7 +133,21 @@ std::optional<QVariantList> TableStore::read(const QVariantList& key) const {
     return row;
 }
 
-void TableStore::insert(const QVariantList& row) const { DataModule::instance().execKept(insertStatement(), bound(row)); }
+void TableStore::insert(const QVariantList& row) const { DataModule::instance().execKept(insert_, bound(row)); }
+
+void TableStore::insertAll(const QList<QVariantList>& rows) const {
+    // Up to 32 rows a statement: few statement texts to keep, and far below SQLite's bound-value limit.
+    constexpr qsizetype chunk = 32;
+    const QString row = QStringLiteral("(%1)").arg(placeholders(table_.columns.size()));
+    for (qsizetype from = 0; from < rows.size(); from += chunk) {
+        const qsizetype n = std::min(chunk, rows.size() - from);
+        QStringList values(n, row);
+        QVariantList bounds;
+        for (qsizetype i = from; i < from + n; ++i) bounds += bound(rows.at(i));
+        DataModule::instance().execKept(QStringLiteral("INSERT INTO %1 VALUES %2").arg(table_.master, values.join(QLatin1Char(','))),
+                                        bounds);
+    }
+}
 
 void TableStore::update(const QVariantList& given, bool header) const {
     const QVariantList row = bound(given);
@@ -135,19 +157,19 @@ void TableStore::update(const QVariantList& given, bool header) const {
         if (!c.insertOnly && !(header && c.keptByHeader)) values << row.at(i);
     }
     values += row.mid(0, table_.keyCount);
-    DataModule::instance().execKept(updateStatement(header), values);
+    DataModule::instance().execKept(header ? updateHeader_ : update_, values);
 }
 
 void TableStore::remove(const QVariantList& key) const {
-    DataModule::instance().execKept(deleteStatement(table_.keyCount), key.mid(0, table_.keyCount));
+    DataModule::instance().execKept(on(table_.keyCount).remove, key.mid(0, table_.keyCount));
 }
 
 bool TableStore::existsUnder(const QVariantList& prefix) const {
-    return DataModule::instance().execKept(existsStatement(prefix.size()), prefix)->next();
+    return DataModule::instance().execKept(on(prefix.size()).exists, prefix)->next();
 }
 
 QList<QVariantList> TableStore::keysUnder(const QVariantList& prefix) const {
-    auto q = DataModule::instance().execKept(keysUnderStatement(prefix.size()), prefix);
+    auto q = DataModule::instance().execKept(on(prefix.size()).keys, prefix);
     QList<QVariantList> keys;
     while (q->next()) {
         QVariantList key;
@@ -158,7 +180,7 @@ QList<QVariantList> TableStore::keysUnder(const QVariantList& prefix) const {
 }
 
 void TableStore::removeUnder(const QVariantList& prefix) const {
-    DataModule::instance().execKept(deleteStatement(prefix.size()), prefix);
+    DataModule::instance().execKept(on(prefix.size()).remove, prefix);
 }
 
 void TableStore::writeHistory(const QVariantList& key, int logKind, const QDateTime& now) const {
@@ -167,10 +189,9 @@ void TableStore::writeHistory(const QVariantList& key, int logKind, const QDateT
 
 void TableStore::writeHistoryUnder(const QVariantList& prefix, int logKind, const QDateTime& now) const {
     withMessage(table_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
-        QVariantList values;
-        historySelect(values);
+        QVariantList values = historyValues_;
         values << logKind << Settings::shared().workstationId << dateStamp(now) << timeStamp(now);
-        DataModule::instance().execKept(historyStatement(prefix.size()), values + prefix);
+        DataModule::instance().execKept(on(prefix.size()).history, values + prefix);
     });
 }
 
@@ -243,7 +264,7 @@ int TableStore::countWhere(const QList<ColumnRange>& ranges) const {
 
 std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool forward, qsizetype parts) const {
     if (parts <= 0) parts = table_.keyCount;
-    auto q = DataModule::instance().execKept(neighbourStatement(forward, parts), key.mid(0, parts));
+    auto q = DataModule::instance().execKept(forward ? on(parts).next : on(parts).previous, key.mid(0, parts));
     if (!q->next()) return std::nullopt;
     QVariantList found;
     for (qsizetype i = 0; i < parts; ++i) found << q->value(static_cast<int>(i)).toLongLong();
@@ -252,13 +273,9 @@ std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool 
 
 void TableStore::prepareAll() const {
     const DataModule& dml = DataModule::instance();
-    for (const QString& sql : {readStatement(), insertStatement(), updateStatement(false), updateStatement(true)})
-        dml.prepare(sql);
-    // The statements on a key prefix, for every length of it.
-    for (qsizetype parts = 1; parts <= table_.keyCount; ++parts)
-        for (const QString& sql : {deleteStatement(parts), historyStatement(parts), neighbourStatement(true, parts),
-                                   neighbourStatement(false, parts), keysUnderStatement(parts), existsStatement(parts)})
-            dml.prepare(sql);
+    for (const QString& sql : {read_, insert_, update_, updateHeader_}) dml.prepare(sql);
+    for (const OnPrefix& p : onPrefix_)
+        for (const QString& sql : {p.remove, p.history, p.next, p.previous, p.keys, p.exists}) dml.prepare(sql);
 }
 
 } // namespace zepu::data

@@ -78,6 +78,8 @@ public:
     std::optional<QVariantList> read(const QVariantList& key) const;
 
     void insert(const QVariantList& row) const;
+    // The rows in their order, many to a statement.
+    void insertAll(const QList<QVariantList>& rows) const;
     // By the row's own key; insert-only columns kept, and on an entry's header row those kept by it.
     void update(const QVariantList& row, bool header = false) const;
     void remove(const QVariantList& key) const;
@@ -135,6 +137,15 @@ private:
     QVariantList bound(const QVariantList& row) const;
     static QString rangeCondition(const QList<ColumnRange>& ranges, QVariantList& values);
     TableSpec table_{};
+
+    // The statements, built once: a store runs them many times.
+    struct OnPrefix {
+        QString remove, history, next, previous, keys, exists;
+    };
+    const OnPrefix& on(qsizetype parts) const { return onPrefix_.at(parts - 1); }
+    QString read_, insert_, update_, updateHeader_;
+    QList<OnPrefix> onPrefix_; // by the length of the key prefix, from 1
+    QVariantList historyValues_;
 };
 
 } // namespace zepu::data

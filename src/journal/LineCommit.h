@@ -20,6 +20,8 @@ struct StoredEntry {
     QVariantList key;
     // The row a line (or the header) is stored as: every column in the table's order.
     std::function<QVariantList(const WorkLine&)> rowOf;
+    // Known to have no stored row (a new voucher's number is free), so the stored keys are not read.
+    bool fresh = false;
 };
 
 // srHEDUPD with srITMADD or srITMUPD, in one transaction: the header inserted (10) or changed (21,

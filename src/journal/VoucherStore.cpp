@@ -46,8 +46,8 @@ QVariantList rowOf(const VoucherId& v, const WorkLine& r, int date, const QDateT
             r.flags[2], r.flags[3], r.flags[4], r.quantity, r.unitPrice, r.rate, r.base.yen(), stamp, stamp};
 }
 
-StoredEntry storedVoucher(const VoucherId& v, int date, const QDateTime& now) {
-    return {table(), keyValues(v), [v, date, now](const WorkLine& r) { return rowOf(v, r, date, now); }};
+StoredEntry storedVoucher(const VoucherId& v, int date, const QDateTime& now, bool fresh) {
+    return {table(), keyValues(v), [v, date, now](const WorkLine& r) { return rowOf(v, r, date, now); }, fresh};
 }
 
 // The last guard of a save: the screen checks the balance first, and nothing unbalanced is written.
@@ -112,8 +112,9 @@ int VoucherStore::previewNumber(int year, int unit) const {
 int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const QList<WorkLine>& lines, const QDateTime& now) {
     refuseUnbalanced(lines);
     data::Transaction transaction(DataModule::instance());
+    // The number taken is one no stored row uses.
     const VoucherId voucher{year, unit, takeNumber(year, unit)};
-    commitEntry(storedVoucher(voucher, header.date, now), headerRow(header), lines, now);
+    commitEntry(storedVoucher(voucher, header.date, now, true), headerRow(header), lines, now);
     transaction.commit();
     lastSaved_ = voucher;
     return voucher.number;
@@ -123,7 +124,7 @@ void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& he
                                const QDateTime& now) {
     checkNumber(voucher);
     refuseUnbalanced(lines);
-    commitEntry(storedVoucher(voucher, header.date, now), headerRow(header), lines, now);
+    commitEntry(storedVoucher(voucher, header.date, now, false), headerRow(header), lines, now);
     lastSaved_ = voucher;
 }
 
