@@ -51,7 +51,7 @@ TableStore::TableStore(TableSpec table)
     for (qsizetype parts = 1; parts <= table_.keyCount; ++parts)
         onPrefix_ << OnPrefix{deleteStatement(parts),           historyStatement(parts),  neighbourStatement(true, parts),
                               neighbourStatement(false, parts), keysUnderStatement(parts), existsStatement(parts)};
-    historySelect(historyValues_);
+    historySelect(historyValues_); // the values it binds
 }
 
 QString TableStore::keyCondition(qsizetype parts) const {

@@ -50,11 +50,12 @@ TableSpec vouchers() {
     TableSpec t{.master = QStringLiteral("AKAIA"),
                 .history = QStringLiteral("CKAIA"),
                 .columns = {integer("AKNEN", 4), integer("AKTAN", 2), integer("AKTNO", 6), integer("AKRKB", 1),
-                            integer("AKGYO", 3), text("AKJTC", 1), integer("AKYMD", 8), integer("AKKMC", 4),
+                            integer("AKGYO", 3),
+                            {.name = QStringLiteral("AKJTC"), .text = true, .width = 1, .historyValue = QStringLiteral("A")},
+                            integer("AKYMD", 8), integer("AKKMC", 4),
                             integer("AKHKC", 3), text("AKKMN", 30), text("AKHKN", 30), integer("AKKIN", 8),
                             integer("AKZRC", 1), integer("AKTKC", 5), text("AKTKY", 50), text("AKMEM", 50)},
                 .keyCount = 5};
-    t.columns[5].historyValue = QStringLiteral("A");
     for (const char* flag : {"AKFG1", "AKFG2", "AKFG3", "AKFG4", "AKFG5"})
         t.columns << ColumnSpec{.name = QLatin1String(flag), .width = 1, .keptByHeader = true};
     t.columns << integer("AKSUR", 5) << integer("AKTNK", 5) << integer("AKRT1", 3) << integer("AKRMK", 8);

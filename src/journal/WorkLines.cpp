@@ -305,7 +305,8 @@ void WorkLineTable::expand(int unit, int dictionaryCode, int dictionarySubCode, 
 }
 
 SideTotals WorkLineTable::totals() const {
-    return withMessage(QStringLiteral("[8030]明細の貸借合計チェックでエラーが発生しました"), [&] { return WorkLines::totals(all()); });
+    return withMessage(QStringLiteral("[8030]明細の貸借合計チェックでエラーが発生しました"),
+                       [&] { return WorkLines::totals(all()); });
 }
 
 void WorkLineTable::prepareAll() const {

@@ -111,6 +111,24 @@ private slots:
                        {10, 2, 1, "FARM1", 20240506, 70809, ""}}));
     }
 
+    // A voucher longer than one insert statement takes keeps every line, in order, each with its
+    // history row.
+    void longVoucherKeepsEveryLine() {
+        VoucherFixture f;
+        qint64 total = 0;
+        for (int line = 1; line <= 70; ++line) {
+            journalLines().store(VoucherFixture::line(1, line, 5110, line));
+            total += line;
+        }
+        journalLines().store(VoucherFixture::line(2, 1, 1010, total));
+        QCOMPARE(VoucherStore().saveNew(2024, 1, header(), journalLines().all(), f.now), 1);
+        Rows expected{{0, 0, 5000}};
+        for (int line = 1; line <= 70; ++line) expected << QVariantList{1, line, line};
+        expected << QVariantList{2, 1, total};
+        QCOMPARE(f.root.rows("SELECT AKRKB,AKGYO,AKKIN FROM AKAIA ORDER BY rowid"), expected);
+        QCOMPARE(f.root.rows("SELECT CKRKB,CKGYO,CKKIN FROM CKAIA WHERE CKLGKB=10 ORDER BY rowid"), expected);
+    }
+
     void voucherWithoutLinesIsItsHeader() {
         VoucherFixture f;
         VoucherStore store;
