@@ -9,19 +9,22 @@
 //
 // Each case runs in a process of its own and is reported as its first run and the median of the
 // repeats that follow, with the resident memory after the case, its growth and the process's peak:
-//   save          VoucherStore::saveNew of a 10-line voucher (counter, header, lines, history rows),
-//                 durability off (synchronous=OFF): the processor's cost
+//   save          VoucherStore::saveNew of a 10-line voucher handed over as journal entry holds it
+//                 (counter, header, lines, history rows), durability off (synchronous=OFF): the
+//                 processor's cost
 //   bare          the same rows written by one bare SQLite transaction of prepared statements on a
 //                 connection of the same settings, durability off (the floor a save can reach)
 //   save-durable  the save with the file's own durability (full sync)
 //   bare-durable  the bare transaction likewise
 //   next, prev    VoucherStore::neighbour from random vouchers of the book
 //
-// Figures (release build, 100,000 vouchers, 8-core AMD EPYC shared with other builds; medians of
-// two alternating runs each):
-//   save          0.57–0.62 ms (1.36–2.37 ms before statements were kept prepared)
-//   bare          0.36–0.49 ms: the save costs 1.2–1.8 times the bare transaction (was 3.2–6.8)
-//   save-durable  2.7–3.2 ms (3.1–5.1 before); bare-durable 1.6–2.5 ms
+// Figures (release build, 8-core AMD EPYC shared with other builds):
+//   20,000 vouchers, medians of 15 runs: save 0.46 ms against bare 0.35 ms, 1.3 times, since the
+//   store writes the lines by one statement and their history rows by one and no longer reads its
+//   lines back (0.54 ms, 1.5 times, counting journal entry's read of its work lines); before: save
+//   0.60 ms against 0.35 ms, 1.7 times. save-durable 1.7–2.0 ms, bare-durable 1.3–1.9 ms.
+//   100,000 vouchers, earlier: save 0.57–0.62 ms (1.36–2.37 ms before statements were kept
+//   prepared), bare 0.36–0.49 ms; save-durable 2.7–3.2 ms (3.1–5.1 before), bare-durable 1.6–2.5 ms;
 //   with ZEPU_BENCH_JOURNAL=wal: save-durable 0.92–1.18 ms against 2.3–2.7 ms with the rollback journal
 #include "data/DataModule.h"
 #include "journal/VoucherStore.h"
@@ -59,7 +62,8 @@ void saveCase(const BenchArgs& args, bool durable) {
     if (!durable) dml.exec(QStringLiteral("PRAGMA synchronous=OFF"));
     VoucherStore store;
     const WorkLineTable lines(JournalWorkTable);
-    const auto typeTenLines = [&lines](int) {
+    QList<WorkLine> held; // what journal entry hands to the save
+    const auto typeTenLines = [&lines, &held](int) {
         lines.clear();
         for (int line = 1; line <= 5; ++line) {
             lines.store({.side = 1, .line = line, .account = 5110, .accountName = QStringLiteral("肥料費"),
@@ -67,10 +71,11 @@ void saveCase(const BenchArgs& args, bool durable) {
             lines.store({.side = 2, .line = line, .account = 1010, .accountName = QStringLiteral("現金"),
                          .amount = Money(1000 * line), .description = QStringLiteral("肥料購入")});
         }
+        held = lines.all();
     };
     const VoucherHeader header{.date = Year * 10000 + 1212, .entryName = QStringLiteral("肥料購入")};
     report(durable ? "save-durable" : "save",
-           measure(50, typeTenLines, [&](int) { store.saveNew(Year, 1, header, QDateTime::currentDateTime()); }));
+           measure(50, typeTenLines, [&](int) { store.saveNew(Year, 1, header, held, QDateTime::currentDateTime()); }));
 }
 
 // The floor: the same 11 rows, 11 history rows and the counter in one transaction of prepared

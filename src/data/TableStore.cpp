@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 namespace zepu::data {
 
@@ -35,7 +36,23 @@ WriteMessages WriteMessages::ofRecords() {
     return m;
 }
 
-TableStore::TableStore(TableSpec table) : table_(std::move(table)) {}
+qsizetype TableSpec::indexOf(QStringView name) const {
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns.at(i).name == name) return i;
+    return -1;
+}
+
+int dateStamp(const QDateTime& now) { return now.toString(QStringLiteral("yyyyMMdd")).toInt(); }
+int timeStamp(const QDateTime& now) { return now.toString(QStringLiteral("HHmmss")).toInt(); }
+
+TableStore::TableStore(TableSpec table)
+    : table_(std::move(table)), read_(readStatement()), insert_(insertStatement()), update_(updateStatement(false)),
+      updateHeader_(updateStatement(true)) {
+    for (qsizetype parts = 1; parts <= table_.keyCount; ++parts)
+        onPrefix_ << OnPrefix{deleteStatement(parts),           historyStatement(parts),  neighbourStatement(true, parts),
+                              neighbourStatement(false, parts), keysUnderStatement(parts), existsStatement(parts)};
+    historySelect(historyValues_); // the values it binds
+}
 
 QString TableStore::keyCondition(qsizetype parts) const {
     QStringList c;
@@ -43,9 +60,9 @@ QString TableStore::keyCondition(qsizetype parts) const {
     return c.join(QStringLiteral(" AND "));
 }
 
-QString TableStore::keyColumns() const {
+QString TableStore::keyColumns(qsizetype parts) const {
     QStringList keys;
-    for (int i = 0; i < table_.keyCount; ++i) keys << table_.columns.at(i).name;
+    for (qsizetype i = 0; i < (parts > 0 ? parts : table_.keyCount); ++i) keys << table_.columns.at(i).name;
     return keys.join(QLatin1Char(','));
 }
 
@@ -59,30 +76,46 @@ QString TableStore::insertStatement() const {
     return QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table_.master, placeholders(table_.columns.size()));
 }
 
-QString TableStore::updateStatement() const {
+QString TableStore::updateStatement(bool header) const {
     QStringList sets;
     for (const ColumnSpec& c : table_.columns)
-        if (!c.insertOnly) sets << c.name + QStringLiteral("=?");
+        if (!c.insertOnly && !(header && c.keptByHeader)) sets << c.name + QStringLiteral("=?");
     return QStringLiteral("UPDATE %1 SET %2 WHERE (%3)").arg(table_.master, sets.join(QLatin1Char(',')), keyCondition(table_.keyCount));
 }
 
-QString TableStore::deleteStatement() const {
-    return QStringLiteral("DELETE FROM %1 WHERE (%2)").arg(table_.master, keyCondition(table_.keyCount));
+QString TableStore::deleteStatement(qsizetype parts) const {
+    return QStringLiteral("DELETE FROM %1 WHERE (%2)").arg(table_.master, keyCondition(parts));
 }
 
-// The stored row, then log kind, workstation, date and time.
-QString TableStore::historyStatement() const {
-    return QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table_.history, placeholders(table_.columns.size() + 4));
+// The stored row, then log kind, workstation, date and time, as the select that copies it; a column
+// with a history value takes it bound (historyValues).
+QString TableStore::historySelect(QVariantList& values) const {
+    QStringList cols;
+    for (const ColumnSpec& c : table_.columns) {
+        cols << (c.historyValue.isValid() ? QStringLiteral("?") : c.name);
+        if (c.historyValue.isValid()) values << c.historyValue;
+    }
+    return QStringLiteral("SELECT %1,?,?,?,? FROM %2").arg(cols.join(QLatin1Char(',')), table_.master);
 }
 
-QString TableStore::neighbourStatement(bool forward) const {
+QString TableStore::historyStatement(qsizetype parts) const {
+    QVariantList unused;
+    return QStringLiteral("INSERT INTO %1 %2 WHERE (%3) ORDER BY %4")
+        .arg(table_.history, historySelect(unused), keyCondition(parts), keyColumns());
+}
+
+QString TableStore::neighbourStatement(bool forward, qsizetype parts) const {
     // Row values compare column by column, which is the order of the zero-padded key texts.
     QStringList order;
-    for (int i = 0; i < table_.keyCount; ++i)
+    for (qsizetype i = 0; i < parts; ++i)
         order << table_.columns.at(i).name + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     return QStringLiteral("SELECT %1 FROM %2 WHERE (%1) %3 (%4) ORDER BY %5 LIMIT 1")
-        .arg(keyColumns(), table_.master, forward ? QStringLiteral(">") : QStringLiteral("<"), placeholders(table_.keyCount),
+        .arg(keyColumns(parts), table_.master, forward ? QStringLiteral(">") : QStringLiteral("<"), placeholders(parts),
              order.join(QLatin1Char(',')));
+}
+
+QString TableStore::existsStatement(qsizetype parts) const {
+    return QStringLiteral("SELECT 1 FROM %1 WHERE (%2) LIMIT 1").arg(table_.master, keyCondition(parts));
 }
 
 QString TableStore::keysUnderStatement(qsizetype parts) const {
@@ -90,7 +123,7 @@ QString TableStore::keysUnderStatement(qsizetype parts) const {
 }
 
 std::optional<QVariantList> TableStore::read(const QVariantList& key) const {
-    auto q = DataModule::instance().execKept(readStatement(), key.mid(0, table_.keyCount));
+    auto q = DataModule::instance().execKept(read_, key.mid(0, table_.keyCount));
     if (!q->next()) return std::nullopt;
     QVariantList row;
     for (qsizetype i = 0; i < table_.columns.size(); ++i) {
@@ -100,29 +133,65 @@ std::optional<QVariantList> TableStore::read(const QVariantList& key) const {
     return row;
 }
 
-void TableStore::insert(const QVariantList& row) const { DataModule::instance().execKept(insertStatement(), bound(row)); }
+void TableStore::insert(const QVariantList& row) const { DataModule::instance().execKept(insert_, bound(row)); }
 
-void TableStore::update(const QVariantList& given) const {
+void TableStore::insertAll(const QList<QVariantList>& rows) const {
+    // Up to 32 rows a statement: few statement texts to keep, and far below SQLite's bound-value limit.
+    constexpr qsizetype chunk = 32;
+    const QString row = QStringLiteral("(%1)").arg(placeholders(table_.columns.size()));
+    for (qsizetype from = 0; from < rows.size(); from += chunk) {
+        const qsizetype n = std::min(chunk, rows.size() - from);
+        QStringList values(n, row);
+        QVariantList bounds;
+        for (qsizetype i = from; i < from + n; ++i) bounds += bound(rows.at(i));
+        DataModule::instance().execKept(QStringLiteral("INSERT INTO %1 VALUES %2").arg(table_.master, values.join(QLatin1Char(','))),
+                                        bounds);
+    }
+}
+
+void TableStore::update(const QVariantList& given, bool header) const {
     const QVariantList row = bound(given);
     QVariantList values;
-    for (qsizetype i = 0; i < table_.columns.size(); ++i)
-        if (!table_.columns.at(i).insertOnly) values << row.at(i);
+    for (qsizetype i = 0; i < table_.columns.size(); ++i) {
+        const ColumnSpec& c = table_.columns.at(i);
+        if (!c.insertOnly && !(header && c.keptByHeader)) values << row.at(i);
+    }
     values += row.mid(0, table_.keyCount);
-    DataModule::instance().execKept(updateStatement(), values);
+    DataModule::instance().execKept(header ? updateHeader_ : update_, values);
 }
 
 void TableStore::remove(const QVariantList& key) const {
-    DataModule::instance().execKept(deleteStatement(), key.mid(0, table_.keyCount));
+    DataModule::instance().execKept(on(table_.keyCount).remove, key.mid(0, table_.keyCount));
+}
+
+bool TableStore::existsUnder(const QVariantList& prefix) const {
+    return DataModule::instance().execKept(on(prefix.size()).exists, prefix)->next();
+}
+
+QList<QVariantList> TableStore::keysUnder(const QVariantList& prefix) const {
+    auto q = DataModule::instance().execKept(on(prefix.size()).keys, prefix);
+    QList<QVariantList> keys;
+    while (q->next()) {
+        QVariantList key;
+        for (int i = 0; i < table_.keyCount; ++i) key << q->value(i).toLongLong();
+        keys << key;
+    }
+    return keys;
+}
+
+void TableStore::removeUnder(const QVariantList& prefix) const {
+    DataModule::instance().execKept(on(prefix.size()).remove, prefix);
 }
 
 void TableStore::writeHistory(const QVariantList& key, int logKind, const QDateTime& now) const {
+    writeHistoryUnder(key.mid(0, table_.keyCount), logKind, now);
+}
+
+void TableStore::writeHistoryUnder(const QVariantList& prefix, int logKind, const QDateTime& now) const {
     withMessage(table_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
-        const auto row = read(key);
-        if (!row) return;
-        QVariantList values = *row;
-        values << logKind << Settings::shared().workstationId << now.toString(QStringLiteral("yyyyMMdd")).toInt()
-               << now.toString(QStringLiteral("HHmmss")).toInt();
-        DataModule::instance().execKept(historyStatement(), values);
+        QVariantList values = historyValues_;
+        values << logKind << Settings::shared().workstationId << dateStamp(now) << timeStamp(now);
+        DataModule::instance().execKept(on(prefix.size()).history, values + prefix);
     });
 }
 
@@ -152,13 +221,7 @@ bool TableStore::save(const QVariantList& row, const QDateTime& now) const {
 }
 
 int TableStore::eraseUnder(const QVariantList& prefix, const QDateTime& now) const {
-    QSqlQuery q = DataModule::instance().exec(keysUnderStatement(prefix.size()), prefix);
-    QList<QVariantList> keys;
-    while (q.next()) {
-        QVariantList key;
-        for (int i = 0; i < table_.keyCount; ++i) key << q.value(i).toLongLong();
-        keys << key;
-    }
+    const QList<QVariantList> keys = keysUnder(prefix);
     for (const QVariantList& key : std::as_const(keys)) erase(key, now);
     return static_cast<int>(keys.size());
 }
@@ -174,13 +237,11 @@ QString TableStore::rangeCondition(const QList<ColumnRange>& ranges, QVariantLis
 
 int TableStore::writeHistoryWhere(const QList<ColumnRange>& ranges, int logKind, const QDateTime& now) const {
     return withMessage(table_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
-        QStringList cols;
-        for (const ColumnSpec& c : table_.columns) cols << c.name;
-        QVariantList values{logKind, Settings::shared().workstationId, now.toString(QStringLiteral("yyyyMMdd")).toInt(),
-                            now.toString(QStringLiteral("HHmmss")).toInt()};
+        QVariantList values;
+        const QString select = historySelect(values);
+        values << logKind << Settings::shared().workstationId << dateStamp(now) << timeStamp(now);
         const QString where = rangeCondition(ranges, values);
-        QSqlQuery q = DataModule::instance().exec(QStringLiteral("INSERT INTO %1 SELECT %2,?,?,?,? FROM %3 WHERE %4")
-                                                      .arg(table_.history, cols.join(QLatin1Char(',')), table_.master, where),
+        QSqlQuery q = DataModule::instance().exec(QStringLiteral("INSERT INTO %1 %2 WHERE %3").arg(table_.history, select, where),
                                                   values);
         return q.numRowsAffected();
     });
@@ -201,19 +262,20 @@ int TableStore::countWhere(const QList<ColumnRange>& ranges) const {
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool forward) const {
-    auto q = DataModule::instance().execKept(neighbourStatement(forward), key.mid(0, table_.keyCount));
+std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool forward, qsizetype parts) const {
+    if (parts <= 0) parts = table_.keyCount;
+    auto q = DataModule::instance().execKept(forward ? on(parts).next : on(parts).previous, key.mid(0, parts));
     if (!q->next()) return std::nullopt;
     QVariantList found;
-    for (int i = 0; i < table_.keyCount; ++i) found << q->value(i).toLongLong();
+    for (qsizetype i = 0; i < parts; ++i) found << q->value(static_cast<int>(i)).toLongLong();
     return found;
 }
 
 void TableStore::prepareAll() const {
     const DataModule& dml = DataModule::instance();
-    for (const QString& sql : {readStatement(), insertStatement(), updateStatement(), deleteStatement(), historyStatement(),
-                               neighbourStatement(true), neighbourStatement(false), keysUnderStatement(table_.keyCount)})
-        dml.prepare(sql);
+    for (const QString& sql : {read_, insert_, update_, updateHeader_}) dml.prepare(sql);
+    for (const OnPrefix& p : onPrefix_)
+        for (const QString& sql : {p.remove, p.history, p.next, p.previous, p.keys, p.exists}) dml.prepare(sql);
 }
 
 } // namespace zepu::data

@@ -16,6 +16,10 @@ struct ColumnSpec {
     int width = 0;
     // Written by the insert only; an update keeps the stored value (entry dates, flags, counters).
     bool insertOnly = false;
+    // Kept by an update of an entry's header row (TableStore::update with `header`): its own flags.
+    bool keptByHeader = false;
+    // When valid, history rows carry this value in place of the stored one (a status always "A").
+    QVariant historyValue{};
 };
 
 // The numbered messages of a table's writes: each statement's own, then that of the routine around
@@ -42,6 +46,9 @@ struct TableSpec {
     QList<ColumnSpec> columns{};
     int keyCount = 1;
     WriteMessages messages{};
+
+    // Where the column of that name is in a row, -1 when the table has none.
+    qsizetype indexOf(QStringView name) const;
 };
 
 // A column kept between two values, both included.
@@ -53,6 +60,10 @@ struct ColumnRange {
 
 // Log kinds of history rows.
 enum LogKind { Added = 10, BeforeChange = 21, AfterChange = 22, Deleted = 30 };
+
+// The moment of a write as a history row and the entry and change dates stamp it: yyyymmdd, hhmmss.
+int dateStamp(const QDateTime& now);
+int timeStamp(const QDateTime& now);
 
 // Reads and writes one table and its history rows. Values are bound; statements are built from the
 // column names; each statement runs on a query of its own. Writers run inside the caller's
@@ -67,12 +78,24 @@ public:
     std::optional<QVariantList> read(const QVariantList& key) const;
 
     void insert(const QVariantList& row) const;
-    void update(const QVariantList& row) const; // by the row's own key; insert-only columns kept
+    // The rows in their order, many to a statement.
+    void insertAll(const QList<QVariantList>& rows) const;
+    // By the row's own key; insert-only columns kept, and on an entry's header row those kept by it.
+    void update(const QVariantList& row, bool header = false) const;
     void remove(const QVariantList& key) const;
+
+    // Whether a row's key starts with `prefix`.
+    bool existsUnder(const QVariantList& prefix) const;
+    // The keys that start with `prefix`, in key order.
+    QList<QVariantList> keysUnder(const QVariantList& prefix) const;
+    // Deletes every row whose key starts with `prefix`, in one statement and without history rows.
+    void removeUnder(const QVariantList& prefix) const;
 
     // srLOGFIL: copies the row as stored into the history table with its log kind, the workstation id
     // and the time stamp of the write. No row, no history row.
     void writeHistory(const QVariantList& key, int logKind, const QDateTime& now) const;
+    // The same for every row whose key starts with `prefix`, in key order, in one statement.
+    void writeHistoryUnder(const QVariantList& prefix, int logKind, const QDateTime& now) const;
 
     // The writes of a user action with their history rows, one time stamp each (srADD, srUPD, srDEL).
     void add(const QVariantList& row, const QDateTime& now) const;
@@ -90,8 +113,9 @@ public:
     // The number of rows inside all `ranges`.
     int countWhere(const QList<ColumnRange>& ranges) const;
 
-    // The next (or previous) key after `key` in key order, or nothing.
-    std::optional<QVariantList> neighbour(const QVariantList& key, bool forward) const;
+    // The next (or previous) key after `key` in key order, or nothing; of the first `parts` key
+    // columns only when given (the next voucher rather than the next row).
+    std::optional<QVariantList> neighbour(const QVariantList& key, bool forward, qsizetype parts = 0) const;
 
     // Prepares every statement of the table and its history table without running one: a column the
     // declaration names that a table lacks, or a column count that differs, throws AppError with the
@@ -100,17 +124,28 @@ public:
 
 private:
     QString keyCondition(qsizetype parts) const;
-    QString keyColumns() const;
+    QString keyColumns(qsizetype parts = 0) const;
     QString readStatement() const;
     QString insertStatement() const;
-    QString updateStatement() const;
-    QString deleteStatement() const;
-    QString historyStatement() const;
-    QString neighbourStatement(bool forward) const;
+    QString updateStatement(bool header) const;
+    QString deleteStatement(qsizetype parts) const;
+    QString historySelect(QVariantList& values) const;
+    QString historyStatement(qsizetype parts) const;
+    QString neighbourStatement(bool forward, qsizetype parts) const;
     QString keysUnderStatement(qsizetype parts) const;
+    QString existsStatement(qsizetype parts) const;
     QVariantList bound(const QVariantList& row) const;
     static QString rangeCondition(const QList<ColumnRange>& ranges, QVariantList& values);
     TableSpec table_{};
+
+    // The statements, built once: a store runs them many times.
+    struct OnPrefix {
+        QString remove, history, next, previous, keys, exists;
+    };
+    const OnPrefix& on(qsizetype parts) const { return onPrefix_.at(parts - 1); }
+    QString read_, insert_, update_, updateHeader_;
+    QList<OnPrefix> onPrefix_; // by the length of the key prefix, from 1
+    QVariantList historyValues_;
 };
 
 } // namespace zepu::data

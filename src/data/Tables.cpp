@@ -46,6 +46,23 @@ TableSpec dictionaryEntries() {
             .messages = messages};
 }
 
+TableSpec vouchers() {
+    TableSpec t{.master = QStringLiteral("AKAIA"),
+                .history = QStringLiteral("CKAIA"),
+                .columns = {integer("AKNEN", 4), integer("AKTAN", 2), integer("AKTNO", 6), integer("AKRKB", 1),
+                            integer("AKGYO", 3),
+                            {.name = QStringLiteral("AKJTC"), .text = true, .width = 1, .historyValue = QStringLiteral("A")},
+                            integer("AKYMD", 8), integer("AKKMC", 4),
+                            integer("AKHKC", 3), text("AKKMN", 30), text("AKHKN", 30), integer("AKKIN", 8),
+                            integer("AKZRC", 1), integer("AKTKC", 5), text("AKTKY", 50), text("AKMEM", 50)},
+                .keyCount = 5};
+    for (const char* flag : {"AKFG1", "AKFG2", "AKFG3", "AKFG4", "AKFG5"})
+        t.columns << ColumnSpec{.name = QLatin1String(flag), .width = 1, .keptByHeader = true};
+    t.columns << integer("AKSUR", 5) << integer("AKTNK", 5) << integer("AKRT1", 3) << integer("AKRMK", 8);
+    t.columns << ColumnSpec{.name = QStringLiteral("AKDT1"), .width = 8, .insertOnly = true} << integer("AKDT2", 8);
+    return t;
+}
+
 TableSpec openingBalances() {
     return {.master = QStringLiteral("AKMZA"),
             .history = QStringLiteral("CKMZA"),

@@ -14,6 +14,9 @@ TableSpec descriptions();       // ATKJA, CTKJA: the description dictionary
 // ASWJA, CSWJA: journal dictionary entries, a header row (side 0, line 0) and line rows; the flags
 // are kept by an update.
 TableSpec dictionaryEntries();
+// AKAIA, CKAIA: vouchers, a header row (side 0, line 0) and line rows; the header's flags and every
+// row's entry date are kept by an update, and history rows show the status "A".
+TableSpec vouchers();
 TableSpec openingBalances();    // AKMZA, CKMZA
 // AKMZA, CKMZA as the year-end carry-forward writes them, with its own message numbers.
 TableSpec carriedBalances();

@@ -18,18 +18,18 @@ struct DictionaryKey {
 };
 
 // Reads and writes journal dictionary entries in ASWJA with their history rows in CSWJA. A save
-// takes the entry's lines from the dictionary's work table and runs in one transaction: header,
+// takes the lines the journal dictionary holds and runs in one transaction: header,
 // lines and every history row are written together or not at all. Failures throw AppError with the
 // numbered messages of the routines they passed through.
 class DictionaryStore {
 public:
     // srCHKMOD: whether any row of the entry is stored (bINVAL).
     bool exists(const DictionaryKey& key) const;
-    // srFILDSP: the entry's lines become the work lines (origin "A"); its stored name, if any.
-    std::optional<QString> load(const DictionaryKey& key) const;
+    // srFILDSP: the entry's lines become the lines of `work` (origin "A"); its stored name, if any.
+    std::optional<QString> load(const DictionaryKey& key, const WorkLineTable& work) const;
     // srHEDUPD with srITMADD or srITMUPD: the header with the entry's name, then the stored lines
-    // made exactly the live work lines.
-    void save(const DictionaryKey& key, const QString& name, const QDateTime& now);
+    // made exactly the live ones of `lines` (the work lines, deleted ones included).
+    void save(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines, const QDateTime& now);
     // srITMDEL: every row of the entry deleted, each with its history row 30. False when nothing is stored.
     bool erase(const DictionaryKey& key, const QDateTime& now);
 
@@ -38,14 +38,11 @@ public:
     // The entry after (before) `from` in the order of unit, code and sub-code; nothing at either end.
     std::optional<DictionaryKey> neighbour(const DictionaryKey& from, bool forward) const;
 
-    const WorkLineTable& lines() const { return lines_; }
-
     // Prepares every statement of the store without running one.
-    void prepareAll() const;
+    static void prepareAll();
 
 private:
     std::optional<DictionaryKey> lastSaved_;
-    WorkLineTable lines_{DictionaryWorkTable};
 };
 
 } // namespace zepu::journal

@@ -168,7 +168,7 @@ void JournalDictionaryScreen::discardEntry() {
 }
 
 void JournalDictionaryScreen::showEntry() {
-    if (const auto name = store_.load(key())) field(QStringLiteral("fmiACTKY0e"))->setText(*name);
+    if (const auto name = store_.load(key(), lines_)) field(QStringLiteral("fmiACTKY0e"))->setText(*name);
     refreshGrid();
 }
 
@@ -223,7 +223,7 @@ void JournalDictionaryScreen::save() {
     if (deleting) {
         if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
     } else {
-        store_.save(key(), field(QStringLiteral("fmiACTKY0e"))->text(), now);
+        store_.save(key(), field(QStringLiteral("fmiACTKY0e"))->text(), lines_.all(), now);
     }
     pendingStatus_ = outcome;
     goTo(Step::CLR);

@@ -266,7 +266,7 @@ void JournalEntryScreen::showHeader(const VoucherHeader& h, bool withDate) {
 }
 
 void JournalEntryScreen::showVoucher() {
-    if (const auto h = store_.load(key())) showHeader(*h, true);
+    if (const auto h = store_.load(key(), lines_)) showHeader(*h, true);
     refreshGrid();
 }
 
@@ -315,10 +315,11 @@ void JournalEntryScreen::save() {
     QString outcome = QStringLiteral("ファイルの更新が終了しました");
     switch (mode()) {
     case ModeSwitch::New:
-        field(QStringLiteral("fmiAKTNOe"))->setText(QString::number(store_.saveNew(key().year, key().unit, header(), now)));
+        field(QStringLiteral("fmiAKTNOe"))
+            ->setText(QString::number(store_.saveNew(key().year, key().unit, header(), lines_.all(), now)));
         break;
     case ModeSwitch::Modify:
-        store_.saveChanges(key(), header(), now);
+        store_.saveChanges(key(), header(), lines_.all(), now);
         break;
     default:
         if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
@@ -387,7 +388,7 @@ void JournalEntryScreen::copyVoucher() {
     // Closing the list without a pick copies nothing and leaves the screen as it was.
     if (!picked) return;
     copied_ = true;
-    if (const auto h = store_.load({picked->year, picked->unit, picked->voucher})) showHeader(*h, false);
+    if (const auto h = store_.load({picked->year, picked->unit, picked->voucher}, lines_)) showHeader(*h, false);
     refreshGrid();
     runFrom(Step::CTL2);
     setLastKey(Key::F14);

@@ -12,43 +12,69 @@ namespace zepu::journal {
 
 using enum data::LogKind;
 
-void commitEntry(const EntryRows& rows, const WorkLine& header, const QList<WorkLine>& work) {
+void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<WorkLine>& work, const QDateTime& now) {
+    const data::TableStore& table = entry.table;
+    const auto key = [&entry](int side, int line) { return entry.key + QVariantList{side, line}; };
+    const auto history = [&](int logKind, int side, int line) { table.writeHistory(key(side, line), logKind, now); };
     data::Transaction transaction(data::DataModule::instance());
-    const bool newEntry = !rows.exists(0, 0);
+    // One read of the stored keys: whether the header is stored, and which lines.
+    const QList<QVariantList> keys = entry.fresh ? QList<QVariantList>() : table.keysUnder(entry.key);
+    bool newEntry = true;
+    QMap<std::pair<int, int>, bool> stored;
+    const qsizetype sidePart = entry.key.size();
+    for (const QVariantList& k : keys) {
+        const std::pair<int, int> at{k.at(sidePart).toInt(), k.at(sidePart + 1).toInt()};
+        if (at == std::pair{0, 0})
+            newEntry = false;
+        else if (at.first != 0)
+            stored.insert(at, true);
+    }
+    // Nothing stored: the lines go in together, and the history rows of all the rows after them.
+    const bool nothingStored = keys.isEmpty();
     withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {
         if (newEntry) {
-            withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"), [&] { rows.insert(header); });
-            rows.history(Added, 0, 0);
+            withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"), [&] { table.insert(entry.rowOf(header)); });
+            if (!nothingStored) history(Added, 0, 0);
         } else {
-            rows.history(BeforeChange, 0, 0);
-            withMessage(QStringLiteral("[032]ヘッダーレコードのファイル更新に失敗しました"), [&] { rows.update(header); });
-            rows.history(AfterChange, 0, 0);
+            history(BeforeChange, 0, 0);
+            withMessage(QStringLiteral("[032]ヘッダーレコードのファイル更新に失敗しました"),
+                        [&] { table.update(entry.rowOf(header), true); });
+            history(AfterChange, 0, 0);
         }
     });
+    QMap<std::pair<int, int>, std::optional<WorkLine>> lines;
+    for (const WorkLine& w : work) lines.insert({w.side, w.line}, w.live() ? std::optional(w) : std::nullopt);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        if (!lines.contains(it.key())) lines.insert(it.key(), std::nullopt);
     const QString message = newEntry ? QStringLiteral("[010]明細レコードのファイルに追加に失敗しました")
                                      : QStringLiteral("[020]明細レコードのファイルに更新に失敗しました");
     withMessage(message, [&] {
-        QMap<std::pair<int, int>, std::optional<WorkLine>> lines;
-        for (const WorkLine& w : work) lines.insert({w.side, w.line}, w.live() ? std::optional(w) : std::nullopt);
-        QMap<std::pair<int, int>, bool> stored;
-        for (const auto& key : rows.storedLines()) {
-            stored.insert(key, true);
-            if (!lines.contains(key)) lines.insert(key, std::nullopt);
+        if (nothingStored) {
+            withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"), [&] {
+                QList<QVariantList> rows;
+                for (const std::optional<WorkLine>& w : std::as_const(lines))
+                    if (w) rows << entry.rowOf(*w);
+                table.insertAll(rows);
+            });
+            table.writeHistoryUnder(entry.key, Added, now);
+            return;
         }
         for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
             const auto [side, line] = it.key();
             const bool isStored = stored.contains(it.key());
             if (!it.value()) {
                 if (!isStored) continue;
-                rows.history(Deleted, side, line);
-                withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] { rows.remove(side, line); });
+                history(Deleted, side, line);
+                withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] { table.remove(key(side, line)); });
             } else if (!isStored) {
-                withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"), [&] { rows.insert(*it.value()); });
-                rows.history(Added, side, line);
+                withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"),
+                            [&] { table.insert(entry.rowOf(*it.value())); });
+                history(Added, side, line);
             } else {
-                rows.history(BeforeChange, side, line);
-                withMessage(QStringLiteral("[021]明細レコードのファイルに更新に失敗しました"), [&] { rows.update(*it.value()); });
-                rows.history(AfterChange, side, line);
+                history(BeforeChange, side, line);
+                withMessage(QStringLiteral("[021]明細レコードのファイルに更新に失敗しました"),
+                            [&] { table.update(entry.rowOf(*it.value())); });
+                history(AfterChange, side, line);
             }
         }
     });

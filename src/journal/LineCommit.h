@@ -2,31 +2,34 @@
 
 #include "journal/WorkLines.h"
 
+#include <QDateTime>
 #include <QList>
-#include <utility>
+#include <QVariantList>
+#include <functional>
+
+namespace zepu::data {
+class TableStore;
+}
 
 namespace zepu::journal {
 
-// The stored rows of one entry (a voucher, a journal dictionary entry) as a line commit writes
-// them: the header row is side 0, line 0. Each write is one statement on the program's connection.
-class EntryRows {
-public:
-    virtual ~EntryRows() = default;
-    virtual bool exists(int side, int line) const = 0;
-    // Side and line of every stored line row (side not 0), in key order.
-    virtual QList<std::pair<int, int>> storedLines() const = 0;
-    virtual void insert(const WorkLine& row) const = 0;
-    // The header row keeps its stored flags.
-    virtual void update(const WorkLine& row) const = 0;
-    virtual void remove(int side, int line) const = 0;
-    // srLOGFIL: copies the row as stored into the history table with the log kind.
-    virtual void history(int logKind, int side, int line) const = 0;
+// One entry (a voucher, a journal dictionary entry) in its table: the rows whose key starts with
+// `key`, then side and line; the header row is side 0, line 0.
+struct StoredEntry {
+    const data::TableStore& table;
+    QVariantList key;
+    // The row a line (or the header) is stored as: every column in the table's order.
+    std::function<QVariantList(const WorkLine&)> rowOf;
+    // Known to have no stored row (a new voucher's number is free), so the stored keys are not read.
+    bool fresh = false;
 };
 
 // srHEDUPD with srITMADD or srITMUPD, in one transaction: the header inserted (10) or changed (21,
-// 22), then every line key of the work lines or of the stored entry in side and line order: a live
-// work line inserted (10) or changed (21, 22), any other stored line deleted (30 first). The stored
-// lines end up exactly the live work lines; a failure anywhere leaves them as they were.
-void commitEntry(const EntryRows& rows, const WorkLine& header, const QList<WorkLine>& work);
+// 22; its flags kept), then every line key of the work lines or of the stored entry in side and line
+// order: a live work line inserted (10) or changed (21, 22), any other stored line deleted (30
+// first). The stored lines end up exactly the live work lines; a failure anywhere leaves them as
+// they were. An entry of which nothing is stored gets its history rows after its rows, in one
+// statement and in the same order.
+void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<WorkLine>& work, const QDateTime& now);
 
 } // namespace zepu::journal

@@ -33,19 +33,21 @@ struct VoucherHeader {
 constexpr int LastVoucherNumber = 999999;
 
 // Reads and writes vouchers in AKAIA with their history rows in CKAIA and the voucher counter of
-// ACN1A. A save takes its lines from the work table of journal entry and runs in one transaction: the
-// counter, the header, the lines and every history row are written together or not at all.
-// Failures throw AppError with the numbered messages of the routines they passed through.
+// ACN1A. A save takes the lines journal entry holds and runs in one transaction: the counter, the
+// header, the lines and every history row are written together or not at all. Lines whose debits
+// and credits differ are refused before anything is written. Failures throw AppError with the
+// numbered messages of the routines they passed through.
 class VoucherStore {
 public:
     // srDEFDSP: the number a new voucher of this year and unit gets if saved now.
     int previewNumber(int year, int unit) const;
 
-    // srCN1UPD, srHEDUPD, srITMADD: stores the live work lines as a new voucher under the next
-    // free number of the counter, which moves to it. Returns the number.
-    int saveNew(int year, int unit, const VoucherHeader& header, const QDateTime& now);
-    // srHEDUPD, srITMUPD: rewrites the stored voucher so its lines are exactly the live work lines.
-    void saveChanges(const VoucherId& voucher, const VoucherHeader& header, const QDateTime& now);
+    // srCN1UPD, srHEDUPD, srITMADD: stores the live ones of `lines` (the work lines, deleted ones
+    // included) as a new voucher under the next free number of the counter, which moves to it.
+    // Returns the number.
+    int saveNew(int year, int unit, const VoucherHeader& header, const QList<WorkLine>& lines, const QDateTime& now);
+    // srHEDUPD, srITMUPD: rewrites the stored voucher so its lines are exactly the live ones of `lines`.
+    void saveChanges(const VoucherId& voucher, const VoucherHeader& header, const QList<WorkLine>& lines, const QDateTime& now);
     // srITMDEL: deletes every row of the voucher, each with its history row. False when nothing
     // of it is stored. The counter is kept.
     bool erase(const VoucherId& voucher, const QDateTime& now);
@@ -53,10 +55,10 @@ public:
     // Whether any row of the voucher is stored (bINVAL after the key check).
     bool exists(const VoucherId& voucher) const;
 
-    // srFILDSP, and srFILCPY for the copy source: the voucher's lines become the work lines
+    // srFILDSP, and srFILCPY for the copy source: the voucher's lines become the lines of `work`
     // (origin "A"); its header row, when there is one, is returned for the header fields. A copy
     // uses all of it but the date.
-    std::optional<VoucherHeader> load(const VoucherId& voucher) const;
+    std::optional<VoucherHeader> load(const VoucherId& voucher, const WorkLineTable& work) const;
 
     // iSVNEN, iSVTAN, iSVTNO: the last voucher saved in new or modify mode.
     std::optional<VoucherId> lastSaved() const { return lastSaved_; }
@@ -73,7 +75,6 @@ public:
 
 private:
     std::optional<VoucherId> lastSaved_;
-    WorkLineTable lines_{JournalWorkTable};
 };
 
 } // namespace zepu::journal

@@ -2,6 +2,7 @@
 
 #include "data/CodeNames.h"
 #include "data/DataModule.h"
+#include "data/Tables.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
@@ -27,27 +28,35 @@ const QString Origin = QStringLiteral("WAMOD");
 const QString OneLine = QStringLiteral(" WHERE WARKB=? AND WAGYO=?");
 const QString ShownCondition = QStringLiteral(" WHERE WARKB<>0 AND WAJTC='A'");
 
-// The stored rows of a voucher under the work table's column names; the grid copies are derived.
-const QString StoredRows = QStringLiteral(
-    "SELECT AKRKB AS WARKB,AKGYO AS WAGYO,'A' AS WAJTC,'A' AS WAMOD,AKKMC AS WAKMC,AKHKC AS WAHKC,AKKMN AS WAKMN,"
-    "AKHKN AS WAHKN,AKSUR AS WASUR,AKTNK AS WATNK,AKKIN AS WAKIN,AKZRC AS WAZRC,AKRT1 AS WART1,AKRMK AS WARMK,"
-    "AKTKC AS WATKC,AKTKY AS WATKY,AKMEM AS WAMEM,AKFG1 AS WAFG1,AKFG2 AS WAFG2,AKFG3 AS WAFG3,AKFG4 AS WAFG4,"
-    "AKFG5 AS WAFG5,COALESCE(N.AIJ02,'') AS WAORKB,COALESCE(M01.AHZRN,'') AS WAOZRC "
-    "FROM AKAIA LEFT JOIN AZEIA M01 ON M01.AHZRC=AKZRC "
-    "LEFT JOIN ANAMA N ON N.AIKBN=52 AND N.AICOD=AKRKB "
-    "WHERE AKNEN=? AND AKTAN=? AND AKTNO=? AND AKRKB<>0 AND AKGYO<>0 "
-    "ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
+// The stored lines of an entry (a voucher, a journal dictionary entry) under the work table's
+// column names, origin "A": a work column WAxxx reads the table's column of the same ending, an empty
+// text where the table has none (the dictionary's memo); the grid copies of the side and tax names
+// are joined. The key columns before side and line are bound.
+QString storedLines(const data::TableSpec& t) {
+    const QString prefix = t.columns.first().name.left(2);
+    const auto column = [&](const QString& work) { return prefix + work.mid(2); };
+    QStringList select;
+    for (const QString& work : AllColumns.mid(0, AllColumns.indexOf(QStringLiteral("WAFG5")) + 1)) {
+        if (work == QStringLiteral("WAJTC") || work == Origin)
+            select << QStringLiteral("'A' AS ") + work;
+        else
+            select << (t.indexOf(column(work)) >= 0 ? column(work) : QStringLiteral("''")) + QStringLiteral(" AS ") + work;
+    }
+    QStringList entry, order;
+    for (int i = 0; i < t.keyCount; ++i) {
+        if (i < t.keyCount - 2) entry << t.columns.at(i).name + QStringLiteral("=?");
+        order << t.columns.at(i).name;
+    }
+    const QString side = column(QStringLiteral("WARKB"));
+    return QStringLiteral("SELECT %1,COALESCE(N.AIJ02,'') AS WAORKB,COALESCE(M01.AHZRN,'') AS WAOZRC FROM %2 "
+                          "LEFT JOIN AZEIA M01 ON M01.AHZRC=%3 LEFT JOIN ANAMA N ON N.AIKBN=52 AND N.AICOD=%4 "
+                          "WHERE %5 AND %4<>0 AND %6<>0 ORDER BY %7")
+        .arg(select.join(QLatin1Char(',')), t.master, column(QStringLiteral("WAZRC")), side,
+             entry.join(QStringLiteral(" AND ")), column(QStringLiteral("WAGYO")), order.join(QLatin1Char(',')));
+}
 
-// The lines of a dictionary entry under the work table's column names (origin "A"), with an empty memo.
-const QString DictionaryRows = QStringLiteral(
-    "SELECT ACRKB AS WARKB,ACGYO AS WAGYO,'A' AS WAJTC,'A' AS WAMOD,ACKMC AS WAKMC,ACHKC AS WAHKC,ACKMN AS WAKMN,"
-    "ACHKN AS WAHKN,ACSUR AS WASUR,ACTNK AS WATNK,ACKIN AS WAKIN,ACZRC AS WAZRC,ACRT1 AS WART1,ACRMK AS WARMK,"
-    "ACTKC AS WATKC,ACTKY AS WATKY,'' AS WAMEM,ACFG1 AS WAFG1,ACFG2 AS WAFG2,ACFG3 AS WAFG3,ACFG4 AS WAFG4,"
-    "ACFG5 AS WAFG5,COALESCE(N.AIJ02,'') AS WAORKB,COALESCE(M01.AHZRN,'') AS WAOZRC "
-    "FROM ASWJA LEFT JOIN AZEIA M01 ON M01.AHZRC=ACZRC "
-    "LEFT JOIN ANAMA N ON N.AIKBN=52 AND N.AICOD=ACRKB "
-    "WHERE ACTAN=? AND ACSWC=? AND ACSHC=? AND ACRKB<>0 AND ACGYO<>0 "
-    "ORDER BY ACTAN,ACSWC,ACSHC,ACRKB,ACGYO");
+const QString StoredRows = storedLines(data::tables::vouchers());
+const QString DictionaryRows = storedLines(data::tables::dictionaryEntries());
 
 } // namespace
 
@@ -65,6 +74,17 @@ Money lineAmount(qint64 quantity, qint64 unitPrice) { return checkedAmount(Money
 
 QString sideName(int side) { return data::CodeNames::nameOf(52, side, QStringLiteral("AIJ02")).value_or(QString()); }
 
+SideTotals totals(const QList<WorkLine>& lines) {
+    // Summed with the money type rather than by SQL so an overflow is refused instead of turning into a real.
+    SideTotals sums;
+    for (const WorkLine& w : lines) {
+        if (!w.live()) continue;
+        if (w.side == 1) sums.debit += w.recorded;
+        if (w.side == 2) sums.credit += w.recorded;
+    }
+    return sums;
+}
+
 } // namespace WorkLines
 
 WorkLineTable::WorkLineTable(const WorkTableDeclaration& declaration) : declaration_(declaration), columns_(AllColumns) {
@@ -80,7 +100,6 @@ WorkLineTable::WorkLineTable(const WorkTableDeclaration& declaration) : declarat
     markDeleted_ = QStringLiteral("UPDATE %1 SET WAJTC='D'").arg(t) + OneLine;
     deleteLine_ = QStringLiteral("DELETE FROM %1").arg(t) + OneLine;
     deleteAll_ = QStringLiteral("DELETE FROM %1").arg(t);
-    totals_ = QStringLiteral("SELECT WARKB,WAKIN FROM %1 WHERE WARKB IN (1,2) AND WAJTC<>'D'").arg(t);
 }
 
 QString WorkLineTable::selectStatement(const QString& condition) const {
@@ -286,25 +305,14 @@ void WorkLineTable::expand(int unit, int dictionaryCode, int dictionarySubCode, 
 }
 
 SideTotals WorkLineTable::totals() const {
-    return withMessage(QStringLiteral("[8030]明細の貸借合計チェックでエラーが発生しました"), [&] {
-        // Summed here rather than by SQL so an overflow is refused instead of turning into a real.
-        SideTotals sums;
-        auto q = DataModule::instance().execKept(totals_);
-        while (q->next()) {
-            const Money amount(q->value(1).toLongLong());
-            if (q->value(0).toInt() == 1)
-                sums.debit += amount;
-            else
-                sums.credit += amount;
-        }
-        return sums;
-    });
+    return withMessage(QStringLiteral("[8030]明細の貸借合計チェックでエラーが発生しました"),
+                       [&] { return WorkLines::totals(all()); });
 }
 
 void WorkLineTable::prepareAll() const {
     const DataModule& dml = DataModule::instance();
     for (const QString& sql : {insert_, update_, markDeleted_, deleteLine_, deleteAll_, selectStatement(OneLine),
-                               selectStatement(ShownCondition), StoredRows, DictionaryRows, totals_})
+                               selectStatement(ShownCondition), StoredRows, DictionaryRows})
         dml.prepare(sql);
 }
 

@@ -92,6 +92,9 @@ data::Money lineAmount(qint64 quantity, qint64 unitPrice);
 // The side's name of kind 52 as stored, empty when there is none.
 QString sideName(int side);
 
+// srCHKMEI: the booked totals of the live lines of each side.
+SideTotals totals(const QList<WorkLine>& lines);
+
 } // namespace WorkLines
 
 // Which work table a line-entry screen keeps its lines in. The tables share their column names;
@@ -155,7 +158,7 @@ private:
 
     WorkTableDeclaration declaration_;
     QStringList columns_;
-    QString insert_, update_, markDeleted_, deleteLine_, deleteAll_, totals_;
+    QString insert_, update_, markDeleted_, deleteLine_, deleteAll_;
 };
 
 } // namespace zepu::journal

@@ -45,6 +45,8 @@ private slots:
         QTest::newRow("names") << tables::names() << true;
         QTest::newRow("aggregation settings") << tables::aggregationSettings() << true;
         QTest::newRow("control file") << tables::controlFile() << true;
+        QTest::newRow("journal dictionary") << tables::dictionaryEntries() << true;
+        QTest::newRow("vouchers") << tables::vouchers() << true;
         TableSpec misnamed = tables::accounts();
         misnamed.columns[4].name = QStringLiteral("ABKKX");
         QTest::newRow("misnamed column") << misnamed << false;

@@ -22,12 +22,18 @@ LineInput line(int side, int number, int account, qint64 amount, int rate = 0) {
     return in;
 }
 
+// The work table of the journal dictionary, as its screen holds it.
+const WorkLineTable& dictionaryLines() {
+    static const WorkLineTable lines{DictionaryWorkTable};
+    return lines;
+}
+
 // Four lines: two debit, two credit, one at a rate.
-void typeFourLines(const DictionaryStore& store) {
-    store.lines().store(line(1, 1, 5040, 3000));
-    store.lines().store(line(1, 2, 5020, 4000, 50));
-    store.lines().store(line(2, 1, 1010, 4000));
-    store.lines().store(line(2, 2, 1020, 1000));
+void typeFourLines() {
+    dictionaryLines().store(line(1, 1, 5040, 3000));
+    dictionaryLines().store(line(1, 2, 5020, 4000, 50));
+    dictionaryLines().store(line(2, 1, 1010, 4000));
+    dictionaryLines().store(line(2, 2, 1020, 1000));
 }
 
 // Side, line, account, recorded amount, base, description and flag 1 of the entry's rows.
@@ -52,11 +58,11 @@ private slots:
     void createChangeDelete() {
         VoucherFixture f;
         DictionaryStore store;
-        store.lines().clear();
-        typeFourLines(store);
-        store.lines().store(line(1, 9, 5110, 1)); // typed and removed: never stored
-        store.lines().remove(1, 9);
-        store.save(Entry, QStringLiteral("肥料購入"), f.now);
+        dictionaryLines().clear();
+        typeFourLines();
+        dictionaryLines().store(line(1, 9, 5110, 1)); // typed and removed: never stored
+        dictionaryLines().remove(1, 9);
+        store.save(Entry, QStringLiteral("肥料購入"), dictionaryLines().all(), f.now);
         QCOMPARE(entryRows(f), (QList<QVariantList>{{0, 0, 0, 0, 0, QStringLiteral("肥料購入"), 0},
                                                     {1, 1, 5040, 3000, 3000, QStringLiteral("摘要1"), 0},
                                                     {1, 2, 5020, 2000, 4000, QStringLiteral("摘要2"), 0},
@@ -68,14 +74,14 @@ private slots:
 
         f.root.exec("UPDATE ASWJA SET ACFG1=1; DELETE FROM CSWJA;"); // flags another program set are kept
         DictionaryStore again;
-        QCOMPARE(again.load(Entry), std::optional(QStringLiteral("肥料購入")));
-        QCOMPARE(again.lines().read(2, 2)->origin, StoredOrigin);
-        again.lines().remove(1, 1);
-        again.lines().store(line(1, 1, 5040, 2500)); // revived with a new amount
-        again.lines().remove(2, 2);                  // removed
-        again.lines().store(line(2, 1, 1010, 3500)); // changed
-        again.lines().store(line(2, 3, 1030, 1000)); // added
-        again.save(Entry, QStringLiteral("肥料購入２"), f.now);
+        QCOMPARE(again.load(Entry, dictionaryLines()), std::optional(QStringLiteral("肥料購入")));
+        QCOMPARE(dictionaryLines().read(2, 2)->origin, StoredOrigin);
+        dictionaryLines().remove(1, 1);
+        dictionaryLines().store(line(1, 1, 5040, 2500)); // revived with a new amount
+        dictionaryLines().remove(2, 2);                  // removed
+        dictionaryLines().store(line(2, 1, 1010, 3500)); // changed
+        dictionaryLines().store(line(2, 3, 1030, 1000)); // added
+        again.save(Entry, QStringLiteral("肥料購入２"), dictionaryLines().all(), f.now);
         QCOMPARE(entryRows(f), (QList<QVariantList>{{0, 0, 0, 0, 0, QStringLiteral("肥料購入２"), 1},
                                                     {1, 1, 5040, 2500, 2500, QStringLiteral("摘要1"), 1},
                                                     {1, 2, 5020, 2000, 4000, QStringLiteral("摘要2"), 1},
@@ -112,18 +118,18 @@ private slots:
                                    "BEGIN SELECT RAISE(ABORT,'refused'); END;").arg(kind).arg(side));
         const auto before = entryRows(f);
         DictionaryStore store;
-        store.load(Entry);
-        store.lines().store(line(1, 1, 5040, 700));
-        store.lines().store(line(2, 1, 1010, 700));
+        store.load(Entry, dictionaryLines());
+        dictionaryLines().store(line(1, 1, 5040, 700));
+        dictionaryLines().store(line(2, 1, 1010, 700));
         try {
-            store.save(Entry, QStringLiteral("新"), f.now);
+            store.save(Entry, QStringLiteral("新"), dictionaryLines().all(), f.now);
             QFAIL("the save went through");
         } catch (const AppError& e) {
             QVERIFY2(e.messages().contains(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(kind)), qPrintable(e.text()));
         }
         QCOMPARE(entryRows(f), before);
         QVERIFY(historyRows(f).isEmpty());
-        QCOMPARE(store.lines().all().size(), 2);
+        QCOMPARE(dictionaryLines().all().size(), 2);
         QCOMPARE(store.lastSaved(), std::nullopt);
     }
 

@@ -37,9 +37,9 @@ Lines otherProgramWorks(OtherProgram& other, bool dictionary) {
         const WorkLineTable lines(dictionary ? DictionaryWorkTable : JournalWorkTable);
         lines.clear();
         if (dictionary)
-            DictionaryStore().load({1, 12, 3});
+            DictionaryStore().load({1, 12, 3}, lines);
         else
-            VoucherStore().load({2024, 1, 3});
+            VoucherStore().load({2024, 1, 3}, lines);
         lines.store(VoucherFixture::line(1, 2, 5120, 50));
         lines.store(VoucherFixture::line(2, 1, 1010, 1050));
         return linesOf(lines.shown());
@@ -78,11 +78,11 @@ private slots:
 
         // This program saves: its own lines, nothing of the other's.
         if (dictionary) {
-            DictionaryStore().save({1, 20, 0}, QStringLiteral("自分の辞書"), f.now);
+            DictionaryStore().save({1, 20, 0}, QStringLiteral("自分の辞書"), lines.all(), f.now);
             QCOMPARE(storedLines(f, "SELECT ACRKB,ACGYO,ACKMC,ACKIN FROM ASWJA WHERE ACSWC=20 AND ACRKB<>0 ORDER BY ACRKB,ACGYO"),
                      OwnLines);
         } else {
-            const int number = VoucherStore().saveNew(2024, 1, {.date = 20240410}, f.now);
+            const int number = VoucherStore().saveNew(2024, 1, {.date = 20240410}, lines.all(), f.now);
             QCOMPARE(storedLines(f, QStringLiteral("SELECT AKRKB,AKGYO,AKKMC,AKKIN FROM AKAIA WHERE AKNEN=2024 AND AKTAN=1 "
                                                    "AND AKTNO=%1 AND AKRKB<>0 ORDER BY AKRKB,AKGYO").arg(number)),
                      OwnLines);
@@ -90,10 +90,11 @@ private slots:
 
         // The other program's lines outlived that save, and its own save stores them.
         other.run([&] {
+            const WorkLineTable held(dictionary ? DictionaryWorkTable : JournalWorkTable);
             if (dictionary)
-                DictionaryStore().save({1, 12, 3}, QStringLiteral("肥料"), f.now);
+                DictionaryStore().save({1, 12, 3}, QStringLiteral("肥料"), held.all(), f.now);
             else
-                VoucherStore().saveChanges({2024, 1, 3}, {.date = 20240401}, f.now);
+                VoucherStore().saveChanges({2024, 1, 3}, {.date = 20240401}, held.all(), f.now);
         });
         if (dictionary)
             QCOMPARE(storedLines(f, "SELECT ACRKB,ACGYO,ACKMC,ACKIN FROM ASWJA WHERE ACSWC=12 AND ACRKB<>0 ORDER BY ACRKB,ACGYO"),

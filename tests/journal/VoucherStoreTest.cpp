@@ -62,7 +62,7 @@ private slots:
         VoucherStore store;
         QCOMPARE(store.previewNumber(2024, 1), number);
         typeBalancedLines();
-        QCOMPARE(store.saveNew(2024, 1, header(), f.now), number);
+        QCOMPARE(store.saveNew(2024, 1, header(), journalLines().all(), f.now), number);
         QCOMPARE(f.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2 AND AGNEN=2024 AND AGTAN=1").toInt(), number);
         QCOMPARE(f.root.value(QStringLiteral("SELECT COUNT(*) FROM AKAIA WHERE AKNEN=2024 AND AKTAN=1 AND AKTNO=%1").arg(number)).toInt(), 4);
         // The vouchers stored before are untouched.
@@ -85,7 +85,7 @@ private slots:
         quoted.unitPrice = 500;
         journalLines().store(quoted);
         journalLines().store(VoucherFixture::line(1, 3, 5130, 1000));
-        QCOMPARE(store.saveNew(2024, 1, header(), f.now), 1);
+        QCOMPARE(store.saveNew(2024, 1, header(), journalLines().all(), f.now), 1);
 
         const Rows rows = f.root.rows("SELECT AKRKB,AKGYO,AKJTC,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,AKZRC,AKTKY,AKMEM,"
                                       "AKSUR,AKTNK,AKRT1,AKRMK,AKDT1,AKDT2 FROM AKAIA ORDER BY AKRKB,AKGYO");
@@ -111,10 +111,28 @@ private slots:
                        {10, 2, 1, "FARM1", 20240506, 70809, ""}}));
     }
 
+    // A voucher longer than one insert statement takes keeps every line, in order, each with its
+    // history row.
+    void longVoucherKeepsEveryLine() {
+        VoucherFixture f;
+        qint64 total = 0;
+        for (int line = 1; line <= 70; ++line) {
+            journalLines().store(VoucherFixture::line(1, line, 5110, line));
+            total += line;
+        }
+        journalLines().store(VoucherFixture::line(2, 1, 1010, total));
+        QCOMPARE(VoucherStore().saveNew(2024, 1, header(), journalLines().all(), f.now), 1);
+        Rows expected{{0, 0, 5000}};
+        for (int line = 1; line <= 70; ++line) expected << QVariantList{1, line, line};
+        expected << QVariantList{2, 1, total};
+        QCOMPARE(f.root.rows("SELECT AKRKB,AKGYO,AKKIN FROM AKAIA ORDER BY rowid"), expected);
+        QCOMPARE(f.root.rows("SELECT CKRKB,CKGYO,CKKIN FROM CKAIA WHERE CKLGKB=10 ORDER BY rowid"), expected);
+    }
+
     void voucherWithoutLinesIsItsHeader() {
         VoucherFixture f;
         VoucherStore store;
-        QCOMPARE(store.saveNew(2024, 1, header(), f.now), 1);
+        QCOMPARE(store.saveNew(2024, 1, header(), journalLines().all(), f.now), 1);
         QCOMPARE(f.history(), (Rows{{10, 0, 0}}));
         QCOMPARE(f.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2").toInt(), 1);
     }
@@ -124,7 +142,7 @@ private slots:
         const QString before = f.dump();
         typeBalancedLines();
         try {
-            VoucherStore().saveNew(2024, 1, header(), f.now);
+            VoucherStore().saveNew(2024, 1, header(), journalLines().all(), f.now);
             QFAIL("saved voucher 1000000");
         } catch (const AppError& e) {
             QVERIFY2(e.text().contains("999999"), qPrintable(e.text()));
@@ -133,35 +151,128 @@ private slots:
         QCOMPARE(f.dump(), before);
     }
 
-    // Line (1,1) is changed, (1,2) removed, (2,1) kept, (2,2) added; a stored line the work table
-    // does not hold (written meanwhile) goes too, so the stored lines are exactly the work lines.
+    // Line (1,1) is changed, (1,2) removed, (2,1) kept, (2,2) added, the lines balanced; a stored
+    // line the work table does not hold (written meanwhile) goes too, so the stored lines are exactly
+    // the work lines.
     void modifyRewritesTheVoucher() {
         VoucherFixture f(VoucherFixture::row(2024, 1, 7, 0, 0, 0) + VoucherFixture::row(2024, 1, 7, 1, 1, 3000, 5110) +
                          VoucherFixture::row(2024, 1, 7, 1, 2, 2000, 5120) + VoucherFixture::row(2024, 1, 7, 2, 1, 5000, 1010) +
                          "UPDATE AKAIA SET AKFG1=1 WHERE AKRKB=0;");
         VoucherStore store;
         const VoucherId v{2024, 1, 7};
-        QVERIFY(store.load(v));
+        QVERIFY(store.load(v, journalLines()));
         f.root.exec(VoucherFixture::row(2024, 1, 7, 2, 9, 1, 1010));
-        journalLines().store(VoucherFixture::line(1, 1, 5110, 4000));
+        journalLines().store(VoucherFixture::line(1, 1, 5110, 7000));
         journalLines().remove(1, 2);
         journalLines().store(VoucherFixture::line(2, 2, 1020, 2000));
         VoucherHeader h = header(20240510);
         h.amount = Money();
-        store.saveChanges(v, h, f.now);
+        store.saveChanges(v, h, journalLines().all(), f.now);
 
         QCOMPARE(f.history(), (Rows{{21, 0, 0}, {22, 0, 0}, {21, 1, 1}, {22, 1, 1}, {30, 1, 2}, {21, 2, 1}, {22, 2, 1},
                                     {10, 2, 2}, {30, 2, 9}}));
         QCOMPARE(f.root.value("SELECT COUNT(DISTINCT CKDATE||CKTIME) FROM CKAIA").toInt(), 1);
         QCOMPARE(f.root.rows("SELECT AKRKB,AKGYO,AKKIN,AKYMD,AKDT1,AKDT2 FROM AKAIA ORDER BY AKRKB,AKGYO"),
                  (Rows{{0, 0, 0, 20240510, 20240101, 20240506},
-                       {1, 1, 4000, 20240510, 20240101, 20240506},
+                       {1, 1, 7000, 20240510, 20240101, 20240506},
                        {2, 1, 5000, 20240510, 20240101, 20240506},
                        {2, 2, 2000, 20240510, 20240506, 20240506}}));
         // The header keeps its management flags; the before-image shows what was replaced.
         QCOMPARE(f.root.value("SELECT AKFG1 FROM AKAIA WHERE AKRKB=0").toInt(), 1);
         QCOMPARE(f.root.value("SELECT CKKIN FROM CKAIA WHERE CKLGKB=21 AND CKRKB=1").toInt(), 3000);
         QCOMPARE(store.lastSaved(), v);
+    }
+
+    // Every column of AKAIA and CKAIA after a save of voucher 7 (header with flag 1 and a stored
+    // status "X", lines (1,1) 3,000, (1,2) 2,000 and (2,1) 5,000) or of a new voucher beside it. A
+    // change keeps the header's flags and every row's entry date; history rows show the status "A".
+    // Unbalanced lines are refused with nothing written, also when a removed line unbalances them.
+    void saveWritesTheRows_data() {
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<Rows>("edits"); // {side, line, account, amount} stored, {side, line} removed
+        QTest::addColumn<QStringList>("vouchers");
+        QTest::addColumn<QStringList>("history");
+        const QStringList stored{
+            "2024|1|7|0|0|X|20240401|12|0|||5000|0|0|肥料||1|0|0|0|0|0|0|0|5000|20240101|20240101",
+            "2024|1|7|1|1|A|20240401|5110|0|||3000|0|0|||0|0|0|0|0|0|0|0|3000|20240101|20240101",
+            "2024|1|7|1|2|A|20240401|5120|0|||2000|0|0|||0|0|0|0|0|0|0|0|2000|20240101|20240101",
+            "2024|1|7|2|1|A|20240401|1010|0|||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240101|20240101"};
+        const Rows newLines{{1, 1, 5110, 3000}, {1, 2, 5120, 2000}, {2, 1, 1010, 5000}};
+        QTest::newRow("new voucher")
+            << false << newLines
+            << stored + QStringList{
+                   "2024|1|8|0|0|A|20240506|12|3|||5000|0|0|肥料購入||0|0|0|0|0|0|0|0|0|20240506|20240506",
+                   "2024|1|8|1|1|A|20240506|5110|0|科目5110||3000|0|0|||0|0|0|0|0|0|0|0|3000|20240506|20240506",
+                   "2024|1|8|1|2|A|20240506|5120|0|科目5120||2000|0|0|||0|0|0|0|0|0|0|0|2000|20240506|20240506",
+                   "2024|1|8|2|1|A|20240506|1010|0|科目1010||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240506|20240506"}
+            << QStringList{
+                   "2024|1|8|0|0|A|20240506|12|3|||5000|0|0|肥料購入||0|0|0|0|0|0|0|0|0|20240506|20240506|10|FARM1|20240506|70809",
+                   "2024|1|8|1|1|A|20240506|5110|0|科目5110||3000|0|0|||0|0|0|0|0|0|0|0|3000|20240506|20240506|10|FARM1|20240506|70809",
+                   "2024|1|8|1|2|A|20240506|5120|0|科目5120||2000|0|0|||0|0|0|0|0|0|0|0|2000|20240506|20240506|10|FARM1|20240506|70809",
+                   "2024|1|8|2|1|A|20240506|1010|0|科目1010||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240506|20240506|10|FARM1|20240506|70809"};
+        QTest::newRow("line removed, changed and added")
+            << true << Rows{{1, 2}, {1, 1, 5110, 4000}, {1, 3, 5130, 1000}}
+            << QStringList{
+                   "2024|1|7|0|0|A|20240506|12|3|||5000|0|0|肥料購入||1|0|0|0|0|0|0|0|0|20240101|20240506",
+                   "2024|1|7|1|1|A|20240506|5110|0|科目5110||4000|0|0|||0|0|0|0|0|0|0|0|4000|20240101|20240506",
+                   "2024|1|7|1|3|A|20240506|5130|0|科目5130||1000|0|0|||0|0|0|0|0|0|0|0|1000|20240506|20240506",
+                   "2024|1|7|2|1|A|20240506|1010|0|||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240101|20240506"}
+            << QStringList{
+                   "2024|1|7|0|0|A|20240401|12|0|||5000|0|0|肥料||1|0|0|0|0|0|0|0|5000|20240101|20240101|21|FARM1|20240506|70809",
+                   "2024|1|7|0|0|A|20240506|12|3|||5000|0|0|肥料購入||1|0|0|0|0|0|0|0|0|20240101|20240506|22|FARM1|20240506|70809",
+                   "2024|1|7|1|1|A|20240401|5110|0|||3000|0|0|||0|0|0|0|0|0|0|0|3000|20240101|20240101|21|FARM1|20240506|70809",
+                   "2024|1|7|1|1|A|20240506|5110|0|科目5110||4000|0|0|||0|0|0|0|0|0|0|0|4000|20240101|20240506|22|FARM1|20240506|70809",
+                   "2024|1|7|1|2|A|20240401|5120|0|||2000|0|0|||0|0|0|0|0|0|0|0|2000|20240101|20240101|30|FARM1|20240506|70809",
+                   "2024|1|7|1|3|A|20240506|5130|0|科目5130||1000|0|0|||0|0|0|0|0|0|0|0|1000|20240506|20240506|10|FARM1|20240506|70809",
+                   "2024|1|7|2|1|A|20240401|1010|0|||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240101|20240101|21|FARM1|20240506|70809",
+                   "2024|1|7|2|1|A|20240506|1010|0|||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240101|20240506|22|FARM1|20240506|70809"};
+        QTest::newRow("unbalanced new voucher") << false << Rows{{1, 1, 5110, 3000}, {2, 1, 1010, 2999}} << stored
+                                                << QStringList();
+        QTest::newRow("unbalanced by a removed line") << true << Rows{{1, 2}} << stored << QStringList();
+    }
+    void saveWritesTheRows() {
+        QFETCH(bool, modify);
+        QFETCH(Rows, edits);
+        QFETCH(QStringList, vouchers);
+        QFETCH(QStringList, history);
+        VoucherFixture f(counterRow(2024, 1, 7) + VoucherFixture::row(2024, 1, 7, 0, 0, 5000, 12, "肥料") +
+                         VoucherFixture::row(2024, 1, 7, 1, 1, 3000, 5110) + VoucherFixture::row(2024, 1, 7, 1, 2, 2000, 5120) +
+                         VoucherFixture::row(2024, 1, 7, 2, 1, 5000, 1010) + "UPDATE AKAIA SET AKJTC='X',AKFG1=1 WHERE AKRKB=0;");
+        const QString before = f.dump();
+        VoucherStore store;
+        const VoucherId stored{2024, 1, 7};
+        if (modify) store.load(stored, journalLines());
+        for (const QVariantList& e : edits) {
+            if (e.size() == 2)
+                journalLines().remove(e[0].toInt(), e[1].toInt());
+            else
+                journalLines().store(VoucherFixture::line(e[0].toInt(), e[1].toInt(), e[2].toInt(), e[3].toLongLong()));
+        }
+        const bool refused = history.isEmpty();
+        try {
+            if (modify)
+                store.saveChanges(stored, header(), journalLines().all(), f.now);
+            else
+                store.saveNew(2024, 1, header(), journalLines().all(), f.now);
+            QVERIFY2(!refused, "unbalanced lines saved");
+        } catch (const AppError& e) {
+            QVERIFY2(refused, qPrintable(errorChain(e)));
+            QCOMPARE(e.text(), UnbalancedText);
+            QVERIFY(e.messages().isEmpty());
+            QCOMPARE(f.dump(), before);
+            QVERIFY(!store.lastSaved());
+        }
+        const auto cells = [&f](const char* sql) {
+            QStringList out;
+            for (const QVariantList& r : f.root.rows(sql)) {
+                QStringList row;
+                for (const QVariant& v : r) row << v.toString();
+                out << row.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        QCOMPARE(cells("SELECT * FROM AKAIA ORDER BY AKTNO,AKRKB,AKGYO"), vouchers);
+        QCOMPARE(cells("SELECT * FROM CKAIA ORDER BY rowid"), history);
     }
 
     // A delete copies every row into the history (header first) and then removes the voucher,
@@ -203,16 +314,16 @@ private slots:
                          "BEGIN SELECT RAISE(ABORT,'disk I/O error'); END;");
         VoucherStore store;
         const VoucherId stored{2024, 1, 6};
-        if (modify) store.load(stored);
+        if (modify) store.load(stored, journalLines());
         journalLines().store(VoucherFixture::line(1, 1, 5110, 600));
         journalLines().store(VoucherFixture::line(1, 2, 5120, 400));
         journalLines().store(VoucherFixture::line(2, 1, 1010, 1000));
         const QString before = f.dump();
         const auto save = [&] {
             if (modify)
-                store.saveChanges(stored, header(), f.now);
+                store.saveChanges(stored, header(), journalLines().all(), f.now);
             else
-                store.saveNew(2024, 1, header(), f.now);
+                store.saveNew(2024, 1, header(), journalLines().all(), f.now);
         };
         try {
             save();
@@ -237,7 +348,7 @@ private slots:
         VoucherFixture f(VoucherFixture::row(2024, 1, 3, 0, 0, 700, 12, "ﾋﾘｮｳ") + VoucherFixture::row(2024, 1, 3, 1, 1, 700, 5110) +
                          VoucherFixture::row(2024, 1, 3, 2, 1, 700, 1010) + "UPDATE AKAIA SET AKZRC=2,AKRT1=50,AKRMK=1400 WHERE AKRKB=1;");
         VoucherStore store;
-        const auto h = store.load({2024, 1, 3});
+        const auto h = store.load({2024, 1, 3}, journalLines());
         QVERIFY(h);
         QCOMPARE(h->date, 20240401);
         QCOMPARE(h->dictionaryCode, 12);
@@ -252,7 +363,7 @@ private slots:
         QCOMPARE(lines.at(1).sideName, QStringLiteral("貸方"));
 
         // A voucher that is not stored: no header, and no work lines left from before.
-        QVERIFY(!store.load({2024, 1, 4}));
+        QVERIFY(!store.load({2024, 1, 4}, journalLines()));
         QVERIFY(journalLines().all().isEmpty());
     }
 
@@ -291,7 +402,7 @@ private slots:
         VoucherStore store;
         QCOMPARE(store.searchStart({2024, 2, 0}), (VoucherId{2024, 2, 0}));
         typeBalancedLines();
-        store.saveNew(2024, 2, header(), f.now);
+        store.saveNew(2024, 2, header(), journalLines().all(), f.now);
         QCOMPARE(store.searchStart({2024, 2, 0}), (VoucherId{2024, 2, 5}));
         QCOMPARE(store.searchStart({2024, 1, 1}), (VoucherId{2024, 1, 1}));
         QCOMPARE(store.neighbour(store.searchStart({2024, 2, 0}), true), (VoucherId{2024, 3, 1}));

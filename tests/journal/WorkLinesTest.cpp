@@ -91,7 +91,7 @@ private slots:
     void storeRemoveAndRevive() {
         QFETCH(QString, schema);
         VoucherFixture f(schema + VoucherFixture::voucher(2024, 1, 3, 800));
-        VoucherStore().load({2024, 1, 3});
+        VoucherStore().load({2024, 1, 3}, journalLines());
         journalLines().store(VoucherFixture::line(1, 1, 5110, 800)); // a stored line confirmed again
         QVERIFY(journalLines().totals().balanced());
         QCOMPARE(journalLines().read(1, 1)->origin, StoredOrigin);

@@ -29,9 +29,10 @@ private slots:
         root.exec(twoYears());
         auto dml = root.openDataModule();
         zepu::journal::DictionaryStore dictionary;
-        dictionary.lines().clear();
-        dictionary.lines().store({.side = 1, .line = 1, .account = 5010, .amount = zepu::data::Money(500)});
-        dictionary.lines().store({.side = 2, .line = 1, .account = 1010, .amount = zepu::data::Money(500)});
+        const zepu::journal::WorkLineTable lines{zepu::journal::DictionaryWorkTable};
+        lines.clear();
+        lines.store({.side = 1, .line = 1, .account = 5010, .amount = zepu::data::Money(500)});
+        lines.store({.side = 2, .line = 1, .account = 1010, .amount = zepu::data::Money(500)});
 
         HeldWriteLock other(root.databasePath(), 1000);
         QElapsedTimer waited;
@@ -40,7 +41,7 @@ private slots:
             if (write == QLatin1String("year-end"))
                 zepu::yearend::carryForward({.year = 2025, .units = {1, 1}}, [](const QString&) { return true; });
             else
-                dictionary.save({1, 12, 0}, QStringLiteral("売上"), QDateTime::currentDateTime());
+                dictionary.save({1, 12, 0}, QStringLiteral("売上"), lines.all(), QDateTime::currentDateTime());
         } catch (const zepu::AppError& e) {
             QFAIL(qPrintable(e.messages().join(' ') + ' ' + e.text()));
         }

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             work.store({.side = 2, .line = 1, .account = 1010, .amount = debit});
             const VoucherHeader header{.date = year * 10000 + pick(1, 12) * 100 + pick(1, 28),
                                        .entryName = QStringLiteral("自動%1").arg(i)};
-            const int number = store.saveNew(year, unit, header, QDateTime::currentDateTime());
+            const int number = store.saveNew(year, unit, header, work.all(), QDateTime::currentDateTime());
             std::printf("%d %d %d\n", year, unit, number);
             std::fflush(stdout);
         }
