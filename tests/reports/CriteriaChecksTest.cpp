@@ -1,9 +1,9 @@
 #include "BookFixture.h"
 
 #include "platform/AppError.h"
-#include "reports/CriteriaChecks.h"
 #include "reportscreens/JournalBookScreen.h"
 #include "reportscreens/LedgerScreens.h"
+#include "screens/CriteriaChecks.h"
 #include "support/GridProbe.h"
 #include "support/TestMain.h"
 
@@ -15,7 +15,8 @@
 #include <QTest>
 
 using namespace zepu::test;
-using namespace zepu::reports;
+using namespace zepu::screens;
+using namespace zepu::reportscreens;
 
 namespace {
 
