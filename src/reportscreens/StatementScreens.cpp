@@ -34,7 +34,7 @@ StatementCriteria criteriaOf(const CriteriaScreen& s) {
 }
 
 const OptionGroup outputGroup{.name = "rgbPRT", .caption = "出力選択",
-                             .items = {QStringLiteral("印刷"), QStringLiteral("EXCEL")}, .tabStop = true};
+                              .items = {QStringLiteral("印刷"), QStringLiteral("EXCEL")}, .tabStop = true};
 
 // The criteria screen of the three statements; they differ in caption, options and run.
 CriteriaDeclaration statementScreen(const char* formName, const char* caption) {
@@ -61,8 +61,8 @@ CriteriaScreen* openRowStatement(const char* formName, const char* caption,
                  .items = {QStringLiteral("実績ある時のみ"), QStringLiteral("印刷しない")}, .tabStop = true, .initial = 1}};
     // Account rows carry sub-account 0 only: a sub-account range from above 0 would select nothing.
     d.afterChecks = [](const CriteriaScreen& s) -> std::optional<CriteriaFault> {
-        if (s.choice(QStringLiteral("rgbSUM")) == 0 && Criteria::valueOf(s.text(QStringLiteral("fmiHKCTOe"))) != 0 &&
-            Criteria::valueOf(s.text(QStringLiteral("fmiHKCFRe"))) > 0)
+        const data::CodeRange sub = s.range("fmiHKCFRe", "fmiHKCTOe");
+        if (s.choice(QStringLiteral("rgbSUM")) == 0 && sub.applies() && sub.from > 0)
             return CriteriaFault{QStringLiteral("fmiHKCFRe"),
                                  QStringLiteral("集計単位が科目の時は補助科目開始に0を入力して下さい")};
         return std::nullopt;

@@ -210,8 +210,6 @@ std::optional<int> integer(const QString& text) {
 
 int valueOf(const QString& text) { return integer(text).value_or(0); }
 
-data::CodeRange rangeOf(const QString& from, const QString& to) { return {valueOf(from), valueOf(to)}; }
-
 std::optional<QString> dateFault(const QString& text, const QString& stem) {
     const int year = text.left(4).toInt();
     const int month = text.mid(4, 2).toInt();

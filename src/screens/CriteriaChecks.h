@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/CodeRange.h"
-
 #include <QList>
 #include <QString>
 #include <functional>
@@ -91,8 +89,6 @@ bool readsAsZero(const QString& text);
 std::optional<int> integer(const QString& text);
 // The integer a text holds, 0 for an empty text or one that is no integer.
 int valueOf(const QString& text);
-// The range of the texts of a FROM and a TO, read by valueOf: what the run gets once the checks passed.
-data::CodeRange rangeOf(const QString& from, const QString& to);
 
 // The message of a date that is no real calendar date of eight digits, or nothing. `stem` is
 // "日付開始" or "日付終了".

@@ -107,7 +107,7 @@ public:
     // unreadable number.
     int year() const { return Criteria::valueOf(text(Criteria::yearField)); }
     data::CodeRange range(const char* from, const char* to) const {
-        return Criteria::rangeOf(text(QString::fromLatin1(from)), text(QString::fromLatin1(to)));
+        return {Criteria::valueOf(text(QString::fromLatin1(from))), Criteria::valueOf(text(QString::fromLatin1(to)))};
     }
     data::MemoRange memoRange(const char* from, const char* to) const {
         return data::MemoRange::between(text(QString::fromLatin1(from)), text(QString::fromLatin1(to)));
