@@ -10,9 +10,8 @@ struct CodeRange {
     qint64 from = 0;
     qint64 to = 0;
     bool applies() const { return to != 0; }
-    bool holds(qint64 v) const { return from <= v && v <= to; }
-    // An open range holds every value.
-    bool admits(qint64 v) const { return !applies() || holds(v); }
+    // Whether `v` is selected: an open range selects every value.
+    bool admits(qint64 v) const { return !applies() || (from <= v && v <= to); }
 };
 
 } // namespace zepu::data
