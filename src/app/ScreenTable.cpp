@@ -13,8 +13,8 @@
 #include "masters/OpeningBalanceMaster.h"
 #include "reportscreens/JournalBookScreen.h"
 #include "reportscreens/LedgerScreens.h"
-#include "reportscreens/ReportCriteriaScreen.h"
 #include "reportscreens/StatementScreens.h"
+#include "screens/CriteriaScreen.h"
 #include "yearend/YearEndScreen.h"
 
 namespace zepu::app {
@@ -28,12 +28,12 @@ ScreenTable programScreens() {
     screens.insert(QStringLiteral("AX4010FRM"), [](QWidget* owner) { return masters::openDescriptionScreen(owner); });
     screens.insert(QStringLiteral("AX7010FRM"), [](QWidget* owner) { return masters::openControlFileScreen(owner); });
     screens.insert(QStringLiteral("AX8010FRM"), [](QWidget* owner) { return masters::openNameScreen(owner); });
-    screens.insert(QStringLiteral("AP1010FRM"), [](QWidget* owner) { return reports::openJournalBookScreen(owner); });
-    screens.insert(QStringLiteral("AP2010FRM"), [](QWidget* owner) { return reports::openCashBookScreen(owner); });
-    screens.insert(QStringLiteral("AP3010FRM"), [](QWidget* owner) { return reports::openGeneralLedgerScreen(owner); });
-    screens.insert(QStringLiteral("AP4010FRM"), [](QWidget* owner) { return reports::openTrialBalanceScreen(owner); });
-    screens.insert(QStringLiteral("AP5010FRM"), [](QWidget* owner) { return reports::openIncomeTrendScreen(owner); });
-    screens.insert(QStringLiteral("AP6010FRM"), [](QWidget* owner) { return reports::openBlueReturnScreen(owner); });
+    screens.insert(QStringLiteral("AP1010FRM"), [](QWidget* owner) { return reportscreens::openJournalBookScreen(owner); });
+    screens.insert(QStringLiteral("AP2010FRM"), [](QWidget* owner) { return reportscreens::openCashBookScreen(owner); });
+    screens.insert(QStringLiteral("AP3010FRM"), [](QWidget* owner) { return reportscreens::openGeneralLedgerScreen(owner); });
+    screens.insert(QStringLiteral("AP4010FRM"), [](QWidget* owner) { return reportscreens::openTrialBalanceScreen(owner); });
+    screens.insert(QStringLiteral("AP5010FRM"), [](QWidget* owner) { return reportscreens::openIncomeTrendScreen(owner); });
+    screens.insert(QStringLiteral("AP6010FRM"), [](QWidget* owner) { return reportscreens::openBlueReturnScreen(owner); });
     screens.insert(QStringLiteral("AX5010FRM"), [](QWidget* owner) { return masters::openOpeningBalanceScreen(owner); });
     screens.insert(QStringLiteral("AX6010FRM"), [](QWidget* owner) { return masters::openAggregationSettingScreen(owner); });
     screens.insert(QStringLiteral("AU1010FRM"), [](QWidget* owner) { return yearend::openYearEndScreen(owner); });

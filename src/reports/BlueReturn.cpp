@@ -62,7 +62,7 @@ struct AccountRow {
 // the lines and the opening balances, the date range the lines only. // AKMKQRY
 std::vector<AccountRow> accountRows(const StatementCriteria& c, int code) {
     QVariantList values;
-    const auto range = [&values](const IntRange& r, const char* column) {
+    const auto range = [&values](const data::CodeRange& r, const char* column) {
         if (!r.applies()) return QString();
         values << r.from << r.to;
         return QStringLiteral(" AND %1>=? AND %1<=?").arg(QLatin1String(column));

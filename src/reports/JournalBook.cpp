@@ -1,7 +1,6 @@
 #include "reports/JournalBook.h"
 
 #include "platform/TextCodec.h"
-#include "reports/CriteriaChecks.h"
 
 #include <QSqlQuery>
 
@@ -24,23 +23,6 @@ int journalRuns = 0; // iGCNT: journal-book runs since the program started
 
 } // namespace
 
-JournalCriteria JournalCriteria::fromTexts(const std::function<QString(const QString&)>& text) {
-    JournalCriteria c;
-    c.yearText = text(QStringLiteral("fmiNENe"));
-    c.year = Criteria::valueOf(c.yearText);
-    c.unit = IntRange::read(text, "fmiTANFRe", "fmiTANTOe");
-    c.voucher = IntRange::read(text, "fmiTNOFRe", "fmiTNOTOe");
-    c.date = IntRange::read(text, "fmiYMDFRe", "fmiYMDTOe");
-    c.description = IntRange::read(text, "fmiTKCFRe", "fmiTKCTOe");
-    c.debitAccount = IntRange::read(text, "fmiKMC1FRe", "fmiKMC1TOe");
-    c.debitSub = IntRange::read(text, "fmiHKC1FRe", "fmiHKC1TOe");
-    c.creditAccount = IntRange::read(text, "fmiKMC2FRe", "fmiKMC2TOe");
-    c.creditSub = IntRange::read(text, "fmiHKC2FRe", "fmiHKC2TOe");
-    c.amount = IntRange::read(text, "fmiKINFRe", "fmiKINTOe");
-    c.memo = MemoRange::read(text, "fmiMEMFRe", "fmiMEMTOe");
-    return c;
-}
-
 void JournalBook::buildQuery(QString* sql, QVariantList* values) const {
     QString& s = *sql;
     QVariantList& v = *values;
@@ -49,7 +31,7 @@ void JournalBook::buildQuery(QString* sql, QVariantList* values) const {
                        "FROM AKAIA LEFT JOIN AZEIA M01 ON M01.AHZRC=AKZRC "
                        "WHERE AKNEN=?");
     v << criteria_.year;
-    const auto range = [&](const char* column, const IntRange& r) {
+    const auto range = [&](const char* column, const data::CodeRange& r) {
         if (!r.applies()) return;
         s += QStringLiteral(" AND %1>=? AND %1<=?").arg(QLatin1String(column));
         v << r.from << r.to;
@@ -59,7 +41,7 @@ void JournalBook::buildQuery(QString* sql, QVariantList* values) const {
     range("AKYMD", criteria_.date);
     range("AKTKC", criteria_.description);
     // An account range selects the lines of its side only; with both, the lines of either side.
-    const auto side = [&](int kind, const IntRange& account, const IntRange& sub) {
+    const auto side = [&](int kind, const data::CodeRange& account, const data::CodeRange& sub) {
         QString part = QStringLiteral("(AKRKB=%1 AND AKKMC>=? AND AKKMC<=?").arg(kind);
         v << account.from << account.to;
         if (sub.applies()) {
@@ -90,15 +72,14 @@ RowKey JournalBook::key(const QSqlQuery& row) const {
 }
 
 bool JournalBook::isTarget(const QSqlQuery& row) const {
-    const auto within = [](const IntRange& r, qint64 v) { return !r.applies() || r.holds(v); };
-    if (!within(criteria_.voucher, integer(row, AKTNO)) || !within(criteria_.date, integer(row, AKYMD)) ||
-        !within(criteria_.description, integer(row, AKTKC)) || !within(criteria_.amount, integer(row, AKKIN)))
+    if (!criteria_.voucher.admits(integer(row, AKTNO)) || !criteria_.date.admits(integer(row, AKYMD)) ||
+        !criteria_.description.admits(integer(row, AKTKC)) || !criteria_.amount.admits(integer(row, AKKIN)))
         return false;
     const qint64 kind = integer(row, AKRKB);
     const qint64 account = integer(row, AKKMC);
     const qint64 sub = integer(row, AKHKC);
-    if (kind == 1 && (!within(criteria_.debitAccount, account) || !within(criteria_.debitSub, sub))) return false;
-    if (kind == 2 && (!within(criteria_.creditAccount, account) || !within(criteria_.creditSub, sub))) return false;
+    if (kind == 1 && (!criteria_.debitAccount.admits(account) || !criteria_.debitSub.admits(sub))) return false;
+    if (kind == 2 && (!criteria_.creditAccount.admits(account) || !criteria_.creditSub.admits(sub))) return false;
     return !criteria_.memo.applies() || criteria_.memo.holds(row.value(AKMEM).toString());
 }
 

@@ -1,26 +1,24 @@
 #pragma once
 
+#include "data/CodeRange.h"
+#include "data/MemoRange.h"
 #include "data/Money.h"
 #include "reports/ReportFrame.h"
 
 #include <QString>
-#include <functional>
 
 namespace zepu::reports {
 
-// The journal book's criteria as the output reads them from the screen.
+// The journal book's criteria, typed: its screen reads them from its fields once.
 struct JournalCriteria {
     int year = 0;
     QString yearText;
-    IntRange unit, voucher, date, description;
-    IntRange debitAccount, debitSub, creditAccount, creditSub;
-    IntRange amount;
-    MemoRange memo;
+    data::CodeRange unit{}, voucher{}, date{}, description{};
+    data::CodeRange debitAccount{}, debitSub{}, creditAccount{}, creditSub{};
+    data::CodeRange amount{};
+    data::MemoRange memo{};
     int order = 0;            // rgbJUN: 0 voucher-number order, 1 date order
     int taxSetting = 0;       // iAGZFG: 2 leaves every tax text out
-
-    // From the texts of the criteria edits by objectName; an empty or unreadable code counts 0.
-    static JournalCriteria fromTexts(const std::function<QString(const QString&)>& text);
 };
 
 // The journal book (仕訳帳): every line of the selected vouchers, one detail row per line, a total

@@ -4,7 +4,6 @@
 #include "data/DataModule.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
-#include "reports/CriteriaChecks.h"
 #include "reports/ReportRange.h"
 
 #include <QSqlQuery>
@@ -181,18 +180,6 @@ const LedgerLayout generalLedger{"AP3010XL.xlsx", "AP3010SHT", "総勘定元帳"
                                  ledgerHeader, ledgerOpening, ledgerPosting, ledgerTotal, ledgerKeys};
 } // namespace
 
-LedgerCriteria LedgerCriteria::fromTexts(const std::function<QString(const QString&)>& text) {
-    LedgerCriteria c;
-    c.year = Criteria::valueOf(text(QStringLiteral("fmiNENe")));
-    c.unit = IntRange::read(text, "fmiTANFRe", "fmiTANTOe");
-    c.account = IntRange::read(text, "fmiKMCFRe", "fmiKMCTOe");
-    c.sub = IntRange::read(text, "fmiHKCFRe", "fmiHKCTOe");
-    c.date = IntRange::read(text, "fmiYMDFRe", "fmiYMDTOe");
-    c.description = IntRange::read(text, "fmiTKCFRe", "fmiTKCTOe");
-    c.memo = MemoRange::read(text, "fmiMEMFRe", "fmiMEMTOe");
-    return c;
-}
-
 LedgerBook::LedgerBook(Kind kind, LedgerCriteria criteria)
     : layout_(kind == Kind::CashBook ? cashBook : generalLedger), criteria_(std::move(criteria)) {}
 
@@ -204,7 +191,7 @@ int LedgerBook::patternRows() const { return layout_.linePattern + 1; }
 QString LedgerBook::unitCell() const { return QString::fromUtf8(layout_.unitCell); }
 
 void LedgerBook::prepare() {
-    prepareReportRange(criteria_.year, criteria_.unit, criteria_.account, criteria_.sub);
+    prepareReportRange({criteria_.year, criteria_.unit, criteria_.account, criteria_.sub});
     withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
         balances_ = LedgerBalances::load(criteria_.year, criteria_.date.applies() ? static_cast<int>(criteria_.date.from) : 0);
         counters_ = CounterLines::load(criteria_.year);
@@ -217,7 +204,7 @@ void LedgerBook::buildQuery(QString* sql, QVariantList* values) const {
     // The date, description and memo ranges limit the lines a group joins, not the groups: a group
     // without a line in them still comes as one row with empty line columns.
     QString lines;
-    const auto range = [&](const char* column, const IntRange& r) {
+    const auto range = [&](const char* column, const data::CodeRange& r) {
         if (!r.applies()) return;
         lines += QStringLiteral(" AND M00.%1>=? AND M00.%1<=?").arg(QLatin1String(column));
         v << r.from << r.to;

@@ -1,25 +1,24 @@
 #pragma once
 
+#include "data/CodeRange.h"
+#include "data/MemoRange.h"
 #include "data/Money.h"
 #include "reports/LedgerBalances.h"
 #include "reports/ReportFrame.h"
 
 #include <QString>
-#include <functional>
 
 namespace zepu::reports {
 
-// The criteria of the cash book and the general ledger as the output reads them from the screen.
+// The criteria of the cash book and the general ledger, typed: their screens read them from their
+// fields once.
 struct LedgerCriteria {
     int year = 0;
-    IntRange unit, account, sub, date, description;
-    MemoRange memo;
+    data::CodeRange unit{}, account{}, sub{}, date{}, description{};
+    data::MemoRange memo{};
     bool openingLines = true;     // rgbZAN 0 "する"; 1 "しない": balance-sheet groups start at 0
     bool allRows = false;         // rgbSND1 1 "全て対象"; 0 "実績あり": rows with a balance or amount
     bool householdNever = false;  // rgbSND2 1 "印刷しない"; 0 "実績ある時のみ"
-
-    // From the texts of the criteria edits by objectName; an empty or unreadable code counts 0.
-    static LedgerCriteria fromTexts(const std::function<QString(const QString&)>& text);
 
     // A description or memo range selects postings: the opening balance alone is no line of it.
     bool selectsPostings() const { return description.applies() || memo.applies(); }

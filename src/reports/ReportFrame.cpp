@@ -5,7 +5,6 @@
 #include "platform/AppError.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
-#include "reports/CriteriaChecks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -102,19 +101,6 @@ QVariantList ReportBook::queryValues() const {
     QVariantList values;
     buildQuery(&sql, &values);
     return values;
-}
-
-IntRange IntRange::read(const std::function<QString(const QString&)>& text, const char* from, const char* to) {
-    return {Criteria::valueOf(text(QLatin1String(from))), Criteria::valueOf(text(QLatin1String(to)))};
-}
-
-MemoRange MemoRange::read(const std::function<QString(const QString&)>& text, const char* from, const char* to) {
-    const QString typedTo = text(QLatin1String(to));
-    return {Criteria::memoBound(text(QLatin1String(from))), Criteria::memoBound(typedTo), !typedTo.isEmpty()};
-}
-
-bool MemoRange::holds(const QString& memo) const {
-    return !Criteria::memoLess(memo, from) && !Criteria::memoLess(to, memo);
 }
 
 QString fixedDigits(qint64 value, int width) {

@@ -13,26 +13,6 @@ class QSqlQuery;
 
 namespace zepu::reports {
 
-// A range of the criteria as integers; it applies when its TO is not 0.
-struct IntRange {
-    qint64 from = 0;
-    qint64 to = 0;
-    bool applies() const { return to != 0; }
-    bool holds(qint64 v) const { return from <= v && v <= to; }
-    // From the texts of its FROM and TO edits; an empty or unreadable code counts 0.
-    static IntRange read(const std::function<QString(const QString&)>& text, const char* from, const char* to);
-};
-
-// The memo range of the criteria. It applies when its TO is not empty as typed; both bounds are
-// compared trimmed and cut to 50 bytes, so a TO of blanks keeps only the lines without a memo.
-struct MemoRange {
-    QString from, to;
-    bool given = false; // the TO as typed is not empty
-    bool applies() const { return given; }
-    bool holds(const QString& memo) const;
-    static MemoRange read(const std::function<QString(const QString&)>& text, const char* from, const char* to);
-};
-
 // The key of a selected row for the control breaks: year, accounting unit and the book's group.
 struct RowKey {
     int year = 0;

@@ -3,7 +3,6 @@
 #include "data/DataModule.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
-#include "reports/ReportFrame.h"
 
 namespace zepu::reports {
 
@@ -17,16 +16,16 @@ void rebuildReportRange(const ReportRangeRequest& r) {
         QString sql = QStringLiteral("INSERT INTO WAZ1010A (WANEN,WATAN,WAKMC,WAHKC,WAJTC) "
                                      "SELECT ?,AATAN,ABKMC,ABHKC,'A' FROM AKTNA CROSS JOIN AKMKA WHERE 1=1");
         QVariantList values{r.year};
-        if (r.unitTo != 0) {
+        if (r.unit.applies()) {
             sql += QStringLiteral(" AND AATAN>=? AND AATAN<=?");
-            values << r.unitFrom << r.unitTo;
+            values << r.unit.from << r.unit.to;
         }
-        if (r.accountTo != 0) {
+        if (r.account.applies()) {
             sql += QStringLiteral(" AND ABKMC>=? AND ABKMC<=?");
-            values << r.accountFrom << r.accountTo;
-            if (r.subTo != 0) {
+            values << r.account.from << r.account.to;
+            if (r.sub.applies()) {
                 sql += QStringLiteral(" AND ABHKC>=? AND ABHKC<=?");
-                values << r.subFrom << r.subTo;
+                values << r.sub.from << r.sub.to;
             }
         }
         sql += QStringLiteral(" ORDER BY AATAN,ABKMC,ABHKC");
@@ -50,14 +49,8 @@ void ensureReportIndexes() {
     });
 }
 
-void prepareReportRange(int year, const IntRange& unit, const IntRange& account, const IntRange& sub) {
-    rebuildReportRange({.year = year,
-                        .unitFrom = static_cast<int>(unit.from),
-                        .unitTo = static_cast<int>(unit.to),
-                        .accountFrom = static_cast<int>(account.from),
-                        .accountTo = static_cast<int>(account.to),
-                        .subFrom = static_cast<int>(sub.from),
-                        .subTo = static_cast<int>(sub.to)});
+void prepareReportRange(const ReportRangeRequest& request) {
+    rebuildReportRange(request);
     ensureReportIndexes();
 }
 

@@ -1,20 +1,17 @@
 #pragma once
 
-namespace zepu::reports {
+#include "data/CodeRange.h"
 
-struct IntRange;
+namespace zepu::reports {
 
 // The ranges a report hands to the rebuild of the report range work table. A range applies when its
 // TO is not 0, inclusive at both ends; the sub-account range only together with the account range.
 // AZ1010CM
 struct ReportRangeRequest {
-    int year = 0;        // iNEN
-    int unitFrom = 0;    // iTANFR
-    int unitTo = 0;      // iTANTO
-    int accountFrom = 0; // iKMCFR
-    int accountTo = 0;   // iKMCTO
-    int subFrom = 0;     // iHKCFR
-    int subTo = 0;       // iHKCTO
+    int year = 0;               // iNEN
+    data::CodeRange unit{};     // iTANFR, iTANTO
+    data::CodeRange account{};  // iKMCFR, iKMCTO
+    data::CodeRange sub{};      // iHKCFR, iHKCTO
 };
 
 // Rebuilds WAZ1010A: one row for every accounting unit in the unit range with every account and
@@ -30,6 +27,6 @@ void ensureReportIndexes();
 
 // The work table rebuilt from a report's year and its unit, account and sub-account ranges, and the
 // indexes its statement walks ensured: what the ledgers and the row statements do before they select.
-void prepareReportRange(int year, const IntRange& unit, const IntRange& account, const IntRange& sub);
+void prepareReportRange(const ReportRangeRequest& request);
 
 } // namespace zepu::reports

@@ -110,7 +110,7 @@ public:
     bool breaksPage(const ReportPage&) const override { return false; }
 
     void prepare() override {
-        prepareReportRange(criteria_.year, criteria_.unit, criteria_.account, criteria_.sub);
+        prepareReportRange({criteria_.year, criteria_.unit, criteria_.account, criteria_.sub});
     }
 
     void buildQuery(QString* sql, QVariantList* values) const override {

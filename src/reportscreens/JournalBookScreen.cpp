@@ -1,9 +1,34 @@
 #include "reportscreens/JournalBookScreen.h"
 
 #include "reports/JournalBook.h"
-#include "reportscreens/ReportCriteriaScreen.h"
+#include "reportscreens/BookReport.h"
+#include "screens/CriteriaScreen.h"
 
-namespace zepu::reports {
+namespace zepu::reportscreens {
+
+using namespace screens;
+
+namespace {
+
+// The journal book's criteria as its fields and options hold them.
+reports::JournalCriteria criteriaOf(const CriteriaScreen& s) {
+    return {.year = s.year(),
+            .yearText = s.text(Criteria::yearField),
+            .unit = s.range("fmiTANFRe", "fmiTANTOe"),
+            .voucher = s.range("fmiTNOFRe", "fmiTNOTOe"),
+            .date = s.range("fmiYMDFRe", "fmiYMDTOe"),
+            .description = s.range("fmiTKCFRe", "fmiTKCTOe"),
+            .debitAccount = s.range("fmiKMC1FRe", "fmiKMC1TOe"),
+            .debitSub = s.range("fmiHKC1FRe", "fmiHKC1TOe"),
+            .creditAccount = s.range("fmiKMC2FRe", "fmiKMC2TOe"),
+            .creditSub = s.range("fmiHKC2FRe", "fmiHKC2TOe"),
+            .amount = s.range("fmiKINFRe", "fmiKINTOe"),
+            .memo = s.memoRange("fmiMEMFRe", "fmiMEMTOe"),
+            .order = s.choice(QStringLiteral("rgbJUN")),
+            .taxSetting = s.taxSetting()};
+}
+
+} // namespace
 
 CriteriaFields journalBookCriteria() {
     using K = RangeKind;
@@ -42,8 +67,8 @@ CriteriaFields journalBookCriteria() {
     return f;
 }
 
-ReportCriteriaScreen* openJournalBookScreen(QWidget* owner) {
-    ReportCriteriaDeclaration d;
+CriteriaScreen* openJournalBookScreen(QWidget* owner) {
+    CriteriaDeclaration d;
     d.formName = QStringLiteral("AP1010FRM");
     d.caption = QStringLiteral("仕訳帳");
     d.fields = journalBookCriteria();
@@ -55,13 +80,8 @@ ReportCriteriaScreen* openJournalBookScreen(QWidget* owner) {
     d.voucherFills = {QStringLiteral("fmiTNOFRe")};
     d.voucherFocus = {QStringLiteral("fmiNENe"), QStringLiteral("fmiTANFRe"), QStringLiteral("fmiTANTOe"),
                       QStringLiteral("fmiTNOFRe"), QStringLiteral("fmiTNOTOe"), QStringLiteral("fmiYMDFRe")};
-    d.report = bookReport([](const ReportCriteriaScreen& s) {
-        JournalCriteria c = JournalCriteria::fromTexts([&s](const QString& f) { return s.text(f); });
-        c.order = s.choice(QStringLiteral("rgbJUN"));
-        c.taxSetting = s.taxSetting();
-        return std::make_unique<JournalBook>(std::move(c));
-    });
-    return ReportCriteriaScreen::open(std::move(d), owner);
+    d.report = bookReport([](const CriteriaScreen& s) { return std::make_unique<reports::JournalBook>(criteriaOf(s)); });
+    return CriteriaScreen::open(std::move(d), owner);
 }
 
-} // namespace zepu::reports
+} // namespace zepu::reportscreens

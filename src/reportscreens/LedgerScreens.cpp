@@ -1,9 +1,13 @@
 #include "reportscreens/LedgerScreens.h"
 
 #include "reports/LedgerBook.h"
-#include "reportscreens/ReportCriteriaScreen.h"
+#include "reportscreens/BookReport.h"
+#include "screens/CriteriaScreen.h"
 
-namespace zepu::reports {
+namespace zepu::reportscreens {
+
+using namespace screens;
+using reports::LedgerBook;
 
 CriteriaFields ledgerCriteria(bool cashAccount) {
     CriteriaFields f;
@@ -28,9 +32,21 @@ CriteriaFields ledgerCriteria(bool cashAccount) {
 
 namespace {
 
-ReportCriteriaScreen* openLedgerScreen(LedgerBook::Kind kind, QWidget* owner) {
+// The ledgers' criteria as their fields and options hold them; the cash book's fixed account range
+// is read like the others.
+reports::LedgerCriteria criteriaOf(const CriteriaScreen& s) {
+    reports::LedgerCriteria c{.description = s.range("fmiTKCFRe", "fmiTKCTOe"),
+                              .memo = s.memoRange("fmiMEMFRe", "fmiMEMTOe"),
+                              .openingLines = s.choice(QStringLiteral("rgbZAN")) == 0,
+                              .allRows = s.choice(QStringLiteral("rgbSND1")) == 1,
+                              .householdNever = s.choice(QStringLiteral("rgbSND2")) == 1};
+    readBookRanges(s, c);
+    return c;
+}
+
+CriteriaScreen* openLedgerScreen(LedgerBook::Kind kind, QWidget* owner) {
     const bool cash = kind == LedgerBook::Kind::CashBook;
-    ReportCriteriaDeclaration d;
+    CriteriaDeclaration d;
     d.formName = cash ? QStringLiteral("AP2010FRM") : QStringLiteral("AP3010FRM");
     d.caption = cash ? QStringLiteral("現金出納帳") : QStringLiteral("総勘定元帳");
     d.fields = ledgerCriteria(cash);
@@ -44,22 +60,16 @@ ReportCriteriaScreen* openLedgerScreen(LedgerBook::Kind kind, QWidget* owner) {
     // the user can type in (the cash book's account is fixed).
     d.voucherFocus = {QStringLiteral("fmiNENe"), QStringLiteral("fmiTANFRe"), QStringLiteral("fmiTANTOe")};
     d.voucherFocus << (cash ? QStringLiteral("fmiYMDFRe") : QStringLiteral("fmiKMCFRe"));
-    d.report = bookReport([kind](const ReportCriteriaScreen& s) {
-        LedgerCriteria c = LedgerCriteria::fromTexts([&s](const QString& f) { return s.text(f); });
-        c.openingLines = s.choice(QStringLiteral("rgbZAN")) == 0;
-        c.allRows = s.choice(QStringLiteral("rgbSND1")) == 1;
-        c.householdNever = s.choice(QStringLiteral("rgbSND2")) == 1;
-        return std::make_unique<LedgerBook>(kind, std::move(c));
-    });
-    return ReportCriteriaScreen::open(std::move(d), owner);
+    d.report = bookReport([kind](const CriteriaScreen& s) { return std::make_unique<LedgerBook>(kind, criteriaOf(s)); });
+    return CriteriaScreen::open(std::move(d), owner);
 }
 
 } // namespace
 
-ReportCriteriaScreen* openCashBookScreen(QWidget* owner) { return openLedgerScreen(LedgerBook::Kind::CashBook, owner); }
+CriteriaScreen* openCashBookScreen(QWidget* owner) { return openLedgerScreen(LedgerBook::Kind::CashBook, owner); }
 
-ReportCriteriaScreen* openGeneralLedgerScreen(QWidget* owner) {
+CriteriaScreen* openGeneralLedgerScreen(QWidget* owner) {
     return openLedgerScreen(LedgerBook::Kind::GeneralLedger, owner);
 }
 
-} // namespace zepu::reports
+} // namespace zepu::reportscreens

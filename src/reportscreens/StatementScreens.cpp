@@ -1,9 +1,13 @@
 #include "reportscreens/StatementScreens.h"
 
 #include "reports/Statements.h"
-#include "reportscreens/ReportCriteriaScreen.h"
+#include "reportscreens/BookReport.h"
+#include "screens/CriteriaScreen.h"
 
-namespace zepu::reports {
+namespace zepu::reportscreens {
+
+using namespace screens;
+using reports::StatementCriteria;
 
 CriteriaFields statementCriteria() {
     CriteriaFields f;
@@ -19,20 +23,22 @@ CriteriaFields statementCriteria() {
 
 namespace {
 
-StatementCriteria criteriaOf(const ReportCriteriaScreen& s) {
-    StatementCriteria c = StatementCriteria::fromTexts([&s](const QString& f) { return s.text(f); });
-    c.subAccountMode = s.choice(QStringLiteral("rgbSUM")) == 1;
-    c.allRows = s.choice(QStringLiteral("rgbSND1")) == 1;
-    c.householdNever = s.choice(QStringLiteral("rgbSND2")) == 1;
+// The statements' criteria as their fields and options hold them.
+StatementCriteria criteriaOf(const CriteriaScreen& s) {
+    StatementCriteria c{.yearText = s.text(Criteria::yearField),
+                        .subAccountMode = s.choice(QStringLiteral("rgbSUM")) == 1,
+                        .allRows = s.choice(QStringLiteral("rgbSND1")) == 1,
+                        .householdNever = s.choice(QStringLiteral("rgbSND2")) == 1};
+    readBookRanges(s, c);
     return c;
 }
 
-const RadioGroup outputGroup{.name = "rgbPRT", .caption = "出力選択",
-                             .items = {QStringLiteral("印刷"), QStringLiteral("EXCEL")}, .tabStop = true};
+const OptionGroup outputGroup{.name = "rgbPRT", .caption = "出力選択",
+                              .items = {QStringLiteral("印刷"), QStringLiteral("EXCEL")}, .tabStop = true};
 
 // The criteria screen of the three statements; they differ in caption, options and run.
-ReportCriteriaDeclaration statementScreen(const char* formName, const char* caption) {
-    ReportCriteriaDeclaration d;
+CriteriaDeclaration statementScreen(const char* formName, const char* caption) {
+    CriteriaDeclaration d;
     d.formName = QString::fromUtf8(formName);
     d.caption = QString::fromUtf8(caption);
     d.fields = statementCriteria();
@@ -43,9 +49,9 @@ ReportCriteriaDeclaration statementScreen(const char* formName, const char* capt
 
 // The trial balance and the trend: print or workbook, account or sub-account rows, which rows and
 // whether household accounts print.
-ReportCriteriaScreen* openRowStatement(const char* formName, const char* caption,
-                                       std::unique_ptr<ReportBook> (*make)(StatementCriteria), QWidget* owner) {
-    ReportCriteriaDeclaration d = statementScreen(formName, caption);
+CriteriaScreen* openRowStatement(const char* formName, const char* caption,
+                                 std::unique_ptr<reports::ReportBook> (*make)(StatementCriteria), QWidget* owner) {
+    CriteriaDeclaration d = statementScreen(formName, caption);
     d.groups = {outputGroup,
                 {.name = "rgbSUM", .caption = "集計単位", .items = {QStringLiteral("科目"), QStringLiteral("補助科目")},
                  .tabStop = true},
@@ -54,29 +60,29 @@ ReportCriteriaScreen* openRowStatement(const char* formName, const char* caption
                 {.name = "rgbSND2", .caption = "家計科目印刷",
                  .items = {QStringLiteral("実績ある時のみ"), QStringLiteral("印刷しない")}, .tabStop = true, .initial = 1}};
     // Account rows carry sub-account 0 only: a sub-account range from above 0 would select nothing.
-    d.afterChecks = [](const ReportCriteriaScreen& s) -> std::optional<CriteriaFault> {
-        if (s.choice(QStringLiteral("rgbSUM")) == 0 && Criteria::valueOf(s.text(QStringLiteral("fmiHKCTOe"))) != 0 &&
-            Criteria::valueOf(s.text(QStringLiteral("fmiHKCFRe"))) > 0)
+    d.afterChecks = [](const CriteriaScreen& s) -> std::optional<CriteriaFault> {
+        const data::CodeRange sub = s.range("fmiHKCFRe", "fmiHKCTOe");
+        if (s.choice(QStringLiteral("rgbSUM")) == 0 && sub.applies() && sub.from > 0)
             return CriteriaFault{QStringLiteral("fmiHKCFRe"),
                                  QStringLiteral("集計単位が科目の時は補助科目開始に0を入力して下さい")};
         return std::nullopt;
     };
-    d.report = bookReport([make](const ReportCriteriaScreen& s) { return make(criteriaOf(s)); });
-    return ReportCriteriaScreen::open(std::move(d), owner);
+    d.report = bookReport([make](const CriteriaScreen& s) { return make(criteriaOf(s)); });
+    return CriteriaScreen::open(std::move(d), owner);
 }
 
 } // namespace
 
-ReportCriteriaScreen* openTrialBalanceScreen(QWidget* owner) {
-    return openRowStatement("AP4010FRM", "残高試算表", makeTrialBalance, owner);
+CriteriaScreen* openTrialBalanceScreen(QWidget* owner) {
+    return openRowStatement("AP4010FRM", "残高試算表", reports::makeTrialBalance, owner);
 }
 
-ReportCriteriaScreen* openIncomeTrendScreen(QWidget* owner) {
-    return openRowStatement("AP5010FRM", "収支推移表", makeIncomeTrend, owner);
+CriteriaScreen* openIncomeTrendScreen(QWidget* owner) {
+    return openRowStatement("AP5010FRM", "収支推移表", reports::makeIncomeTrend, owner);
 }
 
-ReportCriteriaScreen* openBlueReturnScreen(QWidget* owner) {
-    ReportCriteriaDeclaration d = statementScreen("AP6010FRM", "青色申告決算書");
+CriteriaScreen* openBlueReturnScreen(QWidget* owner) {
+    CriteriaDeclaration d = statementScreen("AP6010FRM", "青色申告決算書");
     d.groups = {outputGroup,
                 {.name = "gbxSND1", .caption = "印刷対象",
                  .items = {QStringLiteral("損益計算書"), QStringLiteral("収益内訳書"), QStringLiteral("減価償却計算書"),
@@ -85,14 +91,13 @@ ReportCriteriaScreen* openBlueReturnScreen(QWidget* owner) {
                                 QStringLiteral("chbSND14")}},
                 {.name = "rgbSND2", .caption = "確定申告書Ｂ",
                  .items = {QStringLiteral("計算シート作成"), QStringLiteral("計算シートなし")}, .tabStop = true}};
-    d.report = [](const ReportCriteriaScreen& s, const RunDisplay& display) {
-        BlueReturnChoice choice;
+    d.report = reportRun([](const CriteriaScreen& s, const reports::RunDisplay& display) {
+        reports::BlueReturnChoice choice;
         for (int i = 0; i < 4; ++i) choice.pages[i] = s.ticked(QStringLiteral("chbSND1%1").arg(i + 1));
         choice.calculationSheet = s.choice(QStringLiteral("rgbSND2")) == 0;
-        return runBlueReturn(criteriaOf(s), choice, static_cast<OutputChoice>(s.choice(QStringLiteral("rgbPRT"))),
-                             display);
-    };
-    return ReportCriteriaScreen::open(std::move(d), owner);
+        return reports::runBlueReturn(criteriaOf(s), choice, outputChoice(s), display);
+    });
+    return CriteriaScreen::open(std::move(d), owner);
 }
 
-} // namespace zepu::reports
+} // namespace zepu::reportscreens

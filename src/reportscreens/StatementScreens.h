@@ -1,21 +1,17 @@
 #pragma once
 
-#include "reports/CriteriaChecks.h"
+#include "screens/CriteriaScreen.h"
 
-class QWidget;
-
-namespace zepu::reports {
-
-class ReportCriteriaScreen;
+namespace zepu::reportscreens {
 
 // The criteria of the three statements: year, unit, account, sub-account and date ranges.
-CriteriaFields statementCriteria();
+screens::CriteriaFields statementCriteria();
 
 // The trial balance screen AP4010FRM ("残高試算表"), waiting in its criteria step.
-ReportCriteriaScreen* openTrialBalanceScreen(QWidget* owner);
+screens::CriteriaScreen* openTrialBalanceScreen(QWidget* owner);
 // The income and expenditure trend screen AP5010FRM ("収支推移表").
-ReportCriteriaScreen* openIncomeTrendScreen(QWidget* owner);
+screens::CriteriaScreen* openIncomeTrendScreen(QWidget* owner);
 // The blue-return statements screen AP6010FRM ("青色申告決算書").
-ReportCriteriaScreen* openBlueReturnScreen(QWidget* owner);
+screens::CriteriaScreen* openBlueReturnScreen(QWidget* owner);
 
-} // namespace zepu::reports
+} // namespace zepu::reportscreens

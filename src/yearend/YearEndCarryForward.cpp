@@ -44,7 +44,7 @@ qint64 key(int account, int sub) { return qint64{account} * 1000 + sub; }
 // The creation year's rows in range.
 QList<data::ColumnRange> rangesOf(const CarryForwardRequest& r) {
     QList<data::ColumnRange> ranges{{QStringLiteral("AENEN"), r.year, r.year}};
-    const auto add = [&](const char* column, const CodeRange& range) {
+    const auto add = [&](const char* column, const data::CodeRange& range) {
         if (range.applies()) ranges << data::ColumnRange{QString::fromLatin1(column), range.from, range.to};
     };
     add("AETAN", r.units);
@@ -68,7 +68,7 @@ QList<Account> allAccounts() {
     return accounts;
 }
 
-QList<int> unitsInRange(const CodeRange& range) {
+QList<int> unitsInRange(const data::CodeRange& range) {
     QString sql = QStringLiteral("SELECT AATAN FROM AKTNA");
     QVariantList values;
     if (range.applies()) {
@@ -81,9 +81,7 @@ QList<int> unitsInRange(const CodeRange& range) {
     return units;
 }
 
-bool inRange(const CodeRange& range, int code) { return !range.applies() || (code >= range.from && code <= range.to); }
-
-bool accountInRange(const CarryForwardRequest& r, const Account& a) { return inRange(r.accounts, a.code) && inRange(r.subAccounts, a.sub); }
+bool accountInRange(const CarryForwardRequest& r, const Account& a) { return r.accounts.admits(a.code) && r.subAccounts.admits(a.sub); }
 
 // The previous year's opening balances and voucher sums of one unit: one read of the balances, one
 // aggregate of the vouchers by account, sub-account and side over their covering index.

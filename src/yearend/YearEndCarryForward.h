@@ -1,24 +1,19 @@
 #pragma once
 
+#include "data/CodeRange.h"
+
 #include <QString>
 #include <functional>
 
 namespace zepu::yearend {
 
-// Codes from `from` to `to`, both included; the range applies only when `to` is not 0.
-struct CodeRange {
-    int from = 0;
-    int to = 0;
-    bool applies() const { return to != 0; }
-};
-
 // What one carry-forward builds: the opening balances of `year` from those of the year before and
 // that year's vouchers, for the units, accounts and sub-accounts in range.
 struct CarryForwardRequest {
     int year = 0; // the creation year
-    CodeRange units{};
-    CodeRange accounts{};
-    CodeRange subAccounts{};
+    data::CodeRange units{};
+    data::CodeRange accounts{};
+    data::CodeRange subAccounts{};
     // rgbSND 0: every row of the creation year goes first, whatever the ranges; 1: only those in range.
     bool deleteAll = true;
 };

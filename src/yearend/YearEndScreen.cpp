@@ -1,24 +1,21 @@
 #include "yearend/YearEndScreen.h"
 
 #include "journal/VoucherLists.h"
-#include "reportscreens/ReportCriteriaScreen.h"
+#include "screens/CriteriaScreen.h"
 #include "yearend/YearEndCarryForward.h"
 
 namespace zepu::yearend {
 
-using reports::Criteria::valueOf;
+using screens::CriteriaScreen;
 
 namespace {
 
-// The run the screen's fields ask for.
-CarryForwardRequest requestOf(const reports::ReportCriteriaScreen& s) {
-    const auto range = [&s](const char* from, const char* to) {
-        return CodeRange{valueOf(s.text(QString::fromLatin1(from))), valueOf(s.text(QString::fromLatin1(to)))};
-    };
-    return {.year = valueOf(s.text(reports::Criteria::yearField)),
-            .units = range("fmiTANFRe", "fmiTANTOe"),
-            .accounts = range("fmiKMCFRe", "fmiKMCTOe"),
-            .subAccounts = range("fmiHKCFRe", "fmiHKCTOe"),
+// The run the screen's fields ask for, typed once.
+CarryForwardRequest requestOf(const CriteriaScreen& s) {
+    return {.year = s.year(),
+            .units = s.range("fmiTANFRe", "fmiTANTOe"),
+            .accounts = s.range("fmiKMCFRe", "fmiKMCTOe"),
+            .subAccounts = s.range("fmiHKCFRe", "fmiHKCTOe"),
             .deleteAll = s.choice(QStringLiteral("rgbSND")) == 0};
 }
 
@@ -31,16 +28,16 @@ std::optional<screens::PickedVoucher> pickFromVoucherList(QWidget* owner, const 
 
 } // namespace
 
-reports::CriteriaFields yearEndCriteria() {
-    reports::CriteriaFields f;
-    f.ranges = {reports::CriteriaRows::unit(), reports::CriteriaRows::account(), reports::CriteriaRows::subAccount(1)};
-    for (reports::CriteriaRange& r : f.ranges) r.openWithoutTo = true;
+screens::CriteriaFields yearEndCriteria() {
+    screens::CriteriaFields f;
+    f.ranges = {screens::CriteriaRows::unit(), screens::CriteriaRows::account(), screens::CriteriaRows::subAccount(1)};
+    for (screens::CriteriaRange& r : f.ranges) r.openWithoutTo = true;
     f.ranges[1].fromSkippedUnlessInteger = true;
     return f;
 }
 
-reports::ReportCriteriaScreen* openYearEndScreen(QWidget* owner) {
-    reports::ReportCriteriaDeclaration d;
+CriteriaScreen* openYearEndScreen(QWidget* owner) {
+    screens::CriteriaDeclaration d;
     d.formName = QStringLiteral("AU1010FRM");
     d.caption = QStringLiteral("科目残高更新");
     d.yearCaption = "作成年度";
@@ -52,11 +49,11 @@ reports::ReportCriteriaScreen* openYearEndScreen(QWidget* owner) {
     d.voucherPicker = pickFromVoucherList;
     d.proposedYearAfterProcessing = 1;
     // A run that would only delete is refused before the question, on the range that selects nothing.
-    d.afterChecks = [](const reports::ReportCriteriaScreen& s) -> std::optional<reports::CriteriaFault> {
+    d.afterChecks = [](const CriteriaScreen& s) -> std::optional<screens::CriteriaFault> {
         const CarryForwardRequest request = requestOf(s);
         const EmptyRun why = emptyRun(request);
         if (why == EmptyRun::None) return std::nullopt;
-        return reports::CriteriaFault{why == EmptyRun::NoUnit ? QStringLiteral("fmiTANFRe") : QStringLiteral("fmiKMCFRe"),
+        return screens::CriteriaFault{why == EmptyRun::NoUnit ? QStringLiteral("fmiTANFRe") : QStringLiteral("fmiKMCFRe"),
                                       emptyRunRefusal(why, request.year)};
     };
     d.texts = {.hint = {},
@@ -66,16 +63,16 @@ reports::ReportCriteriaScreen* openYearEndScreen(QWidget* owner) {
                .done = QStringLiteral("更新処理が終了しました"),
                .cancelled = QStringLiteral("更新を取り消しました")};
     // "Delete all" with a range rebuilds only the range: the question says what goes.
-    d.question = [](const reports::ReportCriteriaScreen& s) {
+    d.question = [](const CriteriaScreen& s) {
         const CarryForwardRequest request = requestOf(s);
         if (!replacesEveryUnit(request)) return QString();
         return QStringLiteral("%1年度の残高データは全会計単位分を削除し、指定した範囲の分だけを作成します。\n更新してもよいですか？")
             .arg(request.year);
     };
-    d.work = [](const reports::ReportCriteriaScreen& s, const reports::RunProgress& progress) {
+    d.work = [](const CriteriaScreen& s, const screens::RunProgress& progress) {
         return carryForward(requestOf(s), progress) == CarryForwardOutcome::Done;
     };
-    return reports::ReportCriteriaScreen::open(std::move(d), owner);
+    return CriteriaScreen::open(std::move(d), owner);
 }
 
 } // namespace zepu::yearend

@@ -1,20 +1,14 @@
 #pragma once
 
-#include "reports/CriteriaChecks.h"
-
-class QWidget;
-
-namespace zepu::reports {
-class ReportCriteriaScreen;
-}
+#include "screens/CriteriaScreen.h"
 
 namespace zepu::yearend {
 
 // The year-end screen's ranges and their checks: a FROM without a TO passes.
-reports::CriteriaFields yearEndCriteria();
+screens::CriteriaFields yearEndCriteria();
 
 // AU1010FRM: the creation year, the ranges and the deletion choice; its confirmation runs the
 // carry-forward.
-reports::ReportCriteriaScreen* openYearEndScreen(QWidget* owner);
+screens::CriteriaScreen* openYearEndScreen(QWidget* owner);
 
 } // namespace zepu::yearend

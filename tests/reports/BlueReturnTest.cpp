@@ -4,6 +4,7 @@
 
 #include "platform/EraDate.h"
 #include "platform/Shell.h"
+#include "reports/Statements.h"
 #include "reportscreens/StatementScreens.h"
 #include "support/TestMain.h"
 
@@ -22,6 +23,8 @@
 
 using namespace zepu::test;
 using zepu::platform::Prompter;
+
+Q_DECLARE_METATYPE(zepu::data::CodeRange)
 
 namespace {
 
@@ -50,7 +53,7 @@ struct BlueFixture : BookScreenFixture {
     QTemporaryDir out;
     FakeOffice office;
     explicit BlueFixture(const TableRows& rows = {})
-        : BookScreenFixture(rows, [] { return zepu::reports::openBlueReturnScreen(nullptr); }, QStringLiteral("AP6010XL")) {
+        : BookScreenFixture(rows, [] { return zepu::reportscreens::openBlueReturnScreen(nullptr); }, QStringLiteral("AP6010XL")) {
         set("fmiNENe", "2024");
         choose("rgbPRT", 1);
         choose("rgbSND2", 1);
@@ -152,6 +155,14 @@ TableRows balancedBook() {
            voucher(2, {{Debit, 5010, 0, 760}, {Credit, 1020, 0, 760}}) +
            voucher(3, {{Debit, 2030, 0, 50}, {Credit, 1010, 0, 50}}) +
            voucher(4, {{Debit, 9110, 0, 300}, {Credit, 1020, 0, 300}});
+}
+
+// 当座預金 of two units: unit 1 opens at 1,000, with 950 in on 1 March and 760 out on 1 September;
+// unit 2 opens at 5,000, with 3 in on 1 March.
+TableRows twoUnitCurrentAccount() {
+    return balanceRows({{.account = 1020, .balance = 1000}, {.unit = 2, .account = 1020, .balance = 5000}}) +
+           voucher(1, {{Debit, 1020, 0, 950}}, 20240301) + voucher(2, {{Credit, 1020, 0, 760}}, 20240901) +
+           voucher(1, {{Debit, 1020, 0, 3}}, 20240301, 2);
 }
 
 } // namespace
@@ -289,9 +300,7 @@ private slots:
         QFETCH(QStringList, criteria);
         QFETCH(QString, opening);
         QFETCH(QString, closing);
-        BlueFixture fx(balanceRows({{.account = 1020, .balance = 1000}, {.unit = 2, .account = 1020, .balance = 5000}}) +
-                       voucher(1, {{Debit, 1020, 0, 950}}, 20240301) + voucher(2, {{Credit, 1020, 0, 760}}, 20240901) +
-                       voucher(1, {{Debit, 1020, 0, 3}}, 20240301, 2));
+        BlueFixture fx(twoUnitCurrentAccount());
         fx.tick({false, false, false, true});
         for (qsizetype i = 0; i < criteria.size(); i += 2) fx.set(criteria[i], criteria[i + 1]);
         fx.run();
@@ -537,6 +546,35 @@ private slots:
         QVERIFY(fx.office.commands.isEmpty());
         QCOMPARE(fx.prompter.printers.size(), 1);
         QCOMPARE(fx.screen->messageLine(), QStringLiteral("無指定は全件対象となります"));
+    }
+
+    // The blue-return statements run by the engine on criteria built in code, with no criteria screen:
+    // the unit range limits the lines and the opening balances, the date range the lines only.
+    void balanceSheetFromTypedCriteria_data() {
+        QTest::addColumn<zepu::data::CodeRange>("units");
+        QTest::addColumn<zepu::data::CodeRange>("dates");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("none") << zepu::data::CodeRange{} << zepu::data::CodeRange{} << "6000" << "6193";
+        QTest::newRow("unit 2, to June") << zepu::data::CodeRange{2, 2} << zepu::data::CodeRange{20240101, 20240630}
+                                         << "5000" << "5003";
+    }
+    void balanceSheetFromTypedCriteria() {
+        QFETCH(zepu::data::CodeRange, units);
+        QFETCH(zepu::data::CodeRange, dates);
+        QFETCH(QString, opening);
+        QFETCH(QString, closing);
+        EngineFixture fx(twoUnitCurrentAccount(), QStringLiteral("AP6010XL"));
+        const zepu::reports::StatementCriteria criteria{.year = 2024, .yearText = "2024", .unit = units, .date = dates};
+        zepu::reports::BlueReturnChoice choice;
+        choice.pages[0] = choice.pages[1] = choice.pages[2] = false;
+        choice.calculationSheet = false;
+        QCOMPARE(zepu::reports::runBlueReturn(criteria, choice, zepu::reports::OutputChoice::Workbook, fx.display()),
+                 zepu::reports::RunOutcome::Done);
+        const XlsxFile book(fx.path());
+        QCOMPARE(number(book, balance, 12, 10), opening);
+        QCOMPARE(number(book, balance, 17, 10), closing);
+        QCOMPARE(book.sheetNames(), QStringList{balance});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "BookFixture.h"
 
+#include "data/Settings.h"
 #include "reportscreens/JournalBookScreen.h"
 #include "support/GridProbe.h"
 
@@ -28,15 +29,35 @@ TableRows bookMasters() {
            accountRows({{1010, 1, "小口現金", {}, 1}});
 }
 
-BookScreenFixture::BookScreenFixture(const TableRows& rows, const std::function<reports::ReportCriteriaScreen*()>& open,
+namespace {
+// The built template `name` ("AP1010XL") in the root's template folder.
+void placeTemplate(const TestRoot& root, const QString& name) {
+    const QString file = QStringLiteral("/%1.xlsx").arg(name);
+    QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR) + file, root.root() + QStringLiteral("/@ZEPU/@XLS") + file);
+}
+} // namespace
+
+BookScreenFixture::BookScreenFixture(const TableRows& rows, const std::function<screens::CriteriaScreen*()>& open,
                                      const QString& templateName)
     : ScreenFixture(bookMasters() + rows, open) {
-    const QString file = QStringLiteral("/%1.xlsx").arg(templateName);
-    QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR) + file, root.root() + QStringLiteral("/@ZEPU/@XLS") + file);
+    placeTemplate(root, templateName);
+}
+
+EngineFixture::EngineFixture(const TableRows& rows, const QString& templateName) {
+    root.writeSettings("[WSID]\r\nID=tulvo   \r\n");
+    root.exec(bookMasters() + rows);
+    dml = root.openDataModule();
+    placeTemplate(root, templateName);
+    data::Settings::shared().read(data::SettingsSet::B);
+    prompter.fileNames << path();
+}
+
+reports::RunDisplay EngineFixture::display() {
+    return {[this](const QString& text) { status << text; }, QStringLiteral("engine")};
 }
 
 JournalBookFixture::JournalBookFixture(const TableRows& rows)
-    : BookScreenFixture(rows, [] { return reports::openJournalBookScreen(nullptr); }, QStringLiteral("AP1010XL")) {}
+    : BookScreenFixture(rows, [] { return reportscreens::openJournalBookScreen(nullptr); }, QStringLiteral("AP1010XL")) {}
 
 void BookScreenFixture::set(const QString& field, const QString& text) const { edit(field)->setText(text); }
 

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "reportscreens/ReportCriteriaScreen.h"
+#include "reports/ReportFrame.h"
+#include "screens/CriteriaScreen.h"
 #include "support/GridProbe.h"
 #include "support/Rows.h"
 #include "support/ScreenFixture.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 namespace zepu::test {
 
@@ -18,8 +20,8 @@ TableRows bookMasters();
 
 // A book's criteria screen made by `open` on a fresh root with the masters above and `rows`, its
 // template (`templateName`, "AP1010XL") in the install root's template folder.
-struct BookScreenFixture : ScreenFixture<reports::ReportCriteriaScreen> {
-    BookScreenFixture(const TableRows& rows, const std::function<reports::ReportCriteriaScreen*()>& open,
+struct BookScreenFixture : ScreenFixture<screens::CriteriaScreen> {
+    BookScreenFixture(const TableRows& rows, const std::function<screens::CriteriaScreen*()>& open,
                       const QString& templateName);
     void set(const QString& field, const QString& text) const;
     void choose(const QString& group, int item) const;
@@ -29,6 +31,20 @@ struct BookScreenFixture : ScreenFixture<reports::ReportCriteriaScreen> {
 // The journal book screen.
 struct JournalBookFixture : BookScreenFixture {
     explicit JournalBookFixture(const TableRows& rows);
+};
+
+// The report engine without a criteria screen: a fresh root with the masters above and `rows`, the
+// template `templateName` in place and the settings read. Save dialogs are answered with path().
+struct EngineFixture {
+    TestRoot root;
+    ScriptedPrompter prompter;
+    std::unique_ptr<data::DataModule> dml;
+    QTemporaryDir out;
+    QStringList status; // what the run showed on the message line
+
+    EngineFixture(const TableRows& rows, const QString& templateName);
+    QString path() const { return out.filePath(QStringLiteral("book.xlsx")); }
+    reports::RunDisplay display();
 };
 
 } // namespace zepu::test

@@ -1,9 +1,9 @@
 #include "BookFixture.h"
 
 #include "platform/AppError.h"
-#include "reports/CriteriaChecks.h"
 #include "reportscreens/JournalBookScreen.h"
 #include "reportscreens/LedgerScreens.h"
+#include "screens/CriteriaChecks.h"
 #include "support/GridProbe.h"
 #include "support/TestMain.h"
 
@@ -15,7 +15,8 @@
 #include <QTest>
 
 using namespace zepu::test;
-using namespace zepu::reports;
+using namespace zepu::screens;
+using namespace zepu::reportscreens;
 
 namespace {
 
@@ -95,6 +96,11 @@ private slots:
                                           << "メモ開始が 漢字25文字(50文字)超え入力されています";
         // Mended: memo bounds in the database's order (code points), where CP932 puts Ａ before あ.
         QTest::newRow("memo in the stored order") << QStringLiteral("fmiMEMFRe=あ;fmiMEMTOe=Ａ") << "" << "";
+        // The fields read 32-bit integers with ASCII blanks only: a credit account FROM past 32 bits is
+        // no integer and counts as not given; an amount after an ideographic blank is no number.
+        QTest::newRow("credit account FROM past 32 bits") << "fmiKMC2FRe=99999999999" << "" << "";
+        QTest::newRow("amount after an ideographic blank")
+            << QStringLiteral("fmiKINFRe=\u30005;fmiKINTOe=9") << "fmiKINFRe" << "金額開始は数値で入力して下さい";
         QTest::newRow("first of several faults") << "fmiNENe=;fmiTANFRe=3;fmiKINFRe=x" << "fmiNENe" << "年度を入力して下さい";
     }
     void firstFaultIsMarked() {

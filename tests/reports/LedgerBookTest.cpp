@@ -17,7 +17,6 @@
 
 using namespace zepu::test;
 using zepu::platform::Prompter;
-using zepu::reports::ReportCriteriaScreen;
 
 namespace {
 
@@ -62,8 +61,8 @@ struct LedgerFixture : BookScreenFixture {
         : BookScreenFixture(
               rows,
               [book] {
-                  return book == Book::Cash ? zepu::reports::openCashBookScreen(nullptr)
-                                            : zepu::reports::openGeneralLedgerScreen(nullptr);
+                  return book == Book::Cash ? zepu::reportscreens::openCashBookScreen(nullptr)
+                                            : zepu::reportscreens::openGeneralLedgerScreen(nullptr);
               },
               book == Book::Cash ? QStringLiteral("AP2010XL") : QStringLiteral("AP3010XL")) {
         set("fmiNENe", "2024");

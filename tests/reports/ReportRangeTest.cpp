@@ -48,33 +48,33 @@ private slots:
         QStringList all;
         for (int unit = 1; unit <= 3; ++unit)
             for (const QString& a : chart) all << QStringLiteral("%1:%2").arg(unit).arg(a);
-        QTest::newRow("no range") << ReportRangeRequest{2024, 0, 0, 0, 0, 0, 0} << all;
-        QTest::newRow("unit 2 to 2") << ReportRangeRequest{2024, 2, 2, 0, 0, 0, 0} << all.filter(QRegularExpression("^2:"));
-        QTest::newRow("unit FROM without TO") << ReportRangeRequest{2024, 5, 0, 0, 0, 0, 0} << all;
+        QTest::newRow("no range") << ReportRangeRequest{2024, {0, 0}, {0, 0}, {0, 0}} << all;
+        QTest::newRow("unit 2 to 2") << ReportRangeRequest{2024, {2, 2}, {0, 0}, {0, 0}} << all.filter(QRegularExpression("^2:"));
+        QTest::newRow("unit FROM without TO") << ReportRangeRequest{2024, {5, 0}, {0, 0}, {0, 0}} << all;
         QTest::newRow("account with its sub-accounts")
-            << ReportRangeRequest{2024, 1, 1, 1010, 1010, 0, 0} << QStringList{"1:1010:0", "1:1010:1", "1:1010:5", "1:1010:7"};
-        QTest::newRow("sub-accounts 1 to 5") << ReportRangeRequest{2024, 3, 3, 1010, 1010, 1, 5}
+            << ReportRangeRequest{2024, {1, 1}, {1010, 1010}, {0, 0}} << QStringList{"1:1010:0", "1:1010:1", "1:1010:5", "1:1010:7"};
+        QTest::newRow("sub-accounts 1 to 5") << ReportRangeRequest{2024, {3, 3}, {1010, 1010}, {1, 5}}
                                              << QStringList{"3:1010:1", "3:1010:5"};
-        QTest::newRow("sub-account range alone does not apply") << ReportRangeRequest{2024, 1, 1, 0, 0, 1, 5}
+        QTest::newRow("sub-account range alone does not apply") << ReportRangeRequest{2024, {1, 1}, {0, 0}, {1, 5}}
                                                                 << all.filter(QRegularExpression("^1:"));
-        QTest::newRow("FROM above TO") << ReportRangeRequest{2024, 3, 1, 0, 0, 0, 0} << QStringList{};
-        QTest::newRow("no unit in the range") << ReportRangeRequest{2024, 10, 20, 0, 0, 0, 0} << QStringList{};
+        QTest::newRow("FROM above TO") << ReportRangeRequest{2024, {3, 1}, {0, 0}, {0, 0}} << QStringList{};
+        QTest::newRow("no unit in the range") << ReportRangeRequest{2024, {10, 20}, {0, 0}, {0, 0}} << QStringList{};
     }
     void rebuild() {
         QFETCH(ReportRangeRequest, request);
         QFETCH(QStringList, expected);
-        zepu::reports::rebuildReportRange({2024, 1, 3, 0, 0, 0, 0}); // an earlier rebuild goes
+        zepu::reports::rebuildReportRange({2024, {1, 3}, {0, 0}, {0, 0}}); // an earlier rebuild goes
         zepu::reports::rebuildReportRange(request);
         QCOMPARE(rows(), expected);
     }
 
     // Another program on the same file rebuilding its range leaves this one's alone.
     void eachProgramHasItsOwnRange() {
-        zepu::reports::rebuildReportRange({2024, 1, 1, 1020, 1020, 0, 0});
+        zepu::reports::rebuildReportRange({2024, {1, 1}, {1020, 1020}, {0, 0}});
         {
             OtherProgram other(root_.databasePath());
             const int theirs = other.get([] {
-                zepu::reports::rebuildReportRange({2024, 2, 3, 0, 0, 0, 0});
+                zepu::reports::rebuildReportRange({2024, {2, 3}, {0, 0}, {0, 0}});
                 return TestRoot::programValue("SELECT COUNT(*) FROM WAZ1010A").toInt();
             });
             QCOMPARE(theirs, 12);
@@ -95,7 +95,7 @@ private slots:
         TestRoot root;
         if (!inFile) root.exec("DROP INDEX WAZ1010A_KEY");
         auto dml = root.openDataModule();
-        zepu::reports::prepareReportRange(2024, {}, {}, {});
+        zepu::reports::prepareReportRange({.year = 2024});
         QCOMPARE(TestRoot::programValue("SELECT tbl_name FROM sqlite_temp_master WHERE name='WAZ1010A_KEY'").toString(),
                  QStringLiteral("WAZ1010A"));
         QCOMPARE(root.value("SELECT COUNT(*) FROM sqlite_master WHERE name='WAZ1010A_KEY'").toInt(), inFile ? 1 : 0);

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include "XlsxFile.h"
 
+#include "reports/Statements.h"
 #include "reportscreens/StatementScreens.h"
 #include "support/Keys.h"
 #include "support/TestMain.h"
@@ -21,6 +22,8 @@
 
 using namespace zepu::test;
 using zepu::platform::Prompter;
+
+Q_DECLARE_METATYPE(zepu::reports::StatementCriteria)
 
 namespace {
 
@@ -76,8 +79,8 @@ struct StatementFixture : BookScreenFixture {
         : BookScreenFixture(
               rows,
               [statement] {
-                  return statement == Statement::Trial ? zepu::reports::openTrialBalanceScreen(nullptr)
-                                                       : zepu::reports::openIncomeTrendScreen(nullptr);
+                  return statement == Statement::Trial ? zepu::reportscreens::openTrialBalanceScreen(nullptr)
+                                                       : zepu::reportscreens::openIncomeTrendScreen(nullptr);
               },
               statement == Statement::Trial ? QStringLiteral("AP4010XL") : QStringLiteral("AP5010XL")),
           kind(statement) {
@@ -98,15 +101,15 @@ struct StatementFixture : BookScreenFixture {
     int columns() const { return kind == Statement::Trial ? 19 : 39; }
 };
 
-// Every sheet of a saved statement as "# name" and its rows from row 5: the printed columns joined
+// Every sheet of a saved statement as "# name" and its rows from row 5: the `printed` columns joined
 // by "|" (the lines of a cell by ";", trailing empty cells left off).
-QStringList savedRows(const XlsxFile& book, const StatementFixture& fx) {
+QStringList savedRows(const XlsxFile& book, int printed) {
     QStringList out;
     for (const QString& sheet : book.sheetNames()) {
         out << "# " + sheet;
         for (int row = 5;; ++row) {
             QStringList cells;
-            for (int c = 0; c < fx.printed(); ++c)
+            for (int c = 0; c < printed; ++c)
                 cells << book.cell(sheet, columnName(c) + QString::number(row)).value.remove('\r').replace('\n', ';');
             QString text = cells.join('|');
             while (text.endsWith('|')) text.chop(1);
@@ -115,6 +118,23 @@ QStringList savedRows(const XlsxFile& book, const StatementFixture& fx) {
         }
     }
     return out;
+}
+
+QStringList savedRows(const XlsxFile& book, const StatementFixture& fx) { return savedRows(book, fx.printed()); }
+
+// The trial balance of unit 1's cash account with lines up to 31 May: the date range limits the
+// lines, never the opening balance.
+QStringList cashToMayRows() {
+    return {"# (2024) 本店", "【 1 資産の部  】 ", "1010|現金|1,000|900|700|1,200", "|計|1,000|900|700|1,200",
+            "【 合　計 】 ", "|貸借合計|1,000|900|700|1,200", "|損益合計|0|0|0|0"};
+}
+
+// The trial balance of unit 3 up to account 4010 in sub-account rows.
+QStringList subAccountRows() {
+    return {"# (2024) 加工部門とその他",
+            "【 1 資産の部  】 ", "1010|現金|0|100|0|100", "1010; 001|現金;小口現金|50|200|0|250", "|計|50|300|0|350",
+            "【 4 収益の部  】 ", "4010; 001|販売金額;米|0|0|300|300", "|計|0|0|300|300",
+            "【 合　計 】 ", "|貸借合計|50|300|0|350", "|損益合計|0|0|300|300"};
 }
 
 // The data columns of a saved row from the first one on, joined by "|".
@@ -168,19 +188,12 @@ private slots:
                            "【 合　計 】 ", "|貸借合計|50|300|0|350", "|損益合計|0|0|300|300"};
         QTest::newRow("trial balance: sub-account rows in two lines")
             << int(Statement::Trial) << (unit3 + QStringList{"fmiKMCTOe", "4010"}) << QList<int>{1, 0, 1}
-            << QStringList{"# (2024) 加工部門とその他",
-                           "【 1 資産の部  】 ", "1010|現金|0|100|0|100", "1010; 001|現金;小口現金|50|200|0|250",
-                           "|計|50|300|0|350",
-                           "【 4 収益の部  】 ", "4010; 001|販売金額;米|0|0|300|300", "|計|0|0|300|300",
-                           "【 合　計 】 ", "|貸借合計|50|300|0|350", "|損益合計|0|0|300|300"};
+            << subAccountRows();
         // The date range limits the lines, never the opening balance.
         QTest::newRow("trial balance: date range")
             << int(Statement::Trial)
             << (unit1 + QStringList{"fmiKMCFRe", "1010", "fmiKMCTOe", "1010", "fmiYMDTOe", "20240531"})
-            << QList<int>{0, 0, 1}
-            << QStringList{"# (2024) 本店", "【 1 資産の部  】 ", "1010|現金|1,000|900|700|1,200",
-                           "|計|1,000|900|700|1,200", "【 合　計 】 ", "|貸借合計|1,000|900|700|1,200",
-                           "|損益合計|0|0|0|0"};
+            << QList<int>{0, 0, 1} << cashToMayRows();
 
         // Household accounts 9100 to 9190 under both household choices, with and without 全て対象.
         const QStringList household = unit3 + QStringList{"fmiKMCFRe", "9099", "fmiKMCTOe", "9191"};
@@ -512,6 +525,30 @@ private slots:
             QVERIFY(!zeros.isEmpty());
             for (double h : heights) QVERIFY2(qAbs(h - zeros.first()) < 0.05, qPrintable(text + " is printed smaller"));
         }
+    }
+
+    // The trial balance run by the engine on criteria built in code, with no criteria screen: typed
+    // ranges and options select what the screen's fields would.
+    void trialBalanceFromTypedCriteria_data() {
+        QTest::addColumn<zepu::reports::StatementCriteria>("criteria");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("unit, account and date ranges")
+            << zepu::reports::StatementCriteria{.year = 2024, .yearText = "2024", .unit = {1, 1}, .account = {1010, 1010},
+                                                .date = {0, 20240531}}
+            << cashToMayRows();
+        QTest::newRow("sub-account rows, open account FROM")
+            << zepu::reports::StatementCriteria{.year = 2024, .yearText = "2024", .unit = {3, 3}, .account = {0, 4010},
+                                                .subAccountMode = true}
+            << subAccountRows();
+    }
+    void trialBalanceFromTypedCriteria() {
+        QFETCH(zepu::reports::StatementCriteria, criteria);
+        QFETCH(QStringList, rows);
+        EngineFixture fx(statementRows(), QStringLiteral("AP4010XL"));
+        const auto book = zepu::reports::makeTrialBalance(criteria);
+        QCOMPARE(zepu::reports::runReport(*book, zepu::reports::OutputChoice::Workbook, criteria.yearText, fx.display()),
+                 zepu::reports::RunOutcome::Done);
+        QCOMPARE(::savedRows(XlsxFile(fx.path()), 6), rows);
     }
 };
 ZEPU_TEST_CLASS(StatementBookTest)

@@ -1,7 +1,7 @@
 #include "BookFixture.h"
 
-#include "reports/CriteriaChecks.h"
 #include "reportscreens/StatementScreens.h"
+#include "screens/CriteriaChecks.h"
 #include "support/GridProbe.h"
 #include "support/TestMain.h"
 
@@ -11,12 +11,13 @@
 #include <QTest>
 
 using namespace zepu::test;
-using namespace zepu::reports;
+using namespace zepu::screens;
+using namespace zepu::reportscreens;
 
 namespace {
 
 // The statement screens by form name.
-ReportCriteriaScreen* openStatement(const QString& form) {
+CriteriaScreen* openStatement(const QString& form) {
     if (form == QLatin1String("AP4010FRM")) return openTrialBalanceScreen(nullptr);
     if (form == QLatin1String("AP5010FRM")) return openIncomeTrendScreen(nullptr);
     return openBlueReturnScreen(nullptr);

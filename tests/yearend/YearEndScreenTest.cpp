@@ -1,5 +1,5 @@
 #include "YearEndRows.h"
-#include "reportscreens/ReportCriteriaScreen.h"
+#include "screens/CriteriaScreen.h"
 #include "support/GridProbe.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
@@ -12,11 +12,11 @@
 #include <QTest>
 
 using namespace zepu::test;
-using namespace zepu::reports;
+using namespace zepu::screens;
 
 namespace {
 
-struct YearEndFixture : ScreenFixture<ReportCriteriaScreen> {
+struct YearEndFixture : ScreenFixture<CriteriaScreen> {
     explicit YearEndFixture(const TableRows& rows = {})
         : ScreenFixture(twoYears() + rows, [] { return zepu::yearend::openYearEndScreen(nullptr); }) {}
     void set(const QString& field, const QString& text) const { edit(field)->setText(text); }

@@ -1,15 +1,15 @@
-#include "reports/CriteriaChecks.h"
+#include "screens/CriteriaChecks.h"
 
 #include "data/CodeNames.h"
+#include "data/MemoRange.h"
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 
 #include <QDate>
 
-namespace zepu::reports::Criteria {
+namespace zepu::screens::Criteria {
 
 using platform::TextCodec::byteLength;
-using platform::TextCodec::fitColumn;
 
 namespace {
 
@@ -159,7 +159,7 @@ private:
             return;
         }
         if (r.kind == RangeKind::Memo) {
-            if (memoLess(memoText(t), memoText(f))) fail(r.to, orderMessage(r));
+            if (data::memoLess(memoText(t), memoText(f))) fail(r.to, orderMessage(r));
             return;
         }
         // An empty description or account TO is taken as 0 by the order test.
@@ -210,10 +210,6 @@ std::optional<int> integer(const QString& text) {
 
 int valueOf(const QString& text) { return integer(text).value_or(0); }
 
-QString memoBound(const QString& text) { return fitColumn(text, memoBytes); }
-
-bool memoLess(const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); }
-
 std::optional<QString> dateFault(const QString& text, const QString& stem) {
     const int year = text.left(4).toInt();
     const int month = text.mid(4, 2).toInt();
@@ -237,9 +233,9 @@ void showName(const CriteriaFields& fields, int range, bool to, const CriteriaAc
     Run(fields, access).name(fields.ranges.at(range), to);
 }
 
-} // namespace zepu::reports::Criteria
+} // namespace zepu::screens::Criteria
 
-namespace zepu::reports::CriteriaRows {
+namespace zepu::screens::CriteriaRows {
 
 CriteriaRange unit() {
     return {.kind = RangeKind::Unit, .caption = "会計単位", .stem = "会計単位", .from = "fmiTANFRe", .to = "fmiTANTOe",
@@ -279,4 +275,4 @@ CriteriaRange memo(const char* fromFailure, const char* toFailure) {
             .longest = 50, .pixelWidth = 234, .fromFailure = fromFailure, .toFailure = toFailure};
 }
 
-} // namespace zepu::reports::CriteriaRows
+} // namespace zepu::screens::CriteriaRows

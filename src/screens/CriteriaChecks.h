@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-namespace zepu::reports {
+namespace zepu::screens {
 
 // What a criteria range selects; the kind decides its checks, its name look-up and its F1 search.
 enum class RangeKind {
@@ -19,7 +19,7 @@ enum class RangeKind {
     Memo,        // memo texts
 };
 
-// One FROM / TO row of a report criteria screen, declared as data.
+// One FROM / TO row of a criteria screen, declared as data.
 struct CriteriaRange {
     RangeKind kind = RangeKind::Number;
     const char* caption = "";   // the row's label, "会計単位"
@@ -50,7 +50,7 @@ struct CriteriaRange {
     bool isFixed() const { return fixedFrom != nullptr; }
 };
 
-// The year field and the ranges of a report criteria screen, in screen order.
+// The year field and the ranges of a criteria screen, in screen order.
 struct CriteriaFields {
     const char* yearFailure = "[8011]年度のチェックでエラーが発生しました";
     QList<CriteriaRange> ranges;
@@ -83,14 +83,12 @@ inline const QString yearField = QStringLiteral("fmiNENe");
 
 // A code text that is empty or whose integer value is 0.
 bool readsAsZero(const QString& text);
-// A decimal integer with an optional sign that fits in 32 bits.
+// A decimal integer with an optional sign and ASCII blanks around it that fits in 32 bits. The
+// fields have always read so: data::readInteger's 64 bits and Unicode blanks would pass a text the
+// checks refuse, or give a skipped FROM a value.
 std::optional<int> integer(const QString& text);
 // The integer a text holds, 0 for an empty text or one that is no integer.
 int valueOf(const QString& text);
-// A memo bound as the output compares it: trimmed, in the CP932 repertoire, cut to 50 bytes.
-QString memoBound(const QString& text);
-// The one order of memo texts, the database's: their UTF-8 bytes.
-bool memoLess(const QString& a, const QString& b);
 
 // The message of a date that is no real calendar date of eight digits, or nothing. `stem` is
 // "日付開始" or "日付終了".
@@ -105,4 +103,4 @@ std::optional<CriteriaFault> check(const CriteriaFields& fields, const CriteriaA
 void showName(const CriteriaFields& fields, int range, bool to, const CriteriaAccess& access);
 } // namespace Criteria
 
-} // namespace zepu::reports
+} // namespace zepu::screens

@@ -1,4 +1,4 @@
-#include "reportscreens/ReportCriteriaScreen.h"
+#include "screens/CriteriaScreen.h"
 
 #include "data/ControlRecords.h"
 #include "data/Settings.h"
@@ -21,10 +21,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace zepu::reports {
+namespace zepu::screens {
 
 using platform::Prompter;
-using screens::Step;
 
 namespace {
 bool isCode(RangeKind k) {
@@ -32,7 +31,7 @@ bool isCode(RangeKind k) {
 }
 } // namespace
 
-ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, QWidget* owner)
+CriteriaScreen::CriteriaScreen(CriteriaDeclaration declared, QWidget* owner)
     : Screen(declared.formName, declared.caption, owner), declared_(std::move(declared)) {
     resize(636, 548);
     buildLayout();
@@ -64,19 +63,19 @@ ReportCriteriaScreen::ReportCriteriaScreen(ReportCriteriaDeclaration declared, Q
     addStep(Step::CTL9, [this] { confirm({.enabled = {}, .keysOn = {3, 12, 13}, .next = Step::DSP9}); });
     addStep(Step::DSP9, [this] { confirmation(); });
     addStep(Step::END, [this] {
-        setLastKey(screens::Key::END);
+        setLastKey(Key::END);
         waitIn(Step::END);
     });
 }
 
-ReportCriteriaScreen* ReportCriteriaScreen::open(ReportCriteriaDeclaration declared, QWidget* owner) {
-    auto* screen = new ReportCriteriaScreen(std::move(declared), owner);
+CriteriaScreen* CriteriaScreen::open(CriteriaDeclaration declared, QWidget* owner) {
+    auto* screen = new CriteriaScreen(std::move(declared), owner);
     screen->guarded([screen] { screen->showDefaultYear(); });
     screen->start(Step::CLR);
     return screen;
 }
 
-QLineEdit* ReportCriteriaScreen::makeEdit(const char* name, RangeKind kind, int width, QWidget* parent, bool nameBox) {
+QLineEdit* CriteriaScreen::makeEdit(const char* name, RangeKind kind, int width, QWidget* parent, bool nameBox) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromUtf8(name));
     QPalette p = e->palette();
@@ -98,19 +97,19 @@ QLineEdit* ReportCriteriaScreen::makeEdit(const char* name, RangeKind kind, int 
     return e;
 }
 
-void ReportCriteriaScreen::buildLayout() {
+void CriteriaScreen::buildLayout() {
     panel_ = addInputPanel(QStringLiteral("PNL020"));
     auto* column = new QVBoxLayout(panel_);
     column->setContentsMargins(12, 8, 12, 8);
 
     auto* groupsRow = new QHBoxLayout;
     QList<QWidget*> optionStops; // in tab order
-    for (const RadioGroup& g : declared_.groups) {
+    for (const OptionGroup& g : declared_.groups) {
         auto* box = new QGroupBox(QString::fromUtf8(g.caption), panel_);
         box->setObjectName(QString::fromUtf8(g.name));
         groupsRow->addWidget(box);
         if (g.checkBoxes.isEmpty()) {
-            QButtonGroup* group = screens::fillRadioGroup(box, g.items, g.tabStop, g.initial);
+            QButtonGroup* group = fillRadioGroup(box, g.items, g.tabStop, g.initial);
             groups_.insert(box->objectName(), group);
             if (g.tabStop)
                 for (QAbstractButton* b : group->buttons()) optionStops << b;
@@ -174,9 +173,9 @@ void ReportCriteriaScreen::buildLayout() {
         if (isCode(r.kind)) {
             for (const bool isTo : {false, true}) {
                 const QString key = QString::fromUtf8(isTo ? r.toKey : r.fromKey);
-                addFieldExit(isTo ? to : from, {.on = screens::FieldExit::On::AnyLeave,
+                addFieldExit(isTo ? to : from, {.on = FieldExit::On::AnyLeave,
                                                 .work = [this, i, isTo, key] {
-                                                    setLastKey(screens::KeyCode::named(key));
+                                                    setLastKey(KeyCode::named(key));
                                                     Criteria::showName(declared_.fields, static_cast<int>(i), isTo, access());
                                                 },
                                                 .runsMachine = false});
@@ -192,45 +191,37 @@ void ReportCriteriaScreen::buildLayout() {
     chain << optionStops << year;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain.at(i), chain.at(i + 1));
 
-    buildFunctionKeys({screens::jobKeys([this] { search(); })});
+    buildFunctionKeys({jobKeys([this] { search(); })});
 }
 
-QString ReportCriteriaScreen::text(const QString& field) const {
+QString CriteriaScreen::text(const QString& field) const {
     const QLineEdit* e = edits_.value(field);
     return e ? e->text() : QString();
 }
 
-int ReportCriteriaScreen::choice(const QString& group) const {
+int CriteriaScreen::choice(const QString& group) const {
     const QButtonGroup* g = groups_.value(group);
     return g ? g->checkedId() : 0;
 }
 
-bool ReportCriteriaScreen::ticked(const QString& checkBox) const {
+bool CriteriaScreen::ticked(const QString& checkBox) const {
     const QAbstractButton* c = checkBoxes_.value(checkBox);
     return c && c->isChecked();
 }
 
-ReportRun bookReport(std::function<std::unique_ptr<ReportBook>(const ReportCriteriaScreen&)> makeBook) {
-    return [makeBook = std::move(makeBook)](const ReportCriteriaScreen& screen, const RunDisplay& display) {
-        std::unique_ptr<ReportBook> book = makeBook(screen);
-        return runReport(*book, static_cast<OutputChoice>(screen.choice(QStringLiteral("rgbPRT"))),
-                         screen.text(Criteria::yearField), display);
-    };
-}
-
-CriteriaAccess ReportCriteriaScreen::access() {
+CriteriaAccess CriteriaScreen::access() {
     return {[this](const QString& f) { return text(f); },
             [this](const QString& box, const QString& name) {
                 if (QLineEdit* e = edit(box)) e->setText(name);
             }};
 }
 
-void ReportCriteriaScreen::readSettings() {
+void CriteriaScreen::readSettings() {
     data::Settings::shared().read(data::SettingsSet::B);
     if (declared_.readsTaxSetting) taxSetting_ = data::ControlRecords::taxSetting();
 }
 
-void ReportCriteriaScreen::showDefaultYear() {
+void CriteriaScreen::showDefaultYear() {
     withMessage(QStringLiteral("[111]マスターファイルを画面表示に失敗しました"), [&] {
         if (const auto year = data::ControlRecords::processingYear())
             edit(Criteria::yearField)->setText(QString::number(*year + declared_.proposedYearAfterProcessing));
@@ -243,14 +234,14 @@ void ReportCriteriaScreen::showDefaultYear() {
     });
 }
 
-void ReportCriteriaScreen::clearCriteria() {
+void CriteriaScreen::clearCriteria() {
     for (const CriteriaRange& r : std::as_const(declared_.fields.ranges))
         if (!r.isFixed())
             for (const char* name : {r.from, r.fromName, r.to, r.toName})
                 if (QLineEdit* e = edit(QString::fromUtf8(name))) e->clear();
 }
 
-void ReportCriteriaScreen::confirmation() {
+void CriteriaScreen::confirmation() {
     clearMarks();
     if (endOrGoBack(Step::CTL1)) return;
     const RunTexts& texts = declared_.texts;
@@ -261,7 +252,7 @@ void ReportCriteriaScreen::confirmation() {
             showStatus(runWork() ? texts.done : texts.cancelled);
         } else {
             const RunOutcome outcome = declared_.report(
-                *this, {[this](const QString& t) { showStatus(t, screens::Look::working); }, declared_.caption});
+                *this, {[this](const QString& t) { showStatus(t, Look::working); }, declared_.caption});
             if (outcome == RunOutcome::Nothing)
                 Prompter::inform(declared_.caption, QStringLiteral("該当するデータがありません"), platform::MessageIcon::Information);
             if (outcome == RunOutcome::Done) showStatus(texts.done);
@@ -272,22 +263,22 @@ void ReportCriteriaScreen::confirmation() {
 
 // The work's progress on the message line in the working colour and in the progress window, which
 // goes when the work ends, however it ends.
-bool ReportCriteriaScreen::runWork() {
+bool CriteriaScreen::runWork() {
     struct EndProgress {
         ~EndProgress() { Prompter::current().progressEnd(); }
     } endProgress;
     return declared_.work(*this, [this](const QString& t) {
-        showStatus(t, screens::Look::working);
+        showStatus(t, Look::working);
         return Prompter::current().progress(declared_.caption, t, 0, 0);
     });
 }
 
-QLineEdit* ReportCriteriaScreen::nextEdit(QLineEdit* e) const {
+QLineEdit* CriteriaScreen::nextEdit(QLineEdit* e) const {
     const qsizetype i = order_.indexOf(e);
     return i >= 0 && i + 1 < order_.size() ? order_.at(i + 1) : e;
 }
 
-void ReportCriteriaScreen::search() {
+void CriteriaScreen::search() {
     QWidget* focused = QApplication::focusWidget();
     for (qsizetype i = 0; i < declared_.fields.ranges.size(); ++i) {
         const CriteriaRange& r = declared_.fields.ranges.at(i);
@@ -301,33 +292,33 @@ void ReportCriteriaScreen::search() {
     searchVoucher();
 }
 
-void ReportCriteriaScreen::searchCode(int range, bool to) {
+void CriteriaScreen::searchCode(int range, bool to) {
     const CriteriaRange& r = declared_.fields.ranges.at(range);
     QLineEdit* field = edit(QString::fromUtf8(to ? r.to : r.from));
     // The code the search starts on; without a pick the field gets it back and its name box is emptied.
     int value = Criteria::valueOf(field->text());
-    std::optional<screens::PickedCode> picked;
+    std::optional<PickedCode> picked;
     int width = 30;
     switch (r.kind) {
     case RangeKind::Unit:
-        picked = screens::pickUnit(this, value);
+        picked = pickUnit(this, value);
         width = 50;
         break;
     case RangeKind::Description:
         // The description search starts on the first description of every unit, whatever is typed.
         value = 0;
-        picked = screens::pickDescription(this, 0, value);
+        picked = pickDescription(this, 0, value);
         width = 50;
         break;
     case RangeKind::Account:
-        picked = screens::pickAccount(this, value);
+        picked = pickAccount(this, value);
         break;
     default: { // the sub-accounts of the same side's account
         const CriteriaRange& account = declared_.fields.ranges.at(r.dependsOn);
-        picked = screens::pickSubAccount(this, Criteria::valueOf(text(QString::fromUtf8(to ? account.to : account.from))), value);
+        picked = pickSubAccount(this, Criteria::valueOf(text(QString::fromUtf8(to ? account.to : account.from))), value);
     }
     }
-    const screens::PickedCode shown = picked.value_or(screens::PickedCode{value, {}});
+    const PickedCode shown = picked.value_or(PickedCode{value, {}});
     field->setText(QString::number(shown.code));
     if (QLineEdit* box = edit(QString::fromUtf8(to ? r.toName : r.fromName)))
         box->setText(platform::TextCodec::fitColumn(shown.name, width));
@@ -337,14 +328,14 @@ void ReportCriteriaScreen::searchCode(int range, bool to) {
     (shown.code != 0 ? next : field)->setFocus(Qt::OtherFocusReason);
 }
 
-void ReportCriteriaScreen::searchVoucher() {
+void CriteriaScreen::searchVoucher() {
     const CriteriaRange& units = declared_.fields.ranges.first();
-    screens::PickedVoucher start{.year = Criteria::valueOf(text(Criteria::yearField)),
+    PickedVoucher start{.year = Criteria::valueOf(text(Criteria::yearField)),
                                  .unit = Criteria::valueOf(text(QString::fromUtf8(units.from)))};
     for (const QString& from : std::as_const(declared_.voucherFills)) start.voucher = Criteria::valueOf(text(from));
-    const screens::PickedVoucher picked =
+    const PickedVoucher picked =
         (declared_.voucherPicker ? declared_.voucherPicker(this, start)
-                                 : screens::pickVoucher(this, start.year, start.unit, start.voucher))
+                                 : pickVoucher(this, start.year, start.unit, start.voucher))
             .value_or(start);
     runFrom(Step::CLR);
     runFrom(Step::CTL1);
@@ -370,4 +361,4 @@ void ReportCriteriaScreen::searchVoucher() {
     focus->setFocus(Qt::OtherFocusReason);
 }
 
-} // namespace zepu::reports
+} // namespace zepu::screens
