@@ -91,11 +91,13 @@ void fitCaption(QPushButton* b) {
     auto widest = [&lines](const QFont& font) {
         const QFontMetrics metrics(font);
         int width = 0;
-        for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+        for (const QString& line : lines)
+            width = std::max(width, metrics.horizontalAdvance(line));
         return width;
     };
     QFont font = b->font();
-    while (font.pixelSize() > 8 && widest(font) > room) font.setPixelSize(font.pixelSize() - 1);
+    while (font.pixelSize() > 8 && widest(font) > room)
+        font.setPixelSize(font.pixelSize() - 1);
     b->setFont(font);
 }
 
@@ -109,7 +111,9 @@ QVBoxLayout* column(QWidget* host) {
 
 } // namespace
 
-QString MainMenu::systemTitle() { return QStringLiteral("農業簿記システム"); }
+QString MainMenu::systemTitle() {
+    return QStringLiteral("農業簿記システム");
+}
 
 MainMenu::MainMenu(ScreenTable screens, QWidget* parent) : QWidget(parent), screens_(std::move(screens)) {
     setObjectName(QStringLiteral("MENU00FRM"));
@@ -158,7 +162,8 @@ MainMenu::MainMenu(ScreenTable screens, QWidget* parent) : QWidget(parent), scre
     left1Layout->addWidget(statements, 1);
     QWidget* books = panel(12695295, page1);
     QVBoxLayout* bk = column(books);
-    for (const char* n : {"btn201", "btn202", "btn203", "btn204", "btn205"}) bk->addWidget(button(n, 249, 57, 27, books));
+    for (const char* n : {"btn201", "btn202", "btn203", "btn204", "btn205"})
+        bk->addWidget(button(n, 249, 57, 27, books));
     p1->addWidget(left1, 1);
     p1->addWidget(books, 1);
     pages->addTab(page1, QStringLiteral(" ①仕訳入力・帳票印刷  "));
@@ -214,7 +219,8 @@ MainMenu::MainMenu(ScreenTable screens, QWidget* parent) : QWidget(parent), scre
     root->addWidget(bar);
 
     applyMenuTables();
-    for (QPushButton* b : findChildren<QPushButton*>()) fitCaption(b);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        fitCaption(b);
     // Enter on a focused menu button opens its screen, as a click does.
     screens::EnterAsTab::install();
 
@@ -244,7 +250,9 @@ void MainMenu::applyMenuTables() {
     findChild<QPushButton*>(QStringLiteral("btnSAVE"))->setText(QStringLiteral("データベース\nバックアップ"));
 }
 
-bool MainMenu::guardedByEnd() const { return focusWidget() == btnEND_; }
+bool MainMenu::guardedByEnd() const {
+    return focusWidget() == btnEND_;
+}
 
 void MainMenu::openScreen(const QString& formName) {
     if (guardedByEnd()) return;
@@ -266,7 +274,8 @@ void MainMenu::openScreen(const QString& formName) {
 void MainMenu::openNotice() {
     if (guardedByEnd()) return;
     const QString notice = platform::InstallPaths::noticeFile();
-    if (!platform::Shell::current().open(notice)) platform::Prompter::error(notice + QStringLiteral(" を開けません"));
+    if (!platform::Shell::current().open(notice))
+        platform::Prompter::error(notice + QStringLiteral(" を開けません"));
 }
 
 } // namespace zepu::app

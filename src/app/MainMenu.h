@@ -10,8 +10,8 @@ class QPushButton;
 
 namespace zepu::app {
 
-// The main menu MENU00FRM (its objectName): two tab sheets of screen buttons, the notice, backup and end buttons.
-// Each screen button opens its screen modally, created anew on every click.
+// The main menu MENU00FRM (its objectName): two tab sheets of screen buttons, the notice, backup and end
+// buttons. Each screen button opens its screen modally, created anew on every click.
 class MainMenu : public QWidget {
     Q_OBJECT
 public:

@@ -8,7 +8,9 @@ int sign(int accountClass) {
     return 0;
 }
 
-int statementSign(int accountClass) { return sign(accountClass) < 0 ? -1 : 1; }
+int statementSign(int accountClass) {
+    return sign(accountClass) < 0 ? -1 : 1;
+}
 
 Money moved(Money balance, int side, Money amount, int accountClass) {
     const int s = sign(accountClass);
@@ -20,7 +22,9 @@ Money closing(Money opening, Money debits, Money credits, int accountClass) {
     return moved(moved(opening, 1, debits, accountClass), 2, credits, accountClass);
 }
 
-bool isBalanceSheet(int accountClass) { return accountClass >= 1 && accountClass <= 3; }
+bool isBalanceSheet(int accountClass) {
+    return accountClass >= 1 && accountClass <= 3;
+}
 
 int statementCode(int accountClass) {
     if (isBalanceSheet(accountClass)) return 2;
@@ -30,15 +34,22 @@ int statementCode(int accountClass) {
 
 TotalShare totalShare(int accountClass) {
     switch (accountClass) {
-    case 1: return {Total::BalanceSheet, 1};
+    case 1:
+        return {Total::BalanceSheet, 1};
     case 2:
-    case 3: return {Total::BalanceSheet, -1};
-    case 4: return {Total::ProfitAndLoss, 1};
-    case 5: return {Total::ProfitAndLoss, -1};
-    default: return {};
+    case 3:
+        return {Total::BalanceSheet, -1};
+    case 4:
+        return {Total::ProfitAndLoss, 1};
+    case 5:
+        return {Total::ProfitAndLoss, -1};
+    default:
+        return {};
     }
 }
 
-bool isHouseholdAccount(int account) { return account > 9099 && account <= 9190; }
+bool isHouseholdAccount(int account) {
+    return account > 9099 && account <= 9190;
+}
 
 } // namespace zepu::data::AccountClass

@@ -19,9 +19,10 @@ struct Account {
 std::optional<Account> account(int account, int subAccount);
 std::optional<QString> accountName(int account, int subAccount);
 
-std::optional<QString> description(int unit, int code);                      // ATKJA.ADTKY, 50 bytes
-std::optional<QString> taxShortName(int taxCode);                            // AZEIA.AHZRN, 4 bytes
-std::optional<QString> dictionaryEntryName(int unit, int code, int subCode); // ACTKY of the ASWJA header row, 50 bytes
+std::optional<QString> description(int unit, int code); // ATKJA.ADTKY, 50 bytes
+std::optional<QString> taxShortName(int taxCode);       // AZEIA.AHZRN, 4 bytes
+std::optional<QString> dictionaryEntryName(int unit, int code,
+                                           int subCode); // ACTKY of the ASWJA header row, 50 bytes
 
 // The name table ANAMA: the name column ("AIJ02", "AIJ05", "AIJ12" …) of the entry (kind, code) as
 // stored, or nothing when the entry is missing. A column the name table lacks throws AppError.

@@ -18,7 +18,9 @@ enum class SearchMode : int {
 };
 
 // The search of the name-table entries of `kind`.
-constexpr SearchMode nameSearch(int kind) { return static_cast<SearchMode>(static_cast<int>(SearchMode::Names) + kind); }
+constexpr SearchMode nameSearch(int kind) {
+    return static_cast<SearchMode>(static_cast<int>(SearchMode::Names) + kind);
+}
 // The name kind a mode lists, 0 for a mode that is no name search.
 constexpr int nameKindOf(SearchMode mode) {
     const int kind = static_cast<int>(mode) - static_cast<int>(SearchMode::Names);
@@ -31,21 +33,21 @@ constexpr int nameKindOf(SearchMode mode) {
 // AD1010CM
 struct CodeSearchBlock {
     SearchMode mode = SearchMode::None; // iSMODKBN
-    QString name;        // sNAM, name of the picked row
-    int year = 0;        // iNEN
-    int unit = 0;        // iTAN, accounting unit
-    int account = 0;     // iKMC
-    int subAccount = 0;  // iHKC
-    int accountScope = 0; // iSND, account search: 1 accounts only, 2 the sub-accounts of iKMC
-    int dictionaryCode = 0; // iSWC, journal-dictionary code
-    int dictionarySubCode = 0; // iSHC, journal-dictionary sub-code
-    int recordKind = 0;  // iRKB
-    int line = 0;        // iGYO, line number
-    int descriptionCode = 0; // iTKC
-    int voucher = 0;     // iTNO, voucher number
-    int taxCode = 0;     // iZRC
-    int nameKind = 0;    // AIKBN
-    int nameCode = 0;    // AICOD
+    QString name;                       // sNAM, name of the picked row
+    int year = 0;                       // iNEN
+    int unit = 0;                       // iTAN, accounting unit
+    int account = 0;                    // iKMC
+    int subAccount = 0;                 // iHKC
+    int accountScope = 0;               // iSND, account search: 1 accounts only, 2 the sub-accounts of iKMC
+    int dictionaryCode = 0;             // iSWC, journal-dictionary code
+    int dictionarySubCode = 0;          // iSHC, journal-dictionary sub-code
+    int recordKind = 0;                 // iRKB
+    int line = 0;                       // iGYO, line number
+    int descriptionCode = 0;            // iTKC
+    int voucher = 0;                    // iTNO, voucher number
+    int taxCode = 0;                    // iZRC
+    int nameKind = 0;                   // AIKBN
+    int nameCode = 0;                   // AICOD
 };
 
 } // namespace zepu::data

@@ -7,7 +7,8 @@ namespace zepu::data {
 
 const std::array<const char*, ControlRecord::textCount> ControlRecord::textColumns = {
     "AGNAM", "AGNKN", "AGJYU", "AGGYO", "AGAGN", "AGTEL", "AGINM", "AGIJY", "AGITE"};
-const std::array<int, ControlRecord::textCount> ControlRecord::textWidths = {20, 20, 60, 20, 30, 13, 20, 60, 13};
+const std::array<int, ControlRecord::textCount> ControlRecord::textWidths = {20, 20, 60, 20, 30,
+                                                                             13, 20, 60, 13};
 
 namespace ControlRecords {
 
@@ -20,7 +21,8 @@ std::optional<ControlRecord> read(int type, int year, int unit) {
     r.year = row->value(1).toInt();
     r.unit = row->value(2).toInt();
     r.number = row->value(4).toLongLong();
-    for (int i = 0; i < ControlRecord::textCount; ++i) r.texts[static_cast<size_t>(i)] = row->value(5 + i).toString();
+    for (int i = 0; i < ControlRecord::textCount; ++i)
+        r.texts[static_cast<size_t>(i)] = row->value(5 + i).toString();
     r.taxCalculation = row->value(14).toInt();
     r.taxFractions = row->value(15).toInt();
     r.taxRounding = row->value(16).toInt();
@@ -33,7 +35,9 @@ std::optional<qint64> processingYear() {
     return r->number;
 }
 
-std::optional<ControlRecord> basicInformation() { return read(static_cast<int>(ControlType::BasicInformation), 0, 0); }
+std::optional<ControlRecord> basicInformation() {
+    return read(static_cast<int>(ControlType::BasicInformation), 0, 0);
+}
 
 int taxSetting() {
     const auto r = basicInformation();

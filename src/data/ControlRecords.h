@@ -16,9 +16,9 @@ struct ControlRecord {
     static const std::array<const char*, textCount> textColumns;
     static const std::array<int, textCount> textWidths;
 
-    int type = 0;  // AGTYP
-    int year = 0;  // AGNEN
-    int unit = 0;  // AGTAN
+    int type = 0;      // AGTYP
+    int year = 0;      // AGNEN
+    int unit = 0;      // AGTAN
     qint64 number = 0; // AGTNO: the processing year (type 1), the last voucher number (type 2)
     std::array<QString, textCount> texts{};
     int taxCalculation = 0; // AGZFG, name kind 05

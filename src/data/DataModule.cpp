@@ -24,11 +24,13 @@ void openConnection(const QString& name, const QString& databasePath, bool readO
     QUrl url = QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath());
     url.setQuery(readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
-                                  : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(
+        readOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                 : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        const QString text = QStringLiteral("データベース %1 を開けません: %2")
-                                 .arg(QFileInfo(databasePath).absoluteFilePath(), databaseErrorText(db.lastError()));
+        const QString text =
+            QStringLiteral("データベース %1 を開けません: %2")
+                .arg(QFileInfo(databasePath).absoluteFilePath(), databaseErrorText(db.lastError()));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         throw AppError(text);
@@ -43,7 +45,9 @@ void closeConnection(const QString& name) {
     QSqlDatabase::removeDatabase(name);
 }
 
-QString newConnectionName() { return QStringLiteral("zepu-") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newConnectionName() {
+    return QStringLiteral("zepu-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 } // namespace
 
 DataModule::DataModule(const QString& databasePath) : path_(databasePath) {
@@ -76,10 +80,13 @@ DataModule& DataModule::instance() {
     return *openModules.constLast();
 }
 
-QSqlDatabase DataModule::database() const { return QSqlDatabase::database(connectionName_, false); }
+QSqlDatabase DataModule::database() const {
+    return QSqlDatabase::database(connectionName_, false);
+}
 
 const QStringList& workTables() {
-    static const QStringList names{QStringLiteral("WAI1010A"), QStringLiteral("WAX3010A"), QStringLiteral("WAZ1010A")};
+    static const QStringList names{QStringLiteral("WAI1010A"), QStringLiteral("WAX3010A"),
+                                   QStringLiteral("WAZ1010A")};
     return names;
 }
 
@@ -97,10 +104,11 @@ void DataModule::makeWorkTablesLocal() const {
         QRegularExpression::CaseInsensitiveOption);
     QStringList statements;
     {
-        QSqlQuery q = execForward(QStringLiteral("SELECT type, sql FROM main.sqlite_master WHERE tbl_name IN (?,?,?) "
-                                                 "AND type IN ('table','index') AND sql IS NOT NULL "
-                                                 "ORDER BY type='index', name"),
-                                  {workTables().at(0), workTables().at(1), workTables().at(2)});
+        QSqlQuery q =
+            execForward(QStringLiteral("SELECT type, sql FROM main.sqlite_master WHERE tbl_name IN (?,?,?) "
+                                       "AND type IN ('table','index') AND sql IS NOT NULL "
+                                       "ORDER BY type='index', name"),
+                        {workTables().at(0), workTables().at(1), workTables().at(2)});
         while (q.next()) {
             QString sql = q.value(1).toString();
             const bool table = q.value(0).toString() == QLatin1String("table");
@@ -113,7 +121,8 @@ void DataModule::makeWorkTablesLocal() const {
             statements << sql;
         }
     } // the read ends before the creates
-    for (const QString& sql : std::as_const(statements)) exec(sql);
+    for (const QString& sql : std::as_const(statements))
+        exec(sql);
 }
 
 namespace {
@@ -131,10 +140,13 @@ QSqlQuery prepared(const QSqlDatabase& db, bool forwardOnly, const QString& sql,
 }
 } // namespace
 
-QSqlQuery DataModule::prepare(const QString& sql) const { return prepared(database(), true, sql); }
+QSqlQuery DataModule::prepare(const QString& sql) const {
+    return prepared(database(), true, sql);
+}
 
 void DataModule::run(QSqlQuery& statement, const QVariantList& values) {
-    for (qsizetype i = 0; i < values.size(); ++i) statement.bindValue(static_cast<int>(i), values.at(i));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.bindValue(static_cast<int>(i), values.at(i));
     if (!statement.exec()) throw AppError(databaseErrorText(statement.lastError()));
 }
 
@@ -157,7 +169,8 @@ KeptStatement::KeptStatement(const DataModule* owner, const QString& sql, QSqlQu
     : owner_(owner), sql_(sql), query_(std::move(query)) {}
 
 KeptStatement::KeptStatement(KeptStatement&& other) noexcept
-    : owner_(std::exchange(other.owner_, nullptr)), sql_(std::move(other.sql_)), query_(std::move(other.query_)) {}
+    : owner_(std::exchange(other.owner_, nullptr)), sql_(std::move(other.sql_)),
+      query_(std::move(other.query_)) {}
 
 KeptStatement::~KeptStatement() {
     if (!owner_) return;
@@ -169,7 +182,9 @@ ReadConnection::ReadConnection(const QString& databasePath) : connectionName_(ne
     openConnection(connectionName_, databasePath, true);
 }
 
-ReadConnection::~ReadConnection() { closeConnection(connectionName_); }
+ReadConnection::~ReadConnection() {
+    closeConnection(connectionName_);
+}
 
 QSqlQuery ReadConnection::execForward(const QString& sql, const QVariantList& values) const {
     return prepared(QSqlDatabase::database(connectionName_, false), true, sql, values);

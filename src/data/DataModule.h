@@ -34,8 +34,8 @@ private:
     QSqlQuery query_;
 };
 
-// The data module (MasterDML): the program's one database connection with its fixed parameters. Every statement
-// runs on a query of its own on it; statement texts are constants or built from column names, and
+// The data module (MasterDML): the program's one database connection with its fixed parameters. Every
+// statement runs on a query of its own on it; statement texts are constants or built from column names, and
 // every value is bound.
 class DataModule {
 public:
@@ -77,8 +77,8 @@ private:
     QString connectionName_;
     QString path_;
     mutable QHash<QString, QList<QSqlQuery>> kept_; // statement text -> prepared queries not lent
-    int transactionDepth_ = 0;       // nested Transaction objects open on the connection
-    bool transactionDoomed_ = false; // a nested one went out of scope uncommitted
+    int transactionDepth_ = 0;                      // nested Transaction objects open on the connection
+    bool transactionDoomed_ = false;                // a nested one went out of scope uncommitted
 };
 
 // The work tables: the lines of journal entry (WAI1010A) and of the journal dictionary (WAX3010A)

@@ -24,8 +24,10 @@ QString databaseErrorText(const QSqlError& error) {
         return QStringLiteral("他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
     // Without extended codes a key conflict is the plain constraint code; its text tells which.
     if (code == Unique || code == PrimaryKey ||
-        (code == Constraint && (own.contains(QStringLiteral("UNIQUE")) || own.contains(QStringLiteral("PRIMARY KEY")))))
-        return QStringLiteral("同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。");
+        (code == Constraint &&
+         (own.contains(QStringLiteral("UNIQUE")) || own.contains(QStringLiteral("PRIMARY KEY")))))
+        return QStringLiteral(
+            "同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。");
     return own;
 }
 

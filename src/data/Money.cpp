@@ -5,7 +5,9 @@
 namespace zepu::data {
 
 namespace {
-[[noreturn]] void overflow() { throw AppError(QStringLiteral("金額が計算できる範囲を超えました")); }
+[[noreturn]] void overflow() {
+    throw AppError(QStringLiteral("金額が計算できる範囲を超えました"));
+}
 } // namespace
 
 std::optional<Money> Money::parse(const QString& text, bool emptyIsZero) {
@@ -33,7 +35,9 @@ Money Money::operator-(Money other) const {
     return Money(r);
 }
 
-Money Money::operator-() const { return Money() - *this; }
+Money Money::operator-() const {
+    return Money() - *this;
+}
 
 Money Money::operator*(qint64 factor) const {
     qint64 r = 0;
@@ -41,17 +45,24 @@ Money Money::operator*(qint64 factor) const {
     return Money(r);
 }
 
-Money Money::percent(int ratePercent) const { return Money((*this * ratePercent).yen_ / 100); }
+Money Money::percent(int ratePercent) const {
+    return Money((*this * ratePercent).yen_ / 100);
+}
 
-bool Money::fits(int width) const { return QString::number(yen_).size() <= width; }
+bool Money::fits(int width) const {
+    return QString::number(yen_).size() <= width;
+}
 
-QString Money::format() const { return yen_ == 0 ? QString() : formatWithZero(); }
+QString Money::format() const {
+    return yen_ == 0 ? QString() : formatWithZero();
+}
 
 QString Money::formatWithZero() const {
     // The magnitude as unsigned, so the lowest amount has one too.
     const quint64 magnitude = yen_ < 0 ? 0 - static_cast<quint64>(yen_) : static_cast<quint64>(yen_);
     QString body = QString::number(magnitude);
-    for (qsizetype i = body.size() - 3; i > 0; i -= 3) body.insert(i, QLatin1Char(','));
+    for (qsizetype i = body.size() - 3; i > 0; i -= 3)
+        body.insert(i, QLatin1Char(','));
     return yen_ < 0 ? QLatin1Char('-') + body : body;
 }
 

@@ -8,15 +8,22 @@ std::optional<qint64> readInteger(const QString& text) {
     return ok ? std::optional(v) : std::nullopt;
 }
 
-qint64 integerOf(const QString& text) { return readInteger(text).value_or(0); }
+qint64 integerOf(const QString& text) {
+    return readInteger(text).value_or(0);
+}
 
-bool isInteger(const QString& text) { return readInteger(text).has_value(); }
+bool isInteger(const QString& text) {
+    return readInteger(text).has_value();
+}
 
-bool isEmptyOrZero(const QString& text) { return text.trimmed().isEmpty() || readInteger(text) == 0; }
+bool isEmptyOrZero(const QString& text) {
+    return text.trimmed().isEmpty() || readInteger(text) == 0;
+}
 
 std::optional<QString> checkNumber(const QString& text, const NumberRule& rule) {
     const QString value = text.trimmed();
-    const QString refused = rule.emptyText.isEmpty() ? rule.label + QStringLiteral("を入力して下さい") : rule.emptyText;
+    const QString refused =
+        rule.emptyText.isEmpty() ? rule.label + QStringLiteral("を入力して下さい") : rule.emptyText;
     switch (rule.empty) {
     case WhenEmpty::Refused:
         if (isEmptyOrZero(value)) return refused;
@@ -31,11 +38,13 @@ std::optional<QString> checkNumber(const QString& text, const NumberRule& rule) 
         break;
     }
     if (value.size() > rule.maxChars) {
-        const QString limit = rule.limitText.isEmpty() ? QStringLiteral("%1文字").arg(rule.maxChars) : rule.limitText;
+        const QString limit =
+            rule.limitText.isEmpty() ? QStringLiteral("%1文字").arg(rule.maxChars) : rule.limitText;
         return rule.label + QStringLiteral("が ") + limit + QStringLiteral("超え入力されています");
     }
     if (!isInteger(value))
-        return rule.notNumberText.isEmpty() ? rule.label + QStringLiteral("は数値で入力して下さい") : rule.notNumberText;
+        return rule.notNumberText.isEmpty() ? rule.label + QStringLiteral("は数値で入力して下さい")
+                                            : rule.notNumberText;
     return std::nullopt;
 }
 

@@ -18,12 +18,12 @@ enum class WhenEmpty {
 };
 
 struct NumberRule {
-    QString label{};          // the stem of the messages
-    int maxChars = 0;         // a minus sign counts
+    QString label{};  // the stem of the messages
+    int maxChars = 0; // a minus sign counts
     WhenEmpty empty = WhenEmpty::Refused;
-    QString emptyText{};      // when the refusal is worded otherwise
-    QString notNumberText{};  // when "<label>は数値で入力して下さい" is worded otherwise
-    QString limitText{};      // what the over-length message says of the limit; empty: "N文字"
+    QString emptyText{};     // when the refusal is worded otherwise
+    QString notNumberText{}; // when "<label>は数値で入力して下さい" is worded otherwise
+    QString limitText{};     // what the over-length message says of the limit; empty: "N文字"
 };
 
 // The integer the text holds, blanks around it allowed; nothing for any other text.

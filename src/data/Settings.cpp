@@ -18,7 +18,9 @@ QString valueOf(const IniFile& ini, const char* section, const char* key, const 
 }
 } // namespace
 
-void Settings::read(SettingsSet set) { read(set, InstallPaths::settingsFile()); }
+void Settings::read(SettingsSet set) {
+    read(set, InstallPaths::settingsFile());
+}
 
 void Settings::read(SettingsSet set, const QString& path) {
     const IniFile ini = IniFile::load(path);

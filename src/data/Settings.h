@@ -19,8 +19,8 @@ public:
     // sINIXLS, [Connect] LIBXLS: template folder, set B only.
     QString templateFolderSetting = QStringLiteral("C:\\@ZEPU\\@XLS");
 
-    // srINIFILE: reads the settings file into this record with the defaults of the set. A missing file, section
-    // or key gives the default; a key present with an empty value gives an empty text.
+    // srINIFILE: reads the settings file into this record with the defaults of the set. A missing file,
+    // section or key gives the default; a key present with an empty value gives an empty text.
     void read(SettingsSet set);
     void read(SettingsSet set, const QString& path);
 

@@ -13,7 +13,8 @@ namespace zepu::data {
 namespace {
 QString placeholders(qsizetype n) {
     QStringList p;
-    for (qsizetype i = 0; i < n; ++i) p << QStringLiteral("?");
+    for (qsizetype i = 0; i < n; ++i)
+        p << QStringLiteral("?");
     return p.join(QLatin1Char(','));
 }
 } // namespace
@@ -42,45 +43,56 @@ qsizetype TableSpec::indexOf(QStringView name) const {
     return -1;
 }
 
-int dateStamp(const QDateTime& now) { return now.toString(QStringLiteral("yyyyMMdd")).toInt(); }
-int timeStamp(const QDateTime& now) { return now.toString(QStringLiteral("HHmmss")).toInt(); }
+int dateStamp(const QDateTime& now) {
+    return now.toString(QStringLiteral("yyyyMMdd")).toInt();
+}
+int timeStamp(const QDateTime& now) {
+    return now.toString(QStringLiteral("HHmmss")).toInt();
+}
 
 TableStore::TableStore(TableSpec table)
-    : table_(std::move(table)), read_(readStatement()), insert_(insertStatement()), update_(updateStatement(false)),
-      updateHeader_(updateStatement(true)) {
+    : table_(std::move(table)), read_(readStatement()), insert_(insertStatement()),
+      update_(updateStatement(false)), updateHeader_(updateStatement(true)) {
     for (qsizetype parts = 1; parts <= table_.keyCount; ++parts)
-        onPrefix_ << OnPrefix{deleteStatement(parts),           historyStatement(parts),  neighbourStatement(true, parts),
-                              neighbourStatement(false, parts), keysUnderStatement(parts), existsStatement(parts)};
+        onPrefix_ << OnPrefix{deleteStatement(parts),          historyStatement(parts),
+                              neighbourStatement(true, parts), neighbourStatement(false, parts),
+                              keysUnderStatement(parts),       existsStatement(parts)};
     historySelect(historyValues_); // the values it binds
 }
 
 QString TableStore::keyCondition(qsizetype parts) const {
     QStringList c;
-    for (qsizetype i = 0; i < parts; ++i) c << table_.columns.at(i).name + QStringLiteral("=?");
+    for (qsizetype i = 0; i < parts; ++i)
+        c << table_.columns.at(i).name + QStringLiteral("=?");
     return c.join(QStringLiteral(" AND "));
 }
 
 QString TableStore::keyColumns(qsizetype parts) const {
     QStringList keys;
-    for (qsizetype i = 0; i < (parts > 0 ? parts : table_.keyCount); ++i) keys << table_.columns.at(i).name;
+    for (qsizetype i = 0; i < (parts > 0 ? parts : table_.keyCount); ++i)
+        keys << table_.columns.at(i).name;
     return keys.join(QLatin1Char(','));
 }
 
 QString TableStore::readStatement() const {
     QStringList cols;
-    for (const ColumnSpec& c : table_.columns) cols << c.name;
-    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(cols.join(QLatin1Char(',')), table_.master, keyCondition(table_.keyCount));
+    for (const ColumnSpec& c : table_.columns)
+        cols << c.name;
+    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
+        .arg(cols.join(QLatin1Char(',')), table_.master, keyCondition(table_.keyCount));
 }
 
 QString TableStore::insertStatement() const {
-    return QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table_.master, placeholders(table_.columns.size()));
+    return QStringLiteral("INSERT INTO %1 VALUES (%2)")
+        .arg(table_.master, placeholders(table_.columns.size()));
 }
 
 QString TableStore::updateStatement(bool header) const {
     QStringList sets;
     for (const ColumnSpec& c : table_.columns)
         if (!c.insertOnly && !(header && c.keptByHeader)) sets << c.name + QStringLiteral("=?");
-    return QStringLiteral("UPDATE %1 SET %2 WHERE (%3)").arg(table_.master, sets.join(QLatin1Char(',')), keyCondition(table_.keyCount));
+    return QStringLiteral("UPDATE %1 SET %2 WHERE (%3)")
+        .arg(table_.master, sets.join(QLatin1Char(',')), keyCondition(table_.keyCount));
 }
 
 QString TableStore::deleteStatement(qsizetype parts) const {
@@ -110,8 +122,8 @@ QString TableStore::neighbourStatement(bool forward, qsizetype parts) const {
     for (qsizetype i = 0; i < parts; ++i)
         order << table_.columns.at(i).name + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     return QStringLiteral("SELECT %1 FROM %2 WHERE (%1) %3 (%4) ORDER BY %5 LIMIT 1")
-        .arg(keyColumns(parts), table_.master, forward ? QStringLiteral(">") : QStringLiteral("<"), placeholders(parts),
-             order.join(QLatin1Char(',')));
+        .arg(keyColumns(parts), table_.master, forward ? QStringLiteral(">") : QStringLiteral("<"),
+             placeholders(parts), order.join(QLatin1Char(',')));
 }
 
 QString TableStore::existsStatement(qsizetype parts) const {
@@ -119,7 +131,8 @@ QString TableStore::existsStatement(qsizetype parts) const {
 }
 
 QString TableStore::keysUnderStatement(qsizetype parts) const {
-    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3) ORDER BY %1").arg(keyColumns(), table_.master, keyCondition(parts));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3) ORDER BY %1")
+        .arg(keyColumns(), table_.master, keyCondition(parts));
 }
 
 std::optional<QVariantList> TableStore::read(const QVariantList& key) const {
@@ -133,7 +146,9 @@ std::optional<QVariantList> TableStore::read(const QVariantList& key) const {
     return row;
 }
 
-void TableStore::insert(const QVariantList& row) const { DataModule::instance().execKept(insert_, bound(row)); }
+void TableStore::insert(const QVariantList& row) const {
+    DataModule::instance().execKept(insert_, bound(row));
+}
 
 void TableStore::insertAll(const QList<QVariantList>& rows) const {
     // Up to 32 rows a statement: few statement texts to keep, and far below SQLite's bound-value limit.
@@ -143,9 +158,11 @@ void TableStore::insertAll(const QList<QVariantList>& rows) const {
         const qsizetype n = std::min(chunk, rows.size() - from);
         QStringList values(n, row);
         QVariantList bounds;
-        for (qsizetype i = from; i < from + n; ++i) bounds += bound(rows.at(i));
-        DataModule::instance().execKept(QStringLiteral("INSERT INTO %1 VALUES %2").arg(table_.master, values.join(QLatin1Char(','))),
-                                        bounds);
+        for (qsizetype i = from; i < from + n; ++i)
+            bounds += bound(rows.at(i));
+        DataModule::instance().execKept(
+            QStringLiteral("INSERT INTO %1 VALUES %2").arg(table_.master, values.join(QLatin1Char(','))),
+            bounds);
     }
 }
 
@@ -173,7 +190,8 @@ QList<QVariantList> TableStore::keysUnder(const QVariantList& prefix) const {
     QList<QVariantList> keys;
     while (q->next()) {
         QVariantList key;
-        for (int i = 0; i < table_.keyCount; ++i) key << q->value(i).toLongLong();
+        for (int i = 0; i < table_.keyCount; ++i)
+            key << q->value(i).toLongLong();
         keys << key;
     }
     return keys;
@@ -188,11 +206,13 @@ void TableStore::writeHistory(const QVariantList& key, int logKind, const QDateT
 }
 
 void TableStore::writeHistoryUnder(const QVariantList& prefix, int logKind, const QDateTime& now) const {
-    withMessage(table_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
-        QVariantList values = historyValues_;
-        values << logKind << Settings::shared().workstationId << dateStamp(now) << timeStamp(now);
-        DataModule::instance().execKept(on(prefix.size()).history, values + prefix);
-    });
+    withMessage(table_.messages.historyCode +
+                    QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind),
+                [&] {
+                    QVariantList values = historyValues_;
+                    values << logKind << Settings::shared().workstationId << dateStamp(now) << timeStamp(now);
+                    DataModule::instance().execKept(on(prefix.size()).history, values + prefix);
+                });
 }
 
 void TableStore::add(const QVariantList& row, const QDateTime& now) const {
@@ -222,7 +242,8 @@ bool TableStore::save(const QVariantList& row, const QDateTime& now) const {
 
 int TableStore::eraseUnder(const QVariantList& prefix, const QDateTime& now) const {
     const QList<QVariantList> keys = keysUnder(prefix);
-    for (const QVariantList& key : std::as_const(keys)) erase(key, now);
+    for (const QVariantList& key : std::as_const(keys))
+        erase(key, now);
     return static_cast<int>(keys.size());
 }
 
@@ -236,15 +257,17 @@ QString TableStore::rangeCondition(const QList<ColumnRange>& ranges, QVariantLis
 }
 
 int TableStore::writeHistoryWhere(const QList<ColumnRange>& ranges, int logKind, const QDateTime& now) const {
-    return withMessage(table_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind), [&] {
-        QVariantList values;
-        const QString select = historySelect(values);
-        values << logKind << Settings::shared().workstationId << dateStamp(now) << timeStamp(now);
-        const QString where = rangeCondition(ranges, values);
-        QSqlQuery q = DataModule::instance().exec(QStringLiteral("INSERT INTO %1 %2 WHERE %3").arg(table_.history, select, where),
-                                                  values);
-        return q.numRowsAffected();
-    });
+    return withMessage(
+        table_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind),
+        [&] {
+            QVariantList values;
+            const QString select = historySelect(values);
+            values << logKind << Settings::shared().workstationId << dateStamp(now) << timeStamp(now);
+            const QString where = rangeCondition(ranges, values);
+            QSqlQuery q = DataModule::instance().exec(
+                QStringLiteral("INSERT INTO %1 %2 WHERE %3").arg(table_.history, select, where), values);
+            return q.numRowsAffected();
+        });
 }
 
 int TableStore::eraseWhere(const QList<ColumnRange>& ranges, const QDateTime& now) const {
@@ -252,30 +275,38 @@ int TableStore::eraseWhere(const QList<ColumnRange>& ranges, const QDateTime& no
     // The delete's failure is worded by the routine around it.
     QVariantList values;
     const QString where = rangeCondition(ranges, values);
-    return DataModule::instance().exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_.master, where), values).numRowsAffected();
+    return DataModule::instance()
+        .exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_.master, where), values)
+        .numRowsAffected();
 }
 
 int TableStore::countWhere(const QList<ColumnRange>& ranges) const {
     QVariantList values;
     const QString where = rangeCondition(ranges, values);
-    QSqlQuery q = DataModule::instance().execForward(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table_.master, where), values);
+    QSqlQuery q = DataModule::instance().execForward(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table_.master, where), values);
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool forward, qsizetype parts) const {
+std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool forward,
+                                                  qsizetype parts) const {
     if (parts <= 0) parts = table_.keyCount;
-    auto q = DataModule::instance().execKept(forward ? on(parts).next : on(parts).previous, key.mid(0, parts));
+    auto q =
+        DataModule::instance().execKept(forward ? on(parts).next : on(parts).previous, key.mid(0, parts));
     if (!q->next()) return std::nullopt;
     QVariantList found;
-    for (qsizetype i = 0; i < parts; ++i) found << q->value(static_cast<int>(i)).toLongLong();
+    for (qsizetype i = 0; i < parts; ++i)
+        found << q->value(static_cast<int>(i)).toLongLong();
     return found;
 }
 
 void TableStore::prepareAll() const {
     const DataModule& dml = DataModule::instance();
-    for (const QString& sql : {read_, insert_, update_, updateHeader_}) dml.prepare(sql);
+    for (const QString& sql : {read_, insert_, update_, updateHeader_})
+        dml.prepare(sql);
     for (const OnPrefix& p : onPrefix_)
-        for (const QString& sql : {p.remove, p.history, p.next, p.previous, p.keys, p.exists}) dml.prepare(sql);
+        for (const QString& sql : {p.remove, p.history, p.next, p.previous, p.keys, p.exists})
+            dml.prepare(sql);
 }
 
 } // namespace zepu::data

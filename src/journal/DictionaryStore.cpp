@@ -18,17 +18,20 @@ const data::TableStore& table() {
     return store;
 }
 
-QVariantList keyValues(const DictionaryKey& k) { return {k.unit, k.code, k.subCode}; }
+QVariantList keyValues(const DictionaryKey& k) {
+    return {k.unit, k.code, k.subCode};
+}
 
 // An entry row in the table's column order.
 QVariantList rowOf(const DictionaryKey& key, const WorkLine& w) {
     WorkLines::checkedAmount(w.recorded);
     WorkLines::checkedAmount(w.base);
     QVariantList values = keyValues(key);
-    values << w.side << w.line << QStringLiteral("A") << w.account << w.subAccount << w.accountName << w.subAccountName
-           << w.quantity << w.unitPrice << w.recorded.yen() << w.taxCode << w.rate << w.base.yen() << w.descriptionCode
-           << w.description;
-    for (int flag : w.flags) values << flag;
+    values << w.side << w.line << QStringLiteral("A") << w.account << w.subAccount << w.accountName
+           << w.subAccountName << w.quantity << w.unitPrice << w.recorded.yen() << w.taxCode << w.rate
+           << w.base.yen() << w.descriptionCode << w.description;
+    for (int flag : w.flags)
+        values << flag;
     return values;
 }
 
@@ -40,16 +43,19 @@ bool DictionaryStore::exists(const DictionaryKey& key) const {
 }
 
 std::optional<QString> DictionaryStore::load(const DictionaryKey& key, const WorkLineTable& work) const {
-    auto name = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"), [&]() -> std::optional<QString> {
-        const auto header = table().read(keyValues(key) + QVariantList{0, 0});
-        if (!header) return std::nullopt;
-        return platform::TextCodec::fitColumn(header->at(table().table().indexOf(u"ACTKY")).toString(), 50);
-    });
+    auto name = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"),
+                            [&]() -> std::optional<QString> {
+                                const auto header = table().read(keyValues(key) + QVariantList{0, 0});
+                                if (!header) return std::nullopt;
+                                return platform::TextCodec::fitColumn(
+                                    header->at(table().table().indexOf(u"ACTKY")).toString(), 50);
+                            });
     work.loadDictionaryEntry(key.unit, key.code, key.subCode);
     return name;
 }
 
-void DictionaryStore::save(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines, const QDateTime& now) {
+void DictionaryStore::save(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
+                           const QDateTime& now) {
     // The name goes in as the line texts do: trimmed, in CP932, cut to its column.
     commitEntry({table(), keyValues(key), [key](const WorkLine& w) { return rowOf(key, w); }},
                 WorkLine{.description = platform::TextCodec::fitColumn(name, 50)}, lines, now);
@@ -72,6 +78,8 @@ std::optional<DictionaryKey> DictionaryStore::neighbour(const DictionaryKey& fro
     return DictionaryKey{found->at(0).toInt(), found->at(1).toInt(), found->at(2).toInt()};
 }
 
-void DictionaryStore::prepareAll() { table().prepareAll(); }
+void DictionaryStore::prepareAll() {
+    table().prepareAll();
+}
 
 } // namespace zepu::journal

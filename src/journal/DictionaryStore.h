@@ -29,7 +29,8 @@ public:
     std::optional<QString> load(const DictionaryKey& key, const WorkLineTable& work) const;
     // srHEDUPD with srITMADD or srITMUPD: the header with the entry's name, then the stored lines
     // made exactly the live ones of `lines` (the work lines, deleted ones included).
-    void save(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines, const QDateTime& now);
+    void save(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
+              const QDateTime& now);
     // srITMDEL: every row of the entry deleted, each with its history row 30. False when nothing is stored.
     bool erase(const DictionaryKey& key, const QDateTime& now);
 

@@ -41,15 +41,21 @@ const FieldLayout NameFields[] = {
 };
 // clang-format on
 
-QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width); }
+QString padded(int value, int width) {
+    return QStringLiteral("%1").arg(value, width);
+}
 
 } // namespace
 
 JournalDictionaryScreen::JournalDictionaryScreen(QWidget* owner)
     : LineEntryScreen(QStringLiteral("AX3010FRM"), QStringLiteral("仕訳辞書マスター"), owner,
-                      {.prefix = QStringLiteral("AC"), .table = DictionaryWorkTable, .rules = &DictionaryLineRules,
-                       .steps = {.sideSearchChecksLineKey = true, .subAccountSearchNeedsCode = true,
-                                 .unpickedSearchKeepsDescription = true, .saveWhileConfirmingLine = true},
+                      {.prefix = QStringLiteral("AC"),
+                       .table = DictionaryWorkTable,
+                       .rules = &DictionaryLineRules,
+                       .steps = {.sideSearchChecksLineKey = true,
+                                 .subAccountSearchNeedsCode = true,
+                                 .unpickedSearchKeepsDescription = true,
+                                 .saveWhileConfirmingLine = true},
                        .lineKeysOff = {8, 9},
                        .placedOtherwise = {{"fmi%1RKBe", 80, 3, 40, Input::Digits, "貸借区分", 10, 7},
                                            {"fmi%1GYOe", 182, 3, 60, Input::Digits, "行NO", 140, 7},
@@ -66,7 +72,9 @@ JournalDictionaryScreen* JournalDictionaryScreen::open(QWidget* owner) {
     return screen;
 }
 
-QDialog* openJournalDictionaryScreen(QWidget* owner) { return JournalDictionaryScreen::open(owner); }
+QDialog* openJournalDictionaryScreen(QWidget* owner) {
+    return JournalDictionaryScreen::open(owner);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Form
@@ -76,8 +84,10 @@ void JournalDictionaryScreen::buildForm() {
     keyPanel_ = addInputPanel(QStringLiteral("PNL020"), 102);
     QWidget* entryPanel = addInputPanel(QStringLiteral("PNL030"), 168);
     namePanel_ = addInputPanel(QStringLiteral("PNL031"), 34, screens::PanelColouring::Steps, entryPanel);
-    for (const FieldLayout& f : KeyFields) addField(keyPanel_, f);
-    for (const FieldLayout& f : NameFields) addField(namePanel_, f);
+    for (const FieldLayout& f : KeyFields)
+        addField(keyPanel_, f);
+    for (const FieldLayout& f : NameFields)
+        addField(namePanel_, f);
     buildLinePanels(entryPanel);
 
     auto* keySearch = new QPushButton(QStringLiteral("F1"), keyPanel_);
@@ -97,8 +107,8 @@ void JournalDictionaryScreen::buildForm() {
 
     screens::KeyAction history = screens::callThenRun([this] { openList(true); });
     history.needsEnabled = false;
-    buildFunctionKeys(screens::recordKeys([this] { search(); }, ModeSwitch::keys(Step::MOD), screens::runStep(Step::CTL9),
-                                          {}, history));
+    buildFunctionKeys(screens::recordKeys([this] { search(); }, ModeSwitch::keys(Step::MOD),
+                                          screens::runStep(Step::CTL9), {}, history));
 }
 
 DictionaryKey JournalDictionaryScreen::key() const {
@@ -129,21 +139,32 @@ void JournalDictionaryScreen::buildSteps() {
     addStep(Step::KOH, [this] { nextEntry(); });
     addStep(Step::CTL1, [this] {
         QLineEdit* unit = field(QStringLiteral("fmiACTANe"));
-        enterStep({.enabled = {keyPanel_}, .active = {keyPanel_},
-                   .focus = unit->text().isEmpty() ? unit : field(QStringLiteral("fmiACSWCe")), .keysOff = {2, 8, 9},
+        enterStep({.enabled = {keyPanel_},
+                   .active = {keyPanel_},
+                   .focus = unit->text().isEmpty() ? unit : field(QStringLiteral("fmiACSWCe")),
+                   .keysOff = {2, 8, 9},
                    .check = Step::DSP1});
     });
     addStep(Step::DSP1, [this] {
-        checkStep(Step::CLR, [this] { checkKey(); }, [this] {
-            if (mode() != ModeSwitch::New) showEntry();
-            return mode() == ModeSwitch::New || mode() == ModeSwitch::Modify ? Step::CTL2 : Step::CTL9;
-        });
+        checkStep(
+            Step::CLR, [this] { checkKey(); },
+            [this] {
+                if (mode() != ModeSwitch::New) showEntry();
+                return mode() == ModeSwitch::New || mode() == ModeSwitch::Modify ? Step::CTL2 : Step::CTL9;
+            });
     });
     addStep(Step::CTL2, [this] {
-        enterStep({.enabled = {entryPanel_, namePanel_}, .active = {entryPanel_, namePanel_},
-                   .focus = field(QStringLiteral("fmiACTKY0e")), .keysOn = {2}, .keysOff = {8, 9}, .check = Step::DSP2});
+        enterStep({.enabled = {entryPanel_, namePanel_},
+                   .active = {entryPanel_, namePanel_},
+                   .focus = field(QStringLiteral("fmiACTKY0e")),
+                   .keysOn = {2},
+                   .keysOff = {8, 9},
+                   .check = Step::DSP2});
     });
-    addStep(Step::DSP2, [this] { checkStep(Step::CLR, [this] { checkName(); }, [] { return Step::CTL3; }); });
+    addStep(Step::DSP2, [this] {
+        checkStep(
+            Step::CLR, [this] { checkName(); }, [] { return Step::CTL3; });
+    });
     addLineSteps();
     addStep(Step::CTL9, [this] { confirm({.keysOn = {2, 8, 9}, .keysOff = {}, .next = Step::DSP9}); });
     addStep(Step::DSP9, [this] { save(); });
@@ -154,7 +175,8 @@ void JournalDictionaryScreen::buildSteps() {
 }
 
 void JournalDictionaryScreen::clearEntry() {
-    for (const char* name : {"fmiACSWCe", "fmiACSHCe"}) field(QLatin1String(name))->clear();
+    for (const char* name : {"fmiACSWCe", "fmiACSHCe"})
+        field(QLatin1String(name))->clear();
     discardEntry();
     todayField()->setText(platform::eraDate(QDate::currentDate()));
     clearLine();
@@ -176,15 +198,18 @@ void JournalDictionaryScreen::nextEntry() {
     clearMarks();
     const bool forward = lastKey() == Key::F10;
     try {
-        if (value(field(QStringLiteral("fmiACSWCe"))) == 0 && store_.lastSaved()) showKey(*store_.lastSaved());
-        const auto found = withMessage(forward ? QStringLiteral("[0201]仕訳辞書マスターの画面表示に失敗しました")
-                                               : QStringLiteral("[0203]仕訳辞書マスターの画面表示に失敗しました"),
-                                       [&] { return store_.neighbour(key(), forward); });
+        if (value(field(QStringLiteral("fmiACSWCe"))) == 0 && store_.lastSaved())
+            showKey(*store_.lastSaved());
+        const auto found =
+            withMessage(forward ? QStringLiteral("[0201]仕訳辞書マスターの画面表示に失敗しました")
+                                : QStringLiteral("[0203]仕訳辞書マスターの画面表示に失敗しました"),
+                        [&] { return store_.neighbour(key(), forward); });
         if (found)
             showKey(*found);
         else
             Prompter::inform(QStringLiteral("警告"),
-                             forward ? QStringLiteral("次候補のデータがありません") : QStringLiteral("前候補のデータがありません"),
+                             forward ? QStringLiteral("次候補のデータがありません")
+                                     : QStringLiteral("前候補のデータがありません"),
                              platform::MessageIcon::Information);
         showEntry();
     } catch (...) {
@@ -209,8 +234,9 @@ void JournalDictionaryScreen::save() {
         checkRun([this] { checkName(); });
         if (checkFailed()) return goTo(Step::CTL2);
     }
-    const SideTotals totals = withMessage(QStringLiteral("[8027]明細の貸借合計チェックでエラーが発生しました"),
-                                          [&] { return lines_.totals(); });
+    const SideTotals totals =
+        withMessage(QStringLiteral("[8027]明細の貸借合計チェックでエラーが発生しました"),
+                    [&] { return lines_.totals(); });
     if (!totals.balanced()) {
         markError(UnbalancedText, lineField(QStringLiteral("RKB")));
         return goTo(Step::CTL3);
@@ -238,18 +264,25 @@ void JournalDictionaryScreen::checkKey() {
     QLineEdit* code = field(QStringLiteral("fmiACSWCe"));
     QLineEdit* sub = field(QStringLiteral("fmiACSHCe"));
     const bool passed =
-        check(unit, QStringLiteral("[8011]会計単位コードのチェックでエラーが発生しました"), [&]() -> std::optional<QString> {
-            field(QStringLiteral("fmoACTANe"))->clear();
-            if (auto broken = checkNumber(unit->text(), {.label = QStringLiteral("会計単位コード"), .maxChars = 2})) return broken;
-            const auto name = data::CodeNames::unitName(value(unit));
-            if (!name) return QStringLiteral("会計単位マスターに存在しません");
-            field(QStringLiteral("fmoACTANe"))->setText(*name);
-            return std::nullopt;
-        }) &&
+        check(unit, QStringLiteral("[8011]会計単位コードのチェックでエラーが発生しました"),
+              [&]() -> std::optional<QString> {
+                  field(QStringLiteral("fmoACTANe"))->clear();
+                  if (auto broken = checkNumber(unit->text(),
+                                                {.label = QStringLiteral("会計単位コード"), .maxChars = 2}))
+                      return broken;
+                  const auto name = data::CodeNames::unitName(value(unit));
+                  if (!name) return QStringLiteral("会計単位マスターに存在しません");
+                  field(QStringLiteral("fmoACTANe"))->setText(*name);
+                  return std::nullopt;
+              }) &&
         check(code, QStringLiteral("[8012]仕訳辞書コードのチェックでエラーが発生しました"),
-              [&] { return checkNumber(code->text(), {.label = QStringLiteral("仕訳辞書コード"), .maxChars = 4}); }) &&
-        check(sub, QStringLiteral("[8013]仕訳辞書補助コードのチェックでエラーが発生しました"),
-              [&] { return checkNumber(sub->text(), {.label = QStringLiteral("仕訳辞書補助コード"), .maxChars = 3}); });
+              [&] {
+                  return checkNumber(code->text(),
+                                     {.label = QStringLiteral("仕訳辞書コード"), .maxChars = 4});
+              }) &&
+        check(sub, QStringLiteral("[8013]仕訳辞書補助コードのチェックでエラーが発生しました"), [&] {
+            return checkNumber(sub->text(), {.label = QStringLiteral("仕訳辞書補助コード"), .maxChars = 3});
+        });
     if (passed) checkExistence();
 }
 
@@ -265,10 +298,11 @@ void JournalDictionaryScreen::checkExistence() {
 
 void JournalDictionaryScreen::checkName() {
     QLineEdit* name = field(QStringLiteral("fmiACTKY0e"));
-    check(name, QStringLiteral("[8014]仕訳辞書名称のチェックでエラーが発生しました"), [&]() -> std::optional<QString> {
-        if (isEmptyOrZero(name->text())) return QStringLiteral("仕訳辞書名称を入力して下さい");
-        return checkText(name->text(), QStringLiteral("仕訳辞書名称"), 50);
-    });
+    check(name, QStringLiteral("[8014]仕訳辞書名称のチェックでエラーが発生しました"),
+          [&]() -> std::optional<QString> {
+              if (isEmptyOrZero(name->text())) return QStringLiteral("仕訳辞書名称を入力して下さい");
+              return checkText(name->text(), QStringLiteral("仕訳辞書名称"), 50);
+          });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,9 +310,13 @@ void JournalDictionaryScreen::checkName() {
 
 void JournalDictionaryScreen::buildExits() {
     using screens::FieldExit;
-    const auto exit = [this](const char* name, FieldExit e) { addFieldExit(field(QLatin1String(name)), std::move(e)); };
+    const auto exit = [this](const char* name, FieldExit e) {
+        addFieldExit(field(QLatin1String(name)), std::move(e));
+    };
     const auto notSaving = [this] { return step() != Step::CTL9; };
-    exit("fmiACTANe", {.column = QStringLiteral("ACTAN"), .on = FieldExit::On::AnyLeave, .work = [this] { showUnitName(); },
+    exit("fmiACTANe", {.column = QStringLiteral("ACTAN"),
+                       .on = FieldExit::On::AnyLeave,
+                       .work = [this] { showUnitName(); },
                        .runsMachine = false});
     exit("fmiACSHCe", {.column = QStringLiteral("ACSHC")});
     exit("fmiACTKY0e", {.column = QStringLiteral("ACTKY0"), .when = notSaving});
@@ -288,7 +326,8 @@ void JournalDictionaryScreen::buildExits() {
 void JournalDictionaryScreen::showUnitName() {
     QLineEdit* name = field(QStringLiteral("fmoACTANe"));
     name->clear();
-    if (const auto found = data::CodeNames::unitName(value(field(QStringLiteral("fmiACTANe"))))) name->setText(*found);
+    if (const auto found = data::CodeNames::unitName(value(field(QStringLiteral("fmiACTANe")))))
+        name->setText(*found);
 }
 
 void JournalDictionaryScreen::buildSearches() {
@@ -323,12 +362,17 @@ void JournalDictionaryScreen::buildSearches() {
     addLineSearches();
 }
 
-void JournalDictionaryScreen::searchOther() { openList(false); }
+void JournalDictionaryScreen::searchOther() {
+    openList(false);
+}
 
 void JournalDictionaryScreen::openList(bool history) {
     const DictionaryKey k = key();
-    const DictionaryListKey start{.unit = k.unit, .code = k.code, .subCode = k.subCode,
-                                  .side = value(lineField(QStringLiteral("RKB"))), .line = value(lineField(QStringLiteral("GYO")))};
+    const DictionaryListKey start{.unit = k.unit,
+                                  .code = k.code,
+                                  .subCode = k.subCode,
+                                  .side = value(lineField(QStringLiteral("RKB"))),
+                                  .line = value(lineField(QStringLiteral("GYO")))};
     const auto picked = history ? showDictionaryHistory(this, start) : showDictionaryInquiry(this, start);
     const DictionaryListKey shown = picked.value_or(start);
     runFrom(Step::CLR);

@@ -17,19 +17,23 @@ using data::CodeNames::dictionaryEntryName;
 using data::CodeNames::taxShortName;
 using data::CodeNames::unitName;
 
-
 void JournalEntryScreen::checkKey() {
     if (checksSuspended()) return;
     QLineEdit* year = field(QStringLiteral("fmiAKNENe"));
     QLineEdit* unit = field(QStringLiteral("fmiAKTANe"));
     const bool passed =
-        check(year, "[8011]年度のチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-            if (auto broken = checkNumber(year->text(), {.label = QStringLiteral("年度"), .maxChars = 4})) return broken;
-            return checkProcessingYear(value(year));
-        }) &&
+        check(year, "[8011]年度のチェックでエラーが発生しました",
+              [&]() -> std::optional<QString> {
+                  if (auto broken =
+                          checkNumber(year->text(), {.label = QStringLiteral("年度"), .maxChars = 4}))
+                      return broken;
+                  return checkProcessingYear(value(year));
+              }) &&
         check(unit, "[8012]会計単位コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
             field(QStringLiteral("fmoAKTANe"))->clear();
-            if (auto broken = checkNumber(unit->text(), {.label = QStringLiteral("会計単位コード"), .maxChars = 2})) return broken;
+            if (auto broken =
+                    checkNumber(unit->text(), {.label = QStringLiteral("会計単位コード"), .maxChars = 2}))
+                return broken;
             const auto name = unitName(value(unit));
             if (!name) return QStringLiteral("会計単位マスターに存在しません");
             field(QStringLiteral("fmoAKTANe"))->setText(*name);
@@ -57,26 +61,38 @@ void JournalEntryScreen::checkHeader() {
     QLineEdit* quantity = field(QStringLiteral("fmiAKSUR0e"));
     QLineEdit* amount = field(QStringLiteral("fmiAKKIN0e"));
     const int year = value(field(QStringLiteral("fmiAKNENe")));
-    check(date, "[8013]日付のチェックでエラーが発生しました", [&] { return checkDate(date->text(), year); }) &&
-        check(code, "[8014]仕訳辞書コードのチェックでエラーが発生しました", [&] {
-            return checkNumber(code->text(), {.label = QStringLiteral("仕訳辞書コード"), .maxChars = 4, .empty = WhenEmpty::Accepted});
-        }) &&
-        check(sub, "[8015]仕訳辞書補助コードのチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-            if (isEmptyOrZero(code->text()) && isEmptyOrZero(sub->text())) return std::nullopt;
-            if (auto broken = checkNumber(sub->text(), {.label = QStringLiteral("仕訳辞書補助コード"), .maxChars = 3})) return broken;
-            const auto name = dictionaryEntryName(value(field(QStringLiteral("fmiAKTANe"))), value(code), value(sub));
-            if (!name) return QStringLiteral("仕訳辞書マスターに存在しません");
-            field(QStringLiteral("fmoAKTKY0e"))->setText(*name);
-            return std::nullopt;
-        }) &&
-        check(quantity, "[8016]仕訳辞書の数量のチェックでエラーが発生しました", [&]() -> std::optional<QString> {
-            if (isEmptyOrZero(quantity->text())) return std::nullopt;
-            if (!amount->text().isEmpty() && !(isInteger(amount->text()) && value(amount) == 0))
-                return QStringLiteral("仕訳辞書の金額も入力されています。どちらかにして下さい。");
-            return checkNumber(quantity->text(), {.label = QStringLiteral("仕訳辞書の数量"), .maxChars = 5});
-        }) &&
+    check(date, "[8013]日付のチェックでエラーが発生しました",
+          [&] { return checkDate(date->text(), year); }) &&
+        check(code, "[8014]仕訳辞書コードのチェックでエラーが発生しました",
+              [&] {
+                  return checkNumber(code->text(), {.label = QStringLiteral("仕訳辞書コード"),
+                                                    .maxChars = 4,
+                                                    .empty = WhenEmpty::Accepted});
+              }) &&
+        check(sub, "[8015]仕訳辞書補助コードのチェックでエラーが発生しました",
+              [&]() -> std::optional<QString> {
+                  if (isEmptyOrZero(code->text()) && isEmptyOrZero(sub->text())) return std::nullopt;
+                  if (auto broken = checkNumber(
+                          sub->text(), {.label = QStringLiteral("仕訳辞書補助コード"), .maxChars = 3}))
+                      return broken;
+                  const auto name =
+                      dictionaryEntryName(value(field(QStringLiteral("fmiAKTANe"))), value(code), value(sub));
+                  if (!name) return QStringLiteral("仕訳辞書マスターに存在しません");
+                  field(QStringLiteral("fmoAKTKY0e"))->setText(*name);
+                  return std::nullopt;
+              }) &&
+        check(quantity, "[8016]仕訳辞書の数量のチェックでエラーが発生しました",
+              [&]() -> std::optional<QString> {
+                  if (isEmptyOrZero(quantity->text())) return std::nullopt;
+                  if (!amount->text().isEmpty() && !(isInteger(amount->text()) && value(amount) == 0))
+                      return QStringLiteral("仕訳辞書の金額も入力されています。どちらかにして下さい。");
+                  return checkNumber(quantity->text(),
+                                     {.label = QStringLiteral("仕訳辞書の数量"), .maxChars = 5});
+              }) &&
         check(amount, "[8017]仕訳辞書の金額のチェックでエラーが発生しました", [&] {
-            return checkNumber(amount->text(), {.label = QStringLiteral("仕訳辞書の金額"), .maxChars = 8, .empty = WhenEmpty::Accepted});
+            return checkNumber(
+                amount->text(),
+                {.label = QStringLiteral("仕訳辞書の金額"), .maxChars = 8, .empty = WhenEmpty::Accepted});
         });
 }
 
@@ -85,15 +101,22 @@ void JournalEntryScreen::checkHeader() {
 
 void JournalEntryScreen::buildExits() {
     using screens::FieldExit;
-    const auto exit = [this](const char* name, FieldExit e) { addFieldExit(field(QLatin1String(name)), std::move(e)); };
+    const auto exit = [this](const char* name, FieldExit e) {
+        addFieldExit(field(QLatin1String(name)), std::move(e));
+    };
     const auto notSaving = [this] { return step() != Step::CTL9; };
-    exit("fmiAKTANe", {.column = QStringLiteral("AKTAN"), .on = FieldExit::On::AnyLeave, .work = [this] { showUnitName(); },
+    exit("fmiAKTANe", {.column = QStringLiteral("AKTAN"),
+                       .on = FieldExit::On::AnyLeave,
+                       .work = [this] { showUnitName(); },
                        .runsMachine = false});
     // In mode 1 the number is not typed: leaving the unit ends the key, however it was left.
-    exit("fmiAKTANe", {.column = QStringLiteral("AKTAN"), .on = FieldExit::On::AnyLeave,
+    exit("fmiAKTANe", {.column = QStringLiteral("AKTAN"),
+                       .on = FieldExit::On::AnyLeave,
                        .when = [this, notSaving] { return mode() == ModeSwitch::New && notSaving(); }});
     exit("fmiAKTNOe", {.column = QStringLiteral("AKTNO")});
-    exit("fmiAKSHCe", {.column = QStringLiteral("AKSHC"), .on = FieldExit::On::AnyLeave, .work = [this] { showDictionaryEntry(); },
+    exit("fmiAKSHCe", {.column = QStringLiteral("AKSHC"),
+                       .on = FieldExit::On::AnyLeave,
+                       .work = [this] { showDictionaryEntry(); },
                        .runsMachine = false});
     exit("fmiAKKIN0e", {.column = QStringLiteral("AKKIN")});
     addLineExits();
@@ -114,7 +137,8 @@ void JournalEntryScreen::showDictionaryEntry() {
     letEntryNameBeTyped(noEntry);
     if (noEntry) return; // the text typed there (or stored) stays
     box->clear();
-    if (const auto name = dictionaryEntryName(value(field(QStringLiteral("fmiAKTANe"))), value(code), value(sub)))
+    if (const auto name =
+            dictionaryEntryName(value(field(QStringLiteral("fmiAKTANe"))), value(code), value(sub)))
         box->setText(*name);
 }
 

@@ -53,13 +53,17 @@ const FormField Form[] = {
 
 const QString UpdateCaption = QStringLiteral("更新の確認");
 
-QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width); }
+QString padded(int value, int width) {
+    return QStringLiteral("%1").arg(value, width);
+}
 
 } // namespace
 
 JournalEntryScreen::JournalEntryScreen(QWidget* owner)
     : LineEntryScreen(QStringLiteral("AI1010FRM"), QStringLiteral("仕訳入力"), owner,
-                      {.prefix = QStringLiteral("AK"), .table = JournalWorkTable, .rules = &JournalLineRules,
+                      {.prefix = QStringLiteral("AK"),
+                       .table = JournalWorkTable,
+                       .rules = &JournalLineRules,
                        .lineKeysOff = {8, 9, 14}}) {
     buildForm();
     buildSteps();
@@ -73,7 +77,9 @@ JournalEntryScreen* JournalEntryScreen::open(QWidget* owner) {
     return screen;
 }
 
-QDialog* openJournalEntryScreen(QWidget* owner) { return JournalEntryScreen::open(owner); }
+QDialog* openJournalEntryScreen(QWidget* owner) {
+    return JournalEntryScreen::open(owner);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Form
@@ -85,7 +91,8 @@ void JournalEntryScreen::buildForm() {
     entryPanel_ = entryPanel;
     headerPanel_ = addInputPanel(QStringLiteral("PNL031"), 70, screens::PanelColouring::Steps, entryPanel_);
     const QHash<Panel, QWidget*> panels{{Panel::Key, keyPanel_}, {Panel::Header, headerPanel_}};
-    for (const FormField& f : Form) addField(panels.value(f.panel), f.layout);
+    for (const FormField& f : Form)
+        addField(panels.value(f.panel), f.layout);
     buildLinePanels(entryPanel_);
     // The key panel's small F1 button, beside the key.
     auto* keySearch = new QPushButton(QStringLiteral("F1"), keyPanel_);
@@ -108,8 +115,9 @@ void JournalEntryScreen::buildForm() {
     copy.storesCode = false; // the copy stores F14 itself once a voucher was picked
     screens::KeyAction history = screens::callThenRun([this] { pickVoucher(true); });
     history.needsEnabled = false;
-    buildFunctionKeys(screens::recordKeys([this] { search(); }, ModeSwitch::keys(Step::MOD), screens::runStep(Step::CTL9),
-                                          {.number = 14, .caption = QStringLiteral("複写(F14)"), .action = copy}, history));
+    buildFunctionKeys(
+        screens::recordKeys([this] { search(); }, ModeSwitch::keys(Step::MOD), screens::runStep(Step::CTL9),
+                            {.number = 14, .caption = QStringLiteral("複写(F14)"), .action = copy}, history));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -174,30 +182,44 @@ void JournalEntryScreen::buildSteps() {
         // In mode 1 the number is not typed: the unit is the last field of the key.
         QLineEdit* year = field(QStringLiteral("fmiAKNENe"));
         QLineEdit* unit = field(QStringLiteral("fmiAKTANe"));
-        QLineEdit* focus = year->text().isEmpty() ? year : (unit->text().isEmpty() || newVoucher) ? unit : number;
-        enterStep({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = focus, .keysOff = {2, 8, 9, 14},
-                   .check = Step::DSP1, .waits = keyStepWaits()});
+        QLineEdit* focus = year->text().isEmpty()                   ? year
+                           : (unit->text().isEmpty() || newVoucher) ? unit
+                                                                    : number;
+        enterStep({.enabled = {keyPanel_},
+                   .active = {keyPanel_},
+                   .focus = focus,
+                   .keysOff = {2, 8, 9, 14},
+                   .check = Step::DSP1,
+                   .waits = keyStepWaits()});
     });
     addStep(Step::DSP1, [this] {
         // A clear asked for in the key step comes to rest there, whatever the key holds.
         if (lastKey() == Key::F12) waitAfterClear_ = true;
-        checkStep(Step::CLR, [this] { checkKey(); }, [this] {
-            waitAfterClear_ = false;
-            if (mode() == ModeSwitch::New) {
-                field(QStringLiteral("fmiAKTNOe"))->setText(QString::number(store_.previewNumber(key().year, key().unit)));
-                return Step::CTL2;
-            }
-            showVoucher();
-            return mode() == ModeSwitch::Modify ? Step::CTL2 : mode() == ModeSwitch::Delete ? Step::CTL9 : Step::CTL1;
-        });
+        checkStep(
+            Step::CLR, [this] { checkKey(); },
+            [this] {
+                waitAfterClear_ = false;
+                if (mode() == ModeSwitch::New) {
+                    field(QStringLiteral("fmiAKTNOe"))
+                        ->setText(QString::number(store_.previewNumber(key().year, key().unit)));
+                    return Step::CTL2;
+                }
+                showVoucher();
+                return mode() == ModeSwitch::Modify   ? Step::CTL2
+                       : mode() == ModeSwitch::Delete ? Step::CTL9
+                                                      : Step::CTL1;
+            });
     });
     addStep(Step::CTL2, [this] {
         QLineEdit* focus = field(QStringLiteral("fmiAKYMDe"));
         if (mode() == ModeSwitch::New && value(focus) != 0) focus = field(QStringLiteral("fmiAKSWCe"));
         if (recheckFailed_) focus = std::exchange(recheckFailed_, nullptr);
         const bool copies = mode() == ModeSwitch::New || mode() == ModeSwitch::Modify;
-        enterStep({.enabled = {entryPanel_, headerPanel_}, .active = {entryPanel_, headerPanel_}, .focus = focus,
-                   .keysOn = copies ? QList<int>{2, 14} : QList<int>{2}, .keysOff = copies ? QList<int>{8, 9} : QList<int>{8, 9, 14},
+        enterStep({.enabled = {entryPanel_, headerPanel_},
+                   .active = {entryPanel_, headerPanel_},
+                   .focus = focus,
+                   .keysOn = copies ? QList<int>{2, 14} : QList<int>{2},
+                   .keysOff = copies ? QList<int>{8, 9} : QList<int>{8, 9, 14},
                    .check = Step::DSP2});
     });
     addStep(Step::DSP2, [this] {
@@ -209,7 +231,8 @@ void JournalEntryScreen::buildSteps() {
             if (checkFailed()) return waitIn(Step::DSP2);
             return goTo(afterHeader());
         }
-        checkStep(back, [this] { checkHeader(); }, [this] { return afterHeader(); });
+        checkStep(
+            back, [this] { checkHeader(); }, [this] { return afterHeader(); });
     });
     addLineSteps();
     addStep(Step::CTL9, [this] { confirm({.keysOn = {2, 8, 9}, .keysOff = {14}, .next = Step::DSP9}); });
@@ -242,7 +265,8 @@ void JournalEntryScreen::clearKey() {
 void JournalEntryScreen::clearHeader() {
     todayField()->setText(platform::eraDate(QDate::currentDate()));
     if (mode() != ModeSwitch::New) field(QStringLiteral("fmiAKYMDe"))->clear();
-    for (const char* name : {"fmiAKSWCe", "fmiAKSHCe", "fmoAKTKY0e", "fmiAKSUR0e", "fmiAKKIN0e"}) field(QLatin1String(name))->clear();
+    for (const char* name : {"fmiAKSWCe", "fmiAKSHCe", "fmoAKTKY0e", "fmiAKSUR0e", "fmiAKKIN0e"})
+        field(QLatin1String(name))->clear();
     letEntryNameBeTyped(false);
     clearLine();
 }
@@ -280,7 +304,8 @@ void JournalEntryScreen::nextVoucher() {
         showKey(*found, true);
     else
         Prompter::inform(QStringLiteral("警告"),
-                         forward ? QStringLiteral("次候補のデータがありません") : QStringLiteral("前候補のデータがありません"),
+                         forward ? QStringLiteral("次候補のデータがありません")
+                                 : QStringLiteral("前候補のデータがありません"),
                          platform::MessageIcon::Information);
     showVoucher();
     goTo(Step::CTL1);
@@ -369,7 +394,9 @@ void JournalEntryScreen::buildSearches() {
     });
 }
 
-void JournalEntryScreen::searchOther() { pickVoucher(false); }
+void JournalEntryScreen::searchOther() {
+    pickVoucher(false);
+}
 
 void JournalEntryScreen::pickVoucher(bool fromHistory) {
     const VoucherKey start{.year = key().year, .unit = key().unit, .voucher = key().number};
@@ -388,7 +415,8 @@ void JournalEntryScreen::copyVoucher() {
     // Closing the list without a pick copies nothing and leaves the screen as it was.
     if (!picked) return;
     copied_ = true;
-    if (const auto h = store_.load({picked->year, picked->unit, picked->voucher}, lines_)) showHeader(*h, false);
+    if (const auto h = store_.load({picked->year, picked->unit, picked->voucher}, lines_))
+        showHeader(*h, false);
     refreshGrid();
     runFrom(Step::CTL2);
     setLastKey(Key::F14);

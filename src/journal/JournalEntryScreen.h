@@ -46,26 +46,26 @@ private:
     void showUnitName();
     void showDictionaryEntry();
 
-    void clearKey();      // srCLR1
-    void clearHeader();   // srCLR2
+    void clearKey();    // srCLR1
+    void clearHeader(); // srCLR2
     // The dictionary entry name box takes a typed text (no entry given) or shows the entry's name.
     void letEntryNameBeTyped(bool typed);
-    void showVoucher();   // srFILDSP
+    void showVoucher(); // srFILDSP
     void showHeader(const VoucherHeader& h, bool withDate);
-    void nextVoucher();   // srKOH
-    void save();          // srDSP9
+    void nextVoucher();          // srKOH
+    void save();                 // srDSP9
     screens::Step afterHeader(); // srDSP2 once the header passed
 
     void searchOther() override;
     void pickVoucher(bool fromHistory); // srCODFIL, srDSPLOG
-    void copyVoucher();   // srDSPCPY
+    void copyVoucher();                 // srDSPCPY
 
     VoucherStore store_;
-    QWidget* keyPanel_ = nullptr;     // PNL020
-    QWidget* headerPanel_ = nullptr;  // PNL031
-    bool voucherFound_ = false;       // bINVAL
-    bool copied_ = false;             // AI1010CM_iSND: the work lines are a copy the header must keep
-    bool waitAfterClear_ = false;     // F12 in the key step: the key step waits after the clear
+    QWidget* keyPanel_ = nullptr;        // PNL020
+    QWidget* headerPanel_ = nullptr;     // PNL031
+    bool voucherFound_ = false;          // bINVAL
+    bool copied_ = false;                // AI1010CM_iSND: the work lines are a copy the header must keep
+    bool waitAfterClear_ = false;        // F12 in the key step: the key step waits after the clear
     QLineEdit* recheckFailed_ = nullptr; // header field refused when the save checked it again
 };
 

@@ -15,41 +15,44 @@ const LineCheckRules JournalLineRules{
     .taxCode = TaxCodeRule::OnlyTaxClasses,
     .description = DescriptionRule::ZeroRefused,
     .hasMemo = true,
-    .failures = {{QStringLiteral("RKB"), QStringLiteral("[8018]貸借区分のチェックでエラーが発生しました")},
-                 {QStringLiteral("GYO"), QStringLiteral("[8019]行NOのチェックでエラーが発生しました")},
-                 {QStringLiteral("KMC"), QStringLiteral("[8020]科目コードのチェックでエラーが発生しました")},
-                 {QStringLiteral("HKC"), QStringLiteral("[8021]補助科目コードのチェックでエラーが発生しました")},
-                 {QStringLiteral("SUR"), QStringLiteral("[8022]数量のチェックでエラーが発生しました")},
-                 {QStringLiteral("TNK"), QStringLiteral("[8023]単価のチェックでエラーが発生しました")},
-                 {QStringLiteral("KIN"), QStringLiteral("[8024]金額のチェックでエラーが発生しました")},
-                 {QStringLiteral("ZRC"), QStringLiteral("[8025]税率コードのチェックでエラーが発生しました")},
-                 {QStringLiteral("TKC"), QStringLiteral("[8026]摘要コードのチェックでエラーが発生しました")},
-                 {QStringLiteral("TKY"), QStringLiteral("[8027]摘要のチェックでエラーが発生しました")},
-                 {QStringLiteral("MEM"), QStringLiteral("[8028]メモのチェックでエラーが発生しました")},
-                 {QStringLiteral("RT1"), QStringLiteral("[8029]計上率のチェックでエラーが発生しました")}}};
+    .failures = {
+        {QStringLiteral("RKB"), QStringLiteral("[8018]貸借区分のチェックでエラーが発生しました")},
+        {QStringLiteral("GYO"), QStringLiteral("[8019]行NOのチェックでエラーが発生しました")},
+        {QStringLiteral("KMC"), QStringLiteral("[8020]科目コードのチェックでエラーが発生しました")},
+        {QStringLiteral("HKC"), QStringLiteral("[8021]補助科目コードのチェックでエラーが発生しました")},
+        {QStringLiteral("SUR"), QStringLiteral("[8022]数量のチェックでエラーが発生しました")},
+        {QStringLiteral("TNK"), QStringLiteral("[8023]単価のチェックでエラーが発生しました")},
+        {QStringLiteral("KIN"), QStringLiteral("[8024]金額のチェックでエラーが発生しました")},
+        {QStringLiteral("ZRC"), QStringLiteral("[8025]税率コードのチェックでエラーが発生しました")},
+        {QStringLiteral("TKC"), QStringLiteral("[8026]摘要コードのチェックでエラーが発生しました")},
+        {QStringLiteral("TKY"), QStringLiteral("[8027]摘要のチェックでエラーが発生しました")},
+        {QStringLiteral("MEM"), QStringLiteral("[8028]メモのチェックでエラーが発生しました")},
+        {QStringLiteral("RT1"), QStringLiteral("[8029]計上率のチェックでエラーが発生しました")}}};
 
 const LineCheckRules DictionaryLineRules{
     .taxCode = TaxCodeRule::WhenGiven,
     .description = DescriptionRule::Required,
     .hasMemo = false,
-    .failures = {{QStringLiteral("RKB"), QStringLiteral("[8015]貸借区分のチェックでエラーが発生しました")},
-                 {QStringLiteral("GYO"), QStringLiteral("[8016]行NOのチェックでエラーが発生しました")},
-                 {QStringLiteral("KMC"), QStringLiteral("[8017]科目コードのチェックでエラーが発生しました")},
-                 {QStringLiteral("HKC"), QStringLiteral("[8018]補助科目コードのチェックでエラーが発生しました")},
-                 {QStringLiteral("SUR"), QStringLiteral("[8019]数量のチェックでエラーが発生しました")},
-                 {QStringLiteral("TNK"), QStringLiteral("[8020]単価のチェックでエラーが発生しました")},
-                 {QStringLiteral("KIN"), QStringLiteral("[8021]金額のチェックでエラーが発生しました")},
-                 {QStringLiteral("ZRC"), QStringLiteral("[8022]税率コードのチェックでエラーが発生しました")},
-                 {QStringLiteral("TKC"), QStringLiteral("[8023]摘要コードのチェックでエラーが発生しました")},
-                 {QStringLiteral("TKY"), QStringLiteral("[8024]摘要のチェックでエラーが発生しました")},
-                 {QStringLiteral("RT1"), QStringLiteral("[8025]計上率のチェックでエラーが発生しました")}}};
+    .failures = {
+        {QStringLiteral("RKB"), QStringLiteral("[8015]貸借区分のチェックでエラーが発生しました")},
+        {QStringLiteral("GYO"), QStringLiteral("[8016]行NOのチェックでエラーが発生しました")},
+        {QStringLiteral("KMC"), QStringLiteral("[8017]科目コードのチェックでエラーが発生しました")},
+        {QStringLiteral("HKC"), QStringLiteral("[8018]補助科目コードのチェックでエラーが発生しました")},
+        {QStringLiteral("SUR"), QStringLiteral("[8019]数量のチェックでエラーが発生しました")},
+        {QStringLiteral("TNK"), QStringLiteral("[8020]単価のチェックでエラーが発生しました")},
+        {QStringLiteral("KIN"), QStringLiteral("[8021]金額のチェックでエラーが発生しました")},
+        {QStringLiteral("ZRC"), QStringLiteral("[8022]税率コードのチェックでエラーが発生しました")},
+        {QStringLiteral("TKC"), QStringLiteral("[8023]摘要コードのチェックでエラーが発生しました")},
+        {QStringLiteral("TKY"), QStringLiteral("[8024]摘要のチェックでエラーが発生しました")},
+        {QStringLiteral("RT1"), QStringLiteral("[8025]計上率のチェックでエラーが発生しました")}}};
 
 namespace {
 
 // The fields of a line in the order they are checked.
-const QStringList Order{QStringLiteral("KMC"), QStringLiteral("HKC"), QStringLiteral("SUR"), QStringLiteral("TNK"),
-                        QStringLiteral("KIN"), QStringLiteral("ZRC"), QStringLiteral("TKC"), QStringLiteral("TKY"),
-                        QStringLiteral("MEM"), QStringLiteral("RT1")};
+const QStringList Order{QStringLiteral("KMC"), QStringLiteral("HKC"), QStringLiteral("SUR"),
+                        QStringLiteral("TNK"), QStringLiteral("KIN"), QStringLiteral("ZRC"),
+                        QStringLiteral("TKC"), QStringLiteral("TKY"), QStringLiteral("MEM"),
+                        QStringLiteral("RT1")};
 
 using Rule = std::function<std::optional<QString>()>;
 
@@ -59,7 +62,9 @@ std::optional<QString> optionalNumber(const QString& text, const QString& label,
 
 } // namespace
 
-bool LineCheck::reached(const QString& field) const { return !fault || Order.indexOf(field) <= Order.indexOf(fault->field); }
+bool LineCheck::reached(const QString& field) const {
+    return !fault || Order.indexOf(field) <= Order.indexOf(fault->field);
+}
 
 LineCheck checkLine(const LineTexts& in, int taxSetting, const LineCheckRules& rules) {
     LineCheck result;
@@ -68,7 +73,8 @@ LineCheck checkLine(const LineTexts& in, int taxSetting, const LineCheckRules& r
     QString description = in.description;
 
     const QList<std::pair<QString, Rule>> checks{
-        {QStringLiteral("KMC"), [&]() -> std::optional<QString> {
+        {QStringLiteral("KMC"),
+         [&]() -> std::optional<QString> {
              if (account == 0) return QStringLiteral("科目コードを入力して下さい");
              if (in.account.size() > 4) return QStringLiteral("科目コードが 4文字超え入力されています");
              const auto row = data::CodeNames::account(account, 0);
@@ -77,9 +83,11 @@ LineCheck checkLine(const LineTexts& in, int taxSetting, const LineCheckRules& r
              found.accountClass = row->accountClass;
              return std::nullopt;
          }},
-        {QStringLiteral("HKC"), [&]() -> std::optional<QString> {
+        {QStringLiteral("HKC"),
+         [&]() -> std::optional<QString> {
              // Only an empty code passes before the length: "0000" is refused, "0" is the account itself.
-             if (auto broken = optionalNumber(in.subAccount, QStringLiteral("補助科目コード"), 3)) return broken;
+             if (auto broken = optionalNumber(in.subAccount, QStringLiteral("補助科目コード"), 3))
+                 return broken;
              if (isEmptyOrZero(in.subAccount)) return std::nullopt;
              const auto row = data::CodeNames::account(account, int(integerOf(in.subAccount)));
              if (!row) return QStringLiteral("科目マスターに存在しません");
@@ -89,7 +97,8 @@ LineCheck checkLine(const LineTexts& in, int taxSetting, const LineCheckRules& r
         {QStringLiteral("SUR"), [&] { return optionalNumber(in.quantity, QStringLiteral("数量"), 5); }},
         {QStringLiteral("TNK"), [&] { return optionalNumber(in.unitPrice, QStringLiteral("単価"), 5); }},
         {QStringLiteral("KIN"), [&] { return optionalNumber(in.amount, QStringLiteral("金額"), 8); }},
-        {QStringLiteral("ZRC"), [&]() -> std::optional<QString> {
+        {QStringLiteral("ZRC"),
+         [&]() -> std::optional<QString> {
              const bool taxClass = found.accountClass == 4 || found.accountClass == 5;
              if (!taxClass && rules.taxCode == TaxCodeRule::OnlyTaxClasses) {
                  found.taxCodeCleared = true;
@@ -104,25 +113,30 @@ LineCheck checkLine(const LineTexts& in, int taxSetting, const LineCheckRules& r
              found.taxShortName = *name;
              return std::nullopt;
          }},
-        {QStringLiteral("TKC"), [&]() -> std::optional<QString> {
+        {QStringLiteral("TKC"),
+         [&]() -> std::optional<QString> {
              const int code = int(integerOf(in.descriptionCode));
              if (code == 0) return std::nullopt;
-             if (in.descriptionCode.size() > 5) return QStringLiteral("摘要コードが 5文字超え入力されています");
+             if (in.descriptionCode.size() > 5)
+                 return QStringLiteral("摘要コードが 5文字超え入力されています");
              const auto text = data::CodeNames::description(int(integerOf(in.unit)), code);
              if (!text) return QStringLiteral("摘要辞書マスターに存在しません");
              if (description.isEmpty()) found.filledDescription = description = *text;
              return std::nullopt;
          }},
-        {QStringLiteral("TKY"), [&]() -> std::optional<QString> {
+        {QStringLiteral("TKY"),
+         [&]() -> std::optional<QString> {
              if (rules.description == DescriptionRule::Required && isEmptyOrZero(description))
                  return QStringLiteral("摘要を入力して下さい");
              return checkText(description, QStringLiteral("摘要"), 50);
          }},
         {QStringLiteral("MEM"), [&] { return checkText(in.memo, QStringLiteral("メモ"), 50); }},
-        {QStringLiteral("RT1"), [&]() -> std::optional<QString> {
+        {QStringLiteral("RT1"),
+         [&]() -> std::optional<QString> {
              if (auto broken = optionalNumber(in.rate, QStringLiteral("計上率"), 3)) return broken;
              const qint64 rate = integerOf(in.rate);
-             if (rate < 0 || rate > 100) return QStringLiteral("計上率0～100で入力して下さい。0は全て計上です。");
+             if (rate < 0 || rate > 100)
+                 return QStringLiteral("計上率0～100で入力して下さい。0は全て計上です。");
              return std::nullopt;
          }},
     };

@@ -47,9 +47,9 @@ extern const LineCheckRules DictionaryLineRules;
 struct LineFindings {
     QString accountName{};
     QString subAccountName{};
-    int accountClass = 0;                    // iABKBN
-    QString taxShortName{};                  // sAHZRCNM
-    bool taxCodeCleared = false;             // the code was emptied off the tax classes
+    int accountClass = 0;                       // iABKBN
+    QString taxShortName{};                     // sAHZRCNM
+    bool taxCodeCleared = false;                // the code was emptied off the tax classes
     std::optional<QString> filledDescription{}; // the description code's text for an empty description
 };
 

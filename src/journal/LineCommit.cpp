@@ -12,10 +12,13 @@ namespace zepu::journal {
 
 using enum data::LogKind;
 
-void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<WorkLine>& work, const QDateTime& now) {
+void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<WorkLine>& work,
+                 const QDateTime& now) {
     const data::TableStore& table = entry.table;
     const auto key = [&entry](int side, int line) { return entry.key + QVariantList{side, line}; };
-    const auto history = [&](int logKind, int side, int line) { table.writeHistory(key(side, line), logKind, now); };
+    const auto history = [&](int logKind, int side, int line) {
+        table.writeHistory(key(side, line), logKind, now);
+    };
     data::Transaction transaction(data::DataModule::instance());
     // One read of the stored keys: whether the header is stored, and which lines.
     const QList<QVariantList> keys = entry.fresh ? QList<QVariantList>() : table.keysUnder(entry.key);
@@ -33,7 +36,8 @@ void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<W
     const bool nothingStored = keys.isEmpty();
     withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {
         if (newEntry) {
-            withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"), [&] { table.insert(entry.rowOf(header)); });
+            withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"),
+                        [&] { table.insert(entry.rowOf(header)); });
             if (!nothingStored) history(Added, 0, 0);
         } else {
             history(BeforeChange, 0, 0);
@@ -43,7 +47,8 @@ void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<W
         }
     });
     QMap<std::pair<int, int>, std::optional<WorkLine>> lines;
-    for (const WorkLine& w : work) lines.insert({w.side, w.line}, w.live() ? std::optional(w) : std::nullopt);
+    for (const WorkLine& w : work)
+        lines.insert({w.side, w.line}, w.live() ? std::optional(w) : std::nullopt);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         if (!lines.contains(it.key())) lines.insert(it.key(), std::nullopt);
     const QString message = newEntry ? QStringLiteral("[010]明細レコードのファイルに追加に失敗しました")
@@ -65,7 +70,8 @@ void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<W
             if (!it.value()) {
                 if (!isStored) continue;
                 history(Deleted, side, line);
-                withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] { table.remove(key(side, line)); });
+                withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"),
+                            [&] { table.remove(key(side, line)); });
             } else if (!isStored) {
                 withMessage(QStringLiteral("[011]明細レコードのファイルに追加に失敗しました"),
                             [&] { table.insert(entry.rowOf(*it.value())); });

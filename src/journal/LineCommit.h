@@ -30,6 +30,7 @@ struct StoredEntry {
 // first). The stored lines end up exactly the live work lines; a failure anywhere leaves them as
 // they were. An entry of which nothing is stored gets its history rows after its rows, in one
 // statement and in the same order.
-void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<WorkLine>& work, const QDateTime& now);
+void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<WorkLine>& work,
+                 const QDateTime& now);
 
 } // namespace zepu::journal

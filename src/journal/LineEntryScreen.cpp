@@ -56,7 +56,9 @@ const FieldLayout LineFields[] = {
 
 constexpr int sideNames = 52; // the name-table kind of the debit and credit sides
 
-QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width); }
+QString padded(int value, int width) {
+    return QStringLiteral("%1").arg(value, width);
+}
 
 // A blank typed into a digits-only field is refused as a letter is. The field's validator still lets
 // blanks stand, for the codes the screen writes there padded, which are edited without retyping.
@@ -66,7 +68,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text().contains(QLatin1Char(' ')))
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->text().contains(QLatin1Char(' ')))
             return true;
         return QObject::eventFilter(watched, event);
     }
@@ -95,12 +98,18 @@ QLineEdit* LineEntryScreen::nameBox(const QString& name) const {
     return field(QStringLiteral("fmo%1%2e").arg(declaration_.prefix, name));
 }
 
-int LineEntryScreen::value(QLineEdit* e) const { return int(integerOf(e->text())); }
+int LineEntryScreen::value(QLineEdit* e) const {
+    return int(integerOf(e->text()));
+}
 
 // Read by the rule the field's check passed, straight into money.
-data::Money LineEntryScreen::amount(QLineEdit* e) const { return data::Money(integerOf(e->text())); }
+data::Money LineEntryScreen::amount(QLineEdit* e) const {
+    return data::Money(integerOf(e->text()));
+}
 
-int LineEntryScreen::unit() const { return value(lineField(QStringLiteral("TAN"))); }
+int LineEntryScreen::unit() const {
+    return value(lineField(QStringLiteral("TAN")));
+}
 
 QLineEdit* LineEntryScreen::addField(QWidget* panel, const FieldLayout& f) {
     auto* e = new QLineEdit(panel);
@@ -147,9 +156,11 @@ void LineEntryScreen::buildLinePanels(QWidget* entryPanel) {
             if (QLatin1String(other.objectName) == QLatin1String(f.objectName)) return other;
         return f;
     };
-    for (const FieldLayout& f : LineKeyFields) addField(lineKeyPanel_, placed(f));
+    for (const FieldLayout& f : LineKeyFields)
+        addField(lineKeyPanel_, placed(f));
     for (const FieldLayout& f : LineFields)
-        if (declaration_.table.hasMemo || QLatin1String(f.objectName) != QLatin1String("fmi%1MEMe")) addField(linePanel_, placed(f));
+        if (declaration_.table.hasMemo || QLatin1String(f.objectName) != QLatin1String("fmi%1MEMe"))
+            addField(linePanel_, placed(f));
 
     taxLabel_ = new QLabel(linePanel_);
     taxLabel_->setObjectName(QStringLiteral("Label338"));
@@ -176,21 +187,33 @@ void LineEntryScreen::buildGrid() {
         using screens::GridDisplay;
         const bool withTax = taxSetting_ != 2;
         screens::GridColumns columns{
-            {.caption = QStringLiteral("貸借"), .field = QStringLiteral("WAORKB"), .width = 50, .display = GridDisplay::StoredCentred},
+            {.caption = QStringLiteral("貸借"),
+             .field = QStringLiteral("WAORKB"),
+             .width = 50,
+             .display = GridDisplay::StoredCentred},
             {.caption = QStringLiteral("行NO"), .field = QStringLiteral("WAOGYO"), .width = 50},
             {.caption = QStringLiteral("科目名"), .field = QStringLiteral("WAOKMC"), .width = 200},
-            {.caption = QStringLiteral("金額"), .field = QStringLiteral("WAOKIN"), .width = 100, .display = GridDisplay::Amount},
+            {.caption = QStringLiteral("金額"),
+             .field = QStringLiteral("WAOKIN"),
+             .width = 100,
+             .display = GridDisplay::Amount},
         };
-        if (withTax) columns << GridColumn{.caption = QStringLiteral("税"), .field = QStringLiteral("WAOZRC"), .width = 40};
-        columns << GridColumn{.caption = QStringLiteral("摘要"), .field = QStringLiteral("WAOTKY"), .width = withTax ? 240 : 280}
-                << GridColumn{.caption = QStringLiteral("計上率"), .field = QStringLiteral("WAORT1"), .width = 60};
+        if (withTax)
+            columns << GridColumn{
+                .caption = QStringLiteral("税"), .field = QStringLiteral("WAOZRC"), .width = 40};
+        columns << GridColumn{.caption = QStringLiteral("摘要"),
+                              .field = QStringLiteral("WAOTKY"),
+                              .width = withTax ? 240 : 280}
+                << GridColumn{
+                       .caption = QStringLiteral("計上率"), .field = QStringLiteral("WAORT1"), .width = 60};
         grid_->setColumns(columns);
     });
 }
 
 void LineEntryScreen::refreshGrid() {
-    withMessage(QStringLiteral("[102]モニター域にファイルを画面表示に失敗しました"),
-                [&] { grid_->snapshot()->loadStatement({lines_.shownStatement(), {}}); });
+    withMessage(QStringLiteral("[102]モニター域にファイルを画面表示に失敗しました"), [&] {
+        grid_->snapshot()->loadStatement({lines_.shownStatement(), {}});
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -200,28 +223,43 @@ void LineEntryScreen::addLineSteps() {
     addStep(Step::CTL3, [this] {
         refreshGrid();
         clearLine();
-        enterStep({.enabled = {entryPanel_, lineKeyPanel_}, .active = {entryPanel_, lineKeyPanel_},
-               .focus = lineField(QStringLiteral("RKB")), .keysOn = {2}, .keysOff = declaration_.lineKeysOff, .check = Step::DSP3});
+        enterStep({.enabled = {entryPanel_, lineKeyPanel_},
+                   .active = {entryPanel_, lineKeyPanel_},
+                   .focus = lineField(QStringLiteral("RKB")),
+                   .keysOn = {2},
+                   .keysOff = declaration_.lineKeysOff,
+                   .check = Step::DSP3});
     });
     addStep(Step::DSP3, [this] {
         if (lastKey() == Key::F02) return goTo(Step::CTL9);
-        checkStep(Step::CTL2, [this] { checkLineKey(); }, [this] {
-            showWorkLine();
-            return Step::CTL4;
-        });
+        checkStep(
+            Step::CTL2, [this] { checkLineKey(); },
+            [this] {
+                showWorkLine();
+                return Step::CTL4;
+            });
     });
     addStep(Step::CTL4, [this] {
-        enterStep({.enabled = {entryPanel_, linePanel_}, .active = {entryPanel_, linePanel_}, .focus = lineField(QStringLiteral("KMC")),
-               .keysOn = {2}, .keysOff = declaration_.lineKeysOff, .check = Step::DSP4});
+        enterStep({.enabled = {entryPanel_, linePanel_},
+                   .active = {entryPanel_, linePanel_},
+                   .focus = lineField(QStringLiteral("KMC")),
+                   .keysOn = {2},
+                   .keysOff = declaration_.lineKeysOff,
+                   .check = Step::DSP4});
     });
     addStep(Step::DSP4, [this] {
         if (lastKey() == Key::F02) return goTo(Step::CTL9);
         const bool deleting = value(lineField(QStringLiteral("KMC"))) == 0;
-        checkStep(Step::CTL3, [this, deleting] { if (!deleting) checkLine(); }, [this, deleting] {
-            if (!deleting) return Step::CTL5;
-            askDeleteLine();
-            return Step::CTL3;
-        });
+        checkStep(
+            Step::CTL3,
+            [this, deleting] {
+                if (!deleting) checkLine();
+            },
+            [this, deleting] {
+                if (!deleting) return Step::CTL5;
+                askDeleteLine();
+                return Step::CTL3;
+            });
     });
     addStep(Step::CTL5, [this] {
         QList<int> on{8, 9};
@@ -240,16 +278,20 @@ void LineEntryScreen::enterStep(const screens::EntryStep& entry) {
 }
 
 void LineEntryScreen::clearLine() {
-    for (const char* name : {"RKB", "GYO", "KMC", "HKC", "SUR", "TNK", "KIN", "ZRC", "TKC", "TKY", "MEM", "RT1"})
+    for (const char* name :
+         {"RKB", "GYO", "KMC", "HKC", "SUR", "TNK", "KIN", "ZRC", "TKC", "TKY", "MEM", "RT1"})
         if (QLineEdit* e = lineField(QLatin1String(name))) e->clear();
     nameBox(QStringLiteral("KMN"))->clear();
     nameBox(QStringLiteral("HKN"))->clear();
 }
 
 void LineEntryScreen::showWorkLine() {
-    const auto w = lines_.read(value(lineField(QStringLiteral("RKB"))), value(lineField(QStringLiteral("GYO"))));
+    const auto w =
+        lines_.read(value(lineField(QStringLiteral("RKB"))), value(lineField(QStringLiteral("GYO"))));
     if (!w) return;
-    const auto set = [this](const char* name, const QString& text) { lineField(QLatin1String(name))->setText(text); };
+    const auto set = [this](const char* name, const QString& text) {
+        lineField(QLatin1String(name))->setText(text);
+    };
     set("KMC", padded(w->account, 4));
     set("HKC", padded(w->subAccount, 3));
     nameBox(QStringLiteral("KMN"))->setText(fitColumn(w->accountName, 30));
@@ -266,7 +308,8 @@ void LineEntryScreen::showWorkLine() {
 }
 
 void LineEntryScreen::askDeleteLine() {
-    if (!Prompter::confirm(QStringLiteral("削除の確認"), QStringLiteral("明細行を削除してもよいですか？"))) return;
+    if (!Prompter::confirm(QStringLiteral("削除の確認"), QStringLiteral("明細行を削除してもよいですか？")))
+        return;
     showStatus(QStringLiteral("ただいま明細行にを削除中です"));
     lines_.remove(value(lineField(QStringLiteral("RKB"))), value(lineField(QStringLiteral("GYO"))));
     showStatus(QStringLiteral("明細行の削除が終了しました"));
@@ -274,7 +317,8 @@ void LineEntryScreen::askDeleteLine() {
 
 void LineEntryScreen::confirmLine() {
     if (endOrGoBack(Step::CTL4)) return;
-    if (!Prompter::confirm(QStringLiteral("更新の確認"), QStringLiteral("明細行を更新してもよいですか？"))) return goTo(Step::CTL4);
+    if (!Prompter::confirm(QStringLiteral("更新の確認"), QStringLiteral("明細行を更新してもよいですか？")))
+        return goTo(Step::CTL4);
     showStatus(QStringLiteral("ただいま明細行にを更新中です"));
     const auto text = [this](const char* name) { return lineField(QLatin1String(name))->text(); };
     const auto number = [this](const char* name) { return value(lineField(QLatin1String(name))); };
@@ -300,7 +344,8 @@ void LineEntryScreen::confirmLine() {
 // ---------------------------------------------------------------------------------------------
 // Checks
 
-bool LineEntryScreen::check(QLineEdit* e, const QString& failure, const std::function<std::optional<QString>()>& rule) {
+bool LineEntryScreen::check(QLineEdit* e, const QString& failure,
+                            const std::function<std::optional<QString>()>& rule) {
     if (checksSuspended()) return true;
     clearMark(e);
     const std::optional<QString> broken = withMessage(failure, rule);
@@ -315,12 +360,15 @@ void LineEntryScreen::checkLineKey() {
     QLineEdit* side = lineField(QStringLiteral("RKB"));
     QLineEdit* line = lineField(QStringLiteral("GYO"));
     const QString sideText = QStringLiteral("貸借区分 1:借方 2:貸方 を入力して下さい");
-    const bool sidePassed = check(side, declaration_.rules->failures.value(QStringLiteral("RKB")), [&]() -> std::optional<QString> {
-        if (auto broken = checkNumber(side->text(), {.label = QStringLiteral("貸借区分"), .maxChars = 1, .emptyText = sideText}))
-            return broken;
-        if (value(side) != 1 && value(side) != 2) return sideText;
-        return std::nullopt;
-    });
+    const bool sidePassed = check(
+        side, declaration_.rules->failures.value(QStringLiteral("RKB")), [&]() -> std::optional<QString> {
+            if (auto broken =
+                    checkNumber(side->text(),
+                                {.label = QStringLiteral("貸借区分"), .maxChars = 1, .emptyText = sideText}))
+                return broken;
+            if (value(side) != 1 && value(side) != 2) return sideText;
+            return std::nullopt;
+        });
     if (!sidePassed) return;
     check(line, declaration_.rules->failures.value(QStringLiteral("GYO")),
           [&] { return checkNumber(line->text(), {.label = QStringLiteral("行NO"), .maxChars = 3}); });
@@ -374,8 +422,10 @@ void LineEntryScreen::addLineExits() {
     exit("KMC", {.on = FieldExit::On::AnyLeave, .when = [this] {
                      return step() == Step::DSP4 && value(lineField(QStringLiteral("KMC"))) == 0;
                  }});
-    exit("HKC", {.on = FieldExit::On::AnyLeave, .work = [this] { showSubAccountName(); }, .runsMachine = false});
-    exit("TNK", {.on = FieldExit::On::AnyLeave, .work = [this] { multiplyQuantity(); }, .runsMachine = false});
+    exit("HKC",
+         {.on = FieldExit::On::AnyLeave, .work = [this] { showSubAccountName(); }, .runsMachine = false});
+    exit("TNK",
+         {.on = FieldExit::On::AnyLeave, .work = [this] { multiplyQuantity(); }, .runsMachine = false});
     exit("TKC", {.on = FieldExit::On::AnyLeave, .work = [this] { showDescription(); }, .runsMachine = false});
     exit("RT1", {.when = notSaving});
 }
@@ -383,7 +433,8 @@ void LineEntryScreen::addLineExits() {
 void LineEntryScreen::showAccountName() {
     QLineEdit* name = nameBox(QStringLiteral("KMN"));
     name->clear();
-    if (const auto row = data::CodeNames::account(value(lineField(QStringLiteral("KMC"))), 0)) name->setText(row->name);
+    if (const auto row = data::CodeNames::account(value(lineField(QStringLiteral("KMC"))), 0))
+        name->setText(row->name);
 }
 
 void LineEntryScreen::showSubAccountName() {
@@ -391,7 +442,8 @@ void LineEntryScreen::showSubAccountName() {
     name->clear();
     const int sub = value(lineField(QStringLiteral("HKC")));
     if (sub == 0) return;
-    if (const auto row = data::CodeNames::account(value(lineField(QStringLiteral("KMC"))), sub)) name->setText(row->name);
+    if (const auto row = data::CodeNames::account(value(lineField(QStringLiteral("KMC"))), sub))
+        name->setText(row->name);
 }
 
 void LineEntryScreen::showDescription() {

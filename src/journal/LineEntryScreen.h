@@ -22,8 +22,8 @@ enum class Input {
     Digits, // digits only, right-aligned
     Signed, // right-aligned, any text (a minus may be typed; the checks read it)
     Text,
-    Name,   // read-only, out of the tab order
-    End,    // the invisible edit that closes a panel in tab order
+    Name, // read-only, out of the tab order
+    End,  // the invisible edit that closes a panel in tab order
 };
 
 // One control of the form, in tab order, placed as designed; "%1" in the name stands for the prefix.
@@ -64,7 +64,8 @@ struct LineDeclaration {
 class LineEntryScreen : public screens::Screen {
     Q_OBJECT
 public:
-    LineEntryScreen(const QString& formId, const QString& caption, QWidget* owner, const LineDeclaration& declaration);
+    LineEntryScreen(const QString& formId, const QString& caption, QWidget* owner,
+                    const LineDeclaration& declaration);
 
     // srCLR0 and the first run: the screen waits on its key in mode 2, nothing of an earlier entry kept.
     void startInModify();
@@ -82,16 +83,16 @@ protected:
     QLineEdit* addField(QWidget* panel, const FieldLayout& layout);
     // The line key and line panels inside the entry panel, below what the screen put there.
     void buildLinePanels(QWidget* entryPanel);
-    void buildGrid();           // PNL040 with the line grid; srDEFDBG
+    void buildGrid(); // PNL040 with the line grid; srDEFDBG
     void addLineExits();
     void addLineSearches();
-    void addLineSteps();        // CTL3 … DSP5; F02 in a line step leads to the save step
-    void refreshGrid();         // srFILDSPMD1
-    void clearLine();           // srCLRM
-    void showWorkLine();        // srFILINPMD1
+    void addLineSteps(); // CTL3 … DSP5; F02 in a line step leads to the save step
+    void refreshGrid();  // srFILDSPMD1
+    void clearLine();    // srCLRM
+    void showWorkLine(); // srFILINPMD1
     // Enters a step; a waiting step shows the outcome kept for it.
     void enterStep(const screens::EntryStep& entry);
-    void search();              // srCOD: the focused field's search, else searchOther()
+    void search(); // srCOD: the focused field's search, else searchOther()
     virtual void searchOther() {}
 
     int value(QLineEdit* e) const;
@@ -109,16 +110,16 @@ protected:
     // F1 on a code field: picks, writes the pick back and names the field that takes the focus.
     QHash<QWidget*, std::function<QWidget*()>> searches_;
     WorkLineTable lines_;
-    int taxSetting_ = 0;           // iAGZFG
-    int accountClass_ = 0;         // iABKBN
-    QString taxShortName_;         // sAHZRCNM
+    int taxSetting_ = 0;              // iAGZFG
+    int accountClass_ = 0;            // iABKBN
+    QString taxShortName_;            // sAHZRCNM
     QLineEdit* lastMarked_ = nullptr; // the field the last failed check marked
     QWidget* entryPanel_ = nullptr;   // PNL030
     QWidget* lineKeyPanel_ = nullptr; // PNL032
     QWidget* linePanel_ = nullptr;    // PNL033
     QLabel* taxLabel_ = nullptr;      // Label338
     screens::GridView* grid_ = nullptr;
-    QString pendingStatus_;           // shown once the screen next waits
+    QString pendingStatus_; // shown once the screen next waits
 
 private:
     void confirmLine();   // srDSP5

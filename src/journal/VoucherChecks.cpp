@@ -7,11 +7,12 @@
 
 namespace zepu::journal::VoucherChecks {
 
-using platform::TextCodec::byteLength;
 using data::readInteger;
+using platform::TextCodec::byteLength;
 
 std::optional<QString> checkDate(const QString& text, int year) {
-    if (auto failed = checkNumber(text, {.label = QStringLiteral("日付"), .maxChars = 8,
+    if (auto failed = checkNumber(text, {.label = QStringLiteral("日付"),
+                                         .maxChars = 8,
                                          .notNumberText = QStringLiteral("日付はは数値で入力して下さい")}))
         return failed;
     const QString digits = text.trimmed();
@@ -26,7 +27,8 @@ std::optional<QString> checkDate(const QString& text, int year) {
     if (d > 30 && (m == 4 || m == 6 || m == 9 || m == 11))
         return QStringLiteral("日付で%1月は30日までで入力して下さい").arg(m);
     if (m == 2 && d > 29) return QStringLiteral("日付で2月は29日までで入力して下さい");
-    if (m == 2 && d == 29 && !QDate::isLeapYear(y)) return QStringLiteral("日付で2月は28日までで入力して下さい");
+    if (m == 2 && d == 29 && !QDate::isLeapYear(y))
+        return QStringLiteral("日付で2月は28日までで入力して下さい");
     if (y < year - 1 || y > year + 1) return QStringLiteral("日付は処理年度の前後１年の範囲で入力して下さい");
     return std::nullopt;
 }
@@ -42,7 +44,8 @@ std::optional<QString> checkProcessingYear(int year) {
 std::optional<QString> checkText(const QString& text, const QString& label, int maxBytes) {
     if (!text.isEmpty() && readInteger(text) == 0) return label + QStringLiteral("を入力して下さい");
     if (byteLength(text) > maxBytes)
-        return label + QStringLiteral("が 漢字%1文字(%2文字)超え入力されています").arg(maxBytes / 2).arg(maxBytes);
+        return label +
+               QStringLiteral("が 漢字%1文字(%2文字)超え入力されています").arg(maxBytes / 2).arg(maxBytes);
     return std::nullopt;
 }
 

@@ -22,7 +22,9 @@ const data::TableStore& table() {
     return store;
 }
 
-QVariantList keyValues(const VoucherId& v) { return {v.year, v.unit, v.number}; }
+QVariantList keyValues(const VoucherId& v) {
+    return {v.year, v.unit, v.number};
+}
 
 // The header row in the shape of a line (side 0, line 0): the dictionary entry in the account
 // columns, its text in the description, the header amount and quantity.
@@ -40,14 +42,38 @@ QVariantList rowOf(const VoucherId& v, const WorkLine& r, int date, const QDateT
     WorkLines::checkedAmount(r.recorded);
     WorkLines::checkedAmount(r.base);
     const int stamp = data::dateStamp(now);
-    return {v.year, v.unit, v.number, r.side, r.line, QStringLiteral("A"), date, r.account, r.subAccount,
-            fitColumn(r.accountName, 30), fitColumn(r.subAccountName, 30), r.recorded.yen(), r.taxCode,
-            r.descriptionCode, fitColumn(r.description, 50), fitColumn(r.memo, 50), r.flags[0], r.flags[1],
-            r.flags[2], r.flags[3], r.flags[4], r.quantity, r.unitPrice, r.rate, r.base.yen(), stamp, stamp};
+    return {v.year,
+            v.unit,
+            v.number,
+            r.side,
+            r.line,
+            QStringLiteral("A"),
+            date,
+            r.account,
+            r.subAccount,
+            fitColumn(r.accountName, 30),
+            fitColumn(r.subAccountName, 30),
+            r.recorded.yen(),
+            r.taxCode,
+            r.descriptionCode,
+            fitColumn(r.description, 50),
+            fitColumn(r.memo, 50),
+            r.flags[0],
+            r.flags[1],
+            r.flags[2],
+            r.flags[3],
+            r.flags[4],
+            r.quantity,
+            r.unitPrice,
+            r.rate,
+            r.base.yen(),
+            stamp,
+            stamp};
 }
 
 StoredEntry storedVoucher(const VoucherId& v, int date, const QDateTime& now, bool fresh) {
-    return {table(), keyValues(v), [v, date, now](const WorkLine& r) { return rowOf(v, r, date, now); }, fresh};
+    return {table(), keyValues(v), [v, date, now](const WorkLine& r) { return rowOf(v, r, date, now); },
+            fresh};
 }
 
 // The last guard of a save: the screen checks the balance first, and nothing unbalanced is written.
@@ -56,8 +82,10 @@ void refuseUnbalanced(const QList<WorkLine>& lines) {
 }
 
 const QString CounterRead = QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?");
-const QString CounterUpdate = QStringLiteral("UPDATE ACN1A SET AGTNO=? WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?");
-const QString CounterInsert = QStringLiteral("INSERT INTO ACN1A VALUES (2,?,?,'A',?,'','','','','','','','','',0,0,0)");
+const QString CounterUpdate =
+    QStringLiteral("UPDATE ACN1A SET AGTNO=? WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?");
+const QString CounterInsert =
+    QStringLiteral("INSERT INTO ACN1A VALUES (2,?,?,'A',?,'','','','','','','','','',0,0,0)");
 
 // The stored counter of the year and unit, if any.
 std::optional<int> counter(int year, int unit) {
@@ -66,9 +94,10 @@ std::optional<int> counter(int year, int unit) {
     return q->value(0).toInt();
 }
 
-const QString FirstFreeNumber = QStringLiteral("SELECT MIN(n) FROM (SELECT ? AS n UNION "
-                                               "SELECT AKTNO+1 FROM AKAIA WHERE AKNEN=? AND AKTAN=? AND AKTNO>=?) "
-                                               "WHERE NOT EXISTS (SELECT 1 FROM AKAIA WHERE AKNEN=? AND AKTAN=? AND AKTNO=n)");
+const QString FirstFreeNumber =
+    QStringLiteral("SELECT MIN(n) FROM (SELECT ? AS n UNION "
+                   "SELECT AKTNO+1 FROM AKAIA WHERE AKNEN=? AND AKTAN=? AND AKTNO>=?) "
+                   "WHERE NOT EXISTS (SELECT 1 FROM AKAIA WHERE AKNEN=? AND AKTAN=? AND AKTNO=n)");
 
 // The lowest number from `candidate` on that no stored voucher uses: the counter can have been set
 // back below stored vouchers, and a save must never write into one of them.
@@ -78,7 +107,9 @@ int firstFreeNumber(int year, int unit, int candidate) {
     return q->value(0).toInt();
 }
 
-int nextNumber(int year, int unit) { return firstFreeNumber(year, unit, counter(year, unit).value_or(0) + 1); }
+int nextNumber(int year, int unit) {
+    return firstFreeNumber(year, unit, counter(year, unit).value_or(0) + 1);
+}
 
 // srCN1UPD: advances the counter to the number the new voucher takes.
 int takeNumber(int year, int unit) {
@@ -106,10 +137,12 @@ void checkNumber(const VoucherId& v) {
 } // namespace
 
 int VoucherStore::previewNumber(int year, int unit) const {
-    return withMessage(QStringLiteral("[111]マスターファイルを画面表示に失敗しました"), [&] { return nextNumber(year, unit); });
+    return withMessage(QStringLiteral("[111]マスターファイルを画面表示に失敗しました"),
+                       [&] { return nextNumber(year, unit); });
 }
 
-int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const QList<WorkLine>& lines, const QDateTime& now) {
+int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const QList<WorkLine>& lines,
+                          const QDateTime& now) {
     refuseUnbalanced(lines);
     data::Transaction transaction(DataModule::instance());
     // The number taken is one no stored row uses.
@@ -120,8 +153,8 @@ int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const
     return voucher.number;
 }
 
-void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& header, const QList<WorkLine>& lines,
-                               const QDateTime& now) {
+void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& header,
+                               const QList<WorkLine>& lines, const QDateTime& now) {
     checkNumber(voucher);
     refuseUnbalanced(lines);
     commitEntry(storedVoucher(voucher, header.date, now, false), headerRow(header), lines, now);
@@ -133,26 +166,32 @@ bool VoucherStore::erase(const VoucherId& voucher, const QDateTime& now) {
         data::Transaction transaction(DataModule::instance());
         if (!exists(voucher)) return false;
         table().writeHistoryUnder(keyValues(voucher), Deleted, now);
-        withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"), [&] { table().removeUnder(keyValues(voucher)); });
+        withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"),
+                    [&] { table().removeUnder(keyValues(voucher)); });
         transaction.commit();
         return true;
     });
 }
 
-bool VoucherStore::exists(const VoucherId& voucher) const { return table().existsUnder(keyValues(voucher)); }
+bool VoucherStore::exists(const VoucherId& voucher) const {
+    return table().existsUnder(keyValues(voucher));
+}
 
 std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher, const WorkLineTable& work) const {
-    auto header = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"), [&]() -> std::optional<VoucherHeader> {
-        const auto row = table().read(keyValues(voucher) + QVariantList{0, 0});
-        if (!row) return std::nullopt;
-        const auto at = [&row](QStringView column) { return row->at(table().table().indexOf(column)); };
-        return VoucherHeader{.date = at(u"AKYMD").toInt(),
-                             .dictionaryCode = at(u"AKKMC").toInt(),
-                             .dictionarySubCode = at(u"AKHKC").toInt(),
-                             .entryName = fitColumn(at(u"AKTKY").toString(), 50),
-                             .quantity = at(u"AKSUR").toLongLong(),
-                             .amount = Money(at(u"AKKIN").toLongLong())};
-    });
+    auto header = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"),
+                              [&]() -> std::optional<VoucherHeader> {
+                                  const auto row = table().read(keyValues(voucher) + QVariantList{0, 0});
+                                  if (!row) return std::nullopt;
+                                  const auto at = [&row](QStringView column) {
+                                      return row->at(table().table().indexOf(column));
+                                  };
+                                  return VoucherHeader{.date = at(u"AKYMD").toInt(),
+                                                       .dictionaryCode = at(u"AKKMC").toInt(),
+                                                       .dictionarySubCode = at(u"AKHKC").toInt(),
+                                                       .entryName = fitColumn(at(u"AKTKY").toString(), 50),
+                                                       .quantity = at(u"AKSUR").toLongLong(),
+                                                       .amount = Money(at(u"AKKIN").toLongLong())};
+                              });
     work.loadVoucher(voucher.year, voucher.unit, voucher.number);
     return header;
 }
@@ -160,7 +199,8 @@ std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher, const 
 void VoucherStore::prepareAll() {
     table().prepareAll();
     const DataModule& dml = DataModule::instance();
-    for (const QString& sql : {CounterRead, CounterUpdate, CounterInsert, FirstFreeNumber}) dml.prepare(sql);
+    for (const QString& sql : {CounterRead, CounterUpdate, CounterInsert, FirstFreeNumber})
+        dml.prepare(sql);
 }
 
 VoucherId VoucherStore::searchStart(const VoucherId& shown) const {
@@ -172,10 +212,10 @@ std::optional<VoucherId> VoucherStore::neighbour(const VoucherId& from, bool for
     return withMessage(forward ? QStringLiteral("[0201]会計データの画面表示に失敗しました")
                                : QStringLiteral("[0203]会計データの画面表示に失敗しました"),
                        [&]() -> std::optional<VoucherId> {
-        const auto found = table().neighbour(keyValues(from), forward, 3);
-        if (!found) return std::nullopt;
-        return VoucherId{found->at(0).toInt(), found->at(1).toInt(), found->at(2).toInt()};
-    });
+                           const auto found = table().neighbour(keyValues(from), forward, 3);
+                           if (!found) return std::nullopt;
+                           return VoucherId{found->at(0).toInt(), found->at(1).toInt(), found->at(2).toInt()};
+                       });
 }
 
 } // namespace zepu::journal

@@ -45,9 +45,11 @@ public:
     // srCN1UPD, srHEDUPD, srITMADD: stores the live ones of `lines` (the work lines, deleted ones
     // included) as a new voucher under the next free number of the counter, which moves to it.
     // Returns the number.
-    int saveNew(int year, int unit, const VoucherHeader& header, const QList<WorkLine>& lines, const QDateTime& now);
+    int saveNew(int year, int unit, const VoucherHeader& header, const QList<WorkLine>& lines,
+                const QDateTime& now);
     // srHEDUPD, srITMUPD: rewrites the stored voucher so its lines are exactly the live ones of `lines`.
-    void saveChanges(const VoucherId& voucher, const VoucherHeader& header, const QList<WorkLine>& lines, const QDateTime& now);
+    void saveChanges(const VoucherId& voucher, const VoucherHeader& header, const QList<WorkLine>& lines,
+                     const QDateTime& now);
     // srITMDEL: deletes every row of the voucher, each with its history row. False when nothing
     // of it is stored. The counter is kept.
     bool erase(const VoucherId& voucher, const QDateTime& now);

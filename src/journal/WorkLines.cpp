@@ -20,9 +20,11 @@ using platform::TextCodec::fitColumn;
 namespace {
 
 // Every column a work table may have; the memo only where the declaration has one.
-const QStringList AllColumns = QStringLiteral(
-    "WARKB,WAGYO,WAJTC,WAMOD,WAKMC,WAHKC,WAKMN,WAHKN,WASUR,WATNK,WAKIN,WAZRC,WART1,WARMK,WATKC,WATKY,WAMEM,"
-    "WAFG1,WAFG2,WAFG3,WAFG4,WAFG5,WAORKB,WAOGYO,WAOKMC,WAOKIN,WAOZRC,WAOTKY,WAORT1").split(QLatin1Char(','));
+const QStringList AllColumns =
+    QStringLiteral(
+        "WARKB,WAGYO,WAJTC,WAMOD,WAKMC,WAHKC,WAKMN,WAHKN,WASUR,WATNK,WAKIN,WAZRC,WART1,WARMK,WATKC,WATKY,WAMEM,"
+        "WAFG1,WAFG2,WAFG3,WAFG4,WAFG5,WAORKB,WAOGYO,WAOKMC,WAOKIN,WAOZRC,WAOTKY,WAORT1")
+        .split(QLatin1Char(','));
 const QString Memo = QStringLiteral("WAMEM");
 const QString Origin = QStringLiteral("WAMOD");
 const QString OneLine = QStringLiteral(" WHERE WARKB=? AND WAGYO=?");
@@ -40,7 +42,8 @@ QString storedLines(const data::TableSpec& t) {
         if (work == QStringLiteral("WAJTC") || work == Origin)
             select << QStringLiteral("'A' AS ") + work;
         else
-            select << (t.indexOf(column(work)) >= 0 ? column(work) : QStringLiteral("''")) + QStringLiteral(" AS ") + work;
+            select << (t.indexOf(column(work)) >= 0 ? column(work) : QStringLiteral("''")) +
+                          QStringLiteral(" AS ") + work;
     }
     QStringList entry, order;
     for (int i = 0; i < t.keyCount; ++i) {
@@ -48,11 +51,13 @@ QString storedLines(const data::TableSpec& t) {
         order << t.columns.at(i).name;
     }
     const QString side = column(QStringLiteral("WARKB"));
-    return QStringLiteral("SELECT %1,COALESCE(N.AIJ02,'') AS WAORKB,COALESCE(M01.AHZRN,'') AS WAOZRC FROM %2 "
-                          "LEFT JOIN AZEIA M01 ON M01.AHZRC=%3 LEFT JOIN ANAMA N ON N.AIKBN=52 AND N.AICOD=%4 "
-                          "WHERE %5 AND %4<>0 AND %6<>0 ORDER BY %7")
+    return QStringLiteral(
+               "SELECT %1,COALESCE(N.AIJ02,'') AS WAORKB,COALESCE(M01.AHZRN,'') AS WAOZRC FROM %2 "
+               "LEFT JOIN AZEIA M01 ON M01.AHZRC=%3 LEFT JOIN ANAMA N ON N.AIKBN=52 AND N.AICOD=%4 "
+               "WHERE %5 AND %4<>0 AND %6<>0 ORDER BY %7")
         .arg(select.join(QLatin1Char(',')), t.master, column(QStringLiteral("WAZRC")), side,
-             entry.join(QStringLiteral(" AND ")), column(QStringLiteral("WAGYO")), order.join(QLatin1Char(',')));
+             entry.join(QStringLiteral(" AND ")), column(QStringLiteral("WAGYO")),
+             order.join(QLatin1Char(',')));
 }
 
 const QString StoredRows = storedLines(data::tables::vouchers());
@@ -64,15 +69,22 @@ namespace WorkLines {
 
 Money checkedAmount(Money amount) {
     if (!amount.fits(AmountWidth))
-        throw AppError(QStringLiteral("金額が大きすぎます（%1）。金額は８桁までです").arg(amount.formatWithZero()));
+        throw AppError(
+            QStringLiteral("金額が大きすぎます（%1）。金額は８桁までです").arg(amount.formatWithZero()));
     return amount;
 }
 
-Money recordedAmount(Money amount, int rate) { return checkedAmount(rate != 0 ? amount.percent(rate) : amount); }
+Money recordedAmount(Money amount, int rate) {
+    return checkedAmount(rate != 0 ? amount.percent(rate) : amount);
+}
 
-Money lineAmount(qint64 quantity, qint64 unitPrice) { return checkedAmount(Money(quantity) * unitPrice); }
+Money lineAmount(qint64 quantity, qint64 unitPrice) {
+    return checkedAmount(Money(quantity) * unitPrice);
+}
 
-QString sideName(int side) { return data::CodeNames::nameOf(52, side, QStringLiteral("AIJ02")).value_or(QString()); }
+QString sideName(int side) {
+    return data::CodeNames::nameOf(52, side, QStringLiteral("AIJ02")).value_or(QString());
+}
 
 SideTotals totals(const QList<WorkLine>& lines) {
     // Summed with the money type rather than by SQL so an overflow is refused instead of turning into a real.
@@ -87,41 +99,85 @@ SideTotals totals(const QList<WorkLine>& lines) {
 
 } // namespace WorkLines
 
-WorkLineTable::WorkLineTable(const WorkTableDeclaration& declaration) : declaration_(declaration), columns_(AllColumns) {
+WorkLineTable::WorkLineTable(const WorkTableDeclaration& declaration)
+    : declaration_(declaration), columns_(AllColumns) {
     const QString& t = declaration_.table;
     if (!declaration_.hasMemo) columns_.removeAll(Memo);
     QStringList marks;
-    for (qsizetype i = 0; i < columns_.size(); ++i) marks << QStringLiteral("?");
-    insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t, columns_.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (qsizetype i = 0; i < columns_.size(); ++i)
+        marks << QStringLiteral("?");
+    insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(t, columns_.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     // The origin mark (WAMOD) is written by the insert only: a changed loaded line stays one.
     QStringList sets = columns_;
     sets.removeAll(Origin);
-    update_ = QStringLiteral("UPDATE %1 SET ").arg(t) + sets.join(QStringLiteral("=?,")) + QStringLiteral("=?") + OneLine;
+    update_ = QStringLiteral("UPDATE %1 SET ").arg(t) + sets.join(QStringLiteral("=?,")) +
+              QStringLiteral("=?") + OneLine;
     markDeleted_ = QStringLiteral("UPDATE %1 SET WAJTC='D'").arg(t) + OneLine;
     deleteLine_ = QStringLiteral("DELETE FROM %1").arg(t) + OneLine;
     deleteAll_ = QStringLiteral("DELETE FROM %1").arg(t);
 }
 
 QString WorkLineTable::selectStatement(const QString& condition) const {
-    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY WARKB,WAGYO").arg(columns_.join(QLatin1Char(',')), declaration_.table, condition);
+    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY WARKB,WAGYO")
+        .arg(columns_.join(QLatin1Char(',')), declaration_.table, condition);
 }
 
 // Where each column of a work line is in a result, found once per query rather than by name on
 // every row.
 struct WorkLineTable::ResultColumns {
-    enum { Side, Line, Mark, OriginMark, Account, Sub, AccountName, SubName, Quantity, UnitPrice, Recorded, Tax,
-           Rate, Base, DescriptionCode, Description, MemoText, Flag1, SideName = Flag1 + 5, TaxShortName, Count };
+    enum {
+        Side,
+        Line,
+        Mark,
+        OriginMark,
+        Account,
+        Sub,
+        AccountName,
+        SubName,
+        Quantity,
+        UnitPrice,
+        Recorded,
+        Tax,
+        Rate,
+        Base,
+        DescriptionCode,
+        Description,
+        MemoText,
+        Flag1,
+        SideName = Flag1 + 5,
+        TaxShortName,
+        Count
+    };
     std::array<int, Count> at{};
     explicit ResultColumns(const QSqlQuery& q) {
-        static const std::array<QString, Count> names{
-            QStringLiteral("WARKB"), QStringLiteral("WAGYO"), QStringLiteral("WAJTC"), Origin, QStringLiteral("WAKMC"),
-            QStringLiteral("WAHKC"), QStringLiteral("WAKMN"), QStringLiteral("WAHKN"), QStringLiteral("WASUR"),
-            QStringLiteral("WATNK"), QStringLiteral("WAKIN"), QStringLiteral("WAZRC"), QStringLiteral("WART1"),
-            QStringLiteral("WARMK"), QStringLiteral("WATKC"), QStringLiteral("WATKY"), Memo, QStringLiteral("WAFG1"),
-            QStringLiteral("WAFG2"), QStringLiteral("WAFG3"), QStringLiteral("WAFG4"), QStringLiteral("WAFG5"),
-            QStringLiteral("WAORKB"), QStringLiteral("WAOZRC")};
+        static const std::array<QString, Count> names{QStringLiteral("WARKB"),
+                                                      QStringLiteral("WAGYO"),
+                                                      QStringLiteral("WAJTC"),
+                                                      Origin,
+                                                      QStringLiteral("WAKMC"),
+                                                      QStringLiteral("WAHKC"),
+                                                      QStringLiteral("WAKMN"),
+                                                      QStringLiteral("WAHKN"),
+                                                      QStringLiteral("WASUR"),
+                                                      QStringLiteral("WATNK"),
+                                                      QStringLiteral("WAKIN"),
+                                                      QStringLiteral("WAZRC"),
+                                                      QStringLiteral("WART1"),
+                                                      QStringLiteral("WARMK"),
+                                                      QStringLiteral("WATKC"),
+                                                      QStringLiteral("WATKY"),
+                                                      Memo,
+                                                      QStringLiteral("WAFG1"),
+                                                      QStringLiteral("WAFG2"),
+                                                      QStringLiteral("WAFG3"),
+                                                      QStringLiteral("WAFG4"),
+                                                      QStringLiteral("WAFG5"),
+                                                      QStringLiteral("WAORKB"),
+                                                      QStringLiteral("WAOZRC")};
         const QSqlRecord record = q.record();
-        for (size_t i = 0; i < names.size(); ++i) at[i] = record.indexOf(names[i]);
+        for (size_t i = 0; i < names.size(); ++i)
+            at[i] = record.indexOf(names[i]);
     }
 };
 
@@ -146,7 +202,8 @@ WorkLine WorkLineTable::fromQuery(const QSqlQuery& q, const ResultColumns& c) co
     w.descriptionCode = v(C::DescriptionCode).toInt();
     w.description = v(C::Description).toString();
     if (declaration_.hasMemo) w.memo = v(C::MemoText).toString();
-    for (int i = 0; i < 5; ++i) w.flags[static_cast<size_t>(i)] = v(C::Flag1 + i).toInt();
+    for (int i = 0; i < 5; ++i)
+        w.flags[static_cast<size_t>(i)] = v(C::Flag1 + i).toInt();
     w.sideName = v(C::SideName).toString();
     w.taxShortName = v(C::TaxShortName).toString();
     w.shownName = w.subAccount != 0 ? w.subAccountName : w.accountName;
@@ -159,17 +216,20 @@ QVariantList WorkLineTable::values(const WorkLine& w) const {
     const QString description = fitColumn(w.description, 50);
     QVariantList out;
     out.reserve(AllColumns.size());
-    out << w.side << w.line << fitColumn(w.deletionMark, 1) << fitColumn(w.origin, 1) << w.account << w.subAccount
-        << fitColumn(w.accountName, 30) << fitColumn(w.subAccountName, 30) << w.quantity << w.unitPrice
-        << w.recorded.yen() << w.taxCode << w.rate << w.base.yen() << w.descriptionCode << description;
+    out << w.side << w.line << fitColumn(w.deletionMark, 1) << fitColumn(w.origin, 1) << w.account
+        << w.subAccount << fitColumn(w.accountName, 30) << fitColumn(w.subAccountName, 30) << w.quantity
+        << w.unitPrice << w.recorded.yen() << w.taxCode << w.rate << w.base.yen() << w.descriptionCode
+        << description;
     if (declaration_.hasMemo) out << fitColumn(w.memo, 50);
-    out << w.flags[0] << w.flags[1] << w.flags[2] << w.flags[3] << w.flags[4] << fitColumn(w.sideName, 4) << w.line
-        << fitColumn(w.subAccount != 0 ? w.subAccountName : w.accountName, 30) << w.recorded.yen()
+    out << w.flags[0] << w.flags[1] << w.flags[2] << w.flags[3] << w.flags[4] << fitColumn(w.sideName, 4)
+        << w.line << fitColumn(w.subAccount != 0 ? w.subAccountName : w.accountName, 30) << w.recorded.yen()
         << fitColumn(w.taxShortName, 4) << description << w.rate;
     return out;
 }
 
-void WorkLineTable::insert(const WorkLine& w) const { DataModule::instance().execKept(insert_, values(w)); }
+void WorkLineTable::insert(const WorkLine& w) const {
+    DataModule::instance().execKept(insert_, values(w));
+}
 
 void WorkLineTable::update(const WorkLine& w) const {
     QVariantList bound = values(w);
@@ -182,7 +242,8 @@ QList<WorkLine> WorkLineTable::select(const QString& condition, const QVariantLi
     auto q = DataModule::instance().execKept(selectStatement(condition), bound);
     QList<WorkLine> lines;
     const ResultColumns columns(*q);
-    while (q->next()) lines << fromQuery(*q, columns);
+    while (q->next())
+        lines << fromQuery(*q, columns);
     return lines;
 }
 
@@ -229,22 +290,30 @@ void WorkLineTable::remove(int side, int line) const {
 }
 
 std::optional<WorkLine> WorkLineTable::read(int side, int line) const {
-    return withMessage(QStringLiteral("[103]モニター域ファイルよりを入力画面表示に失敗しました"), [&]() -> std::optional<WorkLine> {
-        const QList<WorkLine> found = select(OneLine, {side, line});
-        if (found.isEmpty()) return std::nullopt;
-        return found.first();
-    });
+    return withMessage(QStringLiteral("[103]モニター域ファイルよりを入力画面表示に失敗しました"),
+                       [&]() -> std::optional<WorkLine> {
+                           const QList<WorkLine> found = select(OneLine, {side, line});
+                           if (found.isEmpty()) return std::nullopt;
+                           return found.first();
+                       });
 }
 
 QList<WorkLine> WorkLineTable::shown() const {
-    return withMessage(QStringLiteral("[102]モニター域にファイルを画面表示に失敗しました"), [&] { return select(ShownCondition); });
+    return withMessage(QStringLiteral("[102]モニター域にファイルを画面表示に失敗しました"),
+                       [&] { return select(ShownCondition); });
 }
 
-QString WorkLineTable::shownStatement() const { return selectStatement(ShownCondition); }
+QString WorkLineTable::shownStatement() const {
+    return selectStatement(ShownCondition);
+}
 
-QList<WorkLine> WorkLineTable::all() const { return select(QStringLiteral(" WHERE WARKB<>0")); }
+QList<WorkLine> WorkLineTable::all() const {
+    return select(QStringLiteral(" WHERE WARKB<>0"));
+}
 
-void WorkLineTable::clear() const { DataModule::instance().execKept(deleteAll_); }
+void WorkLineTable::clear() const {
+    DataModule::instance().execKept(deleteAll_);
+}
 
 void WorkLineTable::loadVoucher(int year, int unit, int number) const {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
@@ -252,7 +321,8 @@ void WorkLineTable::loadVoucher(int year, int unit, int number) const {
         clear();
         auto q = DataModule::instance().execKept(StoredRows, {year, unit, number});
         const ResultColumns columns(*q);
-        while (q->next()) insert(fromQuery(*q, columns));
+        while (q->next())
+            insert(fromQuery(*q, columns));
         transaction.commit();
     });
 }
@@ -261,7 +331,8 @@ QList<WorkLine> WorkLineTable::dictionaryLines(int unit, int code, int subCode) 
     auto q = DataModule::instance().execKept(DictionaryRows, {unit, code, subCode});
     QList<WorkLine> lines;
     const ResultColumns columns(*q);
-    while (q->next()) lines << fromQuery(*q, columns);
+    while (q->next())
+        lines << fromQuery(*q, columns);
     return lines;
 }
 
@@ -269,12 +340,14 @@ void WorkLineTable::loadDictionaryEntry(int unit, int code, int subCode) const {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
         data::Transaction transaction(DataModule::instance());
         clear();
-        for (const WorkLine& w : dictionaryLines(unit, code, subCode)) insert(w);
+        for (const WorkLine& w : dictionaryLines(unit, code, subCode))
+            insert(w);
         transaction.commit();
     });
 }
 
-void WorkLineTable::expand(int unit, int dictionaryCode, int dictionarySubCode, Money headerAmount, qint64 headerQuantity) const {
+void WorkLineTable::expand(int unit, int dictionaryCode, int dictionarySubCode, Money headerAmount,
+                           qint64 headerQuantity) const {
     using WorkLines::checkedAmount;
     using WorkLines::recordedAmount;
     withMessage(QStringLiteral("[102]マスターファイルを画面表示に失敗しました"), [&] {
@@ -311,8 +384,9 @@ SideTotals WorkLineTable::totals() const {
 
 void WorkLineTable::prepareAll() const {
     const DataModule& dml = DataModule::instance();
-    for (const QString& sql : {insert_, update_, markDeleted_, deleteLine_, deleteAll_, selectStatement(OneLine),
-                               selectStatement(ShownCondition), StoredRows, DictionaryRows})
+    for (const QString& sql :
+         {insert_, update_, markDeleted_, deleteLine_, deleteAll_, selectStatement(OneLine),
+          selectStatement(ShownCondition), StoredRows, DictionaryRows})
         dml.prepare(sql);
 }
 

@@ -19,43 +19,43 @@ inline const QString StoredOrigin = QStringLiteral("A"); // loaded or copied fro
 
 // What the line fields of journal entry hold when a line is confirmed.
 struct LineInput {
-    int side = 0;               // fmiAKRKBe: 1 debit, 2 credit
-    int line = 0;               // fmiAKGYOe
-    int account = 0;            // fmiAKKMCe
-    int subAccount = 0;         // fmiAKHKCe, 0 the account itself
-    QString accountName{};      // fmoAKKMNe
-    QString subAccountName{};   // fmoAKHKNe
-    qint64 quantity = 0;        // fmiAKSURe
-    qint64 unitPrice = 0;       // fmiAKTNKe
-    data::Money amount{};       // fmiAKKINe, the amount as entered
-    int taxCode = 0;            // fmiAKZRCe
-    QString taxShortName{};     // sAHZRCNM, found by the tax-code check
-    int rate = 0;               // fmiAKRT1e, recording rate 0 to 100
-    int descriptionCode = 0;    // fmiAKTKCe
-    QString description{};      // fmiAKTKYe
-    QString memo{};             // fmiAKMEMe
+    int side = 0;             // fmiAKRKBe: 1 debit, 2 credit
+    int line = 0;             // fmiAKGYOe
+    int account = 0;          // fmiAKKMCe
+    int subAccount = 0;       // fmiAKHKCe, 0 the account itself
+    QString accountName{};    // fmoAKKMNe
+    QString subAccountName{}; // fmoAKHKNe
+    qint64 quantity = 0;      // fmiAKSURe
+    qint64 unitPrice = 0;     // fmiAKTNKe
+    data::Money amount{};     // fmiAKKINe, the amount as entered
+    int taxCode = 0;          // fmiAKZRCe
+    QString taxShortName{};   // sAHZRCNM, found by the tax-code check
+    int rate = 0;             // fmiAKRT1e, recording rate 0 to 100
+    int descriptionCode = 0;  // fmiAKTKCe
+    QString description{};    // fmiAKTKYe
+    QString memo{};           // fmiAKMEMe
 };
 
 // One row of the work table WAI1010A: a voucher line while it is entered or changed.
 struct WorkLine {
-    int side = 0;                       // WARKB
-    int line = 0;                       // WAGYO
-    QString deletionMark = LiveMark;    // WAJTC
-    QString origin{};                   // WAMOD
-    int account = 0;                    // WAKMC
-    int subAccount = 0;                 // WAHKC
-    QString accountName{};              // WAKMN
-    QString subAccountName{};           // WAHKN
-    qint64 quantity = 0;                // WASUR
-    qint64 unitPrice = 0;               // WATNK
-    data::Money recorded{};             // WAKIN, the amount booked
-    int taxCode = 0;                    // WAZRC
-    int rate = 0;                       // WART1
-    data::Money base{};                 // WARMK, the amount as entered
-    int descriptionCode = 0;            // WATKC
-    QString description{};              // WATKY
-    QString memo{};                     // WAMEM
-    std::array<int, 5> flags{};         // WAFG1..WAFG5
+    int side = 0;                    // WARKB
+    int line = 0;                    // WAGYO
+    QString deletionMark = LiveMark; // WAJTC
+    QString origin{};                // WAMOD
+    int account = 0;                 // WAKMC
+    int subAccount = 0;              // WAHKC
+    QString accountName{};           // WAKMN
+    QString subAccountName{};        // WAHKN
+    qint64 quantity = 0;             // WASUR
+    qint64 unitPrice = 0;            // WATNK
+    data::Money recorded{};          // WAKIN, the amount booked
+    int taxCode = 0;                 // WAZRC
+    int rate = 0;                    // WART1
+    data::Money base{};              // WARMK, the amount as entered
+    int descriptionCode = 0;         // WATKC
+    QString description{};           // WATKY
+    QString memo{};                  // WAMEM
+    std::array<int, 5> flags{};      // WAFG1..WAFG5
     // Copies for the line grid (WAORKB, WAOKMC, WAOZRC); the others repeat the columns above.
     QString sideName{};
     QString shownName{};
@@ -138,7 +138,8 @@ public:
     void loadDictionaryEntry(int unit, int code, int subCode) const;
     // srDSPSETFIL: replaces the lines by the lines of the journal dictionary entry, their amounts
     // taken from the entry or from the header amount / header quantity. An unknown entry leaves no line.
-    void expand(int unit, int dictionaryCode, int dictionarySubCode, data::Money headerAmount, qint64 headerQuantity) const;
+    void expand(int unit, int dictionaryCode, int dictionarySubCode, data::Money headerAmount,
+                qint64 headerQuantity) const;
     // srCHKMEI: the booked totals of the live lines of each side.
     SideTotals totals() const;
 

@@ -29,7 +29,8 @@ QString canonical(const QString& path) {
 
 QStringList tableNames(QSqlQuery& q) {
     QStringList names;
-    while (q.next()) names << q.value(0).toString();
+    while (q.next())
+        names << q.value(0).toString();
     return names;
 }
 
@@ -48,21 +49,24 @@ QString BackupRunner::backupParent(BackupKind kind) {
 }
 
 QString BackupRunner::backupPrefix(BackupKind kind) {
-    return kind == BackupKind::Database ? QStringLiteral("ZEPU_DB_")
-                                        : QFileInfo(InstallPaths::map(QStringLiteral("C:\\@ZEPU"))).fileName();
+    return kind == BackupKind::Database
+               ? QStringLiteral("ZEPU_DB_")
+               : QFileInfo(InstallPaths::map(QStringLiteral("C:\\@ZEPU"))).fileName();
 }
 
 BackupResult BackupRunner::run(BackupKind kind, const QStringList& arguments,
                                const std::function<void(const QString&)>& line) {
     BackupResult result;
-    const int exitCode = platform::Shell::current().runBatchToEnd(batchFile(kind), arguments, [&](const QString& l) {
-        result.output << l;
-        if (l.startsWith(kFolderLine)) result.folder = l.mid(kFolderLine.size());
-        if (line) line(l);
-    });
+    const int exitCode =
+        platform::Shell::current().runBatchToEnd(batchFile(kind), arguments, [&](const QString& l) {
+            result.output << l;
+            if (l.startsWith(kFolderLine)) result.folder = l.mid(kFolderLine.size());
+            if (line) line(l);
+        });
     if (exitCode != 0) {
-        result.failure = exitCode < 0 ? QStringLiteral("バックアップの処理を実行できませんでした")
-                                      : QStringLiteral("バックアップの処理が終了コード %1 で終わりました").arg(exitCode);
+        result.failure =
+            exitCode < 0 ? QStringLiteral("バックアップの処理を実行できませんでした")
+                         : QStringLiteral("バックアップの処理が終了コード %1 で終わりました").arg(exitCode);
         return result;
     }
     if (result.folder.isEmpty()) {
@@ -71,7 +75,8 @@ BackupResult BackupRunner::run(BackupKind kind, const QStringList& arguments,
     }
     // Only a folder of this kind's backups is checked: the line is the script's, not ours.
     const QFileInfo folder(result.folder);
-    const QRegularExpression name(QStringLiteral("^%1\\d{14}$").arg(QRegularExpression::escape(backupPrefix(kind))));
+    const QRegularExpression name(
+        QStringLiteral("^%1\\d{14}$").arg(QRegularExpression::escape(backupPrefix(kind))));
     if (!folder.isDir() || canonical(folder.path()) != canonical(backupParent(kind)) ||
         !name.match(folder.fileName()).hasMatch()) {
         result.failure = QStringLiteral("%1 はバックアップのフォルダーではありません").arg(result.folder);
@@ -94,7 +99,8 @@ QString BackupRunner::checkCopy(const QString& copyPath) {
         expected = tableNames(q);
     }
     // A connection of its own, read only, that lives for the check alone.
-    const QString connection = QStringLiteral("zepu-check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString connection =
+        QStringLiteral("zepu-check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString problem;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -108,7 +114,8 @@ QString BackupRunner::checkCopy(const QString& copyPath) {
             QSqlQuery check(db);
             QStringList answer;
             if (check.exec(QStringLiteral("PRAGMA integrity_check")))
-                while (check.next()) answer << check.value(0).toString();
+                while (check.next())
+                    answer << check.value(0).toString();
             else
                 answer << check.lastError().text();
             check.finish();

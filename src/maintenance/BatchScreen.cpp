@@ -59,7 +59,8 @@ BatchScreen::BatchScreen(BatchDeclaration declared, QWidget* owner)
         choice_ = screens::fillRadioGroup(group, declared_.choice->items, true);
         l->addWidget(group);
     }
-    for (const BatchText& t : std::as_const(declared_.lines)) l->addWidget(label(t, panel_));
+    for (const BatchText& t : std::as_const(declared_.lines))
+        l->addWidget(label(t, panel_));
     l->addStretch(1);
 
     buildFunctionKeys({screens::jobKeys({})});
@@ -99,9 +100,13 @@ void BatchScreen::confirmation() {
     goTo(Step::CTL1);
 }
 
-int BatchScreen::choice() const { return choice_ ? choice_->checkedId() : -1; }
+int BatchScreen::choice() const {
+    return choice_ ? choice_->checkedId() : -1;
+}
 
-void BatchScreen::status(const QString& text) { showStatus(text); }
+void BatchScreen::status(const QString& text) {
+    showStatus(text);
+}
 
 void BatchScreen::status(const QString& text, unsigned int colour) {
     showStatus(text, colour);
@@ -111,7 +116,8 @@ void BatchScreen::status(const QString& text, unsigned int colour) {
 BackupResult BatchScreen::runBackup(BackupKind kind, const QStringList& arguments, const QString& startText) {
     ScriptProgress progress(windowTitle(), startText, this);
     progress.show();
-    const BackupResult result = BackupRunner::run(kind, arguments, [&progress](const QString& line) { progress.addLine(line); });
+    const BackupResult result =
+        BackupRunner::run(kind, arguments, [&progress](const QString& line) { progress.addLine(line); });
     progress.finish();
     return result;
 }

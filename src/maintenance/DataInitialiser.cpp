@@ -16,17 +16,26 @@ struct ClearStep {
 
 const QList<ClearStep>& clearSteps() {
     static const QList<ClearStep> steps = {
-        {"会計単位マスター初期化中です", {"DELETE FROM AKTNA"}, "[201]会計単位マスター初期化時にエラーが発生しました"},
-        {"仕訳辞書マスター初期化中です", {"DELETE FROM ASWJA"}, "[202]仕訳辞書マスター初期化時にエラーが発生しました"},
-        {"摘要辞書マスター初期化中です", {"DELETE FROM ATKJA"}, "[203]摘要辞書マスター初期化時にエラーが発生しました"},
-        {"科目残高ファイル初期化中です", {"DELETE FROM AKMZA"}, "[204]科目残高ファイル初期化時にエラーが発生しました"},
+        {"会計単位マスター初期化中です",
+         {"DELETE FROM AKTNA"},
+         "[201]会計単位マスター初期化時にエラーが発生しました"},
+        {"仕訳辞書マスター初期化中です",
+         {"DELETE FROM ASWJA"},
+         "[202]仕訳辞書マスター初期化時にエラーが発生しました"},
+        {"摘要辞書マスター初期化中です",
+         {"DELETE FROM ATKJA"},
+         "[203]摘要辞書マスター初期化時にエラーが発生しました"},
+        {"科目残高ファイル初期化中です",
+         {"DELETE FROM AKMZA"},
+         "[204]科目残高ファイル初期化時にエラーが発生しました"},
         {"会計データ初期化中です", {"DELETE FROM AKAIA"}, "[205]会計データ初期化時にエラーが発生しました"},
         // Only the voucher counters: the processing year (type 1) and the basic information (type 3) stay.
-        {"コントロールファイル初期化中です", {"DELETE FROM ACN1A\nWHERE AGTYP=2"},
+        {"コントロールファイル初期化中です",
+         {"DELETE FROM ACN1A\nWHERE AGTYP=2"},
          "[206]コントロールファイル初期化時にエラーが発生しました"},
         {"ログ(履歴)ファイル初期化中です",
-         {"DELETE FROM CKTNA", "DELETE FROM CSWJA", "DELETE FROM CTKJA", "DELETE FROM CKMZA", "DELETE FROM CCN1A",
-          "DELETE FROM CKAIA"},
+         {"DELETE FROM CKTNA", "DELETE FROM CSWJA", "DELETE FROM CTKJA", "DELETE FROM CKMZA",
+          "DELETE FROM CCN1A", "DELETE FROM CKAIA"},
          "[207]ログ(履歴)ファイル初期化時にエラーが発生しました"},
     };
     return steps;
@@ -34,13 +43,15 @@ const QList<ClearStep>& clearSteps() {
 
 } // namespace
 
-void DataInitialiser::clearWorkingData(data::DataModule& dml, const std::function<void(const QString&)>& stepStarts) {
+void DataInitialiser::clearWorkingData(data::DataModule& dml,
+                                       const std::function<void(const QString&)>& stepStarts) {
     withMessage(QStringLiteral("[101]データの初期化時にエラーが発生しました"), [&] {
         data::Transaction transaction(dml);
         for (const ClearStep& step : clearSteps()) {
             if (stepStarts) stepStarts(QString::fromUtf8(step.status));
             withMessage(QString::fromUtf8(step.failure), [&] {
-                for (const char* statement : step.deletes) dml.exec(QString::fromUtf8(statement));
+                for (const char* statement : step.deletes)
+                    dml.exec(QString::fromUtf8(statement));
             });
         }
         transaction.commit();

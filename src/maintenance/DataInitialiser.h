@@ -17,7 +17,8 @@ public:
     // srUPDMAIN's clear sequence, all of it in one transaction: a failing statement clears nothing.
     // `stepStarts` gets each step's text before the step runs. No history row is written. Throws
     // AppError carrying the step's numbered message and "[101]…".
-    static void clearWorkingData(data::DataModule& dml, const std::function<void(const QString&)>& stepStarts);
+    static void clearWorkingData(data::DataModule& dml,
+                                 const std::function<void(const QString&)>& stepStarts);
 };
 
 } // namespace zepu::maintenance

@@ -15,7 +15,9 @@ namespace Colour = BatchColours;
 namespace {
 
 // This machine's path of a Windows path in the restore hints, in the hint's brackets.
-QString here(const char* windowsPath) { return InstallPaths::map(QString::fromUtf8(windowsPath)); }
+QString here(const char* windowsPath) {
+    return InstallPaths::map(QString::fromUtf8(windowsPath));
+}
 
 // The texts and the batch file of one backup screen.
 struct BackupTexts {
@@ -29,7 +31,8 @@ struct BackupTexts {
 void runBackupScreen(BatchScreen& screen, const BackupTexts& texts) {
     screen.status(texts.start);
     QStringList arguments;
-    if (texts.kind == BackupKind::Database) arguments << (screen.choice() == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    if (texts.kind == BackupKind::Database)
+        arguments << (screen.choice() == 0 ? QStringLiteral("1") : QStringLiteral("2"));
     const BackupResult result = screen.runBackup(texts.kind, arguments, texts.start);
     if (result.succeeded) {
         screen.status(texts.end);
@@ -51,7 +54,8 @@ BatchScreen* openDataInitialisationScreen(QWidget* owner) {
         .caption = QStringLiteral("データの初期化"),
         .heading = {QStringLiteral("データの初期化を行います"), Colour::red},
         .choice = BatchChoice{QStringLiteral("バックアップの作成"),
-                              {QStringLiteral("バックアップ作成後データの初期化"), QStringLiteral("バックアップなしで  データの初期化")}},
+                              {QStringLiteral("バックアップ作成後データの初期化"),
+                               QStringLiteral("バックアップなしで  データの初期化")}},
         .lines = {{QStringLiteral("①会計単位マスター消去"), Colour::blue},
                   {QStringLiteral("②仕訳辞書マスター消去"), Colour::blue},
                   {QStringLiteral("③摘要辞書マスター消去"), Colour::blue},
@@ -62,8 +66,10 @@ BatchScreen* openDataInitialisationScreen(QWidget* owner) {
                   {QStringLiteral("・処理年度は別途手入力必要"), Colour::blue, 32},
                   {QStringLiteral("・基本情報は別途手入力必要"), Colour::blue, 32},
                   {QStringLiteral("⑦ログ(履歴)ファイルの消去"), Colour::blue}},
-        .confirmations = {{.caption = QStringLiteral("初期化の確認"), .text = QStringLiteral("データを初期化してもよいですか？")},
-                          {.caption = QStringLiteral("初期化の再確認"), .text = QStringLiteral("本当に初期化してもよいですか？")}},
+        .confirmations = {{.caption = QStringLiteral("初期化の確認"),
+                           .text = QStringLiteral("データを初期化してもよいですか？")},
+                          {.caption = QStringLiteral("初期化の再確認"),
+                           .text = QStringLiteral("本当に初期化してもよいですか？")}},
         .work = {},
     };
     d.work = [](BatchScreen& screen) { // srUPDMAIN
@@ -74,19 +80,22 @@ BatchScreen* openDataInitialisationScreen(QWidget* owner) {
             const BackupResult backup = screen.runBackup(BackupKind::WholeSystem, {}, start);
             if (!backup.succeeded) {
                 screen.status(QStringLiteral("データの初期化が中断しました"));
-                BatchScreen::showBackupFailure(QStringLiteral("システム全体のバックアップに失敗しました"), backup);
+                BatchScreen::showBackupFailure(QStringLiteral("システム全体のバックアップに失敗しました"),
+                                               backup);
                 return;
             }
         }
-        DataInitialiser::clearWorkingData(data::DataModule::instance(),
-                                          [&screen](const QString& step) { screen.status(step, screens::Look::working); });
+        DataInitialiser::clearWorkingData(data::DataModule::instance(), [&screen](const QString& step) {
+            screen.status(step, screens::Look::working);
+        });
         screen.status(QStringLiteral("データの初期化が終了しました"));
     };
     return BatchScreen::open(std::move(d), owner);
 }
 
 BatchScreen* openDatabaseBackupScreen(QWidget* owner) {
-    static const BackupTexts texts{BackupKind::Database, QStringLiteral("データベースのバックアップを開始します"),
+    static const BackupTexts texts{BackupKind::Database,
+                                   QStringLiteral("データベースのバックアップを開始します"),
                                    QStringLiteral("データベースのバックアップを終了しました"),
                                    QStringLiteral("データベースのバックアップに失敗しました")};
     return BatchScreen::open(
@@ -94,23 +103,31 @@ BatchScreen* openDatabaseBackupScreen(QWidget* owner) {
             .formName = QStringLiteral("AS1010FRM"),
             .caption = QStringLiteral("データベースバックアップ"),
             .heading = {QStringLiteral("データベースのバックアップをします"), Colour::blue},
-            .choice = BatchChoice{QStringLiteral("バックアップの作成"), {QStringLiteral("今までのバックアップを全削除"), QStringLiteral("今までのバックアップをそのまま")}},
+            .choice = BatchChoice{QStringLiteral("バックアップの作成"),
+                                  {QStringLiteral("今までのバックアップを全削除"),
+                                   QStringLiteral("今までのバックアップをそのまま")}},
             .lines = {{kRestoreHeading, Colour::blue},
                       {kCloseFirst, Colour::red},
                       {QStringLiteral("①戻したいバックアップを選択してコピー"), Colour::green},
-                      {QStringLiteral("　「") + here("C:\\@ZEPU\\@OBJ\\@DB_Backup\\ZEPU_DB_") + QStringLiteral("日付+時間」"), Colour::maroon},
+                      {QStringLiteral("　「") + here("C:\\@ZEPU\\@OBJ\\@DB_Backup\\ZEPU_DB_") +
+                           QStringLiteral("日付+時間」"),
+                       Colour::maroon},
                       {QStringLiteral("　のフォルダー内に「ZEPU_DB」をコピーしてください。"), Colour::maroon},
                       {QStringLiteral("②データベースのあるフォルダーへ貼り付けて置換"), Colour::green},
-                      {QStringLiteral("　「") + here("C:\\@ZEPU") + QStringLiteral("」　フォルダーに貼り付けてください。"), Colour::maroon},
+                      {QStringLiteral("　「") + here("C:\\@ZEPU") +
+                           QStringLiteral("」　フォルダーに貼り付けてください。"),
+                       Colour::maroon},
                       {QStringLiteral("　置換の確認がきますので置き換えてください。"), Colour::maroon}},
-            .confirmations = {{.caption = QStringLiteral("バックアップの確認"), .text = QStringLiteral("データベースのバックアップをしてもよいですか？")}},
+            .confirmations = {{.caption = QStringLiteral("バックアップの確認"),
+                               .text = QStringLiteral("データベースのバックアップをしてもよいですか？")}},
             .work = [](BatchScreen& screen) { runBackupScreen(screen, texts); },
         },
         owner);
 }
 
 BatchScreen* openSystemBackupScreen(QWidget* owner) {
-    static const BackupTexts texts{BackupKind::WholeSystem, QStringLiteral("システム全体ののバックアップを開始します"),
+    static const BackupTexts texts{BackupKind::WholeSystem,
+                                   QStringLiteral("システム全体ののバックアップを開始します"),
                                    QStringLiteral("システム全体ののバックアップを終了しました"),
                                    QStringLiteral("システム全体のバックアップに失敗しました")};
     return BatchScreen::open(
@@ -119,14 +136,20 @@ BatchScreen* openSystemBackupScreen(QWidget* owner) {
             .caption = QStringLiteral("システム全体バックアップ"),
             .heading = {QStringLiteral("システム全体のバックアップをします"), Colour::blue},
             .choice = std::nullopt,
-            .lines = {{kRestoreHeading, Colour::blue},
-                      {kCloseFirst, Colour::red},
-                      {QStringLiteral("①:現在のシステムを削除"), Colour::green},
-                      {QStringLiteral("　「") + here("C:\\@ZEPU") + QStringLiteral("」のフォルダーを削除してください。"), Colour::maroon},
-                      {QStringLiteral("②戻したいバックアップのフォルダの名前を変更してください"), Colour::green},
-                      {QStringLiteral("　「") + here("C:\\@ZEPU") + QStringLiteral("+日付+時間」のフォルダー名を"), Colour::maroon},
-                      {QStringLiteral("　「") + here("C:\\@ZEPU") + QStringLiteral("」に変更してください。"), Colour::maroon}},
-            .confirmations = {{.caption = QStringLiteral("バックアップの確認"), .text = QStringLiteral("システム全体ののバックアップをしてもよいですか？")}},
+            .lines =
+                {{kRestoreHeading, Colour::blue},
+                 {kCloseFirst, Colour::red},
+                 {QStringLiteral("①:現在のシステムを削除"), Colour::green},
+                 {QStringLiteral("　「") + here("C:\\@ZEPU") +
+                      QStringLiteral("」のフォルダーを削除してください。"),
+                  Colour::maroon},
+                 {QStringLiteral("②戻したいバックアップのフォルダの名前を変更してください"), Colour::green},
+                 {QStringLiteral("　「") + here("C:\\@ZEPU") + QStringLiteral("+日付+時間」のフォルダー名を"),
+                  Colour::maroon},
+                 {QStringLiteral("　「") + here("C:\\@ZEPU") + QStringLiteral("」に変更してください。"),
+                  Colour::maroon}},
+            .confirmations = {{.caption = QStringLiteral("バックアップの確認"),
+                               .text = QStringLiteral("システム全体ののバックアップをしてもよいですか？")}},
             .work = [](BatchScreen& screen) { runBackupScreen(screen, texts); },
         },
         owner);

@@ -28,9 +28,13 @@ ScriptProgress::ScriptProgress(const QString& caption, const QString& text, QWid
     l->addWidget(output_, 1);
 }
 
-void ScriptProgress::addLine(const QString& line) { output_->appendPlainText(line); }
+void ScriptProgress::addLine(const QString& line) {
+    output_->appendPlainText(line);
+}
 
-QString ScriptProgress::output() const { return output_->toPlainText(); }
+QString ScriptProgress::output() const {
+    return output_->toPlainText();
+}
 
 void ScriptProgress::finish() {
     finished_ = true;

@@ -9,7 +9,9 @@ namespace zepu::masters {
 using namespace zepu::screens;
 
 namespace {
-int valueOf(const QVariantMap& values, const char* column) { return values.value(QLatin1String(column)).toInt(); }
+int valueOf(const QVariantMap& values, const char* column) {
+    return values.value(QLatin1String(column)).toInt();
+}
 
 // The code search of accounts (scope 1) or of one account's rows (scope 2): the picked code of
 // `column` with its name for `box`.
@@ -21,8 +23,10 @@ FieldSearch accountSearch(AccountKeyNames n, bool subAccount) {
         if (!picked) return std::nullopt;
         const QString name = platform::TextCodec::fitColumn(picked->name, 30);
         if (subAccount)
-            return QVariantMap{{QLatin1String(n.subAccountColumn), picked->code}, {QLatin1String(n.subAccountBox), name}};
-        return QVariantMap{{QLatin1String(n.accountColumn), picked->code}, {QLatin1String(n.accountBox), name}};
+            return QVariantMap{{QLatin1String(n.subAccountColumn), picked->code},
+                               {QLatin1String(n.subAccountBox), name}};
+        return QVariantMap{{QLatin1String(n.accountColumn), picked->code},
+                           {QLatin1String(n.accountBox), name}};
     };
 }
 } // namespace
@@ -40,7 +44,10 @@ Field accountKeyField(const AccountKeyNames& n, FieldKind kind, const char* chec
             .afterSearch = Field::AfterSearch::MoveOn,
             .nameBox = n.accountBox,
             .nameBoxWidth = 220,
-            .name = [n](const QVariantMap& v) { return data::CodeNames::accountName(valueOf(v, n.accountColumn), 0); },
+            .name =
+                [n](const QVariantMap& v) {
+                    return data::CodeNames::accountName(valueOf(v, n.accountColumn), 0);
+                },
             .nameOnLeave = true};
 }
 

@@ -14,13 +14,16 @@ namespace {
 // picked.
 GridColumns accountColumns(const QString& p) {
     const GridColumn subAccount = subAccountColumn(QStringLiteral("補助科目"), p + QStringLiteral("HKC"), 80);
-    GridColumn kind = nameColumn(listColumn(QStringLiteral("科目区分"), p + QStringLiteral("KBN"), 80, QStringLiteral("S01")),
-                                 2, QStringLiteral("AIJ02"), GridColouring::None);
-    return {listColumn(QStringLiteral("科目"), p + QStringLiteral("KMC"), 80, QStringLiteral("S04"), MatchKind::Equal, SearchMode::Accounts,
-                       GridDisplay::Code),
+    GridColumn kind = nameColumn(
+        listColumn(QStringLiteral("科目区分"), p + QStringLiteral("KBN"), 80, QStringLiteral("S01")), 2,
+        QStringLiteral("AIJ02"), GridColouring::None);
+    return {listColumn(QStringLiteral("科目"), p + QStringLiteral("KMC"), 80, QStringLiteral("S04"),
+                       MatchKind::Equal, SearchMode::Accounts, GridDisplay::Code),
             subAccount,
-            listColumn(QStringLiteral("科目名称"), p + QStringLiteral("KNM"), 200, QStringLiteral("K15"), MatchKind::Like),
-            listColumn(QStringLiteral("検索文字"), p + QStringLiteral("KKN"), 100, QStringLiteral("A10"), MatchKind::Like),
+            listColumn(QStringLiteral("科目名称"), p + QStringLiteral("KNM"), 200, QStringLiteral("K15"),
+                       MatchKind::Like),
+            listColumn(QStringLiteral("検索文字"), p + QStringLiteral("KKN"), 100, QStringLiteral("A10"),
+                       MatchKind::Like),
             kind};
 }
 
@@ -60,7 +63,8 @@ ListDeclaration accountHistoryList(const AccountKey& key) {
     d.caption = QStringLiteral("科目マスター履歴照会");
     d.clientSize = QSize(1172, 593);
     d.columns = historyColumns(QStringLiteral("CB")) + accountColumns(QStringLiteral("CB"));
-    d.select = QStringLiteral("SELECT CBKMC,CBHKC,CBJTC,CBKNM,CBKKN,CBKBN,CBLGKB,CBWSID,CBDATE,CBTIME FROM CKMKA M00");
+    d.select = QStringLiteral(
+        "SELECT CBKMC,CBHKC,CBJTC,CBKNM,CBKKN,CBKBN,CBLGKB,CBWSID,CBDATE,CBTIME FROM CKMKA M00");
     d.keyCondition = QStringLiteral("CBKMC<>0");
     // The writes of one key together in the order they happened, 21 ahead of 22.
     d.order = QStringLiteral("ORDER BY CBKMC,CBHKC,CBDATE,CBTIME,CBLGKB,CBWSID");

@@ -7,7 +7,6 @@
 #include "platform/TextCodec.h"
 #include "screens/CodePicks.h"
 
-
 namespace zepu::masters {
 
 using namespace zepu::screens;
@@ -82,39 +81,41 @@ MasterDeclaration accountMaster() {
                        .checkFailure = "[8012]補助科目コードのチェックでエラーが発生しました",
                        .format = "%3d",
                        .search = accountSearch(true)}},
-        .detailFields = {{.objectName = "fmiABKNMe",
-                          .column = "ABKNM",
-                          .caption = "科目名称",
-                          .label = "科目名称",
-                          .kind = FieldKind::Text,
-                          .width = 30,
-                          .pixelWidth = 270,
-                          .checkFailure = "[8101]科目名称のチェックでエラーが発生しました"},
-                         {.objectName = "fmiABKKNe",
-                          .column = "ABKKN",
-                          .caption = "検索科目文字",
-                          .label = "科目検索文字",
-                          .kind = FieldKind::Text,
-                          .width = 10,
-                          .pixelWidth = 160,
-                          .checkFailure = "[8102]科目検索文字のチェックでエラーが発生しました",
-                          .limitText = "10文字(10ﾊﾞｲﾄ)"},
-                         {.objectName = "fmiABKBNe",
-                          .column = "ABKBN",
-                          .caption = "科目区分",
-                          .label = "科目区分",
-                          .kind = FieldKind::Code,
-                          .width = 1,
-                          .pixelWidth = 55,
-                          .checkFailure = "[8103]科目区分のチェックでエラーが発生しました",
-                          .format = "%1d",
-                          .search = classSearch,
-                          .afterSearch = Field::AfterSearch::CheckPanel,
-                          .nameBox = "fmoABKBNe",
-                          .nameBoxWidth = 99,
-                          .name = accountClassName("ABKBN", "AIJ02"),
-                          .mustExist = "科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい",
-                          .storedName = accountClassName("ABKBN", "AIJ05", 10)}},
+        .detailFields =
+            {{.objectName = "fmiABKNMe",
+              .column = "ABKNM",
+              .caption = "科目名称",
+              .label = "科目名称",
+              .kind = FieldKind::Text,
+              .width = 30,
+              .pixelWidth = 270,
+              .checkFailure = "[8101]科目名称のチェックでエラーが発生しました"},
+             {.objectName = "fmiABKKNe",
+              .column = "ABKKN",
+              .caption = "検索科目文字",
+              .label = "科目検索文字",
+              .kind = FieldKind::Text,
+              .width = 10,
+              .pixelWidth = 160,
+              .checkFailure = "[8102]科目検索文字のチェックでエラーが発生しました",
+              .limitText = "10文字(10ﾊﾞｲﾄ)"},
+             {.objectName = "fmiABKBNe",
+              .column = "ABKBN",
+              .caption = "科目区分",
+              .label = "科目区分",
+              .kind = FieldKind::Code,
+              .width = 1,
+              .pixelWidth = 55,
+              .checkFailure = "[8103]科目区分のチェックでエラーが発生しました",
+              .format = "%1d",
+              .search = classSearch,
+              .afterSearch = Field::AfterSearch::CheckPanel,
+              .nameBox = "fmoABKBNe",
+              .nameBoxWidth = 99,
+              .name = accountClassName("ABKBN", "AIJ02"),
+              .mustExist =
+                  "科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい",
+              .storedName = accountClassName("ABKBN", "AIJ05", 10)}},
         .existenceFailure = QStringLiteral("[8013]科目マスターのチェックでエラーが発生しました"),
         .nextFailure = QStringLiteral("[0201]科目マスターを画面表示に失敗しました"),
         .previousFailure = QStringLiteral("[0203]科目マスターを画面表示に失敗しました"),
@@ -124,6 +125,8 @@ MasterDeclaration accountMaster() {
     };
 }
 
-MasterScreen* openAccountScreen(QWidget* owner) { return MasterScreen::open(accountMaster(), owner); }
+MasterScreen* openAccountScreen(QWidget* owner) {
+    return MasterScreen::open(accountMaster(), owner);
+}
 
 } // namespace zepu::masters

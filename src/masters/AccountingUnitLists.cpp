@@ -11,11 +11,12 @@ namespace {
 
 // The unit's code, name and classification code in the master ("AA") or its history ("CA").
 GridColumns unitColumns(const QString& p) {
-    return {listColumn(QStringLiteral("会計単位"), p + QStringLiteral("TAN"), 80, QStringLiteral("S02"), MatchKind::Equal, SearchMode::Units,
-                       GridDisplay::Code),
-            listColumn(QStringLiteral("会計単位名"), p + QStringLiteral("TNM"), 300, QStringLiteral("K30"), MatchKind::Like),
-            listColumn(QStringLiteral("分類コード"), p + QStringLiteral("BRC"), 80, QStringLiteral("S04"), MatchKind::Equal, SearchMode::None,
-                       GridDisplay::Code)};
+    return {listColumn(QStringLiteral("会計単位"), p + QStringLiteral("TAN"), 80, QStringLiteral("S02"),
+                       MatchKind::Equal, SearchMode::Units, GridDisplay::Code),
+            listColumn(QStringLiteral("会計単位名"), p + QStringLiteral("TNM"), 300, QStringLiteral("K30"),
+                       MatchKind::Like),
+            listColumn(QStringLiteral("分類コード"), p + QStringLiteral("BRC"), 80, QStringLiteral("S04"),
+                       MatchKind::Equal, SearchMode::None, GridDisplay::Code)};
 }
 
 // What both lists take from the unit: the located row, and the unit a returned row gives.

@@ -66,6 +66,8 @@ MasterDeclaration accountingUnitMaster() {
     };
 }
 
-MasterScreen* openAccountingUnitScreen(QWidget* owner) { return MasterScreen::open(accountingUnitMaster(), owner); }
+MasterScreen* openAccountingUnitScreen(QWidget* owner) {
+    return MasterScreen::open(accountingUnitMaster(), owner);
+}
 
 } // namespace zepu::masters

@@ -23,7 +23,8 @@ namespace {
 
 enum KeyPart { Code, Account, SubAccount };
 
-const AccountKeyNames accountNames{"fmiAFKMCe", "AFKMC", "fmoAFKMCe", "fmiAFHKCe", "AFHKC", "fmoAFHKCe", "補助科目ｺｰﾄﾞ"};
+const AccountKeyNames accountNames{"fmiAFKMCe", "AFKMC",     "fmoAFKMCe",   "fmiAFHKCe",
+                                   "AFHKC",     "fmoAFHKCe", "補助科目ｺｰﾄﾞ"};
 
 constexpr int statementLines = 3; // the name-table kind of the statements' lines
 
@@ -53,7 +54,8 @@ QVariantList& savedAccount() {
 // checks, and the bulk creation from the accounts.
 class AggregationSettingScreen : public MasterScreen {
 public:
-    AggregationSettingScreen(MasterDeclaration declared, QWidget* owner) : MasterScreen(std::move(declared), owner) {
+    AggregationSettingScreen(MasterDeclaration declared, QWidget* owner)
+        : MasterScreen(std::move(declared), owner) {
         setLastWrittenKey({0, savedAccount().at(0), savedAccount().at(1)});
         auto* create = new QPushButton(QStringLiteral("一括作成"), keyPanel());
         create->setObjectName(QStringLiteral("btnCRT"));
@@ -72,7 +74,8 @@ protected:
 
     void checkKeyPanel() override {
         if (checksSuspended()) {
-            for (const Field& f : declared().keyFields) showName(f);
+            for (const Field& f : declared().keyFields)
+                showName(f);
             return;
         }
         const auto byName = [&](KeyPart p, const QString& missing, bool zeroNeedsNoName = false) {
@@ -81,7 +84,10 @@ protected:
             if (checkFailed() || (zeroNeedsNoName && keyValues().at(p).toLongLong() == 0)) return;
             withMessage(QString::fromUtf8(part(p).checkFailure), [&] { checkName(part(p), missing); });
         };
-        byName(Code, QStringLiteral("集計コードが名称マスター(集計コード)に存在しません。登録するか、登録のある中から入力して下さい"));
+        byName(
+            Code,
+            QStringLiteral(
+                "集計コードが名称マスター(集計コード)に存在しません。登録するか、登録のある中から入力して下さい"));
         if (checkFailed()) return;
         byName(Account, QStringLiteral("科目マスターに存在しません"));
         if (checkFailed()) return;
@@ -91,15 +97,14 @@ protected:
     }
 
     // A row loaded by next or previous is confirmed at once in the delete and display modes.
-    void afterNextRecord() override {
-        runFrom(mode() >= ModeSwitch::Delete ? Step::CTL9 : Step::CTL1);
-    }
+    void afterNextRecord() override { runFrom(mode() >= ModeSwitch::Delete ? Step::CTL9 : Step::CTL1); }
 
 private:
     // btnCRTClick: outside the step machine; the screen is cleared after the run or the No.
     void createFromAccounts() {
         if (focusOnFunctionKey(2, 13)) return;
-        if (platform::Prompter::confirm(QStringLiteral("更新の確認"), QStringLiteral("更新してもよいですか？"))) {
+        if (platform::Prompter::confirm(QStringLiteral("更新の確認"),
+                                        QStringLiteral("更新してもよいですか？"))) {
             showStatus(QStringLiteral("ただいまファイルを更新中です"));
             bool done = false;
             guarded([&] {
@@ -135,10 +140,16 @@ MasterDeclaration aggregationSettingMaster() {
                        .afterSearch = Field::AfterSearch::MoveOn,
                        .nameBox = "fmoAFSKCe",
                        .nameBoxWidth = 120,
-                       .name = [](const QVariantMap& v) { return data::CodeNames::statementName(v.value(QStringLiteral("AFSKC")).toInt()); },
+                       .name =
+                           [](const QVariantMap& v) {
+                               return data::CodeNames::statementName(
+                                   v.value(QStringLiteral("AFSKC")).toInt());
+                           },
                        .nameOnLeave = true},
-                      accountKeyField(accountNames, FieldKind::Code, "[8012]科目コードのチェックでエラーが発生しました"),
-                      subAccountKeyField(accountNames, "[8013]補助科目コードのチェックでエラーが発生しました", false)},
+                      accountKeyField(accountNames, FieldKind::Code,
+                                      "[8012]科目コードのチェックでエラーが発生しました"),
+                      subAccountKeyField(accountNames, "[8013]補助科目コードのチェックでエラーが発生しました",
+                                         false)},
         .detailFields = {{.objectName = "fmiAFSI1e",
                           .column = "AFSI1",
                           .caption = "集計位置　縦",
@@ -168,20 +179,22 @@ MasterDeclaration aggregationSettingMaster() {
         .existenceMarksInPlace = true,
         .nextStartField = Account,
         .focusAfterKeptKey = true,
-        .grid = MasterGrid{.objectName = QStringLiteral("MD1DBG"),
-                           .panelName = QStringLiteral("PNL040"),
-                           .columns = {gridColumn("集計", "AFSKC", 45), gridColumn("集計名称", "AFSKCNM", 90),
-                                       gridColumn("科目", "AFKMC", 50), gridColumn("科目名", "AFKMCNM", 160),
-                                       gridColumn("補助科目", "AFHKC", 65), gridColumn("補助科目名", "AFHKCNM", 140),
-                                       gridColumn("集計位置縦", "AFSI1", 90), gridColumn("集計位置横", "AFSI2", 90)},
-                           .statement = QStringLiteral(
-                               "SELECT AFSKC,AFKMC,M01.ABKNM AS AFKMCNM,AFHKC,M02.ABKNM AS AFHKCNM,"
-                               "AFJTC,AFSI1,AFSI2,M03.AIJ05 AS AFSKCNM FROM ASTSA"
-                               " LEFT JOIN AKMKA M01 ON M01.ABKMC=AFKMC AND M01.ABHKC=0"
-                               " LEFT JOIN AKMKA M02 ON M02.ABKMC=AFKMC AND M02.ABHKC=AFHKC AND M02.ABHKC<>0"
-                               " LEFT JOIN ANAMA M03 ON M03.AIKBN =03   AND M03.AICOD=AFSKC"
-                               " ORDER BY AFSKC,AFKMC,AFHKC"),
-                           .keyFields = {QStringLiteral("AFSKC"), QStringLiteral("AFKMC"), QStringLiteral("AFHKC")}},
+        .grid =
+            MasterGrid{
+                .objectName = QStringLiteral("MD1DBG"),
+                .panelName = QStringLiteral("PNL040"),
+                .columns = {gridColumn("集計", "AFSKC", 45), gridColumn("集計名称", "AFSKCNM", 90),
+                            gridColumn("科目", "AFKMC", 50), gridColumn("科目名", "AFKMCNM", 160),
+                            gridColumn("補助科目", "AFHKC", 65), gridColumn("補助科目名", "AFHKCNM", 140),
+                            gridColumn("集計位置縦", "AFSI1", 90), gridColumn("集計位置横", "AFSI2", 90)},
+                .statement = QStringLiteral(
+                    "SELECT AFSKC,AFKMC,M01.ABKNM AS AFKMCNM,AFHKC,M02.ABKNM AS AFHKCNM,"
+                    "AFJTC,AFSI1,AFSI2,M03.AIJ05 AS AFSKCNM FROM ASTSA"
+                    " LEFT JOIN AKMKA M01 ON M01.ABKMC=AFKMC AND M01.ABHKC=0"
+                    " LEFT JOIN AKMKA M02 ON M02.ABKMC=AFKMC AND M02.ABHKC=AFHKC AND M02.ABHKC<>0"
+                    " LEFT JOIN ANAMA M03 ON M03.AIKBN =03   AND M03.AICOD=AFSKC"
+                    " ORDER BY AFSKC,AFKMC,AFHKC"),
+                .keyFields = {QStringLiteral("AFSKC"), QStringLiteral("AFKMC"), QStringLiteral("AFHKC")}},
         .inquiryList = showAggregationSettingInquiry,
         .historyList = showAggregationSettingHistory,
     };

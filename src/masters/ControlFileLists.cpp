@@ -16,16 +16,21 @@ GridColumns controlColumns(const QString& p) {
     const auto text = [&](const char* caption, const char* suffix, int width, const char* attribute) {
         return listColumn(QString::fromUtf8(caption), f(suffix), width, QLatin1String(attribute));
     };
-    const auto name = [&](const char* caption, const char* suffix, const char* attribute, int kind, const char* column) {
-        return nameColumn(text(caption, suffix, 80, attribute), kind, QLatin1String(column), GridColouring::None);
+    const auto name = [&](const char* caption, const char* suffix, const char* attribute, int kind,
+                          const char* column) {
+        return nameColumn(text(caption, suffix, 80, attribute), kind, QLatin1String(column),
+                          GridColouring::None);
     };
     GridColumn unitName = text("会計単位名", "TANNM", 100, "K30");
     unitName.conditionColumn = QStringLiteral("M01.AATNM");
     return {name("タイプ", "TYP", "S02", 4, "AIJ04"),
-            listColumn(QStringLiteral("年度"), f("NEN"), 50, QStringLiteral("S04"), MatchKind::Equal, SearchMode::None, GridDisplay::Code),
-            listColumn(QStringLiteral("会計単位"), f("TAN"), 70, QStringLiteral("S02"), MatchKind::Equal, SearchMode::Units, GridDisplay::Code),
+            listColumn(QStringLiteral("年度"), f("NEN"), 50, QStringLiteral("S04"), MatchKind::Equal,
+                       SearchMode::None, GridDisplay::Code),
+            listColumn(QStringLiteral("会計単位"), f("TAN"), 70, QStringLiteral("S02"), MatchKind::Equal,
+                       SearchMode::Units, GridDisplay::Code),
             unitName,
-            listColumn(QStringLiteral("年度/取引NO"), f("TNO"), 110, QStringLiteral("S06"), MatchKind::Equal, SearchMode::None, GridDisplay::Code),
+            listColumn(QStringLiteral("年度/取引NO"), f("TNO"), 110, QStringLiteral("S06"), MatchKind::Equal,
+                       SearchMode::None, GridDisplay::Code),
             text("氏名漢字", "NAM", 120, "K10"),
             text("氏名カナ", "NKN", 120, "K10"),
             text("住所", "JYU", 240, "K30"),
@@ -42,8 +47,8 @@ GridColumns controlColumns(const QString& p) {
 
 QString storedColumns(const QString& p) {
     QStringList fields;
-    for (const char* s : {"TYP", "NEN", "TAN", "JTC", "TNO", "NAM", "NKN", "JYU", "GYO", "AGN", "TEL", "INM", "IJY", "ITE",
-                          "ZFG", "ZHS", "ZMR"})
+    for (const char* s : {"TYP", "NEN", "TAN", "JTC", "TNO", "NAM", "NKN", "JYU", "GYO", "AGN", "TEL", "INM",
+                          "IJY", "ITE", "ZFG", "ZHS", "ZMR"})
         fields << p + QLatin1String(s);
     fields << QStringLiteral("M01.AATNM AS ") + p + QStringLiteral("TANNM");
     return fields.join(QLatin1Char(','));
@@ -83,8 +88,9 @@ ListDeclaration controlHistoryList(const ControlKey& key) {
     d.formName = QStringLiteral("AX7012FRM");
     d.caption = QStringLiteral("コントロールファイル履歴照会");
     d.columns = historyColumns(QStringLiteral("CG")) + controlColumns(QStringLiteral("CG"));
-    d.select = QStringLiteral("SELECT ") + storedColumns(QStringLiteral("CG")) +
-               QStringLiteral(",CGLGKB,CGWSID,CGDATE,CGTIME FROM CCN1A M00 LEFT JOIN AKTNA M01 ON M01.AATAN=CGTAN");
+    d.select =
+        QStringLiteral("SELECT ") + storedColumns(QStringLiteral("CG")) +
+        QStringLiteral(",CGLGKB,CGWSID,CGDATE,CGTIME FROM CCN1A M00 LEFT JOIN AKTNA M01 ON M01.AATAN=CGTAN");
     d.keyCondition = QStringLiteral("CGTYP<>0");
     d.order = QStringLiteral("ORDER BY CGTYP,CGNEN DESC,CGTAN,CGDATE,CGTIME,CGLGKB,CGWSID");
     if (key.type != 0) d.preset = {{0, QStringLiteral("タイプ"), QString::number(key.type)}};

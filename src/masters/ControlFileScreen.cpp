@@ -54,27 +54,39 @@ struct BasicField {
     const char* objectName;
     const char* caption;
     int pixelWidth;
-    int bytes;    // texts; 0 for a tax code
-    int nameKind; // tax codes
+    int bytes;           // texts; 0 for a tax code
+    int nameKind;        // tax codes
     const char* message; // the over-length message of a text; the subject of a tax code's messages
     const char* failure;
     const char* hint;
 };
 const BasicField basicFields[] = {
-    {"fmiAGNAMe", "氏名漢字", 200, 20, 0, "氏名漢字が 漢字10文字(20ﾊﾞｲﾄ)超え入力されています", "[8017]氏名漢字のチェックでエラーが発生しました", ""},
-    {"fmiAGNKNe", "氏名カナ", 200, 20, 0, "氏名カナが 漢字10文字(20ﾊﾞｲﾄ)超え入力されています", "[8018]氏名カナのチェックでエラーが発生しました", ""},
-    {"fmiAGJYUe", "住　所", 400, 60, 0, "住所が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています", "[8019]住所のチェックでエラーが発生しました", ""},
-    {"fmiAGGYOe", "業　種", 120, 20, 0, "業種が 漢字10文字(20ﾊﾞｲﾄ)超え入力されています", "[8020]業種のチェックでエラーが発生しました", ""},
-    {"fmiAGAGNe", "農園名", 200, 30, 0, "農園名が 漢字15文字(30ﾊﾞｲﾄ)超え入力されています", "[8021]農園名のチェックでエラーが発生しました", ""},
-    {"fmiAGTELe", "電話番号", 120, 13, 0, "電話番号が 13文字超え入力されています", "[8022]電話番号のチェックでエラーが発生しました", ""},
-    {"fmiAGINMe", "依頼氏名", 200, 20, 0, "依頼氏名が 漢字10文字(20ﾊﾞｲﾄ)超え入力されています", "[8023]依頼氏名のチェックでエラーが発生しました", ""},
-    {"fmiAGIJYe", "依頼住所", 400, 60, 0, "依頼住所が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています", "[8024]依頼住所のチェックでエラーが発生しました", ""},
-    {"fmiAGITEe", "依頼電話番号", 120, 13, 0, "依頼電話番号が 13文字超え入力されています", "[8025]依頼電話番号のチェックでエラーが発生しました", ""},
-    {"fmiAGZFGe", "消費税計算", 40, 0, 5, "消費税計算 1:必要　2:不要　で入力して下さい（名称マスター(消費税計算)に存在しません）",
+    {"fmiAGNAMe", "氏名漢字", 200, 20, 0, "氏名漢字が 漢字10文字(20ﾊﾞｲﾄ)超え入力されています",
+     "[8017]氏名漢字のチェックでエラーが発生しました", ""},
+    {"fmiAGNKNe", "氏名カナ", 200, 20, 0, "氏名カナが 漢字10文字(20ﾊﾞｲﾄ)超え入力されています",
+     "[8018]氏名カナのチェックでエラーが発生しました", ""},
+    {"fmiAGJYUe", "住　所", 400, 60, 0, "住所が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています",
+     "[8019]住所のチェックでエラーが発生しました", ""},
+    {"fmiAGGYOe", "業　種", 120, 20, 0, "業種が 漢字10文字(20ﾊﾞｲﾄ)超え入力されています",
+     "[8020]業種のチェックでエラーが発生しました", ""},
+    {"fmiAGAGNe", "農園名", 200, 30, 0, "農園名が 漢字15文字(30ﾊﾞｲﾄ)超え入力されています",
+     "[8021]農園名のチェックでエラーが発生しました", ""},
+    {"fmiAGTELe", "電話番号", 120, 13, 0, "電話番号が 13文字超え入力されています",
+     "[8022]電話番号のチェックでエラーが発生しました", ""},
+    {"fmiAGINMe", "依頼氏名", 200, 20, 0, "依頼氏名が 漢字10文字(20ﾊﾞｲﾄ)超え入力されています",
+     "[8023]依頼氏名のチェックでエラーが発生しました", ""},
+    {"fmiAGIJYe", "依頼住所", 400, 60, 0, "依頼住所が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています",
+     "[8024]依頼住所のチェックでエラーが発生しました", ""},
+    {"fmiAGITEe", "依頼電話番号", 120, 13, 0, "依頼電話番号が 13文字超え入力されています",
+     "[8025]依頼電話番号のチェックでエラーが発生しました", ""},
+    {"fmiAGZFGe", "消費税計算", 40, 0, 5,
+     "消費税計算 1:必要　2:不要　で入力して下さい（名称マスター(消費税計算)に存在しません）",
      "[8026]消費税計算コードのチェックでエラーが発生しました", "(1:必要 ２:不要)"},
-    {"fmiAGZHSe", "消費税端数", 40, 0, 6, "消費税端数 1:切捨 2:切上 3:四捨五入 で入力して下さい（名称マスター(消費税端数)に存在しません）",
+    {"fmiAGZHSe", "消費税端数", 40, 0, 6,
+     "消費税端数 1:切捨 2:切上 3:四捨五入 で入力して下さい（名称マスター(消費税端数)に存在しません）",
      "[8027]消費税端数コードのチェックでエラーが発生しました", "(1:切捨　2:切上  3:四捨五入)"},
-    {"fmiAGZMRe", "消費税丸め", 40, 0, 7, "消費税丸め 1:1円単位 2:10円単位 3:100円単位 で入力して下さい（名称マスター(消費税丸め)に存在しません）",
+    {"fmiAGZMRe", "消費税丸め", 40, 0, 7,
+     "消費税丸め 1:1円単位 2:10円単位 3:100円単位 で入力して下さい（名称マスター(消費税丸め)に存在しません）",
      "[8028]消費税丸めコードのチェックでエラーが発生しました", "(1:1円　 2:10円 3:100円)"},
 };
 
@@ -84,7 +96,9 @@ qint64 checkedValue(const QString& text) {
     return data::readInteger(text).value_or(-1);
 }
 
-QString formatted(const char* format, qint64 value) { return QString::asprintf(format, static_cast<int>(value)); }
+QString formatted(const char* format, qint64 value) {
+    return QString::asprintf(format, static_cast<int>(value));
+}
 
 } // namespace
 
@@ -103,39 +117,64 @@ ControlFileScreen::ControlFileScreen(QWidget* owner)
     addStep(Step::KOH, [this] { nextCounter(); });
     addStep(Step::CTL1, [this] { enterKey(); });
     addStep(Step::DSP1, [this] {
-        checkStep(Step::CLR, [this] { checkKey(); }, [this] {
-            loadRecord();
-            return entryStep();
-        });
+        checkStep(
+            Step::CLR, [this] { checkKey(); },
+            [this] {
+                loadRecord();
+                return entryStep();
+            });
     });
     addStep(Step::CTL2, [this] {
-        enter({.enabled = {yearPanel_}, .active = {yearPanel_}, .focus = field(QStringLiteral("fmiAGTNO1e")), .keysOn = {2},
-               .keysOff = {8, 9, 10, 11}, .check = Step::DSP2});
+        enter({.enabled = {yearPanel_},
+               .active = {yearPanel_},
+               .focus = field(QStringLiteral("fmiAGTNO1e")),
+               .keysOn = {2},
+               .keysOff = {8, 9, 10, 11},
+               .check = Step::DSP2});
     });
     addStep(Step::DSP2, [this] {
-        checkStep(Step::CLR, [this] {
-            withMessage(QStringLiteral("[8015]処理年度コードのチェックでエラーが発生しました"),
-                        [this] { checkNumber(field(QStringLiteral("fmiAGTNO1e")), QStringLiteral("処理年度コード"), 4, {}); });
-        }, [] { return Step::CTL9; });
+        checkStep(
+            Step::CLR,
+            [this] {
+                withMessage(QStringLiteral("[8015]処理年度コードのチェックでエラーが発生しました"), [this] {
+                    checkNumber(field(QStringLiteral("fmiAGTNO1e")), QStringLiteral("処理年度コード"), 4, {});
+                });
+            },
+            [] { return Step::CTL9; });
     });
     addStep(Step::CTL3, [this] {
         counterNumberPanel_->setEnabled(true);
-        enter({.enabled = {counterPanel_}, .active = {counterPanel_}, .focus = field(QStringLiteral("fmiAGTNO2e")),
-               .keysOn = {2, 10, 11}, .keysOff = {8, 9}, .check = Step::DSP3});
+        enter({.enabled = {counterPanel_},
+               .active = {counterPanel_},
+               .focus = field(QStringLiteral("fmiAGTNO2e")),
+               .keysOn = {2, 10, 11},
+               .keysOff = {8, 9},
+               .check = Step::DSP3});
     });
     addStep(Step::DSP3, [this] {
         // Any number of up to 6 digits passes, lower than the vouchers stored included: journal entry
         // then takes the next free number.
-        checkStep(Step::CLR, [this] {
-            withMessage(QStringLiteral("[8016]取引ＮＯコードのチェックでエラーが発生しました"),
-                        [this] { checkNumber(field(QStringLiteral("fmiAGTNO2e")), QStringLiteral("取引ＮＯコード"), 6, {}); });
-        }, [] { return Step::CTL9; });
+        checkStep(
+            Step::CLR,
+            [this] {
+                withMessage(QStringLiteral("[8016]取引ＮＯコードのチェックでエラーが発生しました"), [this] {
+                    checkNumber(field(QStringLiteral("fmiAGTNO2e")), QStringLiteral("取引ＮＯコード"), 6, {});
+                });
+            },
+            [] { return Step::CTL9; });
     });
     addStep(Step::CTL4, [this] {
-        enter({.enabled = {basicPanel_}, .active = {basicPanel_}, .focus = basicFields_.first(), .keysOn = {2},
-               .keysOff = {8, 9, 10, 11}, .check = Step::DSP4});
+        enter({.enabled = {basicPanel_},
+               .active = {basicPanel_},
+               .focus = basicFields_.first(),
+               .keysOn = {2},
+               .keysOff = {8, 9, 10, 11},
+               .check = Step::DSP4});
     });
-    addStep(Step::DSP4, [this] { checkStep(Step::CLR, [this] { checkBasic(); }, [] { return Step::CTL9; }); });
+    addStep(Step::DSP4, [this] {
+        checkStep(
+            Step::CLR, [this] { checkBasic(); }, [] { return Step::CTL9; });
+    });
     addStep(Step::CTL9, [this] { confirm({.keysOn = {2, 8, 9}}); });
     addStep(Step::DSP9, [this] { confirmation(); });
     addStep(Step::END, [this] {
@@ -144,9 +183,13 @@ ControlFileScreen::ControlFileScreen(QWidget* owner)
     });
 }
 
-QLineEdit* ControlFileScreen::field(const QString& objectName) const { return fields_.value(objectName); }
+QLineEdit* ControlFileScreen::field(const QString& objectName) const {
+    return fields_.value(objectName);
+}
 
-int ControlFileScreen::recordType() const { return types_->mode(); }
+int ControlFileScreen::recordType() const {
+    return types_->mode();
+}
 
 int ControlFileScreen::integer(const QString& objectName) const {
     return static_cast<int>(data::integerOf(field(objectName)->text()));
@@ -248,25 +291,32 @@ void ControlFileScreen::buildLayout() {
         {.number = 6, .caption = QStringLiteral("基本(F6)"), .action = runStep(Step::MOD)},
         {.number = 7, .caption = QStringLiteral("　　　(F7)"), .action = runStep(Step::MOD)},
     };
-    buildFunctionKeys(recordKeys([this] { search(); }, types, f2, {}, callThenRun([this] { showList(true); })));
+    buildFunctionKeys(
+        recordKeys([this] { search(); }, types, f2, {}, callThenRun([this] { showList(true); })));
     // "履歴(F15)" answers to the mouse only on this screen.
     if (auto* history = findChild<QAction*>(QStringLiteral("aclF15"))) history->setShortcut(QKeySequence());
 
-    types_ = new ModeSwitch(topBar(), [this] {
-        guarded([this] {
-            setLastKey(Key::MOD);
-            runFrom(Step::MOD);
-        });
-    }, {{QStringLiteral("処理年度"), 13828244}, {QStringLiteral("取引ＮＯ"), 7346457}, {QStringLiteral("基本情報"), 255}});
+    types_ = new ModeSwitch(topBar(),
+                            [this] {
+                                guarded([this] {
+                                    setLastKey(Key::MOD);
+                                    runFrom(Step::MOD);
+                                });
+                            },
+                            {{QStringLiteral("処理年度"), 13828244},
+                             {QStringLiteral("取引ＮＯ"), 7346457},
+                             {QStringLiteral("基本情報"), 255}});
     topBarLayout()->insertWidget(0, types_->button());
     addCommandButton(types_->button());
     types_->setMode(basicInformation);
 
-    addFieldExit(field(QStringLiteral("fmiAGTANe")),
-                 {.column = QStringLiteral("AGTAN"), .work = [this] { showUnitName(); }, .duringConfirmation = true});
+    addFieldExit(
+        field(QStringLiteral("fmiAGTANe")),
+        {.column = QStringLiteral("AGTAN"), .work = [this] { showUnitName(); }, .duringConfirmation = true});
     addFieldExit(field(QStringLiteral("fmiAGTNO1e")), {.column = QStringLiteral("AGTNO1")});
-    addFieldExit(field(QStringLiteral("fmiAGTNO2e")),
-                 {.column = QStringLiteral("AGTNO2"), .when = [this] { return QApplication::focusWidget() != grid_; }});
+    addFieldExit(field(QStringLiteral("fmiAGTNO2e")), {.column = QStringLiteral("AGTNO2"), .when = [this] {
+                                                           return QApplication::focusWidget() != grid_;
+                                                       }});
     addFieldExit(field(QStringLiteral("fmiAGZMRe")), {.column = QStringLiteral("AGZMR")});
 }
 
@@ -283,17 +333,23 @@ void ControlFileScreen::applyType() {
 
 Step ControlFileScreen::entryStep() const {
     switch (recordType()) {
-    case processingYear: return Step::CTL2;
-    case voucherCounter: return Step::CTL3;
-    default: return Step::CTL4;
+    case processingYear:
+        return Step::CTL2;
+    case voucherCounter:
+        return Step::CTL3;
+    default:
+        return Step::CTL4;
     }
 }
 
 Step ControlFileScreen::checkStepOfType() const {
     switch (recordType()) {
-    case processingYear: return Step::DSP2;
-    case voucherCounter: return Step::DSP3;
-    default: return Step::DSP4;
+    case processingYear:
+        return Step::DSP2;
+    case voucherCounter:
+        return Step::DSP3;
+    default:
+        return Step::DSP4;
     }
 }
 
@@ -301,7 +357,8 @@ void ControlFileScreen::clear() {
     todayField()->setText(platform::eraDate(QDate::currentDate()));
     for (const char* name : {"fmiAGNENe", "fmiAGTANe", "fmoAGTANe", "fmiAGTNO1e", "fmiAGTNO2e"})
         field(QLatin1String(name))->clear();
-    for (QLineEdit* e : std::as_const(basicFields_)) e->clear();
+    for (QLineEdit* e : std::as_const(basicFields_))
+        e->clear();
     clearMarks();
     reloadStored();
     reloadGrid();
@@ -316,7 +373,8 @@ void ControlFileScreen::reloadStored() {
             field(QStringLiteral("fmiAGTNO1e"))->setText(formatted("%4d", *year));
         if (const auto basic = ControlRecords::basicInformation()) {
             for (int i = 0; i < ControlRecord::textCount; ++i)
-                basicFields_.at(i)->setText(fitColumn(basic->texts[static_cast<size_t>(i)], ControlRecord::textWidths[static_cast<size_t>(i)]));
+                basicFields_.at(i)->setText(fitColumn(basic->texts[static_cast<size_t>(i)],
+                                                      ControlRecord::textWidths[static_cast<size_t>(i)]));
             basicFields_.at(9)->setText(formatted("%1d", basic->taxCalculation));
             basicFields_.at(10)->setText(formatted("%1d", basic->taxFractions));
             basicFields_.at(11)->setText(formatted("%1d", basic->taxRounding));
@@ -329,9 +387,9 @@ void ControlFileScreen::reloadGrid() {
         if (grid_->model()->columnCount() == 0) {
             withMessage(QStringLiteral("[1101]ＤＢグリッド表示でエラーが発生しました"), [this] {
                 GridColumns columns;
-                for (const auto& [caption, field, width] : {std::tuple{"年度", "AGNEN", 50}, std::tuple{"会計単位", "AGTAN", 80},
-                                                           std::tuple{"会計単位名", "AGTANNM", 200},
-                                                           std::tuple{"取引ＮＯ", "AGTNO", 80}}) {
+                for (const auto& [caption, field, width] :
+                     {std::tuple{"年度", "AGNEN", 50}, std::tuple{"会計単位", "AGTAN", 80},
+                      std::tuple{"会計単位名", "AGTANNM", 200}, std::tuple{"取引ＮＯ", "AGTNO", 80}}) {
                     GridColumn c;
                     c.caption = QString::fromUtf8(caption);
                     c.field = QLatin1String(field);
@@ -350,15 +408,22 @@ void ControlFileScreen::reloadGrid() {
 // Only type 2 waits in the key panel, where the grid can be clicked but the number not typed.
 void ControlFileScreen::enterKey() {
     if (recordType() != voucherCounter) {
-        enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .keysOff = {2, 8, 9, 10, 11}, .check = entryStep(), .waits = false});
+        enter({.enabled = {keyPanel_},
+               .active = {keyPanel_},
+               .keysOff = {2, 8, 9, 10, 11},
+               .check = entryStep(),
+               .waits = false});
         return;
     }
     reloadGrid();
     counterNumberPanel_->setEnabled(false);
     QLineEdit* year = field(QStringLiteral("fmiAGNENe"));
-    enter({.enabled = {keyPanel_, counterPanel_}, .active = {keyPanel_, counterPanel_},
-           .focus = year->text().isEmpty() ? year : field(QStringLiteral("fmiAGTANe")), .keysOn = {10, 11},
-           .keysOff = {2, 8, 9}, .check = Step::DSP1});
+    enter({.enabled = {keyPanel_, counterPanel_},
+           .active = {keyPanel_, counterPanel_},
+           .focus = year->text().isEmpty() ? year : field(QStringLiteral("fmiAGTANe")),
+           .keysOn = {10, 11},
+           .keysOff = {2, 8, 9},
+           .check = Step::DSP1});
 }
 
 void ControlFileScreen::checkKey() {
@@ -368,7 +433,8 @@ void ControlFileScreen::checkKey() {
     withMessage(QStringLiteral("[8012]年度のチェックでエラーが発生しました"), [&] {
         const QString text = year->text().trimmed();
         if (!counter) {
-            if (checkedValue(text) != 0) markError(QStringLiteral("取引ＮＯのモード以外は年度はしないでください"), year);
+            if (checkedValue(text) != 0)
+                markError(QStringLiteral("取引ＮＯのモード以外は年度はしないでください"), year);
         } else if (checkedValue(text) == 0) {
             markError(QStringLiteral("年度を入力して下さい"), year);
         } else {
@@ -380,7 +446,8 @@ void ControlFileScreen::checkKey() {
     withMessage(QStringLiteral("[8013]会計単位コードのチェックでエラーが発生しました"), [&] {
         field(QStringLiteral("fmoAGTANe"))->clear();
         if (!counter) {
-            if (checkedValue(unit->text()) != 0) markError(QStringLiteral("取引ＮＯのモード以外は会計単位はしないでください"), unit);
+            if (checkedValue(unit->text()) != 0)
+                markError(QStringLiteral("取引ＮＯのモード以外は会計単位はしないでください"), unit);
             return;
         }
         checkNumber(unit, QStringLiteral("会計単位コード"), 2, {});
@@ -396,7 +463,8 @@ void ControlFileScreen::checkKey() {
 // At most `digits` characters forming an integer; an empty field fails.
 void ControlFileScreen::checkNumber(QLineEdit* e, const QString& label, int digits, const QString& failure) {
     const auto check = [&] {
-        const auto broken = data::checkNumber(e->text(), {.label = label, .maxChars = digits, .empty = data::WhenEmpty::Tested});
+        const auto broken = data::checkNumber(
+            e->text(), {.label = label, .maxChars = digits, .empty = data::WhenEmpty::Tested});
         if (broken) markError(*broken, e);
     };
     if (failure.isEmpty())
@@ -422,7 +490,8 @@ void ControlFileScreen::checkBasic() {
         if (checkFailed()) return;
         withMessage(failure, [&] {
             const qint64 code = integer(QLatin1String(f.objectName));
-            if (code != 0 && !data::CodeNames::hasName(f.nameKind, code)) markError(QString::fromUtf8(f.message), e);
+            if (code != 0 && !data::CodeNames::hasName(f.nameKind, code))
+                markError(QString::fromUtf8(f.message), e);
         });
     }
 }
@@ -430,17 +499,20 @@ void ControlFileScreen::checkBasic() {
 void ControlFileScreen::loadRecord() {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [this] {
         const int type = recordType();
-        const auto r = ControlRecords::read(type, integer(QStringLiteral("fmiAGNENe")), integer(QStringLiteral("fmiAGTANe")));
+        const auto r = ControlRecords::read(type, integer(QStringLiteral("fmiAGNENe")),
+                                            integer(QStringLiteral("fmiAGTANe")));
         if (type == processingYear) {
             field(QStringLiteral("fmiAGTNO1e"))->setText(r ? formatted("%4d", r->number) : QString());
         } else if (type == voucherCounter) {
             field(QStringLiteral("fmiAGTNO2e"))->setText(r ? formatted("%6d", r->number) : QString());
         } else {
             for (int i = 0; i < ControlRecord::textCount; ++i)
-                basicFields_.at(i)->setText(
-                    r ? fitColumn(r->texts[static_cast<size_t>(i)], ControlRecord::textWidths[static_cast<size_t>(i)]) : QString());
+                basicFields_.at(i)->setText(r ? fitColumn(r->texts[static_cast<size_t>(i)],
+                                                          ControlRecord::textWidths[static_cast<size_t>(i)])
+                                              : QString());
             const int codes[] = {r ? r->taxCalculation : 0, r ? r->taxFractions : 0, r ? r->taxRounding : 0};
-            for (int i = 0; i < 3; ++i) basicFields_.at(9 + i)->setText(r ? formatted("%1d", codes[i]) : QString());
+            for (int i = 0; i < 3; ++i)
+                basicFields_.at(9 + i)->setText(r ? formatted("%1d", codes[i]) : QString());
         }
     });
 }
@@ -448,7 +520,8 @@ void ControlFileScreen::loadRecord() {
 void ControlFileScreen::showUnitName() {
     QLineEdit* box = field(QStringLiteral("fmoAGTANe"));
     box->clear();
-    if (const auto name = data::CodeNames::unitName(integer(QStringLiteral("fmiAGTANe")))) box->setText(*name);
+    if (const auto name = data::CodeNames::unitName(integer(QStringLiteral("fmiAGTANe"))))
+        box->setText(*name);
 }
 
 // Walks the voucher counters by year and unit; from empty key fields it starts at the counter saved
@@ -458,25 +531,26 @@ void ControlFileScreen::nextCounter() {
     const bool forward = lastKey() == Key::F10;
     QLineEdit* year = field(QStringLiteral("fmiAGNENe"));
     QLineEdit* unit = field(QStringLiteral("fmiAGTANe"));
-    withMessage(forward ? QStringLiteral("[0201]コントロールファイルの画面表示に失敗しました")
-                        : QStringLiteral("[0203]コントロールファイルの画面表示に失敗しました"),
-                [&] {
-                    if (integer(QStringLiteral("fmiAGTANe")) == 0 && savedCounter.unit != 0) {
-                        year->setText(formatted("%4d", savedCounter.year));
-                        unit->setText(formatted("%2d", savedCounter.unit));
-                    }
-                    if (const auto next = ControlFileStore::neighbourCounter(integer(QStringLiteral("fmiAGNENe")),
-                                                                             integer(QStringLiteral("fmiAGTANe")), forward)) {
-                        year->setText(formatted("%4d", next->year));
-                        unit->setText(formatted("%2d", next->unit));
-                        showUnitName();
-                    } else {
-                        Prompter::inform(QStringLiteral("警告"),
-                                         forward ? QStringLiteral("次候補のデータがありません")
-                                                 : QStringLiteral("前候補のデータがありません"),
-                                         platform::MessageIcon::Information);
-                    }
-                });
+    withMessage(
+        forward ? QStringLiteral("[0201]コントロールファイルの画面表示に失敗しました")
+                : QStringLiteral("[0203]コントロールファイルの画面表示に失敗しました"),
+        [&] {
+            if (integer(QStringLiteral("fmiAGTANe")) == 0 && savedCounter.unit != 0) {
+                year->setText(formatted("%4d", savedCounter.year));
+                unit->setText(formatted("%2d", savedCounter.unit));
+            }
+            if (const auto next = ControlFileStore::neighbourCounter(
+                    integer(QStringLiteral("fmiAGNENe")), integer(QStringLiteral("fmiAGTANe")), forward)) {
+                year->setText(formatted("%4d", next->year));
+                unit->setText(formatted("%2d", next->unit));
+                showUnitName();
+            } else {
+                Prompter::inform(QStringLiteral("警告"),
+                                 forward ? QStringLiteral("次候補のデータがありません")
+                                         : QStringLiteral("前候補のデータがありません"),
+                                 platform::MessageIcon::Information);
+            }
+        });
     loadRecord();
     setLastKey(Key::KOH);
     waitIn(Step::CTL1);
@@ -490,7 +564,8 @@ ControlRecord ControlFileScreen::record() const {
     if (r.type == processingYear) r.number = integer(QStringLiteral("fmiAGTNO1e"));
     if (r.type == voucherCounter) r.number = integer(QStringLiteral("fmiAGTNO2e"));
     if (r.type == basicInformation) {
-        for (int i = 0; i < ControlRecord::textCount; ++i) r.texts[static_cast<size_t>(i)] = basicFields_.at(i)->text();
+        for (int i = 0; i < ControlRecord::textCount; ++i)
+            r.texts[static_cast<size_t>(i)] = basicFields_.at(i)->text();
         r.taxCalculation = integer(QStringLiteral("fmiAGZFGe"));
         r.taxFractions = integer(QStringLiteral("fmiAGZHSe"));
         r.taxRounding = integer(QStringLiteral("fmiAGZMRe"));
@@ -521,8 +596,10 @@ void ControlFileScreen::gridClicked(int sourceRow) {
     if (focus && focus == types_->button()) return;
     for (int n = 1; n <= 15; ++n)
         if (focus && focus == functionButton(n)) return;
-    field(QStringLiteral("fmiAGNENe"))->setText(QString::number(grid_->snapshot()->value(sourceRow, QStringLiteral("AGNEN")).toLongLong()));
-    field(QStringLiteral("fmiAGTANe"))->setText(QString::number(grid_->snapshot()->value(sourceRow, QStringLiteral("AGTAN")).toLongLong()));
+    field(QStringLiteral("fmiAGNENe"))
+        ->setText(QString::number(grid_->snapshot()->value(sourceRow, QStringLiteral("AGNEN")).toLongLong()));
+    field(QStringLiteral("fmiAGTANe"))
+        ->setText(QString::number(grid_->snapshot()->value(sourceRow, QStringLiteral("AGTAN")).toLongLong()));
     showUnitName();
     loadRecord();
     setLastKey(Key::MD1);
@@ -561,8 +638,10 @@ void ControlFileScreen::searchTax(QLineEdit* e, int kind, QLineEdit* next) {
 // After a list the screen clears and waits again on its own type; type 2 takes the key of the row
 // clicked (or the key it had after F12) into its key fields, the inquiry list with the key check.
 void ControlFileScreen::showList(bool history) {
-    const ControlKey before{recordType(), integer(QStringLiteral("fmiAGNENe")), integer(QStringLiteral("fmiAGTANe"))};
-    const ControlKey key = (history ? showControlHistory(this, before) : showControlInquiry(this, before)).value_or(before);
+    const ControlKey before{recordType(), integer(QStringLiteral("fmiAGNENe")),
+                            integer(QStringLiteral("fmiAGTANe"))};
+    const ControlKey key =
+        (history ? showControlHistory(this, before) : showControlInquiry(this, before)).value_or(before);
     runFrom(Step::CLR);
     if (history)
         goTo(Step::CTL1);

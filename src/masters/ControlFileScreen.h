@@ -44,7 +44,7 @@ private:
     void confirmation(); // srDSP9
     data::ControlRecord record() const;
     void gridClicked(int sourceRow);
-    void search();       // srCOD
+    void search(); // srCOD
     void searchTax(QLineEdit* e, int kind, QLineEdit* next);
     void showList(bool history);
     screens::Step entryStep() const;
@@ -52,11 +52,11 @@ private:
     int integer(const QString& objectName) const;
 
     screens::ModeSwitch* types_ = nullptr;
-    QWidget* keyPanel_ = nullptr;  // PNL020
-    QWidget* yearPanel_ = nullptr; // PNL031
-    QWidget* counterPanel_ = nullptr; // PNL032
+    QWidget* keyPanel_ = nullptr;           // PNL020
+    QWidget* yearPanel_ = nullptr;          // PNL031
+    QWidget* counterPanel_ = nullptr;       // PNL032
     QWidget* counterNumberPanel_ = nullptr; // PNL032A
-    QWidget* basicPanel_ = nullptr; // PNL033
+    QWidget* basicPanel_ = nullptr;         // PNL033
     screens::GridView* grid_ = nullptr;
     QHash<QString, QLineEdit*> fields_;
     QList<QLineEdit*> basicFields_;

@@ -36,7 +36,8 @@ const TableStore& store(bool numberOnly) {
 QVariantList rowOf(const ControlRecord& r) {
     QVariantList row{r.type, r.year, r.unit, QStringLiteral("A"), r.number};
     for (int i = 0; i < ControlRecord::textCount; ++i)
-        row << platform::TextCodec::fitColumn(r.texts[static_cast<size_t>(i)], ControlRecord::textWidths[static_cast<size_t>(i)]);
+        row << platform::TextCodec::fitColumn(r.texts[static_cast<size_t>(i)],
+                                              ControlRecord::textWidths[static_cast<size_t>(i)]);
     row << r.taxCalculation << r.taxFractions << r.taxRounding;
     return row;
 }
@@ -52,18 +53,21 @@ bool save(const ControlRecord& record, const QDateTime& now) {
 }
 
 std::optional<ControlRecord> neighbourCounter(int year, int unit, bool forward) {
-    const QString sql = forward ? QStringLiteral("SELECT AGTYP,AGNEN,AGTAN FROM ACN1A WHERE AGTYP=2 AND (AGNEN,AGTAN) > (?,?) "
-                                                 "ORDER BY AGNEN ASC,AGTAN ASC LIMIT 1")
-                                : QStringLiteral("SELECT AGTYP,AGNEN,AGTAN FROM ACN1A WHERE AGTYP=2 AND (AGNEN,AGTAN) < (?,?) "
-                                                 "ORDER BY AGNEN DESC,AGTAN DESC LIMIT 1");
+    const QString sql =
+        forward
+            ? QStringLiteral("SELECT AGTYP,AGNEN,AGTAN FROM ACN1A WHERE AGTYP=2 AND (AGNEN,AGTAN) > (?,?) "
+                             "ORDER BY AGNEN ASC,AGTAN ASC LIMIT 1")
+            : QStringLiteral("SELECT AGTYP,AGNEN,AGTAN FROM ACN1A WHERE AGTYP=2 AND (AGNEN,AGTAN) < (?,?) "
+                             "ORDER BY AGNEN DESC,AGTAN DESC LIMIT 1");
     QSqlQuery q = data::DataModule::instance().exec(sql, {year, unit});
     if (!q.next()) return std::nullopt;
     return data::ControlRecords::read(2, q.value(1).toInt(), q.value(2).toInt());
 }
 
 QString countersStatement() {
-    return QStringLiteral("SELECT AGTYP,AGNEN,AGTAN,AGTNO,M02.AATNM AS AGTANNM FROM ACN1A "
-                          "LEFT JOIN AKTNA M02 ON M02.AATAN=AGTAN WHERE (AGTYP=02) ORDER BY AGTYP,AGNEN DESC,AGTAN");
+    return QStringLiteral(
+        "SELECT AGTYP,AGNEN,AGTAN,AGTNO,M02.AATNM AS AGTANNM FROM ACN1A "
+        "LEFT JOIN AKTNA M02 ON M02.AATAN=AGTAN WHERE (AGTYP=02) ORDER BY AGTYP,AGNEN DESC,AGTAN");
 }
 
 } // namespace zepu::masters::ControlFileStore

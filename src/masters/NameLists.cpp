@@ -17,9 +17,11 @@ GridColumns nameColumns(const QString& p, GridDisplay kindDisplay) {
     GridColumn kind = listColumn(QStringLiteral("区分"), f(QStringLiteral("KBN")), 40, QStringLiteral("S02"),
                                  MatchKind::Equal, data::nameSearch(1), kindDisplay);
     kind.f1Field = &data::CodeSearchBlock::nameCode;
-    GridColumn kindName = listColumn(QStringLiteral("区分名"), f(QStringLiteral("KBNNM")), 80, QStringLiteral("K05"), MatchKind::Like);
+    GridColumn kindName = listColumn(QStringLiteral("区分名"), f(QStringLiteral("KBNNM")), 80,
+                                     QStringLiteral("K05"), MatchKind::Like);
     kindName.conditionColumn = QStringLiteral("M01.AIJ05");
-    GridColumn code = listColumn(QStringLiteral("コード"), f(QStringLiteral("COD")), 80, QStringLiteral("S07"), MatchKind::Equal, SearchMode::Names);
+    GridColumn code = listColumn(QStringLiteral("コード"), f(QStringLiteral("COD")), 80,
+                                 QStringLiteral("S07"), MatchKind::Equal, SearchMode::Names);
     code.f1Field = &data::CodeSearchBlock::nameCode;
     code.f1KindColumn = QStringLiteral("区分");
     GridColumns c = {kind, kindName, code};
@@ -34,17 +36,20 @@ GridColumns nameColumns(const QString& p, GridDisplay kindDisplay) {
         c << listColumn(n <= 2 ? QStringLiteral("数%1").arg(n) : QStringLiteral("数字%1").arg(n),
                         f(QStringLiteral("S%1").arg(n, 2, 10, QLatin1Char('0'))), 20 + 10 * n,
                         QStringLiteral("S%1").arg(n, 2, 10, QLatin1Char('0')));
-    c << listColumn(QStringLiteral("英数字"), f(QStringLiteral("AJI")), 220, QStringLiteral("A20"), MatchKind::Like);
+    c << listColumn(QStringLiteral("英数字"), f(QStringLiteral("AJI")), 220, QStringLiteral("A20"),
+                    MatchKind::Like);
     return c;
 }
 
 // "M00.<p>KBN,M00.<p>COD,M00.<p>JTC,M00.<p>J01 … ,M00.<p>AJI": the stored columns in their order.
 QString storedColumns(const QString& p) {
     QStringList fields;
-    for (const char* s : {"KBN", "COD", "JTC"}) fields << QStringLiteral("M00.") + p + QLatin1String(s);
+    for (const char* s : {"KBN", "COD", "JTC"})
+        fields << QStringLiteral("M00.") + p + QLatin1String(s);
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 27, 38})
         fields << QStringLiteral("M00.%1J%2").arg(p).arg(n, 2, 10, QLatin1Char('0'));
-    for (int n = 1; n <= 5; ++n) fields << QStringLiteral("M00.%1S%2").arg(p).arg(n, 2, 10, QLatin1Char('0'));
+    for (int n = 1; n <= 5; ++n)
+        fields << QStringLiteral("M00.%1S%2").arg(p).arg(n, 2, 10, QLatin1Char('0'));
     fields << QStringLiteral("M00.") + p + QStringLiteral("AJI");
     return fields.join(QLatin1Char(','));
 }
@@ -78,7 +83,8 @@ ListDeclaration nameInquiryList(const NameKey& key) {
     d.order = QStringLiteral("ORDER BY M00.AIKBN,M00.AICOD");
     d.startColumn = 2; // コード
     if (key.kind != 0)
-        d.preset = {{0, QStringLiteral("区分"), QString::number(key.kind)}, {1, QStringLiteral("コード"), QString()}};
+        d.preset = {{0, QStringLiteral("区分"), QString::number(key.kind)},
+                    {1, QStringLiteral("コード"), QString()}};
     useKey(d, QStringLiteral("AI"), key);
     return d;
 }
@@ -93,9 +99,10 @@ ListDeclaration nameHistoryList(const NameKey& key) {
     history[2].width = 120;
     history[3].width = 100;
     d.columns = history + nameColumns(QStringLiteral("CI"), GridDisplay::Stored);
-    d.select = QStringLiteral("SELECT ") + storedColumns(QStringLiteral("CI")) +
-               QStringLiteral(",M00.CILGKB,M00.CIWSID,M00.CIDATE,M00.CITIME,M01.AIJ05 AS CIKBNNM FROM CNAMA M00 "
-                              "LEFT JOIN ANAMA M01 ON M01.AIKBN =01 AND M01.AICOD=M00.CIKBN");
+    d.select =
+        QStringLiteral("SELECT ") + storedColumns(QStringLiteral("CI")) +
+        QStringLiteral(",M00.CILGKB,M00.CIWSID,M00.CIDATE,M00.CITIME,M01.AIJ05 AS CIKBNNM FROM CNAMA M00 "
+                       "LEFT JOIN ANAMA M01 ON M01.AIKBN =01 AND M01.AICOD=M00.CIKBN");
     d.keyCondition = QStringLiteral("M00.CIKBN<>0");
     // The writes of one key together in the order they happened, 21 ahead of 22.
     d.order = QStringLiteral("ORDER BY M00.CIKBN,M00.CICOD,M00.CIDATE,M00.CITIME,M00.CILGKB,M00.CIWSID");
@@ -108,8 +115,12 @@ ListDeclaration nameHistoryList(const NameKey& key) {
     return d;
 }
 
-std::optional<NameKey> showNameInquiry(QWidget* owner, const NameKey& key) { return showList(nameInquiryList(key), owner); }
+std::optional<NameKey> showNameInquiry(QWidget* owner, const NameKey& key) {
+    return showList(nameInquiryList(key), owner);
+}
 
-std::optional<NameKey> showNameHistory(QWidget* owner, const NameKey& key) { return showList(nameHistoryList(key), owner); }
+std::optional<NameKey> showNameHistory(QWidget* owner, const NameKey& key) {
+    return showList(nameHistoryList(key), owner);
+}
 
 } // namespace zepu::masters

@@ -18,36 +18,67 @@ namespace {
 // The detail fields in tab order, each on the ANAMA column of its name. The wording of the limits is
 // the system's own, irregular where it is ("漢字10字").
 const Field detailFields[] = {
-    {"fmiAIJ01e", "AIJ01", "漢字1字", "漢字可1文字", FieldKind::Text, 2, 32, "[8101]漢字可1文字のチェックでエラーが発生しました", "漢字1文字(02ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ02e", "AIJ02", "漢字2字", "漢字可2文字", FieldKind::Text, 4, 52, "[8102]漢字可2文字のチェックでエラーが発生しました", "漢字2文字(04ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ03e", "AIJ03", "漢字3字", "漢字可3文字", FieldKind::Text, 6, 72, "[8103]漢字可3文字のチェックでエラーが発生しました", "漢字3文字(06ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ04e", "AIJ04", "漢字4字", "漢字可4文字", FieldKind::Text, 8, 92, "[8104]漢字可4文字のチェックでエラーが発生しました", "漢字4文字(08ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ05e", "AIJ05", "漢字5字", "漢字可5文字", FieldKind::Text, 10, 112, "[8105]漢字可5文字のチェックでエラーが発生しました", "漢字5文字(10ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ06e", "AIJ06", "漢字6字", "漢字可6文字", FieldKind::Text, 12, 132, "[8106]漢字可6文字のチェックでエラーが発生しました", "漢字6文字(12ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ07e", "AIJ07", "漢字7字", "漢字可7文字", FieldKind::Text, 14, 152, "[8107]漢字可7文字のチェックでエラーが発生しました", "漢字7文字(14ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ08e", "AIJ08", "漢字8字", "漢字可8文字", FieldKind::Text, 16, 172, "[8108]漢字可8文字のチェックでエラーが発生しました", "漢字8文字(16ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ09e", "AIJ09", "漢字9字", "漢字可9文字", FieldKind::Text, 18, 192, "[8109]漢字可9文字のチェックでエラーが発生しました", "漢字9文字(18ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ10e", "AIJ10", "漢字10字", "漢字可10文字", FieldKind::Text, 20, 212, "[8110]漢字可10文字のチェックでエラーが発生しました", "漢字10字(20ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ11e", "AIJ11", "漢字11字", "漢字可11文字", FieldKind::Text, 22, 232, "[8111]漢字可11文字のチェックでエラーが発生しました", "漢字11字(22ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ12e", "AIJ12", "漢字12字", "漢字可12文字", FieldKind::Text, 24, 252, "[8112]漢字可12文字のチェックでエラーが発生しました", "漢字12字(24ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ13e", "AIJ13", "漢字13字", "漢字可13文字", FieldKind::Text, 26, 272, "[8113]漢字可13文字のチェックでエラーが発生しました", "漢字13文字(26ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ14e", "AIJ14", "漢字14字", "漢字可14文字", FieldKind::Text, 28, 292, "[8114]漢字可14文字のチェックでエラーが発生しました", "漢字14文字(28ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ15e", "AIJ15", "漢字15字", "漢字可15文字", FieldKind::Text, 30, 312, "[8115]漢字可15文字のチェックでエラーが発生しました", "漢字15文字(30ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ16e", "AIJ16", "漢字16字", "漢字可16文字", FieldKind::Text, 32, 332, "[8116]漢字可16文字のチェックでエラーが発生しました", "漢字16文字(32ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ17e", "AIJ17", "漢字17字", "漢字可17文字", FieldKind::Text, 34, 352, "[8117]漢字可17文字のチェックでエラーが発生しました", "漢字17文字(34ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ18e", "AIJ18", "漢字18字", "漢字可18文字", FieldKind::Text, 36, 372, "[8118]漢字可18文字のチェックでエラーが発生しました", "漢字18文字(36ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ19e", "AIJ19", "漢字19字", "漢字可19文字", FieldKind::Text, 38, 392, "[8119]漢字可19文字のチェックでエラーが発生しました", "漢字19文字(38ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ20e", "AIJ20", "漢字20字", "漢字可20文字", FieldKind::Text, 40, 412, "[8120]漢字可20文字のチェックでエラーが発生しました", "漢字20文字(40ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ27e", "AIJ27", "漢字27字", "漢字可27文字", FieldKind::Text, 54, 552, "[8121]漢字可27文字のチェックでエラーが発生しました", "漢字27文字(54ﾊﾞｲﾄ)", ""},
-    {"fmiAIJ38e", "AIJ38", "漢字38字", "漢字可38文字", FieldKind::Text, 76, 690, "[8122]漢字可38文字のチェックでエラーが発生しました", "漢字38文字(76ﾊﾞｲﾄ)", ""},
-    {"fmiAIS01e", "AIS01", "数字1桁", "数値1桁", FieldKind::Integer, 1, 32, "[8123]数値1桁のチェックでエラーが発生しました", "", "%1d"},
-    {"fmiAIS02e", "AIS02", "数字2桁", "数値2桁", FieldKind::Integer, 2, 44, "[8124]数値2桁のチェックでエラーが発生しました", "", "%2d"},
-    {"fmiAIS03e", "AIS03", "数字3桁", "数値3桁", FieldKind::Integer, 3, 56, "[8125]数値3桁のチェックでエラーが発生しました", "", "%3d"},
-    {"fmiAIS04e", "AIS04", "数字4桁", "数値4桁", FieldKind::Integer, 4, 68, "[8126]数値4桁のチェックでエラーが発生しました", "", "%4d"},
-    {"fmiAIS05e", "AIS05", "数字5桁", "数値5桁", FieldKind::Integer, 5, 80, "[8127]数値5桁のチェックでエラーが発生しました", "", "%5d"},
-    {"fmiAIAJIe", "AIAJI", "英数字", "英数字フリー", FieldKind::Text, 20, 220, "[8128]英数字フリーのチェックでエラーが発生しました", "漢字10文字(20ﾊﾞｲﾄ)", ""},};
+    {"fmiAIJ01e", "AIJ01", "漢字1字", "漢字可1文字", FieldKind::Text, 2, 32,
+     "[8101]漢字可1文字のチェックでエラーが発生しました", "漢字1文字(02ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ02e", "AIJ02", "漢字2字", "漢字可2文字", FieldKind::Text, 4, 52,
+     "[8102]漢字可2文字のチェックでエラーが発生しました", "漢字2文字(04ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ03e", "AIJ03", "漢字3字", "漢字可3文字", FieldKind::Text, 6, 72,
+     "[8103]漢字可3文字のチェックでエラーが発生しました", "漢字3文字(06ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ04e", "AIJ04", "漢字4字", "漢字可4文字", FieldKind::Text, 8, 92,
+     "[8104]漢字可4文字のチェックでエラーが発生しました", "漢字4文字(08ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ05e", "AIJ05", "漢字5字", "漢字可5文字", FieldKind::Text, 10, 112,
+     "[8105]漢字可5文字のチェックでエラーが発生しました", "漢字5文字(10ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ06e", "AIJ06", "漢字6字", "漢字可6文字", FieldKind::Text, 12, 132,
+     "[8106]漢字可6文字のチェックでエラーが発生しました", "漢字6文字(12ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ07e", "AIJ07", "漢字7字", "漢字可7文字", FieldKind::Text, 14, 152,
+     "[8107]漢字可7文字のチェックでエラーが発生しました", "漢字7文字(14ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ08e", "AIJ08", "漢字8字", "漢字可8文字", FieldKind::Text, 16, 172,
+     "[8108]漢字可8文字のチェックでエラーが発生しました", "漢字8文字(16ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ09e", "AIJ09", "漢字9字", "漢字可9文字", FieldKind::Text, 18, 192,
+     "[8109]漢字可9文字のチェックでエラーが発生しました", "漢字9文字(18ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ10e", "AIJ10", "漢字10字", "漢字可10文字", FieldKind::Text, 20, 212,
+     "[8110]漢字可10文字のチェックでエラーが発生しました", "漢字10字(20ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ11e", "AIJ11", "漢字11字", "漢字可11文字", FieldKind::Text, 22, 232,
+     "[8111]漢字可11文字のチェックでエラーが発生しました", "漢字11字(22ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ12e", "AIJ12", "漢字12字", "漢字可12文字", FieldKind::Text, 24, 252,
+     "[8112]漢字可12文字のチェックでエラーが発生しました", "漢字12字(24ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ13e", "AIJ13", "漢字13字", "漢字可13文字", FieldKind::Text, 26, 272,
+     "[8113]漢字可13文字のチェックでエラーが発生しました", "漢字13文字(26ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ14e", "AIJ14", "漢字14字", "漢字可14文字", FieldKind::Text, 28, 292,
+     "[8114]漢字可14文字のチェックでエラーが発生しました", "漢字14文字(28ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ15e", "AIJ15", "漢字15字", "漢字可15文字", FieldKind::Text, 30, 312,
+     "[8115]漢字可15文字のチェックでエラーが発生しました", "漢字15文字(30ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ16e", "AIJ16", "漢字16字", "漢字可16文字", FieldKind::Text, 32, 332,
+     "[8116]漢字可16文字のチェックでエラーが発生しました", "漢字16文字(32ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ17e", "AIJ17", "漢字17字", "漢字可17文字", FieldKind::Text, 34, 352,
+     "[8117]漢字可17文字のチェックでエラーが発生しました", "漢字17文字(34ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ18e", "AIJ18", "漢字18字", "漢字可18文字", FieldKind::Text, 36, 372,
+     "[8118]漢字可18文字のチェックでエラーが発生しました", "漢字18文字(36ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ19e", "AIJ19", "漢字19字", "漢字可19文字", FieldKind::Text, 38, 392,
+     "[8119]漢字可19文字のチェックでエラーが発生しました", "漢字19文字(38ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ20e", "AIJ20", "漢字20字", "漢字可20文字", FieldKind::Text, 40, 412,
+     "[8120]漢字可20文字のチェックでエラーが発生しました", "漢字20文字(40ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ27e", "AIJ27", "漢字27字", "漢字可27文字", FieldKind::Text, 54, 552,
+     "[8121]漢字可27文字のチェックでエラーが発生しました", "漢字27文字(54ﾊﾞｲﾄ)", ""},
+    {"fmiAIJ38e", "AIJ38", "漢字38字", "漢字可38文字", FieldKind::Text, 76, 690,
+     "[8122]漢字可38文字のチェックでエラーが発生しました", "漢字38文字(76ﾊﾞｲﾄ)", ""},
+    {"fmiAIS01e", "AIS01", "数字1桁", "数値1桁", FieldKind::Integer, 1, 32,
+     "[8123]数値1桁のチェックでエラーが発生しました", "", "%1d"},
+    {"fmiAIS02e", "AIS02", "数字2桁", "数値2桁", FieldKind::Integer, 2, 44,
+     "[8124]数値2桁のチェックでエラーが発生しました", "", "%2d"},
+    {"fmiAIS03e", "AIS03", "数字3桁", "数値3桁", FieldKind::Integer, 3, 56,
+     "[8125]数値3桁のチェックでエラーが発生しました", "", "%3d"},
+    {"fmiAIS04e", "AIS04", "数字4桁", "数値4桁", FieldKind::Integer, 4, 68,
+     "[8126]数値4桁のチェックでエラーが発生しました", "", "%4d"},
+    {"fmiAIS05e", "AIS05", "数字5桁", "数値5桁", FieldKind::Integer, 5, 80,
+     "[8127]数値5桁のチェックでエラーが発生しました", "", "%5d"},
+    {"fmiAIAJIe", "AIAJI", "英数字", "英数字フリー", FieldKind::Text, 20, 220,
+     "[8128]英数字フリーのチェックでエラーが発生しました", "漢字10文字(20ﾊﾞｲﾄ)", ""},
+};
 
-int kindOf(const QVariantMap& values) { return values.value(QStringLiteral("AIKBN")).toInt(); }
+int kindOf(const QVariantMap& values) {
+    return values.value(QStringLiteral("AIKBN")).toInt();
+}
 
 constexpr int kindNames = 1; // the kind whose codes are the kinds
 
@@ -65,7 +96,8 @@ std::optional<QVariantMap> codeSearch(QWidget* owner, const QVariantMap& values)
     const int kind = kindOf(values);
     const int code = values.value(QStringLiteral("AICOD")).toInt();
     const auto picked = pickName(owner, kind, code);
-    return QVariantMap{{QStringLiteral("AIKBN"), kind}, {QStringLiteral("AICOD"), picked ? picked->code : code}};
+    return QVariantMap{{QStringLiteral("AIKBN"), kind},
+                       {QStringLiteral("AICOD"), picked ? picked->code : code}};
 }
 
 template <std::optional<NameKey> (*list)(QWidget*, const NameKey&)>
@@ -80,8 +112,9 @@ std::optional<QVariantList> nameList(QWidget* owner, const QVariantList& key) {
 class NameScreen : public MasterScreen {
 public:
     explicit NameScreen(QWidget* owner) : MasterScreen(nameMaster(), owner) {
-        addFieldExit(field(QStringLiteral("fmiAIKBNe")),
-                     {.on = FieldExit::On::AnyLeave, .work = [this] { showKindName(); }, .runsMachine = false});
+        addFieldExit(
+            field(QStringLiteral("fmiAIKBNe")),
+            {.on = FieldExit::On::AnyLeave, .work = [this] { showKindName(); }, .runsMachine = false});
     }
 
 protected:
@@ -94,7 +127,8 @@ protected:
         withMessage(QLatin1String(kindField.checkFailure), [&] {
             if (showKindName() || kind() == 1) return;
             clearDetails();
-            markError(QStringLiteral("名称マスター(名称区分)に存在しません"), field(QStringLiteral("fmiAIKBNe")));
+            markError(QStringLiteral("名称マスター(名称区分)に存在しません"),
+                      field(QStringLiteral("fmiAIKBNe")));
         });
         if (checksSuspended() || checkFailed()) return;
         const Field& codeField = declared().keyFields.at(1);
@@ -178,7 +212,8 @@ MasterDeclaration nameMaster() {
         .inquiryList = nameList<showNameInquiry>,
         .historyList = nameList<showNameHistory>,
     };
-    for (const Field& f : detailFields) d.detailFields << f;
+    for (const Field& f : detailFields)
+        d.detailFields << f;
     return d;
 }
 

@@ -19,7 +19,8 @@ namespace {
 
 enum KeyPart { Year, Unit, Account, SubAccount };
 
-const AccountKeyNames accountNames{"fmiAEKMCe", "AEKMC", "fmoAEKMCe", "fmiAEHKCe", "AEHKC", "fmoAEHKCe", "補助科目"};
+const AccountKeyNames accountNames{"fmiAEKMCe", "AEKMC",     "fmoAEKMCe", "fmiAEHKCe",
+                                   "AEHKC",     "fmoAEHKCe", "補助科目"};
 
 std::optional<QVariantMap> searchUnit(QWidget* owner, const QVariantMap& values) {
     const auto picked = pickUnit(owner, values.value(QStringLiteral("AETAN")).toInt());
@@ -107,7 +108,8 @@ protected:
                 return;
             }
             balance()->setText(QString::asprintf("%8lld", row->at(5).toLongLong()));
-            for (const Field& f : declared().keyFields) showName(f);
+            for (const Field& f : declared().keyFields)
+                showName(f);
         });
     }
 };
@@ -144,11 +146,16 @@ MasterDeclaration openingBalanceMaster() {
                        .afterSearch = Field::AfterSearch::MoveOn,
                        .nameBox = "fmoAETANe",
                        .nameBoxWidth = 160,
-                       .name = [](const QVariantMap& v) { return data::CodeNames::unitName(v.value(QStringLiteral("AETAN")).toInt()); },
+                       .name =
+                           [](const QVariantMap& v) {
+                               return data::CodeNames::unitName(v.value(QStringLiteral("AETAN")).toInt());
+                           },
                        .nameOnLeave = true,
                        .mustExist = "会計単位マスターに存在しません"},
-                      mustExist(accountKeyField(accountNames, FieldKind::Integer, "[8013]科目コードのチェックでエラーが発生しました")),
-                      mustExist(subAccountKeyField(accountNames, "[8014]補助科目コードのチェックでエラーが発生しました", true))},
+                      mustExist(accountKeyField(accountNames, FieldKind::Integer,
+                                                "[8013]科目コードのチェックでエラーが発生しました")),
+                      mustExist(subAccountKeyField(
+                          accountNames, "[8014]補助科目コードのチェックでエラーが発生しました", true))},
         .detailFields = {{.objectName = "fmiAEZANe",
                           .column = "AEZAN",
                           .caption = "残高金額",

@@ -24,8 +24,7 @@ private:
 };
 
 // Runs `work`; an AppError leaving it carries `numbered` as the next message of its chain.
-template <class Work>
-decltype(auto) withMessage(const QString& numbered, Work&& work) {
+template <class Work> decltype(auto) withMessage(const QString& numbered, Work&& work) {
     try {
         return std::forward<Work>(work)();
     } catch (AppError& e) {

@@ -13,7 +13,8 @@ namespace {
 QString format(const QDate& date, const char16_t* pattern) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale("ja_JP@calendar=japanese");
-    std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+    std::unique_ptr<icu::Calendar> cal(
+        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
     if (U_FAILURE(status)) return date.toString(QStringLiteral("yyyy/MM/dd"));
     cal->clear();
     cal->set(UCAL_EXTENDED_YEAR, date.year());
@@ -31,7 +32,9 @@ QString format(const QDate& date, const char16_t* pattern) {
 
 } // namespace
 
-QString eraDate(const QDate& date) { return format(date, u"GGGGyy/MM/dd"); }
+QString eraDate(const QDate& date) {
+    return format(date, u"GGGGyy/MM/dd");
+}
 
 QString eraDigits(const QDate& date) {
     if (!date.isValid()) return {};

@@ -38,7 +38,8 @@ IniFile IniFile::parse(const QString& text) {
         QString value = line.mid(eq + 1);
         // Leading blanks after "=" go; trailing blanks are part of the value.
         qsizetype lead = 0;
-        while (lead < value.size() && (value.at(lead) == QLatin1Char(' ') || value.at(lead) == QLatin1Char('\t')))
+        while (lead < value.size() &&
+               (value.at(lead) == QLatin1Char(' ') || value.at(lead) == QLatin1Char('\t')))
             ++lead;
         value = value.mid(lead);
         const QString k = slot(section, key);

@@ -8,7 +8,8 @@ namespace zepu::platform {
 QString InstallPaths::root() {
     QString r = qEnvironmentVariable("ZEPU_ROOT");
     if (r.isEmpty()) r = QDir::homePath();
-    while (r.size() > 1 && r.endsWith(QLatin1Char('/'))) r.chop(1);
+    while (r.size() > 1 && r.endsWith(QLatin1Char('/')))
+        r.chop(1);
     return r;
 }
 
@@ -22,8 +23,14 @@ QString InstallPaths::map(const QString& windowsPath) {
     return p;
 }
 
-QString InstallPaths::database() { return map(QStringLiteral("C:\\@ZEPU\\ZEPU_DB")); }
-QString InstallPaths::settingsFile() { return map(QStringLiteral("C:\\@ZEPU\\@OBJ\\USER.ini")); }
-QString InstallPaths::noticeFile() { return map(QStringLiteral("C:\\@ZEPU\\@OBJ\\おしらせ.txt")); }
+QString InstallPaths::database() {
+    return map(QStringLiteral("C:\\@ZEPU\\ZEPU_DB"));
+}
+QString InstallPaths::settingsFile() {
+    return map(QStringLiteral("C:\\@ZEPU\\@OBJ\\USER.ini"));
+}
+QString InstallPaths::noticeFile() {
+    return map(QStringLiteral("C:\\@ZEPU\\@OBJ\\おしらせ.txt"));
+}
 
 } // namespace zepu::platform

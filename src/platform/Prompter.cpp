@@ -37,7 +37,9 @@ Prompter& Prompter::current() {
     return installed ? *installed : log;
 }
 
-void Prompter::install(Prompter* prompter) { installed = prompter; }
+void Prompter::install(Prompter* prompter) {
+    installed = prompter;
+}
 
 void Prompter::inform(const QString& caption, const QString& text, MessageIcon icon) {
     current().show({caption, text, icon, MessageButtons::Ok});
@@ -53,7 +55,8 @@ void Prompter::error(const QString& text) {
 }
 
 void Prompter::failure(const AppError& error) {
-    for (const QString& m : error.messages()) inform(QGuiApplication::applicationDisplayName(), m);
+    for (const QString& m : error.messages())
+        inform(QGuiApplication::applicationDisplayName(), m);
     Prompter::error(error.text());
 }
 

@@ -48,7 +48,10 @@ public:
     // A long run shows how far it has come (`done` of `total`, 0 when not known) and asks whether to
     // go on: false when the user cancelled. Without a progress display the run goes on.
     virtual bool progress(const QString& caption, const QString& text, qint64 done, qint64 total) {
-        Q_UNUSED(caption) Q_UNUSED(text) Q_UNUSED(done) Q_UNUSED(total)
+        Q_UNUSED(caption)
+        Q_UNUSED(text)
+        Q_UNUSED(done)
+        Q_UNUSED(total)
         return true;
     }
     // The run has ended: its progress display goes.
@@ -62,7 +65,8 @@ public:
 
     // Shorthands for the usual boxes.
     static void inform(const QString& caption, const QString& text, MessageIcon icon = MessageIcon::None);
-    static bool confirm(const QString& caption, const QString& text, MessageIcon icon = MessageIcon::Information);
+    static bool confirm(const QString& caption, const QString& text,
+                        MessageIcon icon = MessageIcon::Information);
     static void error(const QString& text); // the final error box of a failed action
     // A failed action: each numbered message of the chain in a plain box, then the error box.
     static void failure(const AppError& error);

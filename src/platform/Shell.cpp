@@ -40,7 +40,9 @@ Shell& Shell::current() {
     return installed ? *installed : desktop;
 }
 
-void Shell::install(Shell* shell) { installed = shell; }
+void Shell::install(Shell* shell) {
+    installed = shell;
+}
 
 QString Shell::scriptFor(const QString& batchPath) {
     const QString local = InstallPaths::map(batchPath);
@@ -48,17 +50,21 @@ QString Shell::scriptFor(const QString& batchPath) {
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".sh");
 }
 
-int Shell::runBatchToEnd(const QString&, const QStringList&, const std::function<void(const QString&)>&) { return -1; }
+int Shell::runBatchToEnd(const QString&, const QStringList&, const std::function<void(const QString&)>&) {
+    return -1;
+}
 
 bool DesktopShell::open(const QString& path) {
     const QString local = InstallPaths::map(path);
     // Not owned by the application: a desktop without its own opener keeps xdg-open running until the
     // program for the file ends, and that must outlive us rather than be killed when the menu closes.
     auto* opener = new QProcess;
-    QObject::connect(opener, &QProcess::finished, opener, [opener, local](int code, QProcess::ExitStatus status) {
-        opener->deleteLater();
-        if (status != QProcess::NormalExit || code != 0) Prompter::error(QStringLiteral("%1 を開けません").arg(local));
-    });
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, local](int code, QProcess::ExitStatus status) {
+                         opener->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             Prompter::error(QStringLiteral("%1 を開けません").arg(local));
+                     });
     opener->start(QStringLiteral("xdg-open"), {local});
     if (!opener->waitForStarted()) {
         delete opener;

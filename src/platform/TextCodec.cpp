@@ -32,14 +32,22 @@ UConverter* converter() {
 
 char16_t windowsEquivalent(char16_t ch) {
     switch (ch) {
-    case 0x301C: return 0xFF5E; // WAVE DASH -> FULLWIDTH TILDE
-    case 0x2212: return 0xFF0D; // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
-    case 0x2016: return 0x2225; // DOUBLE VERTICAL LINE -> PARALLEL TO
-    case 0x2014: return 0x2015; // EM DASH -> HORIZONTAL BAR
-    case 0x00A2: return 0xFFE0; // CENT SIGN
-    case 0x00A3: return 0xFFE1; // POUND SIGN
-    case 0x00AC: return 0xFFE2; // NOT SIGN
-    default: return ch;
+    case 0x301C:
+        return 0xFF5E; // WAVE DASH -> FULLWIDTH TILDE
+    case 0x2212:
+        return 0xFF0D; // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
+    case 0x2016:
+        return 0x2225; // DOUBLE VERTICAL LINE -> PARALLEL TO
+    case 0x2014:
+        return 0x2015; // EM DASH -> HORIZONTAL BAR
+    case 0x00A2:
+        return 0xFFE0; // CENT SIGN
+    case 0x00A3:
+        return 0xFFE1; // POUND SIGN
+    case 0x00AC:
+        return 0xFFE2; // NOT SIGN
+    default:
+        return ch;
     }
 }
 
@@ -75,7 +83,8 @@ bool isTrimmable(QChar c) {
 
 QString toWindowsRepertoire(const QString& text) {
     QString out = text;
-    for (QChar& c : out) c = QChar(windowsEquivalent(c.unicode()));
+    for (QChar& c : out)
+        c = QChar(windowsEquivalent(c.unicode()));
     return out;
 }
 
@@ -118,15 +127,18 @@ QString toCp932Repertoire(const QString& text) {
 int byteLength(const QString& text) {
     int total = 0;
     const QString mapped = toWindowsRepertoire(text);
-    for (char32_t cp : mapped.toUcs4()) total += codePointBytes(cp);
+    for (char32_t cp : mapped.toUcs4())
+        total += codePointBytes(cp);
     return total;
 }
 
 QString trimmed(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && isTrimmable(text.at(begin))) ++begin;
-    while (end > begin && isTrimmable(text.at(end - 1))) --end;
+    while (begin < end && isTrimmable(text.at(begin)))
+        ++begin;
+    while (end > begin && isTrimmable(text.at(end - 1)))
+        --end;
     return text.mid(begin, end - begin);
 }
 

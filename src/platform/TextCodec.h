@@ -16,7 +16,7 @@ QString toWindowsRepertoire(const QString& text);
 // The text as CP932 can hold it: mapped as above, every character CP932 lacks replaced by "?".
 QString toCp932Repertoire(const QString& text);
 
-QByteArray encode(const QString& text); // CP932 bytes, "?" for what CP932 lacks
+QByteArray encode(const QString& text);  // CP932 bytes, "?" for what CP932 lacks
 QString decode(const QByteArray& bytes); // CP932 bytes to Unicode
 
 // Length in CP932 bytes (after the mapping above).

@@ -44,7 +44,7 @@ const QString calculationSheet = QString::fromUtf8(calculationSheetName);
 struct AccountRow {
     int account = 0, sub = 0, accountClass = 0;
     QString name;
-    int row = 0, column = 0; // ABSI1, ABSI2
+    int row = 0, column = 0;        // ABSI1, ABSI2
     Money opening, debits, credits; // AEZAN1, AKKIN1, AKKIN2
 
     bool isPlaced() const { return row != 0 && column != 0; }
@@ -85,8 +85,9 @@ std::vector<AccountRow> accountRows(const StatementCriteria& c, int code) {
                           " AND M13.AEKMC=ABKMC AND M13.AEHKC=ABHKC");
     sql += range(c.unit, "AETAN") + QStringLiteral("),0)");
     values << code;
-    sql += QStringLiteral(" FROM AKMKA LEFT JOIN ASTSA M01 ON M01.AFSKC=? AND M01.AFKMC=ABKMC AND M01.AFHKC=ABHKC"
-                          " WHERE 1=1");
+    sql += QStringLiteral(
+        " FROM AKMKA LEFT JOIN ASTSA M01 ON M01.AFSKC=? AND M01.AFKMC=ABKMC AND M01.AFHKC=ABHKC"
+        " WHERE 1=1");
     sql += range(c.account, "ABKMC");
     sql += range(c.sub, "ABHKC");
     sql += QStringLiteral(" ORDER BY ABKMC,ABHKC");
@@ -94,9 +95,14 @@ std::vector<AccountRow> accountRows(const StatementCriteria& c, int code) {
     std::vector<AccountRow> rows;
     QSqlQuery q = data::DataModule::instance().execForward(sql, values);
     while (q.next()) {
-        rows.push_back({.account = q.value(0).toInt(), .sub = q.value(1).toInt(), .accountClass = q.value(2).toInt(),
-                        .name = q.value(3).toString(), .row = q.value(4).toInt(), .column = q.value(5).toInt(),
-                        .opening = Money(q.value(8).toLongLong()), .debits = Money(q.value(6).toLongLong()),
+        rows.push_back({.account = q.value(0).toInt(),
+                        .sub = q.value(1).toInt(),
+                        .accountClass = q.value(2).toInt(),
+                        .name = q.value(3).toString(),
+                        .row = q.value(4).toInt(),
+                        .column = q.value(5).toInt(),
+                        .opening = Money(q.value(8).toLongLong()),
+                        .debits = Money(q.value(6).toLongLong()),
                         .credits = Money(q.value(7).toLongLong())});
     }
     return rows;
@@ -132,7 +138,8 @@ std::array<Money, incomeLineCount + 1> incomeLineAmounts(const Sums& sums) {
             a = std::clamp(before, Money(0), Money(specialDeduction));
         } else {
             for (const Terms& t : line.terms)
-                for (int n = t.first; t.sign != 0 && n <= t.last; ++n) a += amount[n] * t.sign;
+                for (int n = t.first; t.sign != 0 && n <= t.last; ++n)
+                    a += amount[n] * t.sign;
         }
     }
     return amount;
@@ -146,7 +153,8 @@ class Run {
 public:
     Run(const StatementCriteria& criteria, const BlueReturnChoice& choice, OutputChoice output,
         const RunDisplay& display)
-        : criteria_(criteria), choice_(choice), output_(output, display.status), caption_(display.progressCaption) {}
+        : criteria_(criteria), choice_(choice), output_(output, display.status),
+          caption_(display.progressCaption) {}
 
     RunOutcome go() {
         output_.status(QStringLiteral("印刷対象を抽出中です"));
@@ -161,7 +169,8 @@ public:
         // sheet is still offered.
         RunOutcome outcome = RunOutcome::Done;
         if (pageWritten_) outcome = output_.finish(QStringLiteral("青色申告決算書"), criteria_.year);
-        if (choice_.calculationSheet && calculationWorkbook() == RunOutcome::Cancelled) outcome = RunOutcome::Cancelled;
+        if (choice_.calculationSheet && calculationWorkbook() == RunOutcome::Cancelled)
+            outcome = RunOutcome::Cancelled;
         warn();
         return outcome;
     }
@@ -191,7 +200,8 @@ private:
             if (!placed(profitAndLossCode, a)) continue;
             // Revenue on the credit side, expenses and the closing adjustments on the debit side; the
             // household accounts are never the farm's expenses.
-            if (a.accountClass < 4 || a.accountClass > 6 || AccountClass::isHouseholdAccount(a.account)) continue;
+            if (a.accountClass < 4 || a.accountClass > 6 || AccountClass::isHouseholdAccount(a.account))
+                continue;
             sums[{a.column, a.row}] += a.balance();
         }
         return *(incomeSums_ = std::move(sums));
@@ -202,7 +212,8 @@ private:
         using namespace incomeHeader;
         beginPage(incomeSheet);
         const int c = incomeBlock.column;
-        for (int row = 1; row <= 14; ++row) cell(c, row).clear();
+        for (int row = 1; row <= 14; ++row)
+            cell(c, row).clear();
         cell(c, eraNameRow).clear();
         zero(incomeBlock);
         output_.status(QStringLiteral("損益計算書の抽出中です"));
@@ -230,7 +241,9 @@ private:
     void breakdownPage() {
         using namespace breakdownHeader;
         beginPage(breakdownSheet);
-        for (const auto& [c, r] : {std::pair{eraNameColumn, yearRow}, {eraYearColumn, yearRow}, {nameColumn, kanaRow},
+        for (const auto& [c, r] : {std::pair{eraNameColumn, yearRow},
+                                   {eraYearColumn, yearRow},
+                                   {nameColumn, kanaRow},
                                    {nameColumn, nameRow}})
             cell(c, r).setValue(QString());
         output_.status(QStringLiteral("収入内訳書の抽出中です"));
@@ -306,11 +319,16 @@ private:
     bool placed(int code, const AccountRow& a) {
         if (!a.isPlaced()) {
             if (a.page() == code && a.hasAmounts())
-                unplaced_ << QStringLiteral("%1 %2 %3").arg(accountKey(a.account, a.sub), a.name, a.balance().formatWithZero());
+                unplaced_ << QStringLiteral("%1 %2 %3")
+                                 .arg(accountKey(a.account, a.sub), a.name, a.balance().formatWithZero());
             return false;
         }
         if (placeable(code, a.column, a.row)) return true;
-        misplaced_ << QStringLiteral("%1 %2 (%3, %4)").arg(code).arg(accountKey(a.account, a.sub)).arg(a.row).arg(a.column);
+        misplaced_ << QStringLiteral("%1 %2 (%3, %4)")
+                          .arg(code)
+                          .arg(accountKey(a.account, a.sub))
+                          .arg(a.row)
+                          .arg(a.column);
         return false;
     }
 
@@ -324,35 +342,46 @@ private:
             return t;
         };
         for (const int offset : {0, closingOffset}) {
-            const Money difference = total(assetBlock.column + offset) - total(liabilityBlock.column + offset);
+            const Money difference =
+                total(assetBlock.column + offset) - total(liabilityBlock.column + offset);
             if (difference == Money()) continue;
             differences_ << QStringLiteral("%1　資産の部 − 負債・資本の部 = %2")
-                                .arg(offset == 0 ? QStringLiteral("期首") : QStringLiteral("期末"), difference.formatWithZero());
+                                .arg(offset == 0 ? QStringLiteral("期首") : QStringLiteral("期末"),
+                                     difference.formatWithZero());
         }
     }
 
     // The sums go into the zeroed value cells, each written once.
     void write(const Sums& sums) {
-        for (const auto& [at, amount] : sums) cell(at.first, at.second).setInteger(amount.yen());
+        for (const auto& [at, amount] : sums)
+            cell(at.first, at.second).setInteger(amount.yen());
     }
 
     // Once the run is over: what the statements leave out or do not agree on.
     void warn() {
         QStringList parts;
         if (!differences_.isEmpty())
-            parts << QStringLiteral("貸借対照表の資産の部と負債・資本の部が一致しません\n") + differences_.join(QLatin1Char('\n'));
+            parts << QStringLiteral("貸借対照表の資産の部と負債・資本の部が一致しません\n") +
+                         differences_.join(QLatin1Char('\n'));
         if (!unplaced_.isEmpty())
-            parts << QStringLiteral("金額があるのに集計位置のない科目は決算書に載りません\n（科目-補助 科目名 金額）\n") +
-                         unplaced_.join(QLatin1Char('\n'));
+            parts
+                << QStringLiteral(
+                       "金額があるのに集計位置のない科目は決算書に載りません\n（科目-補助 科目名 金額）\n") +
+                       unplaced_.join(QLatin1Char('\n'));
         if (!misplaced_.isEmpty())
-            parts << QStringLiteral("集計位置が帳票の集計欄にない集計設定は集計しませんでした\n（集計コード 科目-補助 (集計位置縦, "
-                                    "集計位置横)）\n") +
-                         misplaced_.join(QLatin1Char('\n'));
-        if (!parts.isEmpty()) platform::Prompter::inform(caption_, parts.join(QStringLiteral("\n\n")), platform::MessageIcon::Warning);
+            parts
+                << QStringLiteral(
+                       "集計位置が帳票の集計欄にない集計設定は集計しませんでした\n（集計コード 科目-補助 (集計位置縦, "
+                       "集計位置横)）\n") +
+                       misplaced_.join(QLatin1Char('\n'));
+        if (!parts.isEmpty())
+            platform::Prompter::inform(caption_, parts.join(QStringLiteral("\n\n")),
+                                       platform::MessageIcon::Warning);
     }
 
     void zero(const ValueBlock& block) {
-        for (int row = block.firstRow; row <= block.lastRow; ++row) cell(block.column, row).setInteger(0);
+        for (int row = block.firstRow; row <= block.lastRow; ++row)
+            cell(block.column, row).setInteger(0);
     }
 
     // srPRTSAV2: the calculation sheet as a workbook of its own, whatever became of the statements.
@@ -380,8 +409,8 @@ private:
 
 } // namespace
 
-RunOutcome runBlueReturn(const StatementCriteria& criteria, const BlueReturnChoice& choice, OutputChoice output,
-                         const RunDisplay& display) {
+RunOutcome runBlueReturn(const StatementCriteria& criteria, const BlueReturnChoice& choice,
+                         OutputChoice output, const RunDisplay& display) {
     return Run(criteria, choice, output, display).go();
 }
 

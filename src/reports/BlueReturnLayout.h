@@ -59,7 +59,8 @@ inline constexpr int nameColumn = 15, kanaRow = 4, nameRow = 5;
 // "ggeemmdd", in a hidden cell the heading shows.
 namespace balanceHeader {
 inline constexpr int createdRow = 4;
-inline constexpr int createdEraColumn = 23, createdYearColumn = 26, createdMonthColumn = 28, createdDayColumn = 30;
+inline constexpr int createdEraColumn = 23, createdYearColumn = 26, createdMonthColumn = 28,
+                     createdDayColumn = 30;
 inline constexpr int periodRow = 6;
 inline constexpr int dateColumn = 34, dateRow = 2;
 } // namespace balanceHeader
@@ -147,7 +148,9 @@ constexpr const IncomeLine* incomeLineAt(int row) {
         if (l.isValue() && l.row == row) return &l;
     return nullptr;
 }
-constexpr const IncomeLine& incomeLine(int number) { return incomeLines[number - 1]; }
+constexpr const IncomeLine& incomeLine(int number) {
+    return incomeLines[number - 1];
+}
 
 // ---- Page ④: 貸借対照表 ----
 
@@ -243,7 +246,8 @@ constexpr const BalanceLine* balanceLineAt(int column, int row) {
 // of its page's lines take amounts, so a setting never overwrites a label, a formula or the income
 // line the engine writes itself.
 constexpr bool placeable(int statementCode, int column, int row) {
-    if (statementCode == profitAndLossCode) return column == incomeBlock.column && incomeLineAt(row) != nullptr;
+    if (statementCode == profitAndLossCode)
+        return column == incomeBlock.column && incomeLineAt(row) != nullptr;
     if (statementCode == balanceSheetCode)
         return (assetBlock.holds(column, row) || (liabilityBlock.holds(column, row) && row != incomeRow)) &&
                balanceLineAt(column, row) != nullptr;

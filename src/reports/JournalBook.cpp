@@ -10,14 +10,34 @@ namespace {
 
 // Columns of the journal book's statement, in its select order.
 enum Column {
-    AKNEN, AKTAN, AKTNO, AKRKB, AKGYO, AKYMD, AKKMC, AKHKC, AKKMN, AKHKN, AKKIN, AKZRCNM, AKTKC, AKTKY, AKMEM,
+    AKNEN,
+    AKTAN,
+    AKTNO,
+    AKRKB,
+    AKGYO,
+    AKYMD,
+    AKKMC,
+    AKHKC,
+    AKKMN,
+    AKHKN,
+    AKKIN,
+    AKZRCNM,
+    AKTKC,
+    AKTKY,
+    AKMEM,
 };
 
-QString digits(qint64 v, int width) { return fixedDigits(v, width); }
+QString digits(qint64 v, int width) {
+    return fixedDigits(v, width);
+}
 
-QString amount(qint64 v) { return data::Money(v).formatWithZero(); } // "##,###,##0"
+QString amount(qint64 v) {
+    return data::Money(v).formatWithZero();
+} // "##,###,##0"
 
-qint64 integer(const QSqlQuery& row, Column c) { return row.value(c).toLongLong(); }
+qint64 integer(const QSqlQuery& row, Column c) {
+    return row.value(c).toLongLong();
+}
 
 int journalRuns = 0; // iGCNT: journal-book runs since the program started
 
@@ -53,14 +73,15 @@ void JournalBook::buildQuery(QString* sql, QVariantList* values) const {
     QStringList sides;
     if (criteria_.debitAccount.applies()) sides << side(1, criteria_.debitAccount, criteria_.debitSub);
     if (criteria_.creditAccount.applies()) sides << side(2, criteria_.creditAccount, criteria_.creditSub);
-    if (!sides.isEmpty()) s += QStringLiteral(" AND (") + sides.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (!sides.isEmpty())
+        s += QStringLiteral(" AND (") + sides.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     range("AKKIN", criteria_.amount);
     if (criteria_.memo.applies()) {
         s += QStringLiteral(" AND AKMEM>=? AND AKMEM<=?");
         v << criteria_.memo.from << criteria_.memo.to;
     }
     s += criteria_.order == 1 ? QStringLiteral(" ORDER BY AKNEN,AKTAN,AKYMD,AKTNO,AKRKB,AKGYO")
-                       : QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
+                              : QStringLiteral(" ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
 }
 
 QString JournalBook::startedText() {
@@ -78,8 +99,10 @@ bool JournalBook::isTarget(const QSqlQuery& row) const {
     const qint64 kind = integer(row, AKRKB);
     const qint64 account = integer(row, AKKMC);
     const qint64 sub = integer(row, AKHKC);
-    if (kind == 1 && (!criteria_.debitAccount.admits(account) || !criteria_.debitSub.admits(sub))) return false;
-    if (kind == 2 && (!criteria_.creditAccount.admits(account) || !criteria_.creditSub.admits(sub))) return false;
+    if (kind == 1 && (!criteria_.debitAccount.admits(account) || !criteria_.debitSub.admits(sub)))
+        return false;
+    if (kind == 2 && (!criteria_.creditAccount.admits(account) || !criteria_.creditSub.admits(sub)))
+        return false;
     return !criteria_.memo.applies() || criteria_.memo.holds(row.value(AKMEM).toString());
 }
 
@@ -103,7 +126,8 @@ void JournalBook::writeRow(ReportPage& page, const QSqlQuery& row) {
     const QString accountName = text(AKKMN, 30);
     const QString subName = text(AKHKN, 30);
 
-    page.set(0, QStringLiteral("      ") + digits(integer(row, AKTNO), 6) + QStringLiteral("\r\n") + slashDate(ymd));
+    page.set(0, QStringLiteral("      ") + digits(integer(row, AKTNO), 6) + QStringLiteral("\r\n") +
+                    slashDate(ymd));
     page.set(1, description);
     // Account and sub-account stand in two lines of one cell, their names in the next.
     QString code = digits(integer(row, AKKMC), 4);

@@ -17,8 +17,8 @@ struct JournalCriteria {
     data::CodeRange debitAccount{}, debitSub{}, creditAccount{}, creditSub{};
     data::CodeRange amount{};
     data::MemoRange memo{};
-    int order = 0;            // rgbJUN: 0 voucher-number order, 1 date order
-    int taxSetting = 0;       // iAGZFG: 2 leaves every tax text out
+    int order = 0;      // rgbJUN: 0 voucher-number order, 1 date order
+    int taxSetting = 0; // iAGZFG: 2 leaves every tax text out
 };
 
 // The journal book (仕訳帳): every line of the selected vouchers, one detail row per line, a total
@@ -43,7 +43,6 @@ public:
     void endGroup(ReportPage& page) override;
 
 private:
-
     JournalCriteria criteria_;
     int lines_ = 0;          // iNCNT
     data::Money debitTotal;  // iGKIN1

@@ -14,8 +14,8 @@ using data::Money;
 LedgerBalances LedgerBalances::load(int year, int firstDate) {
     LedgerBalances b;
     data::DataModule& dml = data::DataModule::instance();
-    QSqlQuery stored = dml.execForward(
-        QStringLiteral("SELECT AETAN,AEKMC,AEHKC,AEZAN FROM AKMZA WHERE AENEN=?"), {year});
+    QSqlQuery stored =
+        dml.execForward(QStringLiteral("SELECT AETAN,AEKMC,AEHKC,AEZAN FROM AKMZA WHERE AENEN=?"), {year});
     while (stored.next())
         b.stored_.insert(key(stored.value(0).toInt(), stored.value(1).toInt(), stored.value(2).toInt()),
                          Money(stored.value(3).toLongLong()));
@@ -49,8 +49,9 @@ CounterLines CounterLines::load(int year) {
     };
     // The voucher key's index gives the groups in key order: no sort, and no search tree to build.
     QSqlQuery q = data::DataModule::instance().execForward(
-        QStringLiteral("SELECT AKTAN,AKTNO,AKRKB,COUNT(*),MIN(AKKMC),MIN(AKHKC),MIN(AKKMN),MIN(AKHKN) FROM AKAIA "
-                       "WHERE AKNEN=? AND AKRKB<>0 GROUP BY AKTAN,AKTNO,AKRKB"),
+        QStringLiteral(
+            "SELECT AKTAN,AKTNO,AKRKB,COUNT(*),MIN(AKKMC),MIN(AKHKC),MIN(AKKMN),MIN(AKHKN) FROM AKAIA "
+            "WHERE AKNEN=? AND AKRKB<>0 GROUP BY AKTAN,AKTNO,AKRKB"),
         {year});
     while (q.next()) {
         const int lines = q.value(3).toInt();
@@ -65,13 +66,15 @@ CounterLines CounterLines::load(int year) {
         c.entries_.push_back(e);
     }
     // Kept sorted by our key whatever order the collation gave.
-    std::sort(c.entries_.begin(), c.entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    std::sort(c.entries_.begin(), c.entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return c;
 }
 
 CounterLines::Side CounterLines::of(int unit, qint64 voucher, int side) const {
     const std::uint64_t k = key(unit, voucher, side);
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), k, [](const Entry& e, std::uint64_t v) { return e.key < v; });
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), k,
+                                     [](const Entry& e, std::uint64_t v) { return e.key < v; });
     if (it == entries_.end() || it->key != k) return {};
     Side s;
     s.lines = it->lines;

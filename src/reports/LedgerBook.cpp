@@ -17,12 +17,29 @@ namespace {
 
 // Columns of the ledgers' statement, in its select order.
 enum Column {
-    WANEN, WATAN, WAKMC, WAHKC, AKTNO, AKRKB, AKYMD, AKKIN, AKTKC, AKTKY, AKMEM,
-    AKKBN, GROUPNAME, ACCOUNTNAME, CLASSNAME,
+    WANEN,
+    WATAN,
+    WAKMC,
+    WAHKC,
+    AKTNO,
+    AKRKB,
+    AKYMD,
+    AKKIN,
+    AKTKC,
+    AKTKY,
+    AKMEM,
+    AKKBN,
+    GROUPNAME,
+    ACCOUNTNAME,
+    CLASSNAME,
 };
 
-qint64 integer(const QSqlQuery& row, Column c) { return row.value(c).toLongLong(); }
-QString amount(Money m) { return m.formatWithZero(); } // "##,###,##0"
+qint64 integer(const QSqlQuery& row, Column c) {
+    return row.value(c).toLongLong();
+}
+QString amount(Money m) {
+    return m.formatWithZero();
+} // "##,###,##0"
 
 const QString opening = QStringLiteral("開始残高");
 const QString total = QStringLiteral("計");
@@ -110,7 +127,8 @@ void ledgerKeys(ReportPage& page, const LedgerGroup& g) {
 void ledgerHeader(ReportPage& page, const LedgerGroup& g) {
     QString head = QStringLiteral("【 ") + fixedDigits(g.account, 4) + QLatin1Char(' ') + g.accountName;
     if (g.subAccount != 0)
-        head += QStringLiteral("  ( ") + fixedDigits(g.subAccount, 3) + QLatin1Char(' ') + g.subAccountName + QStringLiteral(" ) ");
+        head += QStringLiteral("  ( ") + fixedDigits(g.subAccount, 3) + QLatin1Char(' ') + g.subAccountName +
+                QStringLiteral(" ) ");
     page.set(0, head + QStringLiteral(" 】 "));
     page.set(4, g.className);
 }
@@ -160,9 +178,9 @@ struct LedgerLayout {
     const char* title;
     const char* unitCell;
     int columns;
-    int linePattern;  // pattern row of the lines; the header pattern is row 0
-    int groupBreak;   // a group starts a new page above this many page lines
-    int lineBreak;    // a line or total starts one above this many
+    int linePattern;                                 // pattern row of the lines; the header pattern is row 0
+    int groupBreak;                                  // a group starts a new page above this many page lines
+    int lineBreak;                                   // a line or total starts one above this many
     void (*header)(ReportPage&, const LedgerGroup&); // the account header line, counted 4; or none
     void (*opening)(ReportPage&, const LedgerGroup&);
     void (*posting)(ReportPage&, const LedgerGroup&, const LedgerPosting&);
@@ -174,26 +192,40 @@ namespace {
 constexpr int headerLines = 4;
 constexpr int lineLines = 6;
 
-const LedgerLayout cashBook{"AP2010XL.xlsx", "AP2010SHT", "現金出納帳", "F2", 23, 0, 82, 72,
-                            nullptr, cashOpening, cashPosting, cashTotal, nullptr};
-const LedgerLayout generalLedger{"AP3010XL.xlsx", "AP3010SHT", "総勘定元帳", "E2", 26, 1, 66, 70,
-                                 ledgerHeader, ledgerOpening, ledgerPosting, ledgerTotal, ledgerKeys};
+const LedgerLayout cashBook{"AP2010XL.xlsx", "AP2010SHT", "現金出納帳", "F2",      23,     0, 82, 72,
+                            nullptr,         cashOpening, cashPosting,  cashTotal, nullptr};
+const LedgerLayout generalLedger{
+    "AP3010XL.xlsx", "AP3010SHT",   "総勘定元帳",  "E2",        26,        1, 66, 70,
+    ledgerHeader,    ledgerOpening, ledgerPosting, ledgerTotal, ledgerKeys};
 } // namespace
 
 LedgerBook::LedgerBook(Kind kind, LedgerCriteria criteria)
     : layout_(kind == Kind::CashBook ? cashBook : generalLedger), criteria_(std::move(criteria)) {}
 
-QString LedgerBook::templateFile() const { return QString::fromUtf8(layout_.templateFile); }
-QString LedgerBook::templateSheet() const { return QString::fromUtf8(layout_.sheet); }
-QString LedgerBook::title() const { return QString::fromUtf8(layout_.title); }
-int LedgerBook::columns() const { return layout_.columns; }
-int LedgerBook::patternRows() const { return layout_.linePattern + 1; }
-QString LedgerBook::unitCell() const { return QString::fromUtf8(layout_.unitCell); }
+QString LedgerBook::templateFile() const {
+    return QString::fromUtf8(layout_.templateFile);
+}
+QString LedgerBook::templateSheet() const {
+    return QString::fromUtf8(layout_.sheet);
+}
+QString LedgerBook::title() const {
+    return QString::fromUtf8(layout_.title);
+}
+int LedgerBook::columns() const {
+    return layout_.columns;
+}
+int LedgerBook::patternRows() const {
+    return layout_.linePattern + 1;
+}
+QString LedgerBook::unitCell() const {
+    return QString::fromUtf8(layout_.unitCell);
+}
 
 void LedgerBook::prepare() {
     prepareReportRange({criteria_.year, criteria_.unit, criteria_.account, criteria_.sub});
     withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
-        balances_ = LedgerBalances::load(criteria_.year, criteria_.date.applies() ? static_cast<int>(criteria_.date.from) : 0);
+        balances_ = LedgerBalances::load(
+            criteria_.year, criteria_.date.applies() ? static_cast<int>(criteria_.date.from) : 0);
         counters_ = CounterLines::load(criteria_.year);
     });
 }
@@ -233,7 +265,8 @@ void LedgerBook::buildQuery(QString* sql, QVariantList* values) const {
 }
 
 RowKey LedgerBook::key(const QSqlQuery& row) const {
-    return {row.value(WANEN).toInt(), row.value(WATAN).toInt(), integer(row, WAKMC) * 1000 + integer(row, WAHKC)};
+    return {row.value(WANEN).toInt(), row.value(WATAN).toInt(),
+            integer(row, WAKMC) * 1000 + integer(row, WAHKC)};
 }
 
 void LedgerBook::startGroup(const QSqlQuery& row) {
@@ -247,7 +280,8 @@ void LedgerBook::startGroup(const QSqlQuery& row) {
     group_.keyAccountName = fitColumn(group_.accountName, 30);
     group_.keySubAccountName = fitColumn(group_.subAccountName, 30);
     group_.keyClassName = fitColumn(group_.className, 12);
-    group_.balance = balances_.opening(row.value(WATAN).toInt(), group_.account, group_.subAccount, group_.accountClass);
+    group_.balance =
+        balances_.opening(row.value(WATAN).toInt(), group_.account, group_.subAccount, group_.accountClass);
     started_ = wroteLine_ = wroteHeader_ = false;
     postings_ = 0;
 }
@@ -260,9 +294,11 @@ bool LedgerBook::isTarget(const QSqlQuery& row) const {
     // carried to the date or standing beside the range is no line of its own.
     const bool posting = row.value(AKRKB).toInt() != 0;
     if (!criteria_.allRows && !posting && criteria_.limitsLines() &&
-        (criteria_.selectsPostings() || !criteria_.openingLines || !data::AccountClass::isBalanceSheet(group_.accountClass)))
+        (criteria_.selectsPostings() || !criteria_.openingLines ||
+         !data::AccountClass::isBalanceSheet(group_.accountClass)))
         return false;
-    if (data::AccountClass::isHouseholdAccount(group_.account) && (criteria_.householdNever || !active)) return false;
+    if (data::AccountClass::isHouseholdAccount(group_.account) && (criteria_.householdNever || !active))
+        return false;
     return true;
 }
 

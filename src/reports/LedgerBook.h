@@ -16,9 +16,9 @@ struct LedgerCriteria {
     int year = 0;
     data::CodeRange unit{}, account{}, sub{}, date{}, description{};
     data::MemoRange memo{};
-    bool openingLines = true;     // rgbZAN 0 "する"; 1 "しない": balance-sheet groups start at 0
-    bool allRows = false;         // rgbSND1 1 "全て対象"; 0 "実績あり": rows with a balance or amount
-    bool householdNever = false;  // rgbSND2 1 "印刷しない"; 0 "実績ある時のみ"
+    bool openingLines = true;    // rgbZAN 0 "する"; 1 "しない": balance-sheet groups start at 0
+    bool allRows = false;        // rgbSND1 1 "全て対象"; 0 "実績あり": rows with a balance or amount
+    bool householdNever = false; // rgbSND2 1 "印刷しない"; 0 "実績ある時のみ"
 
     // A description or memo range selects postings: the opening balance alone is no line of it.
     bool selectsPostings() const { return description.applies() || memo.applies(); }
@@ -28,16 +28,16 @@ struct LedgerCriteria {
 
 // One group of a ledger book: an accounting unit's account or sub-account, with its running state.
 struct LedgerGroup {
-    int account = 0;           // iS_WAKMC
-    int subAccount = 0;        // iS_WAHKC
-    int accountClass = 0;      // AKKBN: the class of the group's own account row
-    QString accountName;       // sS_WAKNM1, as stored
-    QString subAccountName;    // sS_WAKNM2, as stored; empty for the account's own row
-    QString className;         // sS_ABKBN: the name of the account's class
+    int account = 0;        // iS_WAKMC
+    int subAccount = 0;     // iS_WAHKC
+    int accountClass = 0;   // AKKBN: the class of the group's own account row
+    QString accountName;    // sS_WAKNM1, as stored
+    QString subAccountName; // sS_WAKNM2, as stored; empty for the account's own row
+    QString className;      // sS_ABKBN: the name of the account's class
     QString keyAccountName, keySubAccountName, keyClassName; // the names cut to their key columns
-    data::Money balance;       // iS_AEZAN
-    data::Money debitTotal;    // iGKIN1
-    data::Money creditTotal;   // iGKIN2
+    data::Money balance;                                     // iS_AEZAN
+    data::Money debitTotal;                                  // iGKIN1
+    data::Money creditTotal;                                 // iGKIN2
 };
 
 // The voucher line of a posting row, with its counter lines (the other side of its voucher).

@@ -29,24 +29,31 @@ std::size_t digitsInto(char* out, qint64 value, int width) {
     } while (magnitude);
     std::size_t at = 0;
     if (value < 0) out[at++] = '-';
-    for (int pad = std::min(width, 40) - n; pad > 0; --pad) out[at++] = '0';
-    while (n) out[at++] = digits[--n];
+    for (int pad = std::min(width, 40) - n; pad > 0; --pad)
+        out[at++] = '0';
+    while (n)
+        out[at++] = digits[--n];
     return at;
 }
 } // namespace
 
 void ReportPage::set(int column, const QString& text) {
-    if (static_cast<std::size_t>(column) < unwritten_.size()) unwritten_[static_cast<std::size_t>(column)] = 0;
+    if (static_cast<std::size_t>(column) < unwritten_.size())
+        unwritten_[static_cast<std::size_t>(column)] = 0;
     report_.pos(column, firstDetailRow + rowsBelow_).setValue(text);
 }
 
 void ReportPage::setDigits(int column, qint64 value, int width) {
-    if (static_cast<std::size_t>(column) < unwritten_.size()) unwritten_[static_cast<std::size_t>(column)] = 0;
+    if (static_cast<std::size_t>(column) < unwritten_.size())
+        unwritten_[static_cast<std::size_t>(column)] = 0;
     char text[48];
-    report_.setAscii(column, firstDetailRow + rowsBelow_, std::string_view(text, digitsInto(text, value, width)));
+    report_.setAscii(column, firstDetailRow + rowsBelow_,
+                     std::string_view(text, digitsInto(text, value, width)));
 }
 
-QString ReportPage::get(int column) { return report_.pos(column, firstDetailRow + rowsBelow_).value(); }
+QString ReportPage::get(int column) {
+    return report_.pos(column, firstDetailRow + rowsBelow_).value();
+}
 
 void ReportPage::startUnitIfDue() {
     if (!unitStarter) return;
@@ -75,7 +82,8 @@ void ReportPage::newRowFrom(int pattern) {
     startUnitIfDue();
     // Every page is a fresh copy of the template sheet, so the run's first page gives the patterns.
     if (!patternsKept_)
-        for (int p = 0; p < patternRows; ++p) report_.rowCopy(firstDetailRow + p);
+        for (int p = 0; p < patternRows; ++p)
+            report_.rowCopy(firstDetailRow + p);
     patternsKept_ = true;
     if (!printing) report_.completeRows(firstDetailRow + patternRows, firstDetailRow + rowsBelow_);
     report_.rowPaste(firstDetailRow + rowsBelow_, firstDetailRow + pattern);
@@ -228,7 +236,8 @@ private:
                     }
                     ++groups_;
                     if (!Prompter::current().progress(display_.progressCaption,
-                                                      QStringLiteral("%1件目を処理しました").arg(groups_), groups_, 0))
+                                                      QStringLiteral("%1件目を処理しました").arg(groups_),
+                                                      groups_, 0))
                         throw Stopped{};
                 }
                 if (unitWrote_) endUnit();
@@ -265,7 +274,8 @@ private:
 
     void heading() {
         report_.cell(QStringLiteral("A2")).setValue(QStringLiteral("%1 年度").arg(page_.year));
-        report_.cell(book_.unitCell()).setValue(QStringLiteral("【 ") + page_.unitName + QStringLiteral(" 】"));
+        report_.cell(book_.unitCell())
+            .setValue(QStringLiteral("【 ") + page_.unitName + QStringLiteral(" 】"));
         book_.writeHeading(page_);
     }
 
@@ -273,7 +283,8 @@ private:
         book_.endUnit(page_);
         page_.finishRow();
         if (saving())
-            output_.endSheet(QStringLiteral("(") + yearText_.trimmed() + QStringLiteral(") ") + page_.unitName.left(8));
+            output_.endSheet(QStringLiteral("(") + yearText_.trimmed() + QStringLiteral(") ") +
+                             page_.unitName.left(8));
         else
             report_.pageNext();
         page_.resetPage(book_.firstPageCount());
@@ -287,15 +298,16 @@ private:
     ReportOutput output_;
     XlsxReport& report_;
     ReportPage page_;
-    bool sheetUsed_ = false;    // bPRTINI
-    bool unitWrote_ = false;    // bGOK1FLG
-    bool wrote_ = false;        // bGOK2FLG
+    bool sheetUsed_ = false; // bPRTINI
+    bool unitWrote_ = false; // bGOK1FLG
+    bool wrote_ = false;     // bGOK2FLG
     qint64 groups_ = 0;
 };
 
 } // namespace
 
-RunOutcome runReport(ReportBook& book, OutputChoice choice, const QString& yearText, const RunDisplay& display) {
+RunOutcome runReport(ReportBook& book, OutputChoice choice, const QString& yearText,
+                     const RunDisplay& display) {
     return Run(book, choice, yearText, display).go();
 }
 

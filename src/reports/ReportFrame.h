@@ -62,12 +62,12 @@ public:
     }
 
     workbook::XlsxReport& report() { return report_; }
-    int columns = 0;       // cells a new detail row clears
-    int patternRows = 0;   // 0: every detail row is a copy of the page's first one
-    bool printing = false; // pages break only when printing
-    int year = 0;          // iS_AKNEN
-    int unit = 0;          // iS_AKTAN
-    QString unitName;      // sS_AKTAN, trimmed and cut to 60 bytes
+    int columns = 0;                   // cells a new detail row clears
+    int patternRows = 0;               // 0: every detail row is a copy of the page's first one
+    bool printing = false;             // pages break only when printing
+    int year = 0;                      // iS_AKNEN
+    int unit = 0;                      // iS_AKTAN
+    QString unitName;                  // sS_AKTAN, trimmed and cut to 60 bytes
     std::function<void()> unitStarter; // the frame's start of the unit's sheet, due before its first row
     std::function<void()> pageBreaker; // the frame's page break
 
@@ -75,11 +75,11 @@ private:
     static constexpr int firstDetailRow = 4; // iRow, sheet row 5
     void startUnitIfDue();
     workbook::XlsxReport& report_;
-    int pageLines_ = 0; // iLCNT
-    int rowsBelow_ = 0; // iMCNT
-    bool copied_ = false;           // the page's first detail row is held for pasting
-    bool patternsKept_ = false;     // the pattern rows are held for pasting
-    std::vector<char> unwritten_;   // cells of the last pasted row not written yet
+    int pageLines_ = 0;           // iLCNT
+    int rowsBelow_ = 0;           // iMCNT
+    bool copied_ = false;         // the page's first detail row is held for pasting
+    bool patternsKept_ = false;   // the pattern rows are held for pasting
+    std::vector<char> unwritten_; // cells of the last pasted row not written yet
     int pastedRow_ = -1;
 };
 
@@ -125,15 +125,15 @@ public:
     virtual QString startedText() { return {}; }
 
     virtual RowKey key(const QSqlQuery& row) const = 0;
-    virtual void startGroup(const QSqlQuery&) {}                  // srPRTM01, at a group's first row
-    virtual bool isTarget(const QSqlQuery& row) const = 0;        // srPRTM11
-    virtual void writeHeading(ReportPage&) {}                     // the book's own heading cells
+    virtual void startGroup(const QSqlQuery&) {}           // srPRTM01, at a group's first row
+    virtual bool isTarget(const QSqlQuery& row) const = 0; // srPRTM11
+    virtual void writeHeading(ReportPage&) {}              // the book's own heading cells
     // Writes a target row's detail rows, each begun with newDetailRow or newRowFrom.
     virtual void writeRow(ReportPage& page, const QSqlQuery& row) = 0; // srPRTM12 to srPRTM14
-    virtual bool groupWrote() const = 0;                          // bMSAIFLG: the group wrote a row
-    virtual void endGroup(ReportPage& page) = 0;                  // srPRTT10
+    virtual bool groupWrote() const = 0;                               // bMSAIFLG: the group wrote a row
+    virtual void endGroup(ReportPage& page) = 0;                       // srPRTT10
     // After the last group of an accounting unit that wrote one, before its sheet or page ends.
-    virtual void endUnit(ReportPage&) {}                          // srPRTT20
+    virtual void endUnit(ReportPage&) {} // srPRTT20
 };
 
 // What the frame shows while it runs.
@@ -144,6 +144,7 @@ struct RunDisplay {
 
 // Runs a book from its selected rows to the printed or saved workbook. Every run starts from a clean
 // state; a cancelled or failed run prints and saves nothing. // srPRTMAIN
-RunOutcome runReport(ReportBook& book, OutputChoice choice, const QString& yearText, const RunDisplay& display);
+RunOutcome runReport(ReportBook& book, OutputChoice choice, const QString& yearText,
+                     const RunDisplay& display);
 
 } // namespace zepu::reports

@@ -81,15 +81,15 @@ RunOutcome ReportOutput::print() {
 RunOutcome ReportOutput::save(const QString& title, int year, const QString& running) {
     status(running);
     report_.pageEnd();
-    const bool saved =
-        saveWithDialog(proposedName(title, year), QStringLiteral("EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*"));
+    const bool saved = saveWithDialog(
+        proposedName(title, year), QStringLiteral("EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*"));
     return saved ? RunOutcome::Done : RunOutcome::Cancelled;
 }
 
 QString ReportOutput::proposedName(const QString& title, int year) {
     // Spelled out: the system's short date format must not decide the file name.
-    return title + QStringLiteral("(%1)").arg(year) + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-           QStringLiteral(".xlsx");
+    return title + QStringLiteral("(%1)").arg(year) +
+           QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".xlsx");
 }
 
 bool ReportOutput::setPrinter() {
@@ -109,8 +109,8 @@ bool ReportOutput::saveWithDialog(const QString& defaultName, const QString& fil
     report_.sheetCount(); // a run with no workbook fails before the dialog
     QString proposed = defaultName;
     for (;;) {
-        const QString chosen =
-            Prompter::current().saveFileName({QStringLiteral("名前を付けて保存"), proposed, dialogFilter(filter)});
+        const QString chosen = Prompter::current().saveFileName(
+            {QStringLiteral("名前を付けて保存"), proposed, dialogFilter(filter)});
         if (chosen.isEmpty()) return false;
         const QString path = platform::InstallPaths::map(chosen);
         if (!mayWrite(path)) {
@@ -119,9 +119,10 @@ bool ReportOutput::saveWithDialog(const QString& defaultName, const QString& fil
         }
         // An existing workbook is replaced only when the user says so; No returns to the dialog.
         if (QFile::exists(path) &&
-            !Prompter::confirm(QStringLiteral("名前を付けて保存の確認"),
-                               QStringLiteral("%1 は既に存在します。\n上書きしますか?").arg(QFileInfo(path).fileName()),
-                               platform::MessageIcon::Warning)) {
+            !Prompter::confirm(
+                QStringLiteral("名前を付けて保存の確認"),
+                QStringLiteral("%1 は既に存在します。\n上書きしますか?").arg(QFileInfo(path).fileName()),
+                platform::MessageIcon::Warning)) {
             proposed = chosen;
             continue;
         }
@@ -138,7 +139,9 @@ QString ReportOutput::dialogFilter(const QString& filter) {
         const QString& text = parts[i];
         QString patterns = parts[i + 1].trimmed();
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        entries << (text.contains(QLatin1Char('(')) ? text : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        entries << (text.contains(QLatin1Char('('))
+                        ? text
+                        : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return entries.join(QStringLiteral(";;"));
 }

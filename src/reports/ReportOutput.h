@@ -47,7 +47,8 @@ public:
     RunOutcome print();
     // The save dialog proposes `title` + "(year)" + yyyymmdd + ".xlsx"; Cancelled when the user
     // cancelled it. `running` is the message line's text meanwhile. // srPRTSAV
-    RunOutcome save(const QString& title, int year, const QString& running = QStringLiteral("保存先へ保存中です  "));
+    RunOutcome save(const QString& title, int year,
+                    const QString& running = QStringLiteral("保存先へ保存中です  "));
     // Print end or save end, as the criteria chose.
     RunOutcome finish(const QString& title, int year) { return saving() ? save(title, year) : print(); }
 

@@ -26,7 +26,8 @@ constexpr int printTimeoutMs = 60000;
 constexpr std::size_t sheetsPerConversion = 400;
 
 QString failure(const QString& what, int exitCode) {
-    if (exitCode < 0) return QStringLiteral("%1（プログラムが起動しないか、時間内に終わりませんでした）").arg(what);
+    if (exitCode < 0)
+        return QStringLiteral("%1（プログラムが起動しないか、時間内に終わりませんでした）").arg(what);
     return QStringLiteral("%1（終了コード %2）").arg(what).arg(exitCode);
 }
 } // namespace
@@ -41,15 +42,18 @@ QString convertToPdf(const QString& workbook, const QString& folder, int sheets)
                                 QStringLiteral("--outdir"),
                                 folder,
                                 workbook};
-    const int timeout = static_cast<int>(std::min<qint64>(
-        conversionTimeoutMs + qint64{conversionTimePerSheetMs} * std::max(sheets, 1), std::numeric_limits<int>::max()));
+    const int timeout = static_cast<int>(
+        std::min<qint64>(conversionTimeoutMs + qint64{conversionTimePerSheetMs} * std::max(sheets, 1),
+                         std::numeric_limits<int>::max()));
     const int code = platform::Shell::current().run(QStringLiteral("soffice"), arguments, timeout);
     const QString what = QStringLiteral("帳票をPDFに変換できませんでした");
     if (code != 0) throw AppError(failure(what, code));
     // LibreOffice may end with 0 without writing anything.
-    const QString pdf = folder + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf");
+    const QString pdf =
+        folder + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf");
     const QFileInfo info(pdf);
-    if (!info.exists() || info.size() == 0) throw AppError(what + QStringLiteral("（PDFが作られていません）"));
+    if (!info.exists() || info.size() == 0)
+        throw AppError(what + QStringLiteral("（PDFが作られていません）"));
     return pdf;
 }
 
@@ -59,8 +63,9 @@ void printPdfs(const QStringList& pdfs, const platform::Prompter::PrinterChoice&
         for (qsizetype i = 0; i < pdfs.size(); ++i) {
             const QString target =
                 i == 0 ? chosen.filePath()
-                       : chosen.dir().filePath(QStringLiteral("%1 (%2)").arg(chosen.completeBaseName()).arg(i + 1) +
-                                               (chosen.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosen.suffix()));
+                       : chosen.dir().filePath(
+                             QStringLiteral("%1 (%2)").arg(chosen.completeBaseName()).arg(i + 1) +
+                             (chosen.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosen.suffix()));
             QFile in(pdfs[i]);
             QSaveFile out(target);
             const bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) &&

@@ -41,7 +41,8 @@ void ensureReportIndexes() {
             "CREATE INDEX IF NOT EXISTS AKAIA_LEDGER ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKYMD,AKTNO,AKRKB,AKGYO)"));
         // On the connection's own copy of the work table, which the statements read; the file's
         // table is left as it is.
-        dml.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS temp.WAZ1010A_KEY ON WAZ1010A (WANEN,WATAN,WAKMC,WAHKC)"));
+        dml.exec(QStringLiteral(
+            "CREATE UNIQUE INDEX IF NOT EXISTS temp.WAZ1010A_KEY ON WAZ1010A (WANEN,WATAN,WAKMC,WAHKC)"));
         dml.exec(QStringLiteral(
             "CREATE INDEX IF NOT EXISTS AKAIA_SUM ON AKAIA (AKNEN,AKTAN,AKKMC,AKHKC,AKRKB,AKKIN,AKYMD)"));
         // The account index of earlier databases, without the date: AKAIA_SUM serves its statements.

@@ -8,10 +8,10 @@ namespace zepu::reports {
 // TO is not 0, inclusive at both ends; the sub-account range only together with the account range.
 // AZ1010CM
 struct ReportRangeRequest {
-    int year = 0;               // iNEN
-    data::CodeRange unit{};     // iTANFR, iTANTO
-    data::CodeRange account{};  // iKMCFR, iKMCTO
-    data::CodeRange sub{};      // iHKCFR, iHKCTO
+    int year = 0;              // iNEN
+    data::CodeRange unit{};    // iTANFR, iTANTO
+    data::CodeRange account{}; // iKMCFR, iKMCTO
+    data::CodeRange sub{};     // iHKCFR, iHKCTO
 };
 
 // Rebuilds WAZ1010A: one row for every accounting unit in the unit range with every account and

@@ -45,7 +45,8 @@ Amounts trendValues(const std::vector<qint64>& q, int accountClass) {
     const int s = data::AccountClass::statementSign(accountClass);
     const Money opening(q[0]);
     Amounts v{opening + Money(q[1]) * s};
-    for (int m = 1; m <= 12; ++m) v.push_back(Money(q[1 + m]) * s);
+    for (int m = 1; m <= 12; ++m)
+        v.push_back(Money(q[1 + m]) * s);
     v.push_back(opening + Money(q[14]) * s);
     return v;
 }
@@ -54,7 +55,8 @@ Amounts trendValues(const std::vector<qint64>& q, int accountClass) {
 // the whole year up to December.
 QStringList trendPeriods() {
     QStringList periods{QStringLiteral("K<AKNEN*100+1")};
-    for (int m = 1; m <= 12; ++m) periods << QStringLiteral("K=AKNEN*100+%1").arg(m);
+    for (int m = 1; m <= 12; ++m)
+        periods << QStringLiteral("K=AKNEN*100+%1").arg(m);
     periods << QStringLiteral("K/100<=AKNEN");
     return periods;
 }
@@ -65,10 +67,10 @@ struct StatementLayout {
     const char* sheet;
     const char* title;
     const char* unitCell;
-    int amounts;             // amount columns, from column 2; the data columns follow them
+    int amounts; // amount columns, from column 2; the data columns follow them
     // The lines of an account are summed by a key K in one pass, then those sums into periods by
     // conditions on K: the query's sums after the opening balance.
-    const char* lineKey;     // over AKAIA
+    const char* lineKey; // over AKAIA
     const char* lineValue;
     QStringList periods;
     RowValues values;
@@ -81,17 +83,40 @@ struct StatementLayout {
     int columns() const { return dataColumn() + 9 + amounts; }
 };
 
-const StatementLayout trialBalance{
-    "AP4010XL.xlsx", "AP4010SHT", "残高試算表", "D2", 4, "AKRKB", "AKKIN",
-    {QStringLiteral("K=1"), QStringLiteral("K=2")}, trialValues, {false, true, true, false}, 109, 113, 103};
+const StatementLayout trialBalance{"AP4010XL.xlsx",
+                                   "AP4010SHT",
+                                   "残高試算表",
+                                   "D2",
+                                   4,
+                                   "AKRKB",
+                                   "AKKIN",
+                                   {QStringLiteral("K=1"), QStringLiteral("K=2")},
+                                   trialValues,
+                                   {false, true, true, false},
+                                   109,
+                                   113,
+                                   103};
 
-const StatementLayout incomeTrend{
-    "AP5010XL.xlsx", "AP5010SHT", "収支推移表", "L2", 14, "AKYMD/100",
-    "CASE AKRKB WHEN 1 THEN AKKIN ELSE -AKKIN END", trendPeriods(), trendValues,
-    std::vector<bool>(14, false), 115, 119, 109};
+const StatementLayout incomeTrend{"AP5010XL.xlsx",
+                                  "AP5010SHT",
+                                  "収支推移表",
+                                  "L2",
+                                  14,
+                                  "AKYMD/100",
+                                  "CASE AKRKB WHEN 1 THEN AKKIN ELSE -AKKIN END",
+                                  trendPeriods(),
+                                  trendValues,
+                                  std::vector<bool>(14, false),
+                                  115,
+                                  119,
+                                  109};
 
-QString amountText(Money m) { return m.formatWithZero(); }     // "##,###,##0"
-QString eight(Money m) { return fixedDigits(m.yen(), 8); }     // "00000000", longer when needed
+QString amountText(Money m) {
+    return m.formatWithZero();
+} // "##,###,##0"
+QString eight(Money m) {
+    return fixedDigits(m.yen(), 8);
+} // "00000000", longer when needed
 
 // Per accounting unit the rows of the range under their class headings, a subtotal per class and
 // the unit's balance-sheet and profit-and-loss totals.
@@ -118,32 +143,35 @@ public:
         QStringList sums;
         QStringList amounts{QStringLiteral("IFNULL(B.ZAN,0)")};
         for (qsizetype i = 0; i < layout_.periods.size(); ++i) {
-            sums << QStringLiteral("SUM(CASE WHEN %1 THEN V ELSE 0 END) AS S%2").arg(layout_.periods.at(i)).arg(i);
+            sums << QStringLiteral("SUM(CASE WHEN %1 THEN V ELSE 0 END) AS S%2")
+                        .arg(layout_.periods.at(i))
+                        .arg(i);
             amounts << QStringLiteral("IFNULL(S.S%1,0)").arg(i);
         }
         QString dates;
         if (criteria_.date.applies()) dates = QStringLiteral(" AND AKYMD>=? AND AKYMD<=?");
         // The opening balances and the line sums in one grouped pass each; the date range limits
         // the lines only, never the opening balance. Account rows sum all their sub-accounts.
-        *sql = QStringLiteral(
-                   "SELECT W.WANEN,W.WATAN,IFNULL(M01.ABKBN,0),W.WAKMC,M01.ABKNM,W.WAHKC,M02.ABKNM,N.AIJ05,%1 "
-                   "FROM WAZ1010A W "
-                   "LEFT JOIN AKMKA M01 ON M01.ABKMC=W.WAKMC AND M01.ABHKC=0 "
-                   "LEFT JOIN AKMKA M02 ON M02.ABKMC=W.WAKMC AND M02.ABHKC=W.WAHKC AND M02.ABHKC<>0 "
-                   "LEFT JOIN ANAMA N ON N.AIKBN=2 AND N.AICOD=M01.ABKBN "
-                   "LEFT JOIN (SELECT AETAN,AEKMC%2,SUM(AEZAN) AS ZAN FROM AKMZA WHERE AENEN=? "
-                   "GROUP BY AETAN,AEKMC%2) B ON B.AETAN=W.WATAN AND B.AEKMC=W.WAKMC%3 "
-                   "LEFT JOIN (SELECT AKTAN,AKKMC%4,%5 FROM (SELECT AKNEN,AKTAN,AKKMC,AKHKC,%9 AS K,SUM(%10) AS V "
-                   "FROM AKAIA WHERE AKNEN=? AND AKRKB<>0%6 GROUP BY AKTAN,AKKMC,AKHKC,K) "
-                   "GROUP BY AKTAN,AKKMC%4) S ON S.AKTAN=W.WATAN AND S.AKKMC=W.WAKMC%7 "
-                   "WHERE W.WANEN=?%8 "
-                   "ORDER BY W.WANEN,W.WATAN,3,W.WAKMC,W.WAHKC")
-                   .arg(amounts.join(QLatin1Char(',')), sub ? QStringLiteral(",AEHKC") : QString(),
-                        sub ? QStringLiteral(" AND B.AEHKC=W.WAHKC") : QString(),
-                        sub ? QStringLiteral(",AKHKC") : QString(), sums.join(QLatin1Char(',')), dates,
-                        sub ? QStringLiteral(" AND S.AKHKC=W.WAHKC") : QString(),
-                        sub ? QString() : QStringLiteral(" AND W.WAHKC=0"), QLatin1String(layout_.lineKey))
-                   .arg(QLatin1String(layout_.lineValue));
+        *sql =
+            QStringLiteral(
+                "SELECT W.WANEN,W.WATAN,IFNULL(M01.ABKBN,0),W.WAKMC,M01.ABKNM,W.WAHKC,M02.ABKNM,N.AIJ05,%1 "
+                "FROM WAZ1010A W "
+                "LEFT JOIN AKMKA M01 ON M01.ABKMC=W.WAKMC AND M01.ABHKC=0 "
+                "LEFT JOIN AKMKA M02 ON M02.ABKMC=W.WAKMC AND M02.ABHKC=W.WAHKC AND M02.ABHKC<>0 "
+                "LEFT JOIN ANAMA N ON N.AIKBN=2 AND N.AICOD=M01.ABKBN "
+                "LEFT JOIN (SELECT AETAN,AEKMC%2,SUM(AEZAN) AS ZAN FROM AKMZA WHERE AENEN=? "
+                "GROUP BY AETAN,AEKMC%2) B ON B.AETAN=W.WATAN AND B.AEKMC=W.WAKMC%3 "
+                "LEFT JOIN (SELECT AKTAN,AKKMC%4,%5 FROM (SELECT AKNEN,AKTAN,AKKMC,AKHKC,%9 AS K,SUM(%10) AS V "
+                "FROM AKAIA WHERE AKNEN=? AND AKRKB<>0%6 GROUP BY AKTAN,AKKMC,AKHKC,K) "
+                "GROUP BY AKTAN,AKKMC%4) S ON S.AKTAN=W.WATAN AND S.AKKMC=W.WAKMC%7 "
+                "WHERE W.WANEN=?%8 "
+                "ORDER BY W.WANEN,W.WATAN,3,W.WAKMC,W.WAHKC")
+                .arg(amounts.join(QLatin1Char(',')), sub ? QStringLiteral(",AEHKC") : QString(),
+                     sub ? QStringLiteral(" AND B.AEHKC=W.WAHKC") : QString(),
+                     sub ? QStringLiteral(",AKHKC") : QString(), sums.join(QLatin1Char(',')), dates,
+                     sub ? QStringLiteral(" AND S.AKHKC=W.WAHKC") : QString(),
+                     sub ? QString() : QStringLiteral(" AND W.WAHKC=0"), QLatin1String(layout_.lineKey))
+                .arg(QLatin1String(layout_.lineValue));
         *values = {criteria_.year, criteria_.year};
         if (criteria_.date.applies()) *values << criteria_.date.from << criteria_.date.to;
         *values << criteria_.year;
@@ -168,7 +196,8 @@ public:
         for (int c = AEZAN; c <= AEZAN + static_cast<int>(layout_.periods.size()); ++c)
             active = active || row.value(c).toLongLong() != 0;
         if (!criteria_.allRows && !active) return false;
-        if (data::AccountClass::isHouseholdAccount(row.value(WAKMC).toInt()) && (criteria_.householdNever || !active))
+        if (data::AccountClass::isHouseholdAccount(row.value(WAKMC).toInt()) &&
+            (criteria_.householdNever || !active))
             return false;
         return true;
     }
@@ -181,7 +210,8 @@ public:
         }
         breakInsideClass(page);
         std::vector<qint64> sums;
-        for (int c = AEZAN; c <= AEZAN + static_cast<int>(layout_.periods.size()); ++c) sums.push_back(row.value(c).toLongLong());
+        for (int c = AEZAN; c <= AEZAN + static_cast<int>(layout_.periods.size()); ++c)
+            sums.push_back(row.value(c).toLongLong());
         const Amounts v = layout_.values(sums, accountClass_);
         const int account = row.value(WAKMC).toInt();
         const int subAccount = row.value(WAHKC).toInt();
@@ -205,7 +235,8 @@ public:
         page.set(d + 8, subName);
         writeAmounts(page, v);
         page.countRow(rowLines);
-        for (std::size_t i = 0; i < v.size(); ++i) classTotals_[i] += v[i];
+        for (std::size_t i = 0; i < v.size(); ++i)
+            classTotals_[i] += v[i];
         ++details_;
     }
 
@@ -218,7 +249,8 @@ public:
         writeTotalRow(page, QStringLiteral("計"), classTotals_, true);
         const data::AccountClass::TotalShare share = data::AccountClass::totalShare(accountClass_);
         if (share.total != data::AccountClass::Total::None) {
-            Amounts& total = share.total == data::AccountClass::Total::BalanceSheet ? balanceSheet_ : profitAndLoss_;
+            Amounts& total =
+                share.total == data::AccountClass::Total::BalanceSheet ? balanceSheet_ : profitAndLoss_;
             total.resize(classTotals_.size());
             for (std::size_t i = 0; i < classTotals_.size(); ++i)
                 total[i] += layout_.plain[i] ? classTotals_[i] : classTotals_[i] * share.sign;
@@ -283,13 +315,13 @@ private:
 
     const StatementLayout& layout_;
     StatementCriteria criteria_;
-    int accountClass_ = 0;  // iS_ABKBN
-    QString className_;     // sS_ABKBN
+    int accountClass_ = 0;    // iS_ABKBN
+    QString className_;       // sS_ABKBN
     bool headingDue_ = false; // bML01FLG
-    int details_ = 0;       // iNCNT
-    Amounts classTotals_;   // iCKIN…
-    Amounts balanceSheet_;  // 貸借合計
-    Amounts profitAndLoss_; // 損益合計
+    int details_ = 0;         // iNCNT
+    Amounts classTotals_;     // iCKIN…
+    Amounts balanceSheet_;    // 貸借合計
+    Amounts profitAndLoss_;   // 損益合計
 };
 
 } // namespace

@@ -10,11 +10,11 @@ namespace zepu::reports {
 // range applies when its TO is not 0.
 struct StatementCriteria {
     int year = 0;
-    QString yearText;             // as typed: the saved sheets are named with it
+    QString yearText; // as typed: the saved sheets are named with it
     data::CodeRange unit{}, account{}, sub{}, date{};
-    bool subAccountMode = false;  // rgbSUM 1 "補助科目"; 0 "科目"
-    bool allRows = false;         // rgbSND1 1 "全て対象"; 0 "実績あり"
-    bool householdNever = true;   // rgbSND2 1 "印刷しない"; 0 "実績ある時のみ"
+    bool subAccountMode = false; // rgbSUM 1 "補助科目"; 0 "科目"
+    bool allRows = false;        // rgbSND1 1 "全て対象"; 0 "実績あり"
+    bool householdNever = true;  // rgbSND2 1 "印刷しない"; 0 "実績ある時のみ"
 };
 
 } // namespace zepu::reports

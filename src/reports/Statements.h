@@ -21,7 +21,7 @@ struct BlueReturnChoice {
 
 // The blue-return statements: the ticked pages filled through the aggregation settings, printed
 // or saved, then the calculation sheet offered as a workbook of its own.
-RunOutcome runBlueReturn(const StatementCriteria& criteria, const BlueReturnChoice& choice, OutputChoice output,
-                         const RunDisplay& display);
+RunOutcome runBlueReturn(const StatementCriteria& criteria, const BlueReturnChoice& choice,
+                         OutputChoice output, const RunDisplay& display);
 
 } // namespace zepu::reports

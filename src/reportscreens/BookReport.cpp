@@ -22,10 +22,13 @@ screens::CriteriaRun reportRun(EngineRun run) {
     };
 }
 
-screens::CriteriaRun bookReport(std::function<std::unique_ptr<reports::ReportBook>(const screens::CriteriaScreen&)> makeBook) {
-    return reportRun([makeBook = std::move(makeBook)](const screens::CriteriaScreen& screen, const reports::RunDisplay& display) {
+screens::CriteriaRun
+bookReport(std::function<std::unique_ptr<reports::ReportBook>(const screens::CriteriaScreen&)> makeBook) {
+    return reportRun([makeBook = std::move(makeBook)](const screens::CriteriaScreen& screen,
+                                                      const reports::RunDisplay& display) {
         std::unique_ptr<reports::ReportBook> book = makeBook(screen);
-        return reports::runReport(*book, outputChoice(screen), screen.text(screens::Criteria::yearField), display);
+        return reports::runReport(*book, outputChoice(screen), screen.text(screens::Criteria::yearField),
+                                  display);
     });
 }
 

@@ -44,7 +44,9 @@ std::optional<PickedCode> pickSubAccount(QWidget* owner, int account, int subAcc
     b.accountScope = 2;
     b.account = account;
     b.subAccount = subAccount;
-    return pick<PickedCode>(owner, b, [](const CodeSearchBlock& p) { return PickedCode{p.subAccount, p.name}; });
+    return pick<PickedCode>(owner, b, [](const CodeSearchBlock& p) {
+        return PickedCode{p.subAccount, p.name};
+    });
 }
 
 std::optional<PickedCode> pickTaxCode(QWidget* owner, int taxCode) {
@@ -80,7 +82,9 @@ std::optional<PickedCode> pickName(QWidget* owner, int kind, int code) {
     CodeSearchBlock b = startIn(data::nameSearch(kind));
     b.nameKind = kind;
     b.nameCode = code;
-    return pick<PickedCode>(owner, b, [](const CodeSearchBlock& p) { return PickedCode{p.nameCode, p.name}; });
+    return pick<PickedCode>(owner, b, [](const CodeSearchBlock& p) {
+        return PickedCode{p.nameCode, p.name};
+    });
 }
 
 std::optional<PickedVoucher> pickVoucher(QWidget* owner, int year, int unit, int voucher) {
@@ -88,7 +92,9 @@ std::optional<PickedVoucher> pickVoucher(QWidget* owner, int year, int unit, int
     b.year = year;
     b.unit = unit;
     b.voucher = voucher;
-    return pick<PickedVoucher>(owner, b, [](const CodeSearchBlock& p) { return PickedVoucher{p.year, p.unit, p.voucher}; });
+    return pick<PickedVoucher>(owner, b, [](const CodeSearchBlock& p) {
+        return PickedVoucher{p.year, p.unit, p.voucher};
+    });
 }
 
 } // namespace zepu::screens

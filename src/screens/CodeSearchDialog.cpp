@@ -14,7 +14,8 @@ CodeSearchDialog::CodeSearchDialog(const CodeSearchBlock& start, QWidget* owner)
       mode_(codeSearchMode(start.mode)), block_(start) {
     block_.name.clear(); // a pick names its row; nothing else does
     setWindowTitle(mode_.caption);
-    setStart({mode_.columns, mode_.startColumn, mode_.preset(block_), mode_.locateFields, mode_.locateValues(block_)});
+    setStart({mode_.columns, mode_.startColumn, mode_.preset(block_), mode_.locateFields,
+              mode_.locateValues(block_)});
 }
 
 CodeSearchDialog::~CodeSearchDialog() = default;
@@ -29,7 +30,8 @@ void CodeSearchDialog::showFirstRows() {
 void CodeSearchDialog::showSearchRows(const BoundSql& rows) {
     const BoundSql sql = withMessage(QStringLiteral("[1000]ファイルからの表示時にエラーが発生しました"), [&] {
         return withMessage(mode_.searchMessage, [&] {
-            return GridConditions::compose(mode_.select, mode_.searchCondition(block_), rows, mode_.searchOrder);
+            return GridConditions::compose(mode_.select, mode_.searchCondition(block_), rows,
+                                           mode_.searchOrder);
         });
     });
     showIdle();
@@ -38,11 +40,17 @@ void CodeSearchDialog::showSearchRows(const BoundSql& rows) {
     open(sql);
 }
 
-void CodeSearchDialog::searchRefused() { open(shownSql_); } // a failed check shows the previous list again
+void CodeSearchDialog::searchRefused() {
+    open(shownSql_);
+} // a failed check shows the previous list again
 
-void CodeSearchDialog::searched() { grid()->setFocus(Qt::OtherFocusReason); }
+void CodeSearchDialog::searched() {
+    grid()->setFocus(Qt::OtherFocusReason);
+}
 
-void CodeSearchDialog::refreshRows() { open(shownSql_); }
+void CodeSearchDialog::refreshRows() {
+    open(shownSql_);
+}
 
 void CodeSearchDialog::open(const BoundSql& sql) {
     if (sql.isEmpty()) return;

@@ -25,7 +25,9 @@ GridColumn column(const char* caption, const char* field, int width, const char*
 
 constexpr auto Like = MatchKind::Like;
 
-BoundSql none(const CodeSearchBlock&) { return {}; }
+BoundSql none(const CodeSearchBlock&) {
+    return {};
+}
 
 CodeSearchMode units() {
     CodeSearchMode m;
@@ -56,9 +58,12 @@ CodeSearchMode accounts() {
     CodeSearchMode m;
     m.mode = SearchMode::Accounts;
     m.caption = QStringLiteral("科目検索");
-    m.columns = {column("科目", "ABKMC", 80, "S04"),           column("補助科目", "ABHKC", 80, "S03"),
-                 column("科目名称", "ABKNM", 200, "K15", Like), column("検索文字", "ABKKN", 100, "A10", Like),
-                 column("科目区分", "ABKBN", 80, "S01"),       column("区分名", "ABKBNNM", 80, "K06", MatchKind::Equal, "M01.AIJ05")};
+    m.columns = {column("科目", "ABKMC", 80, "S04"),
+                 column("補助科目", "ABHKC", 80, "S03"),
+                 column("科目名称", "ABKNM", 200, "K15", Like),
+                 column("検索文字", "ABKKN", 100, "A10", Like),
+                 column("科目区分", "ABKBN", 80, "S01"),
+                 column("区分名", "ABKBNNM", 80, "K06", MatchKind::Equal, "M01.AIJ05")};
     m.select = QStringLiteral("SELECT ABKMC,ABHKC,ABJTC,ABKNM,ABKKN,ABKBN,M01.AIJ05 AS ABKBNNM FROM AKMKA "
                               "LEFT JOIN ANAMA M01 ON M01.AIKBN = 2 AND M01.AICOD = ABKBN");
     m.firstOrder = m.searchOrder = QStringLiteral("ORDER BY ABKMC,ABHKC");
@@ -75,12 +80,15 @@ CodeSearchMode accounts() {
                                       {1, QStringLiteral("検索文字"), QString()}};
     };
     m.locateFields = {QStringLiteral("ABKMC"), QStringLiteral("ABHKC")};
-    m.locateValues = [](const CodeSearchBlock& b) { return QVariantList{b.account, b.accountScope == 1 ? 0 : b.subAccount}; };
+    m.locateValues = [](const CodeSearchBlock& b) {
+        return QVariantList{b.account, b.accountScope == 1 ? 0 : b.subAccount};
+    };
     m.pick = [](CodeSearchBlock& b, const GridSnapshot& s, int row) {
         b.account = static_cast<int>(s.integer(row, QStringLiteral("ABKMC")));
         b.subAccount = static_cast<int>(s.integer(row, QStringLiteral("ABHKC")));
         // A sub-account field that gets the account itself has no sub-account name.
-        b.name = (b.accountScope == 2 && b.subAccount == 0) ? QString() : s.text(row, QStringLiteral("ABKNM"));
+        b.name =
+            (b.accountScope == 2 && b.subAccount == 0) ? QString() : s.text(row, QStringLiteral("ABKNM"));
     };
     m.firstListMessage = QStringLiteral("[0020]科目マスター参照時にエラーが発生しました");
     m.searchMessage = QStringLiteral("[1020]科目マスターを表示時にエラーが発生しました");
@@ -109,7 +117,9 @@ CodeSearchMode journalDictionary() {
     m.startColumn = 1;
     m.preset = [](const CodeSearchBlock&) { return QList<ConditionPreset>{}; };
     m.locateFields = {QStringLiteral("ACTAN"), QStringLiteral("ACSWC"), QStringLiteral("ACSHC")};
-    m.locateValues = [](const CodeSearchBlock& b) { return QVariantList{b.unit, b.dictionaryCode, b.dictionarySubCode}; };
+    m.locateValues = [](const CodeSearchBlock& b) {
+        return QVariantList{b.unit, b.dictionaryCode, b.dictionarySubCode};
+    };
     m.pick = [](CodeSearchBlock& b, const GridSnapshot& s, int row) {
         b.unit = static_cast<int>(s.integer(row, QStringLiteral("ACTAN")));
         b.dictionaryCode = static_cast<int>(s.integer(row, QStringLiteral("ACSWC")));
@@ -134,7 +144,8 @@ CodeSearchMode descriptions() {
                               "LEFT JOIN ANAMA M01 ON M01.AIKBN = 2 AND M01.AICOD = ADKBN");
     m.firstOrder = m.searchOrder = QStringLiteral("ORDER BY ADTAN,ADTKC");
     m.firstCondition = [](const CodeSearchBlock& b) {
-        if (b.unit != 0) return BoundSql{QStringLiteral("ADTAN = ? AND ADTKC >= ?"), {b.unit, b.descriptionCode}};
+        if (b.unit != 0)
+            return BoundSql{QStringLiteral("ADTAN = ? AND ADTKC >= ?"), {b.unit, b.descriptionCode}};
         return BoundSql{QStringLiteral("ADTAN >= 0 AND ADTKC >= ?"), {b.descriptionCode}};
     };
     m.searchCondition = [](const CodeSearchBlock& b) {
@@ -164,8 +175,8 @@ CodeSearchMode taxCodes() {
     m.mode = SearchMode::TaxCodes;
     m.caption = QStringLiteral("税率検索");
     m.columns = {column("税率コード", "AHZRC", 80, "S02"), column("税率名称", "AHZNM", 120, "K10", Like),
-                 column("表示", "AHZRN", 50, "K02", Like),   column("表示順", "AHJUN", 50, "S02"),
-                 column("税率", "AHZRT", 80, "N06"),         column("期間開始", "AHKST", 90, "S08"),
+                 column("表示", "AHZRN", 50, "K02", Like), column("表示順", "AHJUN", 50, "S02"),
+                 column("税率", "AHZRT", 80, "N06"),       column("期間開始", "AHKST", 90, "S08"),
                  column("期間終了", "AHKED", 90, "S08")};
     m.select = QStringLiteral("SELECT AHZRC,AHJTC,AHZRT,AHKST,AHKED,AHZNM,AHZRN,AHJUN FROM AZEIA");
     m.firstOrder = m.searchOrder = QStringLiteral("ORDER BY AHJUN,AHZRC");
@@ -237,7 +248,8 @@ CodeSearchMode names(int kind, const char* codeAttribute, QList<NameColumn> name
     m.mode = data::nameSearch(kind);
     m.caption = QStringLiteral("名称検索");
     m.columns = {column("名称コード", "AICOD", 80, codeAttribute)};
-    for (const NameColumn& n : nameColumns) m.columns << column("名称", n.field, n.width, n.attribute, Like);
+    for (const NameColumn& n : nameColumns)
+        m.columns << column("名称", n.field, n.width, n.attribute, Like);
     const QString nameField = m.columns.at(1).field;
     m.select = QStringLiteral("SELECT AIKBN,AICOD,AIJTC,AIJ01,AIJ02,AIJ03,AIJ04,AIJ05,AIJ06,AIJ07"
                               ",AIJ08,AIJ09,AIJ10,AIJ11,AIJ12,AIJ13,AIJ14,AIJ15,AIJ16,AIJ17"
@@ -264,12 +276,13 @@ CodeSearchMode names(int kind, const char* codeAttribute, QList<NameColumn> name
 
 QHash<int, CodeSearchMode> buildModes() {
     QHash<int, CodeSearchMode> modes;
-    for (CodeSearchMode m : {units(), accounts(), journalDictionary(), descriptions(), taxCodes(), vouchers(),
-                             names(1, "S02", {{"AIJ05", 120, "K05"}, {"AIJ12", 300, "K12"}}),
-                             names(2, "S01", {{"AIJ02", 80, "K02"}}), names(3, "S01", {{"AIJ05", 120, "K05"}}),
-                             names(4, "S01", {{"AIJ04", 120, "K04"}}), names(5, "S01", {{"AIJ02", 120, "K02"}}),
-                             names(6, "S01", {{"AIJ04", 120, "K04"}}), names(7, "S01", {{"AIJ05", 120, "K05"}}),
-                             names(51, "S01", {{"AIJ03", 120, "K03"}}), names(52, "S01", {{"AIJ02", 120, "K02"}})})
+    for (CodeSearchMode m :
+         {units(), accounts(), journalDictionary(), descriptions(), taxCodes(), vouchers(),
+          names(1, "S02", {{"AIJ05", 120, "K05"}, {"AIJ12", 300, "K12"}}),
+          names(2, "S01", {{"AIJ02", 80, "K02"}}), names(3, "S01", {{"AIJ05", 120, "K05"}}),
+          names(4, "S01", {{"AIJ04", 120, "K04"}}), names(5, "S01", {{"AIJ02", 120, "K02"}}),
+          names(6, "S01", {{"AIJ04", 120, "K04"}}), names(7, "S01", {{"AIJ05", 120, "K05"}}),
+          names(51, "S01", {{"AIJ03", 120, "K03"}}), names(52, "S01", {{"AIJ02", 120, "K02"}})})
         modes.insert(static_cast<int>(m.mode), m);
     return modes;
 }
@@ -284,13 +297,20 @@ const CodeSearchMode& codeSearchMode(SearchMode mode) {
 
 int CodeSearchBlock::*codeSearchResultField(SearchMode mode) {
     switch (codeSearchMode(mode).mode) {
-    case SearchMode::Accounts: return &CodeSearchBlock::account;
-    case SearchMode::JournalDictionary: return &CodeSearchBlock::dictionaryCode;
-    case SearchMode::Descriptions: return &CodeSearchBlock::descriptionCode;
-    case SearchMode::TaxCodes: return &CodeSearchBlock::taxCode;
-    case SearchMode::Vouchers: return &CodeSearchBlock::voucher;
-    case SearchMode::Units: return &CodeSearchBlock::unit;
-    default: return &CodeSearchBlock::nameCode;
+    case SearchMode::Accounts:
+        return &CodeSearchBlock::account;
+    case SearchMode::JournalDictionary:
+        return &CodeSearchBlock::dictionaryCode;
+    case SearchMode::Descriptions:
+        return &CodeSearchBlock::descriptionCode;
+    case SearchMode::TaxCodes:
+        return &CodeSearchBlock::taxCode;
+    case SearchMode::Vouchers:
+        return &CodeSearchBlock::voucher;
+    case SearchMode::Units:
+        return &CodeSearchBlock::unit;
+    default:
+        return &CodeSearchBlock::nameCode;
     }
 }
 

@@ -25,7 +25,7 @@ struct CodeSearchMode {
     QString searchOrder;
     std::function<BoundSql(const data::CodeSearchBlock&)> firstCondition;  // may give an empty condition
     std::function<BoundSql(const data::CodeSearchBlock&)> searchCondition; // the fixed condition of a search
-    int startColumn = 0;                                           // row 1's column
+    int startColumn = 0;                                                   // row 1's column
     std::function<QList<ConditionPreset>(const data::CodeSearchBlock&)> preset;
     QStringList locateFields;
     std::function<QVariantList(const data::CodeSearchBlock&)> locateValues;

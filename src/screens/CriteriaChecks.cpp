@@ -49,7 +49,8 @@ public:
             break;
         case RangeKind::SubAccount:
             clearName(box);
-            if (valueOf(code) != 0) show(box, data::CodeNames::accountName(valueOf(bound(r, to)), valueOf(code)));
+            if (valueOf(code) != 0)
+                show(box, data::CodeNames::accountName(valueOf(bound(r, to)), valueOf(code)));
             break;
         default:
             break;
@@ -77,7 +78,8 @@ private:
         return QString::fromUtf8(r.stem) + (to ? QStringLiteral("終了") : QStringLiteral("開始"));
     }
     static QString lengthMessage(const CriteriaRange& r, bool to) {
-        if (r.kind == RangeKind::Memo) return label(r, to) + QStringLiteral("が 漢字25文字(50文字)超え入力されています");
+        if (r.kind == RangeKind::Memo)
+            return label(r, to) + QStringLiteral("が 漢字25文字(50文字)超え入力されています");
         return label(r, to) + QStringLiteral("が %1文字超え入力されています").arg(r.longest);
     }
     static QString integerMessage(const CriteriaRange& r, bool to) {
@@ -163,14 +165,15 @@ private:
             return;
         }
         // An empty description or account TO is taken as 0 by the order test.
-        const bool emptyAsZero =
-            (r.kind == RangeKind::Description || r.kind == RangeKind::Account) && t.isEmpty() && !r.emptyToIsNoNumber;
+        const bool emptyAsZero = (r.kind == RangeKind::Description || r.kind == RangeKind::Account) &&
+                                 t.isEmpty() && !r.emptyToIsNoNumber;
         if (!emptyAsZero) {
             if (!integer(t)) {
                 fail(r.to, integerMessage(r, true));
                 return;
             }
-            if ((r.kind == RangeKind::Description || r.kind == RangeKind::SubAccount) && readsAsZero(bound(r, true))) {
+            if ((r.kind == RangeKind::Description || r.kind == RangeKind::SubAccount) &&
+                readsAsZero(bound(r, true))) {
                 fail(r.to, dependencyMessage(r, true));
                 return;
             }
@@ -186,7 +189,9 @@ private:
     }
 
     // Memo bounds are compared trimmed, as the output compares them.
-    static QString memoText(const QString& t) { return platform::TextCodec::toCp932Repertoire(platform::TextCodec::trimmed(t)); }
+    static QString memoText(const QString& t) {
+        return platform::TextCodec::toCp932Repertoire(platform::TextCodec::trimmed(t));
+    }
 
     const CriteriaFields& fields_;
     const CriteriaAccess& access_;
@@ -208,7 +213,9 @@ std::optional<int> integer(const QString& text) {
     return v;
 }
 
-int valueOf(const QString& text) { return integer(text).value_or(0); }
+int valueOf(const QString& text) {
+    return integer(text).value_or(0);
+}
 
 std::optional<QString> dateFault(const QString& text, const QString& stem) {
     const int year = text.left(4).toInt();
@@ -221,7 +228,8 @@ std::optional<QString> dateFault(const QString& text, const QString& stem) {
     if (month == 2 && day > 29) return stem + QStringLiteral("で2月は29日までで入力して下さい");
     // Eight digits and a day the calendar has: a seventh digit alone or 29 February of a common year
     // would select nothing a voucher can hold.
-    if (text.size() != 8 || !QDate::isValid(year, month, day)) return stem + QStringLiteral("の日を正しく入力して下さい");
+    if (text.size() != 8 || !QDate::isValid(year, month, day))
+        return stem + QStringLiteral("の日を正しく入力して下さい");
     return std::nullopt;
 }
 
@@ -238,41 +246,91 @@ void showName(const CriteriaFields& fields, int range, bool to, const CriteriaAc
 namespace zepu::screens::CriteriaRows {
 
 CriteriaRange unit() {
-    return {.kind = RangeKind::Unit, .caption = "会計単位", .stem = "会計単位", .from = "fmiTANFRe", .to = "fmiTANTOe",
-            .fromName = "fmoTANFRe", .toName = "fmoTANTOe", .fromKey = "TANFR", .toKey = "TANTO", .longest = 2,
+    return {.kind = RangeKind::Unit,
+            .caption = "会計単位",
+            .stem = "会計単位",
+            .from = "fmiTANFRe",
+            .to = "fmiTANTOe",
+            .fromName = "fmoTANFRe",
+            .toName = "fmoTANTOe",
+            .fromKey = "TANFR",
+            .toKey = "TANTO",
+            .longest = 2,
             .fromFailure = "[8012]会計単位開始のチェックでエラーが発生しました",
             .toFailure = "[8013]会計単位終了のチェックでエラーが発生しました"};
 }
 
 CriteriaRange account() {
-    return {.kind = RangeKind::Account, .caption = "科目", .stem = "科目", .from = "fmiKMCFRe", .to = "fmiKMCTOe",
-            .fromName = "fmoKMCFRe", .toName = "fmoKMCTOe", .fromKey = "KMCFR", .toKey = "KMCTO", .longest = 4,
+    return {.kind = RangeKind::Account,
+            .caption = "科目",
+            .stem = "科目",
+            .from = "fmiKMCFRe",
+            .to = "fmiKMCTOe",
+            .fromName = "fmoKMCFRe",
+            .toName = "fmoKMCTOe",
+            .fromKey = "KMCFR",
+            .toKey = "KMCTO",
+            .longest = 4,
             .fromFailure = "[8014]科目開始のチェックでエラーが発生しました",
             .toFailure = "[8015]科目終了のチェックでエラーが発生しました"};
 }
 
 CriteriaRange subAccount(int dependsOn) {
-    return {.kind = RangeKind::SubAccount, .caption = "補助科目", .stem = "補助科目", .from = "fmiHKCFRe", .to = "fmiHKCTOe",
-            .fromName = "fmoHKCFRe", .toName = "fmoHKCTOe", .fromKey = "HKCFR", .toKey = "HKCTO", .longest = 3,
+    return {.kind = RangeKind::SubAccount,
+            .caption = "補助科目",
+            .stem = "補助科目",
+            .from = "fmiHKCFRe",
+            .to = "fmiHKCTOe",
+            .fromName = "fmoHKCFRe",
+            .toName = "fmoHKCTOe",
+            .fromKey = "HKCFR",
+            .toKey = "HKCTO",
+            .longest = 3,
             .fromFailure = "[8016]補助科目開始のチェックでエラーが発生しました",
-            .toFailure = "[8017]補助科目終了のチェックでエラーが発生しました", .dependsOn = dependsOn,
+            .toFailure = "[8017]補助科目終了のチェックでエラーが発生しました",
+            .dependsOn = dependsOn,
             .dependsStem = "借方科目コード"};
 }
 
 CriteriaRange date(const char* fromFailure, const char* toFailure) {
-    return {.kind = RangeKind::Date, .caption = "取引日", .stem = "日付", .from = "fmiYMDFRe", .to = "fmiYMDTOe",
-            .longest = 8, .pixelWidth = 120, .fromFailure = fromFailure, .toFailure = toFailure};
+    return {.kind = RangeKind::Date,
+            .caption = "取引日",
+            .stem = "日付",
+            .from = "fmiYMDFRe",
+            .to = "fmiYMDTOe",
+            .longest = 8,
+            .pixelWidth = 120,
+            .fromFailure = fromFailure,
+            .toFailure = toFailure};
 }
 
 CriteriaRange description(const char* fromFailure, const char* toFailure) {
-    return {.kind = RangeKind::Description, .caption = "摘　要", .stem = "摘要コード", .from = "fmiTKCFRe",
-            .to = "fmiTKCTOe", .fromName = "fmoTKCFRe", .toName = "fmoTKCTOe", .fromKey = "TKCFR", .toKey = "TKCTO",
-            .longest = 5, .fromFailure = fromFailure, .toFailure = toFailure, .dependsOn = 0, .dependsStem = "会計単位"};
+    return {.kind = RangeKind::Description,
+            .caption = "摘　要",
+            .stem = "摘要コード",
+            .from = "fmiTKCFRe",
+            .to = "fmiTKCTOe",
+            .fromName = "fmoTKCFRe",
+            .toName = "fmoTKCTOe",
+            .fromKey = "TKCFR",
+            .toKey = "TKCTO",
+            .longest = 5,
+            .fromFailure = fromFailure,
+            .toFailure = toFailure,
+            .dependsOn = 0,
+            .dependsStem = "会計単位"};
 }
 
 CriteriaRange memo(const char* fromFailure, const char* toFailure) {
-    return {.kind = RangeKind::Memo, .caption = "メ　モ", .stem = "メモ", .from = "fmiMEMFRe", .to = "fmiMEMTOe",
-            .longest = 50, .pixelWidth = 234, .fromFailure = fromFailure, .toFailure = toFailure};
+    return {.kind = RangeKind::Memo,
+            .caption = "メ　モ",
+            .stem = "メモ",
+            .from = "fmiMEMFRe",
+            .to = "fmiMEMTOe",
+            .longest = 50,
+            .pixelWidth = 234,
+            .fromFailure = fromFailure,
+            .toFailure = toFailure};
 }
 
 } // namespace zepu::screens::CriteriaRows

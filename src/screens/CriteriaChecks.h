@@ -22,15 +22,15 @@ enum class RangeKind {
 // One FROM / TO row of a criteria screen, declared as data.
 struct CriteriaRange {
     RangeKind kind = RangeKind::Number;
-    const char* caption = "";   // the row's label, "会計単位"
-    const char* stem = "";      // what the messages call it: "会計単位" → "会計単位開始が …"
-    const char* from = "";      // "fmiTANFRe"
-    const char* to = "";        // "fmiTANTOe"
-    const char* fromName = "";  // name boxes, "fmoTANFRe"; empty without
+    const char* caption = "";  // the row's label, "会計単位"
+    const char* stem = "";     // what the messages call it: "会計単位" → "会計単位開始が …"
+    const char* from = "";     // "fmiTANFRe"
+    const char* to = "";       // "fmiTANTOe"
+    const char* fromName = ""; // name boxes, "fmoTANFRe"; empty without
     const char* toName = "";
-    const char* fromKey = "";   // last key stored on leaving the field, "TANFR"
+    const char* fromKey = ""; // last key stored on leaving the field, "TANFR"
     const char* toKey = "";
-    int longest = 0;            // characters; bytes for a memo
+    int longest = 0; // characters; bytes for a memo
     int pixelWidth = 60;
     const char* fromFailure = ""; // numbered message of the check, "[8012]…"
     const char* toFailure = "";
@@ -70,11 +70,12 @@ struct CriteriaAccess {
 
 // The ranges the book screens share; the numbered messages are the screen's own.
 namespace CriteriaRows {
-CriteriaRange unit(); // "[8012]" and "[8013]" on every book
-CriteriaRange account();                // "[8014]" and "[8015]"
+CriteriaRange unit();                    // "[8012]" and "[8013]" on every book
+CriteriaRange account();                 // "[8014]" and "[8015]"
 CriteriaRange subAccount(int dependsOn); // "[8016]" and "[8017]", under the account range `dependsOn`
 CriteriaRange date(const char* fromFailure, const char* toFailure);
-CriteriaRange description(const char* fromFailure, const char* toFailure); // named under the unit range (row 0)
+CriteriaRange description(const char* fromFailure,
+                          const char* toFailure); // named under the unit range (row 0)
 CriteriaRange memo(const char* fromFailure, const char* toFailure);
 } // namespace CriteriaRows
 

@@ -27,7 +27,8 @@ using platform::Prompter;
 
 namespace {
 bool isCode(RangeKind k) {
-    return k == RangeKind::Unit || k == RangeKind::Description || k == RangeKind::Account || k == RangeKind::SubAccount;
+    return k == RangeKind::Unit || k == RangeKind::Description || k == RangeKind::Account ||
+           k == RangeKind::SubAccount;
 }
 } // namespace
 
@@ -52,13 +53,14 @@ CriteriaScreen::CriteriaScreen(CriteriaDeclaration declared, QWidget* owner)
         if (!declared_.texts.hint.isEmpty()) showStatus(declared_.texts.hint);
     });
     addStep(Step::DSP1, [this] {
-        checkStep(Step::CLR,
-                  [this] {
-                      auto fault = Criteria::check(declared_.fields, access());
-                      if (!fault && declared_.afterChecks) fault = declared_.afterChecks(*this);
-                      if (fault) markError(fault->message, edit(fault->field));
-                  },
-                  [] { return Step::CTL9; });
+        checkStep(
+            Step::CLR,
+            [this] {
+                auto fault = Criteria::check(declared_.fields, access());
+                if (!fault && declared_.afterChecks) fault = declared_.afterChecks(*this);
+                if (fault) markError(fault->message, edit(fault->field));
+            },
+            [] { return Step::CTL9; });
     });
     addStep(Step::CTL9, [this] { confirm({.enabled = {}, .keysOn = {3, 12, 13}, .next = Step::DSP9}); });
     addStep(Step::DSP9, [this] { confirmation(); });
@@ -75,7 +77,8 @@ CriteriaScreen* CriteriaScreen::open(CriteriaDeclaration declared, QWidget* owne
     return screen;
 }
 
-QLineEdit* CriteriaScreen::makeEdit(const char* name, RangeKind kind, int width, QWidget* parent, bool nameBox) {
+QLineEdit* CriteriaScreen::makeEdit(const char* name, RangeKind kind, int width, QWidget* parent,
+                                    bool nameBox) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromUtf8(name));
     QPalette p = e->palette();
@@ -112,7 +115,8 @@ void CriteriaScreen::buildLayout() {
             QButtonGroup* group = fillRadioGroup(box, g.items, g.tabStop, g.initial);
             groups_.insert(box->objectName(), group);
             if (g.tabStop)
-                for (QAbstractButton* b : group->buttons()) optionStops << b;
+                for (QAbstractButton* b : group->buttons())
+                    optionStops << b;
             continue;
         }
         auto* boxes = new QGridLayout(box);
@@ -158,7 +162,8 @@ void CriteriaScreen::buildLayout() {
         QLineEdit* to = bound(r.to, r.toName, 3);
         // A memo's limit is in bytes, which a character count cannot hold.
         if (declared_.editsTakeCheckedLengths && r.kind != RangeKind::Memo)
-            for (QLineEdit* e : {from, to}) e->setMaxLength(r.longest);
+            for (QLineEdit* e : {from, to})
+                e->setMaxLength(r.longest);
         if (r.isFixed()) {
             for (QLineEdit* e : {from, to}) {
                 e->setReadOnly(true);
@@ -174,10 +179,13 @@ void CriteriaScreen::buildLayout() {
             for (const bool isTo : {false, true}) {
                 const QString key = QString::fromUtf8(isTo ? r.toKey : r.fromKey);
                 addFieldExit(isTo ? to : from, {.on = FieldExit::On::AnyLeave,
-                                                .work = [this, i, isTo, key] {
-                                                    setLastKey(KeyCode::named(key));
-                                                    Criteria::showName(declared_.fields, static_cast<int>(i), isTo, access());
-                                                },
+                                                .work =
+                                                    [this, i, isTo, key] {
+                                                        setLastKey(KeyCode::named(key));
+                                                        Criteria::showName(declared_.fields,
+                                                                           static_cast<int>(i), isTo,
+                                                                           access());
+                                                    },
                                                 .runsMachine = false});
             }
         }
@@ -189,7 +197,8 @@ void CriteriaScreen::buildLayout() {
     // year last.
     QList<QWidget*> chain(order_.cbegin(), order_.cend());
     chain << optionStops << year;
-    for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain.at(i), chain.at(i + 1));
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain.at(i), chain.at(i + 1));
 
     buildFunctionKeys({jobKeys([this] { search(); })});
 }
@@ -224,7 +233,8 @@ void CriteriaScreen::readSettings() {
 void CriteriaScreen::showDefaultYear() {
     withMessage(QStringLiteral("[111]マスターファイルを画面表示に失敗しました"), [&] {
         if (const auto year = data::ControlRecords::processingYear())
-            edit(Criteria::yearField)->setText(QString::number(*year + declared_.proposedYearAfterProcessing));
+            edit(Criteria::yearField)
+                ->setText(QString::number(*year + declared_.proposedYearAfterProcessing));
         // The names of the fixed ranges, from the masters.
         for (qsizetype i = 0; i < declared_.fields.ranges.size(); ++i) {
             if (!declared_.fields.ranges.at(i).isFixed()) continue;
@@ -254,7 +264,8 @@ void CriteriaScreen::confirmation() {
             const RunOutcome outcome = declared_.report(
                 *this, {[this](const QString& t) { showStatus(t, Look::working); }, declared_.caption});
             if (outcome == RunOutcome::Nothing)
-                Prompter::inform(declared_.caption, QStringLiteral("該当するデータがありません"), platform::MessageIcon::Information);
+                Prompter::inform(declared_.caption, QStringLiteral("該当するデータがありません"),
+                                 platform::MessageIcon::Information);
             if (outcome == RunOutcome::Done) showStatus(texts.done);
         }
     }
@@ -284,7 +295,8 @@ void CriteriaScreen::search() {
         const CriteriaRange& r = declared_.fields.ranges.at(i);
         if (!isCode(r.kind)) continue;
         // The fixed account of the cash book has nothing to search.
-        if (r.isFixed() && (focused == edit(QString::fromUtf8(r.from)) || focused == edit(QString::fromUtf8(r.to))))
+        if (r.isFixed() &&
+            (focused == edit(QString::fromUtf8(r.from)) || focused == edit(QString::fromUtf8(r.to))))
             return;
         if (focused == edit(QString::fromUtf8(r.from))) return searchCode(static_cast<int>(i), false);
         if (focused == edit(QString::fromUtf8(r.to))) return searchCode(static_cast<int>(i), true);
@@ -315,7 +327,8 @@ void CriteriaScreen::searchCode(int range, bool to) {
         break;
     default: { // the sub-accounts of the same side's account
         const CriteriaRange& account = declared_.fields.ranges.at(r.dependsOn);
-        picked = pickSubAccount(this, Criteria::valueOf(text(QString::fromUtf8(to ? account.to : account.from))), value);
+        picked = pickSubAccount(
+            this, Criteria::valueOf(text(QString::fromUtf8(to ? account.to : account.from))), value);
     }
     }
     const PickedCode shown = picked.value_or(PickedCode{value, {}});
@@ -331,8 +344,9 @@ void CriteriaScreen::searchCode(int range, bool to) {
 void CriteriaScreen::searchVoucher() {
     const CriteriaRange& units = declared_.fields.ranges.first();
     PickedVoucher start{.year = Criteria::valueOf(text(Criteria::yearField)),
-                                 .unit = Criteria::valueOf(text(QString::fromUtf8(units.from)))};
-    for (const QString& from : std::as_const(declared_.voucherFills)) start.voucher = Criteria::valueOf(text(from));
+                        .unit = Criteria::valueOf(text(QString::fromUtf8(units.from)))};
+    for (const QString& from : std::as_const(declared_.voucherFills))
+        start.voucher = Criteria::valueOf(text(from));
     const PickedVoucher picked =
         (declared_.voucherPicker ? declared_.voucherPicker(this, start)
                                  : pickVoucher(this, start.year, start.unit, start.voucher))

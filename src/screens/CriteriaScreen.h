@@ -26,14 +26,15 @@ struct OptionGroup {
     const char* name = "";    // "rgbPRT", "gbxSND1"
     const char* caption = ""; // "出力選択"
     QStringList items;
-    bool tabStop = false;     // a radio group is one stop; every check box is a stop of its own
+    bool tabStop = false; // a radio group is one stop; every check box is a stop of its own
     int initial = 0;
     QStringList checkBoxes{}; // "chbSND11", …: the items are check boxes, two to a column
 };
 
 // What the message line and the confirmation say around a run.
 struct RunTexts {
-    QString hint = QStringLiteral("無指定は全件対象となります"); // while waiting for criteria; empty: left alone
+    QString hint =
+        QStringLiteral("無指定は全件対象となります"); // while waiting for criteria; empty: left alone
     QString confirmCaption = QStringLiteral("印刷の確認");
     QString question = QStringLiteral("印刷してもよいですか？");
     QString running = QStringLiteral("ただいま帳票の印刷中です");
@@ -64,8 +65,8 @@ using CriteriaRun = std::function<RunOutcome(const CriteriaScreen&, const RunDis
 // A criteria screen declared as data: its fields and checks, its option groups, what the voucher
 // list fills, and the report or the work its confirmation runs.
 struct CriteriaDeclaration {
-    QString formName;  // "AP1010FRM"
-    QString caption;   // "仕訳帳"
+    QString formName; // "AP1010FRM"
+    QString caption;  // "仕訳帳"
     const char* yearCaption = "年度";
     CriteriaFields fields;
     // The year and the code and number bounds take no more characters than their checks allow.
@@ -107,7 +108,8 @@ public:
     // unreadable number.
     int year() const { return Criteria::valueOf(text(Criteria::yearField)); }
     data::CodeRange range(const char* from, const char* to) const {
-        return {Criteria::valueOf(text(QString::fromLatin1(from))), Criteria::valueOf(text(QString::fromLatin1(to)))};
+        return {Criteria::valueOf(text(QString::fromLatin1(from))),
+                Criteria::valueOf(text(QString::fromLatin1(to)))};
     }
     data::MemoRange memoRange(const char* from, const char* to) const {
         return data::MemoRange::between(text(QString::fromLatin1(from)), text(QString::fromLatin1(to)));
@@ -121,14 +123,14 @@ private:
     void buildLayout();
     QLineEdit* makeEdit(const char* name, RangeKind kind, int width, QWidget* parent, bool nameBox = false);
     CriteriaAccess access();
-    void readSettings();     // srINIFILE, the tax calculation flag
-    void showDefaultYear();  // srDEFDSP
-    void clearCriteria();    // srCLR1
-    void confirmation();     // srDSP9
+    void readSettings();    // srINIFILE, the tax calculation flag
+    void showDefaultYear(); // srDEFDSP
+    void clearCriteria();   // srCLR1
+    void confirmation();    // srDSP9
     bool runWork();
-    void search();           // srCOD
+    void search(); // srCOD
     void searchCode(int range, bool to);
-    void searchVoucher();    // srCODFIL
+    void searchVoucher(); // srCODFIL
     QLineEdit* nextEdit(QLineEdit* e) const;
 
     CriteriaDeclaration declared_;

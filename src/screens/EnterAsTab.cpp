@@ -17,7 +17,9 @@ void EnterAsTab::install() {
     qApp->installEventFilter(filter);
 }
 
-bool EnterAsTab::leftWithEnter() { return enterMove; }
+bool EnterAsTab::leftWithEnter() {
+    return enterMove;
+}
 
 bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;

@@ -11,9 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <xlsxwriter.h>
 #include <algorithm>
 #include <vector>
+#include <xlsxwriter.h>
 
 namespace zepu::screens::ExportGrid {
 
@@ -66,7 +66,8 @@ void write(const QString& path, const GridColumns& columns, const GridSnapshot& 
         widths[static_cast<size_t>(c)] = textWidth(columns.at(c).caption);
     }
     std::vector<int> fields;
-    for (const GridColumn& column : columns) fields.push_back(rows.fieldIndex(column.field));
+    for (const GridColumn& column : columns)
+        fields.push_back(rows.fieldIndex(column.field));
 
     for (int r = 0; r < rows.rows(); ++r) {
         const auto row = static_cast<lxw_row_t>(r + 1);
@@ -77,7 +78,8 @@ void write(const QString& path, const GridColumns& columns, const GridSnapshot& 
             QString shown;
             if (a.isInteger()) {
                 const qint64 n = v.toLongLong(); // an empty value is 0
-                check(worksheet_write_number(sheet, row, col, static_cast<double>(n), nullptr), QStringLiteral("数値"));
+                check(worksheet_write_number(sheet, row, col, static_cast<double>(n), nullptr),
+                      QStringLiteral("数値"));
                 shown = QString::number(n);
             } else if (a.isDecimal()) {
                 const double d = v.toDouble();
@@ -87,7 +89,8 @@ void write(const QString& path, const GridColumns& columns, const GridSnapshot& 
                 shown = v.toString();
                 if (!shown.isEmpty()) {
                     const QByteArray text = shown.toUtf8();
-                    check(worksheet_write_string(sheet, row, col, text.constData(), nullptr), QStringLiteral("文字列"));
+                    check(worksheet_write_string(sheet, row, col, text.constData(), nullptr),
+                          QStringLiteral("文字列"));
                 }
             }
             int& w = widths[static_cast<size_t>(c)];
@@ -97,8 +100,9 @@ void write(const QString& path, const GridColumns& columns, const GridSnapshot& 
     for (int c = 0; c < columns.size(); ++c) {
         // A little room beyond the text, as a fitted column has; bold captions are a bit wider.
         const double width = std::min(255.0, widths[static_cast<size_t>(c)] * 1.1 + 2.0);
-        check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr),
-              QStringLiteral("列幅"));
+        check(
+            worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr),
+            QStringLiteral("列幅"));
     }
     check(wb.close(), QStringLiteral("ブック %1 の保存").arg(path));
 }
@@ -118,10 +122,11 @@ QString run(const QString& title, const GridColumns& columns, const GridSnapshot
     });
     // The workbook is written: without a program to open it the user still needs to know where it is.
     if (!platform::Shell::current().open(path))
-        platform::Prompter::inform(QApplication::applicationDisplayName(),
-                                   QStringLiteral("ブックを表計算ソフトで開けません。作成したブックは %1 にあります。")
-                                       .arg(QDir::toNativeSeparators(path)),
-                                   platform::MessageIcon::Warning);
+        platform::Prompter::inform(
+            QApplication::applicationDisplayName(),
+            QStringLiteral("ブックを表計算ソフトで開けません。作成したブックは %1 にあります。")
+                .arg(QDir::toNativeSeparators(path)),
+            platform::MessageIcon::Warning);
     return path;
 }
 

@@ -2,12 +2,15 @@
 
 namespace zepu::screens {
 
-KeyCode KeyCode::function(int number) { return KeyCode(number, QStringLiteral("F%1").arg(number, 2, 10, QLatin1Char('0'))); }
+KeyCode KeyCode::function(int number) {
+    return KeyCode(number, QStringLiteral("F%1").arg(number, 2, 10, QLatin1Char('0')));
+}
 
-QList<FunctionKeyRow> recordKeys(std::function<void()> search, const FunctionKeyRow& modeKeys, KeyAction update,
-                                 FunctionKey f14, KeyAction history) {
-    FunctionKeyRow first = {{.number = 1, .caption = QStringLiteral("検索(F1)"), .action = storeAndCall(std::move(search))},
-                            {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = closeScreen()}};
+QList<FunctionKeyRow> recordKeys(std::function<void()> search, const FunctionKeyRow& modeKeys,
+                                 KeyAction update, FunctionKey f14, KeyAction history) {
+    FunctionKeyRow first = {
+        {.number = 1, .caption = QStringLiteral("検索(F1)"), .action = storeAndCall(std::move(search))},
+        {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = closeScreen()}};
     first << modeKeys;
     first << FunctionKeyRow{
         {.number = 8, .caption = QStringLiteral("次頁(F8)"), .action = runWaitingStep()},

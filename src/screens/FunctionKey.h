@@ -13,13 +13,13 @@ namespace zepu::screens {
 // machine in the step it waits in.
 struct KeyAction {
     enum class Then { Nothing, RunCurrent, RunFrom };
-    std::function<void()> call{};      // screen work of the key (a search, a list)
-    bool callBeforeStoring = true;   // F1 stores its code, then searches; F14/F15 list, then store
-    bool storesCode = true;          // "次へ(F13)" runs again with the code stored last
+    std::function<void()> call{};  // screen work of the key (a search, a list)
+    bool callBeforeStoring = true; // F1 stores its code, then searches; F14/F15 list, then store
+    bool storesCode = true;        // "次へ(F13)" runs again with the code stored last
     Then then = Then::RunCurrent;
-    Step from = Step::END;           // Then::RunFrom
-    bool needsEnabled = true;        // F1 and F13 work whatever their button shows
-    bool closesScreen = false;       // F3: closes the screen after its run, enabled or not
+    Step from = Step::END;     // Then::RunFrom
+    bool needsEnabled = true;  // F1 and F13 work whatever their button shows
+    bool closesScreen = false; // F3: closes the screen after its run, enabled or not
 };
 
 // Stores the code, then runs the machine from `step` (F2, F4 to F7, F10, F11).
@@ -30,7 +30,9 @@ inline KeyAction runStep(Step step) {
     return a;
 }
 // Stores the code and runs the waiting step (F8, F9, F12).
-inline KeyAction runWaitingStep() { return {}; }
+inline KeyAction runWaitingStep() {
+    return {};
+}
 // Runs the waiting step again with the last code ("次へ(F13)").
 inline KeyAction runAgain() {
     KeyAction a;
@@ -73,8 +75,8 @@ using FunctionKeyRow = QList<FunctionKey>;
 // 検索(F1) running `search`, 終了(F3), the mode keys F4 to F7, 次頁(F8), 前頁(F9), 次候(F10) and 前候(F11)
 // running the step KOH. Second row: 更新(F2) doing `update`, 戻る(F12), 次へ(F13), `f14` (number 0 for a
 // gap) and 履歴(F15) doing `history`.
-QList<FunctionKeyRow> recordKeys(std::function<void()> search, const FunctionKeyRow& modeKeys, KeyAction update,
-                                 FunctionKey f14, KeyAction history);
+QList<FunctionKeyRow> recordKeys(std::function<void()> search, const FunctionKeyRow& modeKeys,
+                                 KeyAction update, FunctionKey f14, KeyAction history);
 
 // The row of a screen that runs one job on what is typed (a book's criteria, a batch): 検索(F1)
 // running `search` (none: the key does nothing), 終了(F3), 戻る(F12) and 次へ(F13).

@@ -58,9 +58,11 @@ GridConditionPanel::GridConditionPanel(Kind kind, QWidget* parent) : QWidget(par
         combo->setGeometry(r == 0 ? QRect(10, columnY[r], 199, 28) : QRect(60, columnY[r], 148, 28));
         columns_[static_cast<size_t>(r)] = combo;
 
-        auto* op = makeButton(this, QStringLiteral("btnEZ") + n, QStringLiteral("="), QRect(10, rowY[r], 46, 28));
+        auto* op =
+            makeButton(this, QStringLiteral("btnEZ") + n, QStringLiteral("="), QRect(10, rowY[r], 46, 28));
         operators_[static_cast<size_t>(r)] = op;
-        connect(op, &QPushButton::clicked, this, [op] { op->setText(GridConditions::nextOperator(op->text())); });
+        connect(op, &QPushButton::clicked, this,
+                [op] { op->setText(GridConditions::nextOperator(op->text())); });
 
         auto* value = new QLineEdit(this);
         value->setObjectName(QStringLiteral("fmiJC") + n + QStringLiteral("e"));
@@ -68,14 +70,14 @@ GridConditionPanel::GridConditionPanel(Kind kind, QWidget* parent) : QWidget(par
         values_[static_cast<size_t>(r)] = value;
 
         if (list) {
-            auto* f1 = makeButton(this, QStringLiteral("btnJC") + n + QStringLiteral("F1"), QStringLiteral("F1"),
-                                  QRect(r == 0 ? 163 : 164, rowY[r], 46, 28));
+            auto* f1 = makeButton(this, QStringLiteral("btnJC") + n + QStringLiteral("F1"),
+                                  QStringLiteral("F1"), QRect(r == 0 ? 163 : 164, rowY[r], 46, 28));
             f1_[static_cast<size_t>(r)] = f1;
             connect(f1, &QPushButton::clicked, this, [this, r] { emit f1Clicked(r); });
         }
         if (r > 0) {
-            auto* joiner = makeButton(this, QStringLiteral("btnAO") + QString::number(r), QStringLiteral("AND"),
-                                      QRect(10, columnY[r], 46, 28));
+            auto* joiner = makeButton(this, QStringLiteral("btnAO") + QString::number(r),
+                                      QStringLiteral("AND"), QRect(10, columnY[r], 46, 28));
             joiners_[static_cast<size_t>(r - 1)] = joiner;
             connect(joiner, &QPushButton::clicked, this,
                     [joiner] { joiner->setText(GridConditions::nextJoiner(joiner->text())); });
@@ -83,11 +85,11 @@ GridConditionPanel::GridConditionPanel(Kind kind, QWidget* parent) : QWidget(par
     }
     normalField_ = values_[0]->palette();
 
-    search_ = makeButton(this, list ? QStringLiteral("btnSAC") : QStringLiteral("BTNSAC"), QStringLiteral("検索(F5)"),
-                         QRect(10, 267, 78, 28));
+    search_ = makeButton(this, list ? QStringLiteral("btnSAC") : QStringLiteral("BTNSAC"),
+                         QStringLiteral("検索(F5)"), QRect(10, 267, 78, 28));
     search_->setFocusPolicy(Qt::StrongFocus); // the last stop of the tab order
-    back_ = makeButton(this, list ? QStringLiteral("btnEND") : QStringLiteral("BTNRTN"), QStringLiteral("戻る(F12)"),
-                       QRect(92, 267, 78, 28));
+    back_ = makeButton(this, list ? QStringLiteral("btnEND") : QStringLiteral("BTNRTN"),
+                       QStringLiteral("戻る(F12)"), QRect(92, 267, 78, 28));
     message_ = new QLineEdit(this);
     message_->setObjectName(QStringLiteral("fmoERRe"));
     message_->setReadOnly(true);
@@ -95,12 +97,13 @@ GridConditionPanel::GridConditionPanel(Kind kind, QWidget* parent) : QWidget(par
     message_->setFocusPolicy(Qt::ClickFocus);
     message_->setGeometry(10, 299, 199, 28);
     paintBase(message_, Look::readOnly);
-    export_ = makeButton(this, list ? QStringLiteral("btnEXL") : QStringLiteral("BTNEXL"), QStringLiteral("EXCEL(F10)"),
-                         QRect(10, 331, 109, 28));
+    export_ = makeButton(this, list ? QStringLiteral("btnEXL") : QStringLiteral("BTNEXL"),
+                         QStringLiteral("EXCEL(F10)"), QRect(10, 331, 109, 28));
 
     // Tab: row 1 column, row 1 value, row 2 column, row 2 value, row 3 column, row 3 value, search.
     QWidget* chain[] = {columns_[0], values_[0], columns_[1], values_[1], columns_[2], values_[2], search_};
-    for (size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 }
 
 void GridConditionPanel::setCaptions(const QStringList& captions) {
@@ -117,10 +120,13 @@ void GridConditionPanel::setRow(int row, const QString& caption, const QString& 
     valueField(row)->setText(value);
 }
 
-void GridConditionPanel::setValue(int row, const QString& value) { valueField(row)->setText(value); }
+void GridConditionPanel::setValue(int row, const QString& value) {
+    valueField(row)->setText(value);
+}
 
 void GridConditionPanel::clear() {
-    for (int r = 0; r < 3; ++r) setRow(r, QString(), QString());
+    for (int r = 0; r < 3; ++r)
+        setRow(r, QString(), QString());
     message_->clear();
 }
 
@@ -141,9 +147,11 @@ bool GridConditionPanel::collectAndCheck(const GridColumns& columns, CollectedCo
     const ConditionRows in = input();
     collected = GridConditions::collect(columns, in);
     message_->clear();
-    for (int r = 0; r < 3; ++r) clearMark(r);
+    for (int r = 0; r < 3; ++r)
+        clearMark(r);
     const QList<ConditionFailure> failures = GridConditions::check(in, collected);
-    for (const ConditionFailure& f : failures) mark(f.row, f.message);
+    for (const ConditionFailure& f : failures)
+        mark(f.row, f.message);
     return failures.isEmpty();
 }
 
@@ -163,7 +171,9 @@ void GridConditionPanel::clearMark(int row) {
     field->repaint();
 }
 
-bool GridConditionPanel::isMarked(int row) const { return valueField(row)->property("zepuMarked").toBool(); }
+bool GridConditionPanel::isMarked(int row) const {
+    return valueField(row)->property("zepuMarked").toBool();
+}
 
 void GridConditionPanel::showMessage(const QString& text, unsigned colour) {
     message_->setText(text);

@@ -13,12 +13,14 @@ constexpr int kConversionLimit = 256;
 
 const QString kRowNumbers[3] = {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")};
 
-bool isZero(const QString& v) { return isPlainInteger(v) && v.toLongLong() == 0; }
+bool isZero(const QString& v) {
+    return isPlainInteger(v) && v.toLongLong() == 0;
+}
 } // namespace
 
 const QStringList& operators() {
     static const QStringList ops = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="),
-                                    QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<>")};
+                                    QStringLiteral("<"), QStringLiteral(">"),  QStringLiteral("<>")};
     return ops;
 }
 
@@ -63,8 +65,7 @@ CollectedConditions collect(const GridColumns& columns, const ConditionRows& inp
         part.sqlColumn = column->sqlColumn();
         part.attribute = column->columnAttribute();
         QString v = row.value;
-        if (part.attribute.isDoubleByteText())
-            v = platform::TextCodec::toHalfWidth(v.left(kConversionLimit));
+        if (part.attribute.isDoubleByteText()) v = platform::TextCodec::toHalfWidth(v.left(kConversionLimit));
         if (column->match == MatchKind::Like) {
             v += QLatin1Char('%');
             part.op = QStringLiteral("LIKE");
@@ -94,7 +95,8 @@ QList<ConditionFailure> check(const ConditionRows& input, const CollectedConditi
             continue;
         }
         if (characterCount(v) > length)
-            failures.append({r, prefix + QStringLiteral("が") + QString::number(length) + QStringLiteral("文字超えです")});
+            failures.append({r, prefix + QStringLiteral("が") + QString::number(length) +
+                                    QStringLiteral("文字超えです")});
         else if (collected[static_cast<size_t>(r)].collected && a.isInteger() && !isPlainInteger(v))
             failures.append({r, prefix + QStringLiteral("は数値で入力下さい")});
     }
@@ -108,7 +110,8 @@ BoundSql rowsSql(const CollectedConditions& collected, const ConditionRows& inpu
         const CollectedCondition& c = collected[static_cast<size_t>(r)];
         if (!c.collected) continue;
         if (!out.text.isEmpty())
-            out.text += QLatin1Char(' ') + (joiners[r] == QLatin1String("OR") ? QStringLiteral("OR") : QStringLiteral("AND")) +
+            out.text += QLatin1Char(' ') +
+                        (joiners[r] == QLatin1String("OR") ? QStringLiteral("OR") : QStringLiteral("AND")) +
                         QLatin1Char(' ');
         out.text += QLatin1Char('(') + c.sqlColumn + QLatin1Char(' ') + c.op + QStringLiteral(" ?)");
         out.values << c.value;
@@ -124,7 +127,8 @@ BoundSql compose(const QString& select, const BoundSql& fixed, const BoundSql& r
         out.values << fixed.values;
     }
     if (!rows.isEmpty()) {
-        out.text += (fixed.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (")) + rows.text + QLatin1Char(')');
+        out.text += (fixed.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (")) + rows.text +
+                    QLatin1Char(')');
         out.values << rows.values;
     }
     if (!order.isEmpty()) out.text += QLatin1Char(' ') + order;

@@ -51,18 +51,18 @@ struct GridColumn {
     QString title{};           // the grid's title where it is not the caption
     QString field{};           // name of the field in the query's result
     QString conditionColumn{}; // column named in a condition; empty means the field itself
-    int width = 80;          // pixels
+    int width = 80;            // pixels
     unsigned colour = Look::idlePanel;
-    QString attribute{};     // "S04", "K25" ...
+    QString attribute{}; // "S04", "K25" ...
     MatchKind match = MatchKind::Equal;
     data::SearchMode f1Mode = data::SearchMode::None; // code search mode of the condition's F1
-    int data::CodeSearchBlock::*f1Field = nullptr;     // block field the condition F1 fills and reads back
+    int data::CodeSearchBlock::*f1Field = nullptr;    // block field the condition F1 fills and reads back
     // With f1Mode Names: the caption of the column whose condition value names the kind searched;
     // without such a row, the kind the list starts from. Empty: f1Mode as it is.
     QString f1KindColumn{};
     GridDisplay display = GridDisplay::Stored;
-    int nameKind = 0;                        // GridDisplay::Name: kind in ANAMA
-    QString nameColumn{};                    // GridDisplay::Name: AIJ02, AIJ03 ...
+    int nameKind = 0;     // GridDisplay::Name: kind in ANAMA
+    QString nameColumn{}; // GridDisplay::Name: AIJ02, AIJ03 ...
     GridColouring colouring = GridColouring::None;
 
     QString sqlColumn() const { return conditionColumn.isEmpty() ? field : conditionColumn; }

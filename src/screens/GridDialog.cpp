@@ -154,10 +154,12 @@ void GridDialog::showEvent(QShowEvent* event) {
 
 void GridDialog::startRows() {
     QStringList captions;
-    for (const GridColumn& c : start_.columns) captions << c.caption;
+    for (const GridColumn& c : start_.columns)
+        captions << c.caption;
     panel_->setCaptions(captions);
     panel_->setRow(0, start_.columns.value(start_.startColumn).caption, QString());
-    for (const ConditionPreset& p : start_.preset) panel_->setRow(p.row, p.column, p.value);
+    for (const ConditionPreset& p : start_.preset)
+        panel_->setRow(p.row, p.column, p.value);
     withMessage(QStringLiteral("[1101]ＤＢグリッド表示でエラーが発生しました"),
                 [&] { grid_->setColumns(start_.columns); });
     showFirstRows();
@@ -184,8 +186,12 @@ void GridDialog::searchRows() {
     showSearchRows(GridConditions::rowsSql(collected, panel_->input()));
 }
 
-void GridDialog::showBusy() { panel_->showMessage(QStringLiteral("ただいまデータ抽出中です"), Look::busy); }
-void GridDialog::showIdle() { panel_->showMessage(QString(), Look::readOnly); }
+void GridDialog::showBusy() {
+    panel_->showMessage(QStringLiteral("ただいまデータ抽出中です"), Look::busy);
+}
+void GridDialog::showIdle() {
+    panel_->showMessage(QString(), Look::readOnly);
+}
 
 void GridDialog::search() {
     try {
@@ -210,6 +216,8 @@ void GridDialog::exportRows() {
     }
 }
 
-void GridDialog::back() { reject(); }
+void GridDialog::back() {
+    reject();
+}
 
 } // namespace zepu::screens

@@ -14,7 +14,9 @@
 namespace zepu::screens {
 
 namespace {
-QString nameKey(int kind, const QString& column) { return QString::number(kind) + QLatin1Char('/') + column; }
+QString nameKey(int kind, const QString& column) {
+    return QString::number(kind) + QLatin1Char('/') + column;
+}
 } // namespace
 
 void GridNames::load(const GridColumns& columns) {
@@ -27,9 +29,11 @@ void GridNames::load(const GridColumns& columns) {
         if (!nameColumn.match(c.nameColumn).hasMatch())
             throw AppError(QStringLiteral("名称の列 %1 がありません。").arg(c.nameColumn));
         QSqlQuery q = data::DataModule::instance().execForward(
-            QStringLiteral("SELECT AICOD, ") + c.nameColumn + QStringLiteral(" FROM ANAMA WHERE AIKBN = ?"), {c.nameKind});
+            QStringLiteral("SELECT AICOD, ") + c.nameColumn + QStringLiteral(" FROM ANAMA WHERE AIKBN = ?"),
+            {c.nameKind});
         QHash<qint64, QString> codes;
-        while (q.next()) codes.insert(q.value(0).toLongLong(), q.value(1).toString());
+        while (q.next())
+            codes.insert(q.value(0).toLongLong(), q.value(1).toString());
         names_.insert(key, codes);
     }
 }
@@ -53,7 +57,8 @@ struct GridSnapshot::Copy {
 class GridSnapshot::BackgroundCopy {
 public:
     BackgroundCopy(GridSnapshot* owner, int generation, const QString& databasePath, const BoundSql& sql)
-        : thread_([this, owner, generation, databasePath, sql] { run(owner, generation, databasePath, sql); }) {}
+        : thread_(
+              [this, owner, generation, databasePath, sql] { run(owner, generation, databasePath, sql); }) {}
     ~BackgroundCopy() {
         cancelled_ = true;
         if (thread_.joinable()) thread_.join();
@@ -79,7 +84,8 @@ private:
         }
         if (cancelled_) return;
         // A copy the owner has given up is destroyed, and so joined, before the owner is.
-        QMetaObject::invokeMethod(owner, [owner, generation] { owner->arrived(generation); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            owner, [owner, generation] { owner->arrived(generation); }, Qt::QueuedConnection);
     }
 
     std::atomic<bool> cancelled_{false};
@@ -89,7 +95,9 @@ private:
 
 GridSnapshot::GridSnapshot(QObject* parent) : QAbstractTableModel(parent) {}
 
-GridSnapshot::~GridSnapshot() { stopBackground(); }
+GridSnapshot::~GridSnapshot() {
+    stopBackground();
+}
 
 void GridSnapshot::setColumns(const GridColumns& columns) {
     beginResetModel();
@@ -100,7 +108,8 @@ void GridSnapshot::setColumns(const GridColumns& columns) {
 
 void GridSnapshot::mapColumns() {
     columnFields_.clear();
-    for (const GridColumn& c : columns_) columnFields_ << fieldIndex_.value(c.field, -1);
+    for (const GridColumn& c : columns_)
+        columnFields_ << fieldIndex_.value(c.field, -1);
 }
 
 GridSnapshot::Copy GridSnapshot::read(QSqlQuery& query, int limit, const std::atomic<bool>* cancelled) {
@@ -115,9 +124,15 @@ GridSnapshot::Copy GridSnapshot::read(QSqlQuery& query, int limit, const std::at
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
-        case QMetaType::Bool: f.kind = Kind::Integer; break;
-        case QMetaType::Double: f.kind = Kind::Real; break;
-        default: f.kind = Kind::Text; break;
+        case QMetaType::Bool:
+            f.kind = Kind::Integer;
+            break;
+        case QMetaType::Double:
+            f.kind = Kind::Real;
+            break;
+        default:
+            f.kind = Kind::Text;
+            break;
         }
         if (!copy.index.contains(f.name)) copy.index.insert(f.name, i);
     }
@@ -126,9 +141,15 @@ GridSnapshot::Copy GridSnapshot::read(QSqlQuery& query, int limit, const std::at
             Field& f = copy.fields[i];
             const QVariant v = query.value(static_cast<int>(i));
             switch (f.kind) {
-            case Kind::Integer: f.integers.push_back(v.isNull() ? 0 : v.toLongLong()); break;
-            case Kind::Real: f.reals.push_back(v.isNull() ? 0.0 : v.toDouble()); break;
-            case Kind::Text: f.texts.push_back(v.isNull() ? QString() : v.toString()); break;
+            case Kind::Integer:
+                f.integers.push_back(v.isNull() ? 0 : v.toLongLong());
+                break;
+            case Kind::Real:
+                f.reals.push_back(v.isNull() ? 0.0 : v.toDouble());
+                break;
+            case Kind::Text:
+                f.texts.push_back(v.isNull() ? QString() : v.toString());
+                break;
             }
         }
         ++copy.rows;
@@ -138,7 +159,8 @@ GridSnapshot::Copy GridSnapshot::read(QSqlQuery& query, int limit, const std::at
 
 void GridSnapshot::take(Copy copy, const GridNames& names) {
     for (const GridColumn& c : columns_) {
-        if (!copy.index.contains(c.field)) throw AppError(QStringLiteral("項目 %1 がありません。").arg(c.field));
+        if (!copy.index.contains(c.field))
+            throw AppError(QStringLiteral("項目 %1 がありません。").arg(c.field));
     }
     beginResetModel();
     fields_ = std::move(copy.fields);
@@ -201,7 +223,9 @@ void GridSnapshot::arrived(int generation) {
     }
 }
 
-void GridSnapshot::stopBackground() { background_.reset(); }
+void GridSnapshot::stopBackground() {
+    background_.reset();
+}
 
 void GridSnapshot::clear() {
     stopBackground();
@@ -214,23 +238,34 @@ void GridSnapshot::clear() {
     endResetModel();
 }
 
-int GridSnapshot::fieldIndex(const QString& name) const { return fieldIndex_.value(name, -1); }
+int GridSnapshot::fieldIndex(const QString& name) const {
+    return fieldIndex_.value(name, -1);
+}
 
 QVariant GridSnapshot::value(int row, int field) const {
     if (field < 0 || field >= static_cast<int>(fields_.size()) || row < 0 || row >= rowCount_) return {};
     const Field& f = fields_[static_cast<size_t>(field)];
     const auto r = static_cast<size_t>(row);
     switch (f.kind) {
-    case Kind::Integer: return f.integers[r];
-    case Kind::Real: return f.reals[r];
-    case Kind::Text: return f.texts[r];
+    case Kind::Integer:
+        return f.integers[r];
+    case Kind::Real:
+        return f.reals[r];
+    case Kind::Text:
+        return f.texts[r];
     }
     return {};
 }
 
-QVariant GridSnapshot::value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
-qint64 GridSnapshot::integer(int row, const QString& field) const { return value(row, field).toLongLong(); }
-QString GridSnapshot::text(int row, const QString& field) const { return value(row, field).toString(); }
+QVariant GridSnapshot::value(int row, const QString& field) const {
+    return value(row, fieldIndex(field));
+}
+qint64 GridSnapshot::integer(int row, const QString& field) const {
+    return value(row, field).toLongLong();
+}
+QString GridSnapshot::text(int row, const QString& field) const {
+    return value(row, field).toString();
+}
 
 QString GridSnapshot::dateText(qint64 v) {
     if (v == 0) return {};
@@ -245,7 +280,9 @@ QString GridSnapshot::timeText(qint64 v) {
     return t.left(2) + QLatin1Char(':') + t.mid(2, 2) + QLatin1Char(':') + t.mid(4, 2);
 }
 
-QString GridSnapshot::amountText(qint64 v) { return data::Money(v).format(); }
+QString GridSnapshot::amountText(qint64 v) {
+    return data::Money(v).format();
+}
 
 QString GridSnapshot::displayText(int row, int column) const {
     const int field = fieldOfColumn(column);
@@ -261,12 +298,18 @@ QString GridSnapshot::displayText(int row, int column) const {
     const GridColumn& c = columns_.at(column);
     switch (c.display) {
     case GridDisplay::Stored:
-    case GridDisplay::StoredCentred: return QString::number(v);
-    case GridDisplay::Code: return v == 0 ? QString() : QString::number(v);
-    case GridDisplay::Amount: return amountText(v);
-    case GridDisplay::Date: return dateText(v);
-    case GridDisplay::Time: return timeText(v);
-    case GridDisplay::Name: return names_.name(c.nameKind, c.nameColumn, v);
+    case GridDisplay::StoredCentred:
+        return QString::number(v);
+    case GridDisplay::Code:
+        return v == 0 ? QString() : QString::number(v);
+    case GridDisplay::Amount:
+        return amountText(v);
+    case GridDisplay::Date:
+        return dateText(v);
+    case GridDisplay::Time:
+        return timeText(v);
+    case GridDisplay::Name:
+        return names_.name(c.nameKind, c.nameColumn, v);
     }
     return {};
 }
@@ -276,9 +319,12 @@ int GridSnapshot::compare(int a, int b, int field) const {
     const auto ra = static_cast<size_t>(a);
     const auto rb = static_cast<size_t>(b);
     switch (f.kind) {
-    case Kind::Integer: return f.integers[ra] < f.integers[rb] ? -1 : (f.integers[ra] > f.integers[rb] ? 1 : 0);
-    case Kind::Real: return f.reals[ra] < f.reals[rb] ? -1 : (f.reals[ra] > f.reals[rb] ? 1 : 0);
-    case Kind::Text: return f.texts[ra].compare(f.texts[rb]);
+    case Kind::Integer:
+        return f.integers[ra] < f.integers[rb] ? -1 : (f.integers[ra] > f.integers[rb] ? 1 : 0);
+    case Kind::Real:
+        return f.reals[ra] < f.reals[rb] ? -1 : (f.reals[ra] > f.reals[rb] ? 1 : 0);
+    case Kind::Text:
+        return f.texts[ra].compare(f.texts[rb]);
     }
     return 0;
 }
@@ -296,9 +342,15 @@ int GridSnapshot::find(const QStringList& fields, const QVariantList& values) co
             const Field& f = fields_[static_cast<size_t>(index[k])];
             const QVariant& want = values.value(k);
             switch (f.kind) {
-            case Kind::Integer: all = f.integers[static_cast<size_t>(row)] == want.toLongLong(); break;
-            case Kind::Real: all = f.reals[static_cast<size_t>(row)] == want.toDouble(); break;
-            case Kind::Text: all = f.texts[static_cast<size_t>(row)] == want.toString(); break;
+            case Kind::Integer:
+                all = f.integers[static_cast<size_t>(row)] == want.toLongLong();
+                break;
+            case Kind::Real:
+                all = f.reals[static_cast<size_t>(row)] == want.toDouble();
+                break;
+            case Kind::Text:
+                all = f.texts[static_cast<size_t>(row)] == want.toString();
+                break;
             }
         }
         if (all) return row;
@@ -306,7 +358,9 @@ int GridSnapshot::find(const QStringList& fields, const QVariantList& values) co
     return -1;
 }
 
-int GridSnapshot::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rowCount_; }
+int GridSnapshot::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rowCount_;
+}
 int GridSnapshot::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
@@ -322,8 +376,10 @@ QVariant GridSnapshot::data(const QModelIndex& index, int role) const {
             const bool number = field >= 0 && fields_[static_cast<size_t>(field)].kind != Kind::Text;
             return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
         }
-        case GridDisplay::Amount: return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignRight);
-        default: return QVariant::fromValue(Qt::AlignCenter);
+        case GridDisplay::Amount:
+            return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignRight);
+        default:
+            return QVariant::fromValue(Qt::AlignCenter);
         }
     }
     return {};

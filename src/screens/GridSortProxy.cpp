@@ -28,7 +28,9 @@ void GridSortProxy::setSnapshot(GridSnapshot* snapshot) {
     endResetModel();
 }
 
-void GridSortProxy::aboutToReset() { beginResetModel(); }
+void GridSortProxy::aboutToReset() {
+    beginResetModel();
+}
 
 void GridSortProxy::reset() {
     // A new search keeps the sort the titles show.
@@ -81,13 +83,15 @@ void GridSortProxy::sortRows() {
         });
     }
     inverse_.assign(static_cast<size_t>(n), 0);
-    for (int i = 0; i < n; ++i) inverse_[static_cast<size_t>(order_[static_cast<size_t>(i)])] = i;
+    for (int i = 0; i < n; ++i)
+        inverse_[static_cast<size_t>(order_[static_cast<size_t>(i)])] = i;
 }
 
 void GridSortProxy::cycle(int column) {
     if (!snapshot_ || column < 0 || column >= snapshot_->columnCount()) return;
     beginResetModel();
-    const auto at = std::find_if(keys_.begin(), keys_.end(), [column](const Key& k) { return k.column == column; });
+    const auto at =
+        std::find_if(keys_.begin(), keys_.end(), [column](const Key& k) { return k.column == column; });
     if (at == keys_.end())
         keys_.append({column, false});
     else if (!at->descending)
@@ -107,7 +111,8 @@ GridSortProxy::Mark GridSortProxy::mark(int column) const {
 
 QStringList GridSortProxy::sortFields() const {
     QStringList out;
-    for (const Key& k : keys_) out << snapshot_->columns().at(k.column).field;
+    for (const Key& k : keys_)
+        out << snapshot_->columns().at(k.column).field;
     return out;
 }
 
@@ -119,12 +124,14 @@ QStringList GridSortProxy::descendingFields() const {
 }
 
 int GridSortProxy::sourceRow(int proxyRow) const {
-    return proxyRow >= 0 && proxyRow < static_cast<int>(order_.size()) ? order_[static_cast<size_t>(proxyRow)] : -1;
+    return proxyRow >= 0 && proxyRow < static_cast<int>(order_.size()) ? order_[static_cast<size_t>(proxyRow)]
+                                                                       : -1;
 }
 
 int GridSortProxy::proxyRow(int sourceRow) const {
-    return sourceRow >= 0 && sourceRow < static_cast<int>(inverse_.size()) ? inverse_[static_cast<size_t>(sourceRow)]
-                                                                           : -1;
+    return sourceRow >= 0 && sourceRow < static_cast<int>(inverse_.size())
+               ? inverse_[static_cast<size_t>(sourceRow)]
+               : -1;
 }
 
 QModelIndex GridSortProxy::index(int row, int column, const QModelIndex& parent) const {
@@ -132,7 +139,9 @@ QModelIndex GridSortProxy::index(int row, int column, const QModelIndex& parent)
     return createIndex(row, column);
 }
 
-QModelIndex GridSortProxy::parent(const QModelIndex&) const { return {}; }
+QModelIndex GridSortProxy::parent(const QModelIndex&) const {
+    return {};
+}
 
 int GridSortProxy::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(order_.size());
@@ -174,11 +183,24 @@ QVariant GridSortProxy::data(const QModelIndex& index, int role) const {
     } else if (column.colouring == GridColouring::LogKind) {
         const qint64 kind = snapshot_->value(src, column.field).toLongLong();
         switch (kind) {
-        case 10: background = 15780518; foreground = winColor(16777215); break;
-        case 21: background = 15793151; foreground = winColor(0); break;
-        case 22: background = 12639424; foreground = winColor(0); break;
-        case 30: background = 255; foreground = winColor(16777215); break;
-        default: break;
+        case 10:
+            background = 15780518;
+            foreground = winColor(16777215);
+            break;
+        case 21:
+            background = 15793151;
+            foreground = winColor(0);
+            break;
+        case 22:
+            background = 12639424;
+            foreground = winColor(0);
+            break;
+        case 30:
+            background = 255;
+            foreground = winColor(16777215);
+            break;
+        default:
+            break;
         }
         if (kind == 10 || kind == 21 || kind == 22 || kind == 30) painted |= PaintedBackground | PaintedText;
     }
@@ -192,9 +214,12 @@ QVariant GridSortProxy::headerData(int section, Qt::Orientation orientation, int
     QVariant v = snapshot_->headerData(section, orientation, role);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         switch (mark(section)) {
-        case Mark::Ascending: return v.toString() + QStringLiteral("▲");
-        case Mark::Descending: return v.toString() + QStringLiteral("▼");
-        case Mark::None: break;
+        case Mark::Ascending:
+            return v.toString() + QStringLiteral("▲");
+        case Mark::Descending:
+            return v.toString() + QStringLiteral("▼");
+        case Mark::None:
+            break;
         }
     }
     return v;

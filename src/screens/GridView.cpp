@@ -73,7 +73,8 @@ GridView::GridView(const QString& name, QWidget* parent)
 
 void GridView::setColumns(const GridColumns& columns) {
     snapshot_->setColumns(columns);
-    for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns.at(i).width);
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnWidth(i, columns.at(i).width);
 }
 
 void GridView::titleClicked(int column) {
@@ -119,12 +120,14 @@ GridNavigator::GridNavigator(GridView* grid, QWidget* parent) : QWidget(parent),
     auto* last = button(QStringLiteral("last"), QStringLiteral("▶|"));
     auto* refresh = button(QStringLiteral("refresh"), QStringLiteral("↻"));
     connect(first, &QToolButton::clicked, this, [this] { grid_->moveToRow(0); });
-    connect(prior, &QToolButton::clicked, this, [this, current] { grid_->moveToRow(qMax(0, current() - 1)); });
+    connect(prior, &QToolButton::clicked, this,
+            [this, current] { grid_->moveToRow(qMax(0, current() - 1)); });
     connect(next, &QToolButton::clicked, this,
             [this, current] { grid_->moveToRow(qMin(grid_->model()->rowCount() - 1, current() + 1)); });
     connect(last, &QToolButton::clicked, this, [this] { grid_->moveToRow(grid_->model()->rowCount() - 1); });
     connect(refresh, &QToolButton::clicked, this, &GridNavigator::refreshRequested);
-    for (auto* b : {first, prior, next, last, refresh}) layout->addWidget(b);
+    for (auto* b : {first, prior, next, last, refresh})
+        layout->addWidget(b);
 }
 
 QToolButton* GridNavigator::button(const QString& name, const QString& text) {

@@ -34,7 +34,9 @@ int CodeSearchBlock::*f1FieldOf(const GridColumn& c) {
 // window shows at once.
 constexpr int FirstRows = 100;
 
-int integerOrZero(const QString& text) { return GridConditions::isPlainInteger(text) ? text.toInt() : 0; }
+int integerOrZero(const QString& text) {
+    return GridConditions::isPlainInteger(text) ? text.toInt() : 0;
+}
 
 } // namespace
 
@@ -49,19 +51,23 @@ ListDialog::ListDialog(ListDeclaration declaration, QWidget* owner)
 
 ListDialog::~ListDialog() = default;
 
-void ListDialog::showFirstRows() { searchRows(); }
+void ListDialog::showFirstRows() {
+    searchRows();
+}
 
 void ListDialog::showSearchRows(const BoundSql& rows) {
     GridNames names;
-    withMessage(QStringLiteral("[1011]") + declaration_.subject + QStringLiteral("より編集中にエラーが発生しました"),
+    withMessage(QStringLiteral("[1011]") + declaration_.subject +
+                    QStringLiteral("より編集中にエラーが発生しました"),
                 [&] { names.load(declaration_.columns); });
     withMessage(QStringLiteral("[1000]ファイルからの表示時にエラーが発生しました"), [&] {
-        withMessage(QStringLiteral("[1010]") + declaration_.subject + QStringLiteral("を表示時にエラーが発生しました"),
+        withMessage(QStringLiteral("[1010]") + declaration_.subject +
+                        QStringLiteral("を表示時にエラーが発生しました"),
                     [&] {
                         GridSnapshot* snapshot = grid()->snapshot();
                         snapshot->loadStatementInStages(
-                            GridConditions::compose(declaration_.select, {declaration_.keyCondition, {}}, rows,
-                                                    declaration_.order),
+                            GridConditions::compose(declaration_.select, {declaration_.keyCondition, {}},
+                                                    rows, declaration_.order),
                             names, FirstRows);
                         // A sort kept from the last search orders every row before the first are shown.
                         if (!grid()->proxy()->sortFields().isEmpty()) snapshot->complete();
@@ -73,7 +79,8 @@ void ListDialog::showSearchRows(const BoundSql& rows) {
 
 void ListDialog::rowClicked(int sourceRow) {
     QVariantList key;
-    for (const QString& field : declaration_.returnFields) key << grid()->snapshot()->value(sourceRow, field);
+    for (const QString& field : declaration_.returnFields)
+        key << grid()->snapshot()->value(sourceRow, field);
     returned_ = key;
     accept();
 }
@@ -82,12 +89,14 @@ void ListDialog::conditionF1(int row) {
     GridConditionPanel* panel = conditions();
     if (panel->backButton()->hasFocus()) return;
     const ConditionRows in = panel->input();
-    const GridColumn* column = columnByCaption(declaration_.columns, in.rows[static_cast<size_t>(row)].column);
+    const GridColumn* column =
+        columnByCaption(declaration_.columns, in.rows[static_cast<size_t>(row)].column);
     SearchMode mode = column ? column->f1Mode : SearchMode::None;
     if (mode != SearchMode::None && !column->f1KindColumn.isEmpty()) {
         int kind = declaration_.searchStart.nameKind;
         for (const ConditionInput& other : in.rows)
-            if (other.column == column->f1KindColumn && GridConditions::isPlainInteger(other.value)) kind = other.value.toInt();
+            if (other.column == column->f1KindColumn && GridConditions::isPlainInteger(other.value))
+                kind = other.value.toInt();
         mode = data::nameSearch(kind);
     }
     if (mode == SearchMode::None) {

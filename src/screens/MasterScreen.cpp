@@ -25,24 +25,29 @@
 
 namespace zepu::screens {
 
-using data::DataModule;
 using data::checkNumber;
+using data::DataModule;
 using data::integerOf;
 using data::WhenEmpty;
 using platform::Prompter;
+using platform::winColor;
 using platform::TextCodec::byteLength;
 using platform::TextCodec::fitColumn;
-using platform::winColor;
 
 namespace {
 
-bool isNumber(FieldKind k) { return k != FieldKind::Text; }
+bool isNumber(FieldKind k) {
+    return k != FieldKind::Text;
+}
 
 WhenEmpty whenEmpty(FieldKind k) {
     switch (k) {
-    case FieldKind::Code: return WhenEmpty::Refused;
-    case FieldKind::OptionalCode: return WhenEmpty::Tested;
-    default: return WhenEmpty::EmptyAccepted;
+    case FieldKind::Code:
+        return WhenEmpty::Refused;
+    case FieldKind::OptionalCode:
+        return WhenEmpty::Tested;
+    default:
+        return WhenEmpty::EmptyAccepted;
     }
 }
 
@@ -64,7 +69,8 @@ bool allZero(const QVariantList& key) {
 } // namespace
 
 MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
-    : Screen(declared.formName, declared.caption, owner), declared_(std::move(declared)), store_(declared_.table) {
+    : Screen(declared.formName, declared.caption, owner), declared_(std::move(declared)),
+      store_(declared_.table) {
     data::Settings::shared().read(declared_.settings);
     resize(declared_.size);
     buildLayout();
@@ -78,27 +84,37 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     addStep(Step::KOH, [this] { nextRecord(); });
     addStep(Step::CTL1, [this] {
         if (grid_) refreshGrid();
-        enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = keyFocus(), .keysOff = {2, 8, 9},
+        enter({.enabled = {keyPanel_},
+               .active = {keyPanel_},
+               .focus = keyFocus(),
+               .keysOff = {2, 8, 9},
                .check = Step::DSP1});
     });
     addStep(Step::DSP1, [this] {
-        checkStep(Step::CLR, [this] { checkKeyPanel(); }, [this] {
-            if (mode() == ModeSwitch::New)
-                showDefaults();
-            else
-                showStoredRecord();
-            return mode() <= ModeSwitch::Modify ? Step::CTL2 : Step::CTL9;
-        });
+        checkStep(
+            Step::CLR, [this] { checkKeyPanel(); },
+            [this] {
+                if (mode() == ModeSwitch::New)
+                    showDefaults();
+                else
+                    showStoredRecord();
+                return mode() <= ModeSwitch::Modify ? Step::CTL2 : Step::CTL9;
+            });
     });
     addStep(Step::CTL2, [this] {
         QWidget* focus = detailEdits_.value(0);
         for (qsizetype i = 0; i < declared_.detailFields.size(); ++i)
             if (declared_.detailFields.at(i).takesFocus) focus = detailEdits_.at(i);
-        enter({.enabled = {detailPanel_}, .active = {detailPanel_}, .focus = focus, .keysOn = {2}, .keysOff = {8, 9},
+        enter({.enabled = {detailPanel_},
+               .active = {detailPanel_},
+               .focus = focus,
+               .keysOn = {2},
+               .keysOff = {8, 9},
                .check = Step::DSP2});
     });
     addStep(Step::DSP2, [this] {
-        checkStep(Step::CLR, [this] { checkDetailsPanel(); }, [] { return Step::CTL9; });
+        checkStep(
+            Step::CLR, [this] { checkDetailsPanel(); }, [] { return Step::CTL9; });
     });
     addStep(Step::CTL9, [this] { confirm(); });
     addStep(Step::DSP9, [this] { confirmation(); });
@@ -125,7 +141,8 @@ QLineEdit* MasterScreen::makeEdit(const Field& f, QWidget* parent) {
     e->setFixedWidth(f.pixelWidth);
     if (isNumber(f.kind)) {
         // Digits only while typing (a minus too for amounts); pasted text still meets the checks.
-        const QString allowed = f.kind == FieldKind::Amount ? QStringLiteral("[-0-9 ]*") : QStringLiteral("[0-9 ]*");
+        const QString allowed =
+            f.kind == FieldKind::Amount ? QStringLiteral("[-0-9 ]*") : QStringLiteral("[0-9 ]*");
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), e));
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -171,12 +188,14 @@ void MasterScreen::buildLayout() {
     kl->setContentsMargins(8, 4, 8, 4);
     kl->addWidget(new QLabel(declared_.keyCaption, keyPanel_));
     for (const Field& f : declared_.keyFields) {
-        if (&f != &declared_.keyFields.first()) kl->addWidget(new QLabel(QString::fromUtf8(f.caption), keyPanel_));
+        if (&f != &declared_.keyFields.first())
+            kl->addWidget(new QLabel(QString::fromUtf8(f.caption), keyPanel_));
         keyEdits_ << makeEdit(f, keyPanel_);
         kl->addWidget(withNameBox(f, keyEdits_.last()));
         if (f.name && f.nameOnLeave)
-            addFieldExit(keyEdits_.last(), {.on = FieldExit::On::AnyLeave, .work = [this, f] { showName(f); },
-                                            .runsMachine = false});
+            addFieldExit(
+                keyEdits_.last(),
+                {.on = FieldExit::On::AnyLeave, .work = [this, f] { showName(f); }, .runsMachine = false});
     }
     if (declared_.keyButton != KeyButton::None) {
         keySearchButton_ = new QPushButton(QStringLiteral("F1"), keyPanel_);
@@ -191,21 +210,22 @@ void MasterScreen::buildLayout() {
     kl->addStretch(1);
     // Only the last key field ends the key step; Enter on an earlier one just moves on.
     addFieldExit(keyEdits_.last(), {.column = QLatin1String(declared_.keyFields.last().column)});
-    if (keySearchButton_) connect(keySearchButton_, &QPushButton::clicked, this, [this] {
-        if (focusOnFunctionKey(2, 13)) return;
-        guarded([this] {
-            if (declared_.keyButton == KeyButton::AsF1) {
-                setLastKey(Key::F01);
-                search();
-                return;
-            }
-            for (const Field& k : declared_.keyFields)
-                if (k.search) {
-                    searchField(k);
+    if (keySearchButton_)
+        connect(keySearchButton_, &QPushButton::clicked, this, [this] {
+            if (focusOnFunctionKey(2, 13)) return;
+            guarded([this] {
+                if (declared_.keyButton == KeyButton::AsF1) {
+                    setLastKey(Key::F01);
+                    search();
                     return;
                 }
+                for (const Field& k : declared_.keyFields)
+                    if (k.search) {
+                        searchField(k);
+                        return;
+                    }
+            });
         });
-    });
 
     detailPanel_ = addInputPanel(QStringLiteral("PNL030"));
     if (declared_.detailRowsPerColumn > 0) {
@@ -231,12 +251,14 @@ void MasterScreen::buildLayout() {
         grid_->setTitleSortEnabled(false);
         grid_->setColumns(declared_.grid->columns);
         gl->addWidget(grid_);
-        connect(grid_, &GridView::rowClicked, this, [this](int row) { guarded([&] { gridRowClicked(row); }); });
+        connect(grid_, &GridView::rowClicked, this,
+                [this](int row) { guarded([&] { gridRowClicked(row); }); });
     }
 
-    const KeyAction toDetailsOrConfirmation = runStep(declared_.f2SkipsDetailChecks ? Step::CTL9 : Step::DSP2);
-    buildFunctionKeys(recordKeys([this] { search(); }, ModeSwitch::keys(Step::MOD), toDetailsOrConfirmation, {},
-                                 callThenRun([this] { showList(declared_.historyList); })));
+    const KeyAction toDetailsOrConfirmation =
+        runStep(declared_.f2SkipsDetailChecks ? Step::CTL9 : Step::DSP2);
+    buildFunctionKeys(recordKeys([this] { search(); }, ModeSwitch::keys(Step::MOD), toDetailsOrConfirmation,
+                                 {}, callThenRun([this] { showList(declared_.historyList); })));
 }
 
 // Many details: the first fields in two columns side by side, then the rest below across the
@@ -281,15 +303,19 @@ void MasterScreen::buildDetailColumns() {
 QLineEdit* MasterScreen::keyFocus() const {
     if (!declared_.focusAfterKeptKey) return keyEdits_.first();
     for (qsizetype i = 0; i < keyEdits_.size(); ++i)
-        if (!declared_.keyFields.at(i).keptOnClear || keyEdits_.at(i)->text().trimmed().isEmpty()) return keyEdits_.at(i);
+        if (!declared_.keyFields.at(i).keptOnClear || keyEdits_.at(i)->text().trimmed().isEmpty())
+            return keyEdits_.at(i);
     return keyEdits_.last();
 }
 
-QLineEdit* MasterScreen::field(const QString& objectName) const { return fields_.value(objectName); }
+QLineEdit* MasterScreen::field(const QString& objectName) const {
+    return fields_.value(objectName);
+}
 
 QVariantList MasterScreen::keyValues() const {
     QVariantList key;
-    for (QLineEdit* e : keyEdits_) key << integerOf(e->text());
+    for (QLineEdit* e : keyEdits_)
+        key << integerOf(e->text());
     return key;
 }
 
@@ -324,7 +350,8 @@ void MasterScreen::showValue(QLineEdit* e, const Field& f, const QVariant& value
 
 void MasterScreen::clearDetails() {
     todayField()->setText(platform::eraDate(QDate::currentDate()));
-    for (QLineEdit* e : std::as_const(detailEdits_)) e->clear();
+    for (QLineEdit* e : std::as_const(detailEdits_))
+        e->clear();
     for (const Field& f : declared_.detailFields)
         if (*f.nameBox) field(QLatin1String(f.nameBox))->clear();
 }
@@ -338,7 +365,8 @@ void MasterScreen::clear() {
     }
     clearDetails();
     clearMarks();
-    for (QLineEdit* e : std::as_const(keyEdits_)) clearMark(e);
+    for (QLineEdit* e : std::as_const(keyEdits_))
+        clearMark(e);
     // The end of a write stays readable while the screen waits for the next key.
     if (std::exchange(saved_, false)) showStatus(QStringLiteral("ファイルの更新が終了しました"));
     goTo(Step::CTL1);
@@ -351,7 +379,9 @@ void MasterScreen::checkField(const Field& f) {
         clearMark(e);
         const bool focus = !f.marksInPlace;
         if (isNumber(f.kind)) {
-            const auto broken = checkNumber(e->text(), {.label = label, .maxChars = f.width, .empty = whenEmpty(f.kind),
+            const auto broken = checkNumber(e->text(), {.label = label,
+                                                        .maxChars = f.width,
+                                                        .empty = whenEmpty(f.kind),
                                                         .emptyText = QString::fromUtf8(f.emptyText),
                                                         .limitText = QString::fromUtf8(f.limitText)});
             if (broken) {
@@ -359,9 +389,11 @@ void MasterScreen::checkField(const Field& f) {
                 return;
             }
         } else if (byteLength(e->text()) > f.width) {
-            const QString limit = *f.limitText ? QString::fromUtf8(f.limitText)
-                                               : QStringLiteral("漢字%1文字(%2ﾊﾞｲﾄ)").arg(f.width / 2).arg(f.width);
-            markError(label + QStringLiteral("が ") + limit + QStringLiteral("超え入力されています"), e, focus);
+            const QString limit = *f.limitText
+                                      ? QString::fromUtf8(f.limitText)
+                                      : QStringLiteral("漢字%1文字(%2ﾊﾞｲﾄ)").arg(f.width / 2).arg(f.width);
+            markError(label + QStringLiteral("が ") + limit + QStringLiteral("超え入力されています"), e,
+                      focus);
             return;
         }
         if (*f.mustExist) checkExists(f);
@@ -397,13 +429,15 @@ void MasterScreen::checkExistence() {
         if (!store_.read(keyValues())) {
             if (mode() != ModeSwitch::New) {
                 clearDetails();
-                markError(declared_.masterName + QStringLiteral("に存在しません"), marked, !declared_.existenceMarksInPlace);
+                markError(declared_.masterName + QStringLiteral("に存在しません"), marked,
+                          !declared_.existenceMarksInPlace);
             }
             return;
         }
         keyExists_ = true;
         if (mode() == ModeSwitch::New)
-            markError(declared_.masterName + QStringLiteral("に既に存在します"), marked, !declared_.existenceMarksInPlace);
+            markError(declared_.masterName + QStringLiteral("に既に存在します"), marked,
+                      !declared_.existenceMarksInPlace);
     });
 }
 
@@ -424,8 +458,10 @@ void MasterScreen::showStoredRecord() {
             if (*f.nameBox) field(QLatin1String(f.nameBox))->clear(); // a screen fills it for a row
             if (!row) continue;
             for (qsizetype i = 0; i < declared_.table.columns.size(); ++i)
-                if (declared_.table.columns.at(i).name == QLatin1String(f.column)) showValue(e, f, row->at(i));
-            if (*f.nameBox && f.storedName) field(QLatin1String(f.nameBox))->setText(f.storedName(values()).value_or(QString()));
+                if (declared_.table.columns.at(i).name == QLatin1String(f.column))
+                    showValue(e, f, row->at(i));
+            if (*f.nameBox && f.storedName)
+                field(QLatin1String(f.nameBox))->setText(f.storedName(values()).value_or(QString()));
         }
     });
 }
@@ -459,14 +495,17 @@ void MasterScreen::nextRecord() {
         // From a key emptied by the clear the search starts at the last record written.
         const int start = declared_.nextStartField;
         if (key.at(start).toLongLong() == 0 && lastWrittenKey_.value(start).toLongLong() != 0) {
-            for (qsizetype i = 0; i < keyEdits_.size(); ++i) showValue(keyEdits_.at(i), declared_.keyFields.at(i), lastWrittenKey_.at(i));
+            for (qsizetype i = 0; i < keyEdits_.size(); ++i)
+                showValue(keyEdits_.at(i), declared_.keyFields.at(i), lastWrittenKey_.at(i));
             key = lastWrittenKey_;
         }
         if (const auto next = store_.neighbour(key, forward)) {
-            for (qsizetype i = 0; i < keyEdits_.size(); ++i) showValue(keyEdits_.at(i), declared_.keyFields.at(i), next->at(i));
+            for (qsizetype i = 0; i < keyEdits_.size(); ++i)
+                showValue(keyEdits_.at(i), declared_.keyFields.at(i), next->at(i));
         } else {
             Prompter::inform(QStringLiteral("警告"),
-                             forward ? QStringLiteral("次候補のデータがありません") : QStringLiteral("前候補のデータがありません"),
+                             forward ? QStringLiteral("次候補のデータがありません")
+                                     : QStringLiteral("前候補のデータがありません"),
                              platform::MessageIcon::Information);
         }
     });
@@ -512,17 +551,17 @@ bool MasterScreen::write() {
     const QDateTime now = QDateTime::currentDateTime();
     const data::WriteMessages& messages = declared_.table.messages;
     bool missing = false;
-    if (mode() == ModeSwitch::New || (declared_.save == SaveKind::InsertOrUpdate && mode() == ModeSwitch::Modify)) {
+    if (mode() == ModeSwitch::New ||
+        (declared_.save == SaveKind::InsertOrUpdate && mode() == ModeSwitch::Modify)) {
         const bool byMode = declared_.save == SaveKind::ByMode;
-        withMessage(byMode ? messages.add : messages.change,
-                    [&] {
-                        data::Transaction t(dml);
-                        if (byMode)
-                            store_.add(record(), now);
-                        else
-                            store_.save(record(), now);
-                        t.commit();
-                    });
+        withMessage(byMode ? messages.add : messages.change, [&] {
+            data::Transaction t(dml);
+            if (byMode)
+                store_.add(record(), now);
+            else
+                store_.save(record(), now);
+            t.commit();
+        });
     } else if (mode() == ModeSwitch::Modify) {
         withMessage(messages.change, [&] {
             data::Transaction t(dml);
@@ -562,11 +601,13 @@ void MasterScreen::searchField(const Field& f) {
     const auto picked = f.search(this, values());
     const bool isKey = keyEdits_.contains(field(QLatin1String(f.objectName)));
     // A search closed without a pick leaves what the field held, as a number ("0" when it was empty).
-    const QVariantMap result = picked.value_or(QVariantMap{{QLatin1String(f.column), values().value(QLatin1String(f.column))}});
+    const QVariantMap result =
+        picked.value_or(QVariantMap{{QLatin1String(f.column), values().value(QLatin1String(f.column))}});
     for (const auto* list : {&declared_.keyFields, &declared_.detailFields})
         for (const Field& g : *list)
             if (result.contains(QLatin1String(g.column)))
-                field(QLatin1String(g.objectName))->setText(QString::number(result.value(QLatin1String(g.column)).toLongLong()));
+                field(QLatin1String(g.objectName))
+                    ->setText(QString::number(result.value(QLatin1String(g.column)).toLongLong()));
     // A search may name the pick in the field's name box; closed without a pick it empties the box.
     if (*f.nameBox && (!picked || result.contains(QLatin1String(f.nameBox))))
         field(QLatin1String(f.nameBox))->setText(result.value(QLatin1String(f.nameBox)).toString());
@@ -574,7 +615,8 @@ void MasterScreen::searchField(const Field& f) {
         const qsizetype at = keyEdits_.indexOf(field(QLatin1String(f.objectName)));
         const bool moves = f.afterSearch == Field::AfterSearch::MoveOnAlways ||
                            values().value(QLatin1String(f.column)).toLongLong() != 0;
-        if (at >= 0 && at + 1 < keyEdits_.size() && moves) keyEdits_.at(at + 1)->setFocus(Qt::OtherFocusReason);
+        if (at >= 0 && at + 1 < keyEdits_.size() && moves)
+            keyEdits_.at(at + 1)->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!isKey && f.afterSearch != Field::AfterSearch::CheckPanel) return;
@@ -598,7 +640,8 @@ void MasterScreen::search() {
 
 // After a list the screen is cleared and waits on the key holding the key clicked, or the key it had
 // when the list was closed with F12.
-void MasterScreen::showList(const std::function<std::optional<QVariantList>(QWidget*, const QVariantList&)>& list) {
+void MasterScreen::showList(
+    const std::function<std::optional<QVariantList>(QWidget*, const QVariantList&)>& list) {
     if (!list) return;
     const QVariantList before = keyValues();
     const QVariantList key = list(this, before).value_or(before);
@@ -639,10 +682,12 @@ void MasterScreen::refreshGrid() {
 void MasterScreen::gridRowClicked(int sourceRow) {
     if (focusOnFunctionKey(1, 15) || QApplication::focusWidget() == modes()->button()) return;
     QVariantList key;
-    for (const QString& k : declared_.grid->keyFields) key << grid_->snapshot()->value(sourceRow, k);
+    for (const QString& k : declared_.grid->keyFields)
+        key << grid_->snapshot()->value(sourceRow, k);
     setKey(key);
     clearMarks();
-    for (const Field& k : declared_.keyFields) showName(k);
+    for (const Field& k : declared_.keyFields)
+        showName(k);
     showStoredRecord();
     setLastKey(Key::MD1);
     runFrom(mode() == ModeSwitch::Modify ? Step::CTL2 : Step::CTL1);

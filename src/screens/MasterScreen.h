@@ -34,12 +34,12 @@ using FieldName = std::function<std::optional<QString>(const QVariantMap& values
 
 // One input field of a maintenance screen, declared as data.
 struct Field {
-    const char* objectName = "";   // "fmiAATANe"
-    const char* column = "";       // the table column it edits, "AATAN"
-    const char* caption = "";      // the label beside it
-    const char* label = "";        // the label its messages start with
+    const char* objectName = ""; // "fmiAATANe"
+    const char* column = "";     // the table column it edits, "AATAN"
+    const char* caption = "";    // the label beside it
+    const char* label = "";      // the label its messages start with
     FieldKind kind = FieldKind::Text;
-    int width = 0;                 // digits or bytes
+    int width = 0; // digits or bytes
     int pixelWidth = 80;
     const char* checkFailure = ""; // numbered message of its check, "[8011]…"
     // What the over-length message says of the limit: "10文字(10ﾊﾞｲﾄ)" in
@@ -51,7 +51,7 @@ struct Field {
     bool checked = true;      // false: a key part the key check leaves alone
     bool keptOnClear = false; // a key part the clear keeps
     bool takesFocus = false;  // the details field that takes the focus on entry (else the first)
-    FieldSearch search{};       // F1 on the field; empty: F1 opens the screen's inquiry list
+    FieldSearch search{};     // F1 on the field; empty: F1 opens the screen's inquiry list
     // What a pick runs. Default: the key check after a key field, nothing after a details field.
     // MoveOn: nothing; a key part that then holds a code other than 0 hands the focus to the next
     // key part. MoveOnAlways: the same whatever the code, also after a search closed without a pick.
@@ -62,9 +62,9 @@ struct Field {
     // emptied with its field; a search's result may fill it under the box's objectName.
     const char* nameBox = "";
     int nameBoxWidth = 100;
-    FieldName name{};            // fills the name box
-    bool nameOnLeave = false;    // leaving the field for anything but a command button shows the name
-    bool marksInPlace = false;   // its check marks it without taking the focus
+    FieldName name{};          // fills the name box
+    bool nameOnLeave = false;  // leaving the field for anything but a command button shows the name
+    bool marksInPlace = false; // its check marks it without taking the focus
     // The code must have a name (`name`): after its own checks a code without one is marked with this
     // text, and a key part so marked empties the details. An Integer field's 0 is no code and needs
     // no name. Empty: any code passes.
@@ -80,10 +80,10 @@ struct Field {
 // step is entered and positioned on the last key written. A click on a row takes its key, shows its
 // names and stored values, and goes on to the details in mode 2, else waits in the key step.
 struct MasterGrid {
-    QString objectName{};  // "MD1DBG"
-    QString panelName{};   // "PNL040"
+    QString objectName{}; // "MD1DBG"
+    QString panelName{};  // "PNL040"
     GridColumns columns{};
-    QString statement{};   // the whole select, ORDER BY included
+    QString statement{};     // the whole select, ORDER BY included
     QStringList keyFields{}; // result fields of the key, in key order
 };
 
@@ -115,10 +115,10 @@ struct MasterDeclaration {
     QString existenceFailure{}; // "[8013]…"
     QString nextFailure{};      // "[0101]…"
     QString previousFailure{};  // "[0103]…"
-    int existenceMarkField = 0;        // the key field the existence messages mark
-    int deleteMarkField = -1;          // the key field "削除するデータはありません" marks; -1: as the existence
-    bool nextEndsInKeyStep = false;    // next/previous record wait in the key step, not the details
-    bool f2SkipsDetailChecks = false;  // F2 starts at the confirmation
+    int existenceMarkField = 0; // the key field the existence messages mark
+    int deleteMarkField = -1; // the key field "削除するデータはありません" marks; -1: as the existence
+    bool nextEndsInKeyStep = false;   // next/previous record wait in the key step, not the details
+    bool f2SkipsDetailChecks = false; // F2 starts at the confirmation
     // More than 0: the first details fill two columns of this many rows, the rest follow below.
     int detailRowsPerColumn = 0;
     SaveKind save = SaveKind::ByMode;
@@ -197,16 +197,16 @@ private:
     QLineEdit* makeEdit(const Field& f, QWidget* parent);
     QWidget* withNameBox(const Field& f, QLineEdit* e);
     void buildDetailColumns();
-    void clear();          // srCLR
-    void nextRecord();     // srKOH
-    void confirmation();   // srDSP9
+    void clear();        // srCLR
+    void nextRecord();   // srKOH
+    void confirmation(); // srDSP9
     bool write();
     // Reads the grid again and positions it on the last key written. // srMD1DSP
     void refreshGrid();
     void gridRowClicked(int sourceRow);
     QLineEdit* keyFocus() const;
     void searchField(const Field& f);
-    void search();         // F1
+    void search(); // F1
     void showList(const std::function<std::optional<QVariantList>(QWidget*, const QVariantList&)>& list);
     void showValue(QLineEdit* e, const Field& f, const QVariant& value);
 

@@ -62,7 +62,8 @@ void ModeSwitch::show() {
 FunctionKeyRow ModeSwitch::keys(Step step) {
     FunctionKeyRow row;
     for (int mode = New; mode <= Display; ++mode)
-        row << FunctionKey{.number = 3 + mode, .caption = QString::fromUtf8(kModes[mode].key), .action = runStep(step)};
+        row << FunctionKey{
+            .number = 3 + mode, .caption = QString::fromUtf8(kModes[mode].key), .action = runStep(step)};
     return row;
 }
 

@@ -31,7 +31,9 @@ QString buttonName(int n) {
     return QStringLiteral("btnF%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-QString actionName(int n) { return n == 14 ? QStringLiteral("adlF14") : QStringLiteral("aclF%1").arg(n); }
+QString actionName(int n) {
+    return n == 14 ? QStringLiteral("adlF14") : QStringLiteral("aclF%1").arg(n);
+}
 
 QKeySequence shortcutOf(int n) {
     if (n <= 12) return QKeySequence(Qt::Key_F1 + (n - 1));
@@ -42,14 +44,19 @@ void setBase(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     // A palette set again sends a palette change through the widget: skipped where the widget's own
     // palette holds the colour already.
-    const auto holds = [&p, &c](QPalette::ColorGroup g) { return p.isBrushSet(g, QPalette::Base) && p.color(g, QPalette::Base) == c; };
-    if (w->testAttribute(Qt::WA_SetPalette) && holds(QPalette::Active) && holds(QPalette::Inactive) && holds(QPalette::Disabled))
+    const auto holds = [&p, &c](QPalette::ColorGroup g) {
+        return p.isBrushSet(g, QPalette::Base) && p.color(g, QPalette::Base) == c;
+    };
+    if (w->testAttribute(Qt::WA_SetPalette) && holds(QPalette::Active) && holds(QPalette::Inactive) &&
+        holds(QPalette::Disabled))
         return;
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
 }
 
-bool takesMarks(QWidget* w) { return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w); }
+bool takesMarks(QWidget* w) {
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+}
 
 // The scroll area around the form leaves the keys to the screen: arrow and page keys that a field
 // does not use reach the screen as they would without it, and never scroll the form.
@@ -66,8 +73,9 @@ int runDepth = 0;
 } // namespace
 
 QString stepName(Step step) {
-    static const char* const names[] = {"MOD",  "CLR",  "CLRM", "KOH",  "CTL1", "DSP1", "CTL2", "DSP2", "CTL3",
-                                        "DSP3", "CTL4", "DSP4", "CTL5", "DSP5", "CTL9", "DSP9", "END"};
+    static const char* const names[] = {"MOD",  "CLR",  "CLRM", "KOH",  "CTL1", "DSP1",
+                                        "CTL2", "DSP2", "CTL3", "DSP3", "CTL4", "DSP4",
+                                        "CTL5", "DSP5", "CTL9", "DSP9", "END"};
     return QString::fromLatin1(names[static_cast<int>(step)]);
 }
 
@@ -116,16 +124,22 @@ Screen::Screen(const QString& formName, const QString& caption, QWidget* owner) 
 }
 
 // The focus moves while the widgets are torn down; by then this screen must no longer listen.
-Screen::~Screen() { disconnect(focusConnection_); }
+Screen::~Screen() {
+    disconnect(focusConnection_);
+}
 
-int Screen::mode() const { return modes_ ? modes_->mode() : 0; }
+int Screen::mode() const {
+    return modes_ ? modes_->mode() : 0;
+}
 
 void Screen::start(Step first) {
     step_ = first;
     guarded([this] { run(); });
 }
 
-void Screen::addStep(Step step, std::function<void()> work) { steps_[step] = std::move(work); }
+void Screen::addStep(Step step, std::function<void()> work) {
+    steps_[step] = std::move(work);
+}
 
 void Screen::run() {
     ++runDepth;
@@ -135,7 +149,8 @@ void Screen::run() {
     stop_ = false;
     while (!stop_) {
         const auto it = steps_.find(step_);
-        if (it == steps_.end()) throw AppError(QStringLiteral("画面の処理段階 %1 がありません").arg(stepName(step_)));
+        if (it == steps_.end())
+            throw AppError(QStringLiteral("画面の処理段階 %1 がありません").arg(stepName(step_)));
         it->second();
     }
 }
@@ -155,7 +170,9 @@ void Screen::waitIn(Step step) {
     step_ = step;
 }
 
-QWidget* Screen::addPanel(const QString& name, int height) { return stackPanel(name, height, this, body_); }
+QWidget* Screen::addPanel(const QString& name, int height) {
+    return stackPanel(name, height, this, body_);
+}
 
 // A panel of the designed colour stacked under the others in `stack`, filling what is left when it
 // has no height of its own.
@@ -265,19 +282,29 @@ void Screen::buildFunctionKeys(const QList<FunctionKeyRow>& rows) {
     formLayout_->addWidget(keys);
 }
 
-QPushButton* Screen::functionButton(int number) const { return buttons_.value(number); }
+QPushButton* Screen::functionButton(int number) const {
+    return buttons_.value(number);
+}
 
 void Screen::setKeyEnabled(int number, bool enabled) {
     if (QPushButton* b = buttons_.value(number)) b->setEnabled(enabled);
 }
 
-QString Screen::messageLine() const { return message_ ? message_->text() : QString(); }
+QString Screen::messageLine() const {
+    return message_ ? message_->text() : QString();
+}
 
-void Screen::registerField(QWidget* field) { fields_ << field; }
+void Screen::registerField(QWidget* field) {
+    fields_ << field;
+}
 
-void Screen::addFieldExit(QWidget* field, FieldExit exit) { exits_[field] << std::move(exit); }
+void Screen::addFieldExit(QWidget* field, FieldExit exit) {
+    exits_[field] << std::move(exit);
+}
 
-void Screen::addCommandButton(QPushButton* button) { commandButtons_ << button; }
+void Screen::addCommandButton(QPushButton* button) {
+    commandButtons_ << button;
+}
 
 void Screen::paintPanel(QWidget* panel, unsigned int colour) {
     QPalette p = panel->palette();
@@ -289,11 +316,14 @@ void Screen::enter(const EntryStep& entry) {
     topBar_->setEnabled(true);
     for (QWidget* p : std::as_const(inputPanels_)) {
         p->setEnabled(entry.enabled.contains(p));
-        if (!fixedPanels_.contains(p)) paintPanel(p, entry.active.contains(p) ? Look::activePanel : Look::idlePanel);
+        if (!fixedPanels_.contains(p))
+            paintPanel(p, entry.active.contains(p) ? Look::activePanel : Look::idlePanel);
     }
     paintPanel(topBar_, Look::idlePanel);
-    for (int n : entry.keysOn) setKeyEnabled(n, true);
-    for (int n : entry.keysOff) setKeyEnabled(n, false);
+    for (int n : entry.keysOn)
+        setKeyEnabled(n, true);
+    for (int n : entry.keysOff)
+        setKeyEnabled(n, false);
     update();
     if (!entry.waits) {
         goTo(entry.check);
@@ -312,8 +342,10 @@ void Screen::confirm(const ConfirmStep& confirmation) {
         p->setEnabled(confirmation.enabled.contains(p));
         if (!fixedPanels_.contains(p)) paintPanel(p, Look::idlePanel);
     }
-    for (int n : confirmation.keysOn) setKeyEnabled(n, true);
-    for (int n : confirmation.keysOff) setKeyEnabled(n, false);
+    for (int n : confirmation.keysOn)
+        setKeyEnabled(n, true);
+    for (int n : confirmation.keysOff)
+        setKeyEnabled(n, false);
     update();
     goTo(confirmation.next);
 }
@@ -377,11 +409,14 @@ void Screen::clearMark(QWidget* field) {
 }
 
 void Screen::clearMarks() {
-    for (QWidget* f : std::as_const(fields_)) clearMark(f);
+    for (QWidget* f : std::as_const(fields_))
+        clearMark(f);
     if (fields_.isEmpty()) clearMark(nullptr);
 }
 
-void Screen::showStatus(const QString& text) { showStatus(text, Look::idlePanel); }
+void Screen::showStatus(const QString& text) {
+    showStatus(text, Look::idlePanel);
+}
 
 void Screen::showStatus(const QString& text, unsigned int colour) {
     if (!message_) return;

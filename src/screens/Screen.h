@@ -52,11 +52,11 @@ struct ConfirmStep {
 // field's column as the last key and runs the waiting check step (a field that ends a panel).
 struct FieldExit {
     enum class On { Enter, AnyLeave };
-    QString column{};                 // stored as the last key when the exit runs the machine
+    QString column{}; // stored as the last key when the exit runs the machine
     On on = On::Enter;
-    std::function<void()> work{};     // runs first, e.g. a name look-up into a read-only box
+    std::function<void()> work{}; // runs first, e.g. a name look-up into a read-only box
     bool runsMachine = true;
-    std::function<bool()> when{};     // the modes or steps it runs in; empty: always
+    std::function<bool()> when{};    // the modes or steps it runs in; empty: always
     bool duringConfirmation = false; // also while the screen is in its confirmation step
 };
 
@@ -103,8 +103,8 @@ protected:
     QWidget* topBar() const { return topBar_; }
     QHBoxLayout* topBarLayout() const { return topBarLayout_; }
     // An input panel; `within` places it inside another input panel (stacked top to bottom there).
-    QWidget* addInputPanel(const QString& name, int height = 0, PanelColouring colouring = PanelColouring::Steps,
-                           QWidget* within = nullptr);
+    QWidget* addInputPanel(const QString& name, int height = 0,
+                           PanelColouring colouring = PanelColouring::Steps, QWidget* within = nullptr);
     // A panel the steps never disable nor recolour (a grid of lines).
     QWidget* addPanel(const QString& name, int height = 0);
     void buildFunctionKeys(const QList<FunctionKeyRow>& rows);

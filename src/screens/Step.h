@@ -11,12 +11,18 @@ enum class Step {
     CLR,  // clear the screen
     CLRM, // clear the lines (journal entry, journal dictionary)
     KOH,  // next or previous record
-    CTL1, DSP1,
-    CTL2, DSP2,
-    CTL3, DSP3,
-    CTL4, DSP4,
-    CTL5, DSP5,
-    CTL9, DSP9, // confirmation
+    CTL1,
+    DSP1,
+    CTL2,
+    DSP2,
+    CTL3,
+    DSP3,
+    CTL4,
+    DSP4,
+    CTL5,
+    DSP5,
+    CTL9,
+    DSP9, // confirmation
     END,
 };
 

@@ -36,7 +36,8 @@ void fitToScreen(QWidget* window) {
     const QRect area = availableArea(window);
     const QSize room = availableRoom(window);
     if (area.isEmpty() || room.isEmpty()) return;
-    if (window->width() > room.width() || window->height() > room.height()) window->resize(window->size().boundedTo(room));
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
     if (!window->testAttribute(Qt::WA_Moved)) return; // placed when shown, inside the area
     const QSize frame = frameExtent(window);
     const int right = area.right() + 1 - window->width() - frame.width();

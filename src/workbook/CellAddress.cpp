@@ -6,12 +6,17 @@ namespace zepu::workbook {
 
 namespace {
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 // Characters that make a run of letters and digits part of a name (a function, a defined name, a
 // number's exponent) rather than a reference.
 bool isNameChar(char c) {
-    return isLetter(c) || isDigit(c) || c == '_' || c == '.' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+    return isLetter(c) || isDigit(c) || c == '_' || c == '.' || c == '\\' ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 // One part of a reference: a column ("$AB") or a row ("$12"), with where it ends.
@@ -109,8 +114,10 @@ std::optional<CellPosition> parseAddress(std::string_view address) {
 void appendColumnName(std::string& out, int column) {
     char buf[4];
     int n = 0;
-    for (int c = column + 1; c > 0; c = (c - 1) / 26) buf[n++] = static_cast<char>('A' + (c - 1) % 26);
-    while (n > 0) out += buf[--n];
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        buf[n++] = static_cast<char>('A' + (c - 1) % 26);
+    while (n > 0)
+        out += buf[--n];
 }
 
 std::string addressOf(CellPosition position) {
@@ -175,7 +182,8 @@ std::string shiftFormula(std::string_view s, int rows, int columns) {
             }
             // a name, a function or a number: copy it whole so that its tail is not read as a reference
             std::size_t j = i;
-            while (j < s.size() && (isNameChar(s[j]) || s[j] == '$')) ++j;
+            while (j < s.size() && (isNameChar(s[j]) || s[j] == '$'))
+                ++j;
             out.append(s.substr(i, j - i));
             i = j;
             continue;

@@ -15,7 +15,9 @@ auto lowerBound(std::vector<SheetCell>& cells, int column) {
 }
 } // namespace
 
-const SheetCell* Row::find(int column) const { return const_cast<Row*>(this)->find(column); }
+const SheetCell* Row::find(int column) const {
+    return const_cast<Row*>(this)->find(column);
+}
 
 SheetCell* Row::find(int column) {
     // Rows are filled left to right: look at the last cell first.
@@ -86,15 +88,18 @@ Row& SheetData::rowAt(int index) {
 }
 
 std::vector<std::pair<int, Row>> SheetData::takeRows(int from, int to) {
-    if (hasGap() ? from != gapEnd_ : from < 0) throw AppError(QStringLiteral("帳票の行を書き出す順序が正しくありません"));
+    if (hasGap() ? from != gapEnd_ : from < 0)
+        throw AppError(QStringLiteral("帳票の行を書き出す順序が正しくありません"));
     std::vector<std::pair<int, Row>> taken;
     if (to <= from) return taken;
     const std::size_t first = slotOf(from);
     const std::size_t last = std::min(slotOf(to), rows_.size()); // to may lie past the last row
     if (first < last) {
         taken.reserve(last - first);
-        for (std::size_t i = first; i < last; ++i) taken.emplace_back(numberOf(i), std::move(rows_[i]));
-        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(first), rows_.begin() + static_cast<std::ptrdiff_t>(last));
+        for (std::size_t i = first; i < last; ++i)
+            taken.emplace_back(numberOf(i), std::move(rows_[i]));
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(first),
+                    rows_.begin() + static_cast<std::ptrdiff_t>(last));
     }
     if (!hasGap()) gapBegin_ = from;
     gapEnd_ = to;

@@ -21,7 +21,7 @@ struct SheetCell {
     union {
         double number;
         std::int64_t integer;
-        std::uint32_t id; // Text and Error: string pool; Formula: formula pool; Boolean: 0 or 1
+        std::uint32_t id;      // Text and Error: string pool; Formula: formula pool; Boolean: 0 or 1
         std::uint64_t rowText; // RowText: length << 32 | offset in the row's texts
     };
 
@@ -76,10 +76,12 @@ struct SheetData {
     int rowCount() const { return static_cast<int>(rows_.size()) + gapEnd_ - gapBegin_; }
     // Rows in memory with their numbers, in order.
     template <class F> void forEachRow(F&& f) const {
-        for (std::size_t i = 0; i < rows_.size(); ++i) f(numberOf(i), rows_[i]);
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            f(numberOf(i), rows_[i]);
     }
     template <class F> void forEachRow(F&& f) {
-        for (std::size_t i = 0; i < rows_.size(); ++i) f(numberOf(i), rows_[i]);
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            f(numberOf(i), rows_[i]);
     }
     int gapBegin() const { return gapBegin_; }
     int gapEnd() const { return gapEnd_; }

@@ -23,7 +23,8 @@ QString validSheetName(const QString& wanted, const QString& fallback) {
     if (s.startsWith(QLatin1Char('\''))) s[0] = QLatin1Char('_');
     s = cut(s, maxLength);
     if (s.endsWith(QLatin1Char('\''))) s[s.size() - 1] = QLatin1Char('_');
-    if (s.isEmpty()) return fallback.isEmpty() ? QStringLiteral("Sheet") : validSheetName(fallback, QString());
+    if (s.isEmpty())
+        return fallback.isEmpty() ? QStringLiteral("Sheet") : validSheetName(fallback, QString());
     return s;
 }
 
@@ -48,7 +49,8 @@ QString SheetNameSet::add(const QString& valid) {
 
 QString uniqueSheetName(const QString& valid, const QStringList& taken) {
     SheetNameSet names;
-    for (const QString& t : taken) names.insert(t);
+    for (const QString& t : taken)
+        names.insert(t);
     return names.add(valid);
 }
 

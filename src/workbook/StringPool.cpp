@@ -34,7 +34,8 @@ void StringPool::grow() {
     for (const Slot& s : old) {
         if (s.id == empty) continue;
         std::size_t i = s.hash & mask;
-        while (slots_[i].id != empty) i = (i + 1) & mask;
+        while (slots_[i].id != empty)
+            i = (i + 1) & mask;
         slots_[i] = s;
     }
 }

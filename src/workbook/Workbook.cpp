@@ -30,15 +30,45 @@ const char* minimalStyles =
 // Where an element stands in a worksheet, in the order the schema gives them. The cells (5) and
 // the merges (14) are written by us; the others are kept as the template has them.
 int worksheetRank(std::string_view name) {
-    static const char* const order[] = {
-        "sheetPr",          "dimension",          "sheetViews",     "sheetFormatPr", "cols",
-        "sheetData",        "sheetCalcPr",        "sheetProtection", "protectedRanges", "scenarios",
-        "autoFilter",       "sortState",          "dataConsolidate", "customSheetViews", "mergeCells",
-        "phoneticPr",       "conditionalFormatting", "dataValidations", "hyperlinks", "printOptions",
-        "pageMargins",      "pageSetup",          "headerFooter",   "rowBreaks",     "colBreaks",
-        "customProperties", "cellWatches",        "ignoredErrors",  "smartTags",     "drawing",
-        "legacyDrawing",    "legacyDrawingHF",    "drawingHF",      "picture",       "oleObjects",
-        "controls",         "webPublishItems",    "tableParts",     "extLst"};
+    static const char* const order[] = {"sheetPr",
+                                        "dimension",
+                                        "sheetViews",
+                                        "sheetFormatPr",
+                                        "cols",
+                                        "sheetData",
+                                        "sheetCalcPr",
+                                        "sheetProtection",
+                                        "protectedRanges",
+                                        "scenarios",
+                                        "autoFilter",
+                                        "sortState",
+                                        "dataConsolidate",
+                                        "customSheetViews",
+                                        "mergeCells",
+                                        "phoneticPr",
+                                        "conditionalFormatting",
+                                        "dataValidations",
+                                        "hyperlinks",
+                                        "printOptions",
+                                        "pageMargins",
+                                        "pageSetup",
+                                        "headerFooter",
+                                        "rowBreaks",
+                                        "colBreaks",
+                                        "customProperties",
+                                        "cellWatches",
+                                        "ignoredErrors",
+                                        "smartTags",
+                                        "drawing",
+                                        "legacyDrawing",
+                                        "legacyDrawingHF",
+                                        "drawingHF",
+                                        "picture",
+                                        "oleObjects",
+                                        "controls",
+                                        "webPublishItems",
+                                        "tableParts",
+                                        "extLst"};
     for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
         if (name == order[i]) return i;
     return -1;
@@ -72,7 +102,8 @@ std::string resolveTarget(const std::string& sourceDir, std::string target) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const auto slash = path.find('/', start);
-        const std::string piece = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string piece =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (piece == "..") {
             if (!parts.empty()) parts.pop_back();
         } else if (!piece.empty() && piece != ".") {
@@ -82,7 +113,8 @@ std::string resolveTarget(const std::string& sourceDir, std::string target) {
         start = slash + 1;
     }
     std::string out;
-    for (const auto& p : parts) out += (out.empty() ? "" : "/") + p;
+    for (const auto& p : parts)
+        out += (out.empty() ? "" : "/") + p;
     return out;
 }
 
@@ -181,14 +213,16 @@ void Workbook::loadWorkbook() {
         if (rel.type != "sharedStrings") continue;
         const auto sst = parts_.find(rel.target);
         pugi::xml_document strings;
-        if (sst == parts_.end() || !strings.load_buffer(sst->second.data(), sst->second.size(), parseFlags)) continue;
+        if (sst == parts_.end() || !strings.load_buffer(sst->second.data(), sst->second.size(), parseFlags))
+            continue;
         for (pugi::xml_node si : strings.document_element().children()) {
             if (localName(si) != "si") continue;
             const std::uint32_t poolId = strings_.intern(plainText(si));
             templateStrings_.push_back(poolId);
             if (hasRuns(si)) {
                 std::string runs;
-                for (pugi::xml_node n : si.children()) runs += xmlText(n);
+                for (pugi::xml_node n : si.children())
+                    runs += xmlText(n);
                 richText_[poolId] = std::move(runs);
             }
         }
@@ -209,7 +243,8 @@ void Workbook::loadWorkbook() {
             }
         } else if (localName(node) == "definedNames") {
             for (pugi::xml_node n : node.children()) {
-                DefinedName name{n.attribute("name").value(), n.text().get(), n.attribute("hidden").as_bool()};
+                DefinedName name{n.attribute("name").value(), n.text().get(),
+                                 n.attribute("hidden").as_bool()};
                 const pugi::xml_attribute local = n.attribute("localSheetId");
                 if (local) {
                     const auto index = static_cast<std::size_t>(local.as_int());
@@ -312,7 +347,8 @@ void Workbook::loadSheet(TemplateSheet& sheet, const std::string& xml) {
                             cell.id = templateStrings_[index];
                         }
                     } else if (type == "inlineStr" || type == "str" || type == "d") {
-                        const std::string text = type == "inlineStr" ? plainText(is) : unescapeWorkbookText(v.text().get());
+                        const std::string text =
+                            type == "inlineStr" ? plainText(is) : unescapeWorkbookText(v.text().get());
                         if (!text.empty()) {
                             cell.kind = SheetCell::Kind::Text;
                             cell.id = strings_.intern(text);
@@ -336,7 +372,8 @@ void Workbook::loadSheet(TemplateSheet& sheet, const std::string& xml) {
                 const std::string ref = m.attribute("ref").value();
                 const auto colon = ref.find(':');
                 const auto a = parseAddress(std::string_view(ref).substr(0, colon));
-                const auto b = colon == std::string::npos ? a : parseAddress(std::string_view(ref).substr(colon + 1));
+                const auto b =
+                    colon == std::string::npos ? a : parseAddress(std::string_view(ref).substr(colon + 1));
                 if (!a || !b || *a == *b) continue;
                 if (a->row == b->row) {
                     sheet.data.rowAt(a->row).merges.push_back(
@@ -350,8 +387,9 @@ void Workbook::loadSheet(TemplateSheet& sheet, const std::string& xml) {
         if (name == "cols") {
             for (pugi::xml_node col : child.children()) {
                 if (col.attribute("style"))
-                    sheet.columnStyles.push_back(
-                        {col.attribute("min").as_int() - 1, col.attribute("max").as_int() - 1, col.attribute("style").as_uint()});
+                    sheet.columnStyles.push_back({col.attribute("min").as_int() - 1,
+                                                  col.attribute("max").as_int() - 1,
+                                                  col.attribute("style").as_uint()});
             }
         }
         if (name == "pageSetup") {
@@ -381,9 +419,11 @@ void Workbook::loadSheet(TemplateSheet& sheet, const std::string& xml) {
         v.remove_attribute("tabSelected");
         if (!firstView) firstView = v;
     }
-    for (const auto& n : head) sheet.head += xmlText(n);
+    for (const auto& n : head)
+        sheet.head += xmlText(n);
     if (firstView) firstView.append_attribute("tabSelected") = "1";
-    for (const auto& n : head) sheet.headSelected += xmlText(n);
+    for (const auto& n : head)
+        sheet.headSelected += xmlText(n);
 }
 
 int Workbook::templateIndex(const QString& sheetName) const {
@@ -405,7 +445,8 @@ QString Workbook::text(const OutputSheet& sheet, int column, int row) const {
     const SheetCell* c = r ? r->find(column) : nullptr;
     if (!c) return {};
     switch (c->kind) {
-    case SheetCell::Kind::Empty: return {};
+    case SheetCell::Kind::Empty:
+        return {};
     case SheetCell::Kind::Text:
     case SheetCell::Kind::Error: {
         const auto s = strings_.at(c->id);
@@ -419,7 +460,8 @@ QString Workbook::text(const OutputSheet& sheet, int column, int row) const {
         const auto s = formulas_.at(c->id);
         return QLatin1Char('=') + QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     }
-    case SheetCell::Kind::Boolean: return c->id ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case SheetCell::Kind::Boolean:
+        return c->id ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case SheetCell::Kind::Number:
     case SheetCell::Kind::Integer: {
         std::string s;
@@ -463,7 +505,8 @@ void Workbook::setText(OutputSheet& sheet, int column, int row, const QString& t
         return;
     }
     const std::size_t at = recentSlot(column, qHash(text));
-    if (at >= recentTexts_.size()) recentTexts_.resize(at / recentPerColumn * recentPerColumn + recentPerColumn);
+    if (at >= recentTexts_.size())
+        recentTexts_.resize(at / recentPerColumn * recentPerColumn + recentPerColumn);
     RecentText& recent = recentTexts_[at];
     const bool again = recent.text == text;
     if (!again) {
@@ -491,7 +534,8 @@ void Workbook::setAscii(OutputSheet& sheet, int column, int row, std::string_vie
         return;
     }
     const std::size_t at = recentSlot(column, std::hash<std::string_view>{}(text));
-    if (at >= recentAscii_.size()) recentAscii_.resize(at / recentPerColumn * recentPerColumn + recentPerColumn);
+    if (at >= recentAscii_.size())
+        recentAscii_.resize(at / recentPerColumn * recentPerColumn + recentPerColumn);
     RecentAscii& recent = recentAscii_[at];
     const bool again = recent.text == text;
     if (!again) {

@@ -33,7 +33,7 @@ struct DefinedName {
 // as text to be written around the cells of every copy.
 struct TemplateSheet {
     QString name;
-    std::string openTag;      // the worksheet element with its namespaces
+    std::string openTag; // the worksheet element with its namespaces
     std::string closeTag;
     std::string head;         // sheet properties, views, widths: what stands before the cells
     std::string headSelected; // the same with the view marked as the selected tab
@@ -134,12 +134,13 @@ private:
                     const std::vector<std::uint32_t>& stringIndex) const;
     // The row's own texts (RowText) are written in their cells, the pool's as shared strings: their
     // numbers by `stringIndex`, or, without it, the numbers the cells hold.
-    void appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>* stringIndex) const;
+    void appendRow(std::string& b, const Row& row, int number,
+                   const std::vector<std::uint32_t>* stringIndex) const;
 
     QString path_;
     std::map<std::string, std::string> parts_;
-    std::string workbookPart_;    // "xl/workbook.xml"
-    std::string stylesPart_;      // "xl/styles.xml"
+    std::string workbookPart_; // "xl/workbook.xml"
+    std::string stylesPart_;   // "xl/styles.xml"
     std::vector<std::string> themeParts_;
     std::vector<TemplateSheet> templates_;
     std::vector<DefinedName> globalNames_;

@@ -7,26 +7,27 @@
 #include "workbook/XmlText.h"
 #include "workbook/ZipPackage.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <exception>
-#include <thread>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <thread>
 
 namespace zepu::workbook {
 
 namespace {
 
 constexpr std::uint32_t unused = 0xFFFFFFFFu;
-constexpr const char* officeRelationship = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+constexpr const char* officeRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 } // namespace
 
@@ -75,7 +76,9 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-AppError saveError(const QString& target) { return AppError(QStringLiteral("帳票を保存できません: %1").arg(target)); }
+AppError saveError(const QString& target) {
+    return AppError(QStringLiteral("帳票を保存できません: %1").arg(target));
+}
 
 File create(const QString& part, const QString& target) {
     File f(std::fopen(QFile::encodeName(part).constData(), "wb"));
@@ -101,7 +104,8 @@ bool needsPreserve(std::string_view s) {
 QStringList Workbook::sheetNames() const {
     QStringList names;
     SheetNameSet taken;
-    for (std::size_t i = 0; i < sheets_.size(); ++i) names << QString();
+    for (std::size_t i = 0; i < sheets_.size(); ++i)
+        names << QString();
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < sheets_.size(); ++i) {
             const OutputSheet& s = sheets_[i];
@@ -118,7 +122,8 @@ QStringList Workbook::sheetNames() const {
 namespace {
 
 // The shared string number of a text of the pool, given on its first use.
-std::uint32_t numberOf(std::uint32_t poolId, std::vector<std::uint32_t>& index, std::vector<std::uint32_t>& order) {
+std::uint32_t numberOf(std::uint32_t poolId, std::vector<std::uint32_t>& index,
+                       std::vector<std::uint32_t>& order) {
     if (poolId >= index.size()) index.resize(poolId + 1, unused);
     if (index[poolId] == unused) {
         index[poolId] = static_cast<std::uint32_t>(order.size());
@@ -129,13 +134,14 @@ std::uint32_t numberOf(std::uint32_t poolId, std::vector<std::uint32_t>& index, 
 
 // Rows written out gather until there are this many, so a short sheet never leaves memory.
 constexpr int rowsPerSpool = 4096;
-constexpr std::size_t spoolRun = 1 << 20; // bytes of sheet XML compressed as one run, about
+constexpr std::size_t spoolRun = 1 << 20;    // bytes of sheet XML compressed as one run, about
 constexpr std::size_t spoolRunCells = 25000; // cells of a run
 
 // A formula naming a sheet is written when the sheet names are known, at the save.
 bool namesSheet(const Row& row, const StringPool& formulas) {
     for (const SheetCell& c : row.cells)
-        if (c.kind == SheetCell::Kind::Formula && formulas.at(c.id).find('!') != std::string_view::npos) return true;
+        if (c.kind == SheetCell::Kind::Formula && formulas.at(c.id).find('!') != std::string_view::npos)
+            return true;
     return false;
 }
 
@@ -155,7 +161,8 @@ void Workbook::completeRows(OutputSheet& sheet, int firstRow, int endRow) {
                 throw saveError(QDir::tempPath());
             }
         }
-        sheet.spool = std::make_unique<DeflatedSpool>(spoolFolder_->filePath(QStringLiteral("rows%1").arg(++spools_)));
+        sheet.spool =
+            std::make_unique<DeflatedSpool>(spoolFolder_->filePath(QStringLiteral("rows%1").arg(++spools_)));
     }
     int to = from;
     while (to < endRow) {
@@ -173,14 +180,16 @@ void Workbook::completeRows(OutputSheet& sheet, int firstRow, int endRow) {
         sheet.spool->add([this, rows = std::move(batch)] {
             std::string xml;
             xml.reserve(spoolRun + 65536);
-            for (const auto& [number, row] : rows) appendRow(xml, row, number, nullptr);
+            for (const auto& [number, row] : rows)
+                appendRow(xml, row, number, nullptr);
             return xml;
         });
         batch = {};
         batchCells = 0;
     };
     for (auto& [number, row] : d.takeRows(from, to)) {
-        for (const ColumnSpan& m : row.merges) sheet.spooledMerges.emplace_back(number, m);
+        for (const ColumnSpan& m : row.merges)
+            sheet.spooledMerges.emplace_back(number, m);
         const bool readsPools = std::any_of(row.cells.begin(), row.cells.end(), [](const SheetCell& c) {
             return c.kind == SheetCell::Kind::Formula || c.kind == SheetCell::Kind::Error;
         });
@@ -205,7 +214,8 @@ void Workbook::completeRows(OutputSheet& sheet, int firstRow, int endRow) {
 }
 
 void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
-    if (count == 0 || first >= sheets_.size()) throw AppError(QStringLiteral("帳票に出力するシートがありません"));
+    if (count == 0 || first >= sheets_.size())
+        throw AppError(QStringLiteral("帳票に出力するシートがありません"));
     count = std::min(count, sheets_.size() - first);
     const std::span<const OutputSheet> part(sheets_.data() + first, count);
     const QStringList names = sheetNames();
@@ -320,11 +330,14 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
                     }
                 }
             };
-            const std::size_t lanes = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+            const std::size_t lanes =
+                std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
             std::vector<std::thread> workers;
-            for (std::size_t w = 1; w < lanes; ++w) workers.emplace_back(work);
+            for (std::size_t w = 1; w < lanes; ++w)
+                workers.emplace_back(work);
             work();
-            for (std::thread& t : workers) t.join();
+            for (std::thread& t : workers)
+                t.join();
         }
         for (const std::exception_ptr& failure : failures)
             if (failure) std::rethrow_exception(failure);
@@ -337,11 +350,13 @@ void Workbook::save(const QString& path, std::size_t first, std::size_t count) {
         }
         zip.commit();
     }
-    if (std::rename(QFile::encodeName(packedBook).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    if (std::rename(QFile::encodeName(packedBook).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         throw saveError(path);
 }
 
-void Workbook::appendRow(std::string& b, const Row& row, int number, const std::vector<std::uint32_t>* stringIndex) const {
+void Workbook::appendRow(std::string& b, const Row& row, int number,
+                         const std::vector<std::uint32_t>* stringIndex) const {
     if (row.cells.empty() && row.flags == 0 && row.outlineLevel == 0) return;
     char rowText[12];
     const auto rowEnd = std::to_chars(rowText, rowText + sizeof rowText, number + 1).ptr;
@@ -375,7 +390,9 @@ void Workbook::appendRow(std::string& b, const Row& row, int number, const std::
             b += '"';
         }
         switch (c.kind) {
-        case SheetCell::Kind::Empty: b += "/>"; break;
+        case SheetCell::Kind::Empty:
+            b += "/>";
+            break;
         case SheetCell::Kind::Number:
         case SheetCell::Kind::Integer:
             b += "><v>";
@@ -389,14 +406,17 @@ void Workbook::appendRow(std::string& b, const Row& row, int number, const std::
         case SheetCell::Kind::RowText: {
             if (c.kind == SheetCell::Kind::RowText) { // in a row written out: saved rows hold none
                 const std::string_view text = row.textOf(c);
-                b += needsPreserve(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+                b += needsPreserve(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                                         : " t=\"inlineStr\"><is><t>";
                 appendEscaped(b, text);
                 b += "</t></is></c>";
                 break;
             }
             char idText[12];
             b += " t=\"s\"><v>";
-            b.append(idText, std::to_chars(idText, idText + sizeof idText, stringIndex ? (*stringIndex)[c.id] : c.id).ptr);
+            b.append(
+                idText,
+                std::to_chars(idText, idText + sizeof idText, stringIndex ? (*stringIndex)[c.id] : c.id).ptr);
             b += "</v></c>";
             break;
         }
@@ -408,13 +428,16 @@ void Workbook::appendRow(std::string& b, const Row& row, int number, const std::
                 appendEscaped(b, f);
             } else {
                 std::string moved(f);
-                for (const auto& [from, to] : renamed_) moved = pointAt(std::move(moved), from, to);
+                for (const auto& [from, to] : renamed_)
+                    moved = pointAt(std::move(moved), from, to);
                 appendEscaped(b, moved);
             }
             b += "</f></c>";
             break;
         }
-        case SheetCell::Kind::Boolean: b += c.id ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; break;
+        case SheetCell::Kind::Boolean:
+            b += c.id ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+            break;
         case SheetCell::Kind::Error:
             b += " t=\"e\"><v>";
             appendEscaped(b, strings_.at(c.id));
@@ -456,13 +479,16 @@ void Workbook::writeSheet(XmlOut& out, PackedPart* part, const OutputSheet& shee
         bool spooledWritten = false;
         d.forEachRow([&](int number, const Row& row) {
             if (!spooledWritten && number >= d.gapEnd()) {
-                for (const auto& [r, m] : sheet.spooledMerges) merge(r, m);
+                for (const auto& [r, m] : sheet.spooledMerges)
+                    merge(r, m);
                 spooledWritten = true;
             }
-            for (const ColumnSpan& m : row.merges) merge(number, m);
+            for (const ColumnSpan& m : row.merges)
+                merge(number, m);
         });
         if (!spooledWritten)
-            for (const auto& [r, m] : sheet.spooledMerges) merge(r, m);
+            for (const auto& [r, m] : sheet.spooledMerges)
+                merge(r, m);
         for (const Area& a : d.areas)
             out << "<mergeCell ref=\"" << addressOf({a.firstColumn, a.firstRow}) << ':'
                 << addressOf({a.lastColumn, a.lastRow}) << "\"/>";
@@ -477,7 +503,8 @@ std::string Workbook::workbookXml(std::span<const OutputSheet> part, const QStri
     doc.load_buffer(source.data(), source.size());
     pugi::xml_node root = doc.document_element();
     const std::string_view rootName = root.name();
-    const std::string prefix(rootName.substr(0, rootName.find(':') == std::string_view::npos ? 0 : rootName.find(':') + 1));
+    const std::string prefix(
+        rootName.substr(0, rootName.find(':') == std::string_view::npos ? 0 : rootName.find(':') + 1));
     std::string rel;
     for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) {
         const std::string_view n = a.name();
@@ -502,7 +529,8 @@ std::string Workbook::workbookXml(std::span<const OutputSheet> part, const QStri
             }
         }
         if (name == "calcPr") calc = n;
-        if (name == "sheets" || name == "definedNames" || name == "externalReferences" || name == "pivotCaches")
+        if (name == "sheets" || name == "definedNames" || name == "externalReferences" ||
+            name == "pivotCaches")
             root.remove_child(n);
         n = next;
     }
@@ -523,7 +551,8 @@ std::string Workbook::workbookXml(std::span<const OutputSheet> part, const QStri
         if (n.hidden) d.append_attribute("hidden") = "1";
         d.text() = n.formula.c_str();
     };
-    for (const DefinedName& n : globalNames_) addName(n, -1);
+    for (const DefinedName& n : globalNames_)
+        addName(n, -1);
     for (std::size_t i = 0; i < part.size(); ++i) {
         const TemplateSheet& t = templates_[static_cast<std::size_t>(part[i].templateIndex)];
         const std::string quoted = quotedSheet(names[static_cast<qsizetype>(i)]);
@@ -567,22 +596,25 @@ std::string Workbook::workbookRels(std::size_t sheets) const {
     std::string out(xmlDeclaration);
     out += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     auto add = [&](const std::string& id, const char* type, const std::string& target) {
-        out += "<Relationship Id=\"" + id + "\" Type=\"" + officeRelationship + type + "\" Target=\"" + target + "\"/>";
+        out += "<Relationship Id=\"" + id + "\" Type=\"" + officeRelationship + type + "\" Target=\"" +
+               target + "\"/>";
     };
     for (std::size_t i = 0; i < sheets; ++i)
         add("rId" + std::to_string(i + 1), "worksheet", "worksheets/sheet" + std::to_string(i + 1) + ".xml");
     add("rIdStyles", "styles", "styles.xml");
     add("rIdStrings", "sharedStrings", "sharedStrings.xml");
     for (std::size_t i = 0; i < themeParts_.size(); ++i)
-        if (parts_.count(themeParts_[i])) add("rIdTheme" + std::to_string(i + 1), "theme", partTarget(themeParts_[i]));
+        if (parts_.count(themeParts_[i]))
+            add("rIdTheme" + std::to_string(i + 1), "theme", partTarget(themeParts_[i]));
     return out + "</Relationships>";
 }
 
 std::string Workbook::contentTypes(std::size_t sheets) const {
     std::string out(xmlDeclaration);
-    out += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    out +=
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
     auto over = [&](const std::string& part, const char* type) {
         out += "<Override PartName=\"/" + part + "\" ContentType=\"" + type + "\"/>";
     };
@@ -591,7 +623,8 @@ std::string Workbook::contentTypes(std::size_t sheets) const {
         over("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
              "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
     over("xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
-    over("xl/sharedStrings.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
+    over("xl/sharedStrings.xml",
+         "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
     for (const auto& theme : themeParts_)
         if (parts_.count(theme)) over(theme, "application/vnd.openxmlformats-officedocument.theme+xml");
     if (parts_.count("docProps/core.xml"))
@@ -601,12 +634,14 @@ std::string Workbook::contentTypes(std::size_t sheets) const {
 
 std::string Workbook::rootRels() const {
     std::string out(xmlDeclaration);
-    out += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-           "officeDocument\" Target=\"xl/workbook.xml\"/>";
+    out +=
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "officeDocument\" Target=\"xl/workbook.xml\"/>";
     if (parts_.count("docProps/core.xml"))
-        out += "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
-               "metadata/core-properties\" Target=\"docProps/core.xml\"/>";
+        out +=
+            "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
+            "metadata/core-properties\" Target=\"docProps/core.xml\"/>";
     return out + "</Relationships>";
 }
 

@@ -12,7 +12,9 @@ namespace zepu::workbook {
 XlsxReport::XlsxReport() = default;
 XlsxReport::~XlsxReport() = default;
 
-void XlsxReport::setFileName(const QString& path) { fileName_ = platform::InstallPaths::map(path); }
+void XlsxReport::setFileName(const QString& path) {
+    fileName_ = platform::InstallPaths::map(path);
+}
 
 void XlsxReport::startFile() {
     // The new workbook replaces the old one only once it has been read.
@@ -32,7 +34,8 @@ Workbook& XlsxReport::book() const {
 }
 
 Workbook& XlsxReport::bookOf(const Cell& cell) const {
-    if (!book_ || cell.run_ != run_) throw AppError(QStringLiteral("帳票のセルが今のブックのものではありません"));
+    if (!book_ || cell.run_ != run_)
+        throw AppError(QStringLiteral("帳票のセルが今のブックのものではありません"));
     return *book_;
 }
 
@@ -50,7 +53,8 @@ void XlsxReport::checkPosition(int column, int row) {
 void XlsxReport::pageBegin(const QString& templateSheet) {
     Workbook& b = book();
     const int index = b.templateIndex(templateSheet);
-    if (index < 0) throw AppError(QStringLiteral("帳票のひな形にシート「%1」がありません").arg(templateSheet));
+    if (index < 0)
+        throw AppError(QStringLiteral("帳票のひな形にシート「%1」がありません").arg(templateSheet));
     settle(current_);
     b.addSheet(index);
     current_ = lastSheet_ = static_cast<int>(b.sheets().size()) - 1;
@@ -115,14 +119,17 @@ void XlsxReport::rowCopy(int sourceRow) {
     copiedFrom_ = sourceRow;
 }
 
-void XlsxReport::rowPaste(int destinationRow) { rowPaste(destinationRow, copiedFrom_); }
+void XlsxReport::rowPaste(int destinationRow) {
+    rowPaste(destinationRow, copiedFrom_);
+}
 
 void XlsxReport::rowPaste(int destinationRow, int sourceRow) {
     const int sheet = currentSheet();
     checkPosition(0, destinationRow);
     const auto copy = copies_.find(sourceRow);
     if (copy == copies_.end()) throw AppError(QStringLiteral("複写する行がありません"));
-    book().pasteRow(book().sheets()[static_cast<std::size_t>(sheet)], copy->second, sourceRow, destinationRow);
+    book().pasteRow(book().sheets()[static_cast<std::size_t>(sheet)], copy->second, sourceRow,
+                    destinationRow);
 }
 
 void XlsxReport::completeRows(int firstRow, int endRow) {
@@ -136,13 +143,17 @@ void XlsxReport::setAscii(int column, int row, std::string_view text) {
     book().setAscii(book().sheets()[static_cast<std::size_t>(sheet)], column, row, text);
 }
 
-std::size_t XlsxReport::sheetCount() const { return book().sheets().size(); }
+std::size_t XlsxReport::sheetCount() const {
+    return book().sheets().size();
+}
 
 void XlsxReport::saveSheets(const QString& path, std::size_t first, std::size_t count) {
     book().save(path, first, count);
 }
 
-void XlsxReport::saveFile(const QString& path) { book().save(platform::InstallPaths::map(path)); }
+void XlsxReport::saveFile(const QString& path) {
+    book().save(platform::InstallPaths::map(path));
+}
 
 QString XlsxReport::Cell::value() const {
     Workbook& b = report_->bookOf(*this);
@@ -162,7 +173,8 @@ void XlsxReport::Cell::setValue(const QString& text) {
 void XlsxReport::Cell::setNumber(double value) {
     Workbook& b = report_->bookOf(*this);
     // A workbook has no cell value for these: the file would not open.
-    if (!std::isfinite(value)) throw AppError(QStringLiteral("セルに数値として書けない値です: %1").arg(value));
+    if (!std::isfinite(value))
+        throw AppError(QStringLiteral("セルに数値として書けない値です: %1").arg(value));
     b.setNumber(b.sheets()[static_cast<std::size_t>(sheet_)], column_, row_, value);
 }
 

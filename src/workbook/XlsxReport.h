@@ -27,12 +27,12 @@ public:
     // One cell of the page that was current when it was asked for.
     class Cell {
     public:
-        QString value() const;  // what the cell holds: its text, or a number as plain digits
-        double number() const;  // the number the cell holds; a text of digits counts; else 0
+        QString value() const;              // what the cell holds: its text, or a number as plain digits
+        double number() const;              // the number the cell holds; a text of digits counts; else 0
         void setValue(const QString& text); // the cell shows the text; an empty text empties it
         void setNumber(double value);
         void setInteger(std::int64_t value); // exactly, all 64 bits (an amount of yen)
-        void clear(); // the value goes, the format stays
+        void clear();                        // the value goes, the format stays
         int column() const { return column_; }
         int row() const { return row_; }
 

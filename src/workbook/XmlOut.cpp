@@ -5,7 +5,9 @@
 namespace zepu::workbook {
 
 namespace {
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 bool looksEscaped(std::string_view s, std::size_t i) {
     if (i + 7 > s.size() || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_') return false;
@@ -17,7 +19,8 @@ bool looksEscaped(std::string_view s, std::size_t i) {
 void appendHexEscape(std::string& out, unsigned value) {
     static const char digits[] = "0123456789ABCDEF";
     out += "_x";
-    for (int shift = 12; shift >= 0; shift -= 4) out += digits[(value >> shift) & 0xF];
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(value >> shift) & 0xF];
     out += '_';
 }
 } // namespace
@@ -59,10 +62,22 @@ void appendEscaped(std::string& out, std::string_view s) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"' && c != '_') continue;
         switch (c) {
-        case '&': pending(i); out += "&amp;"; break;
-        case '<': pending(i); out += "&lt;"; break;
-        case '>': pending(i); out += "&gt;"; break;
-        case '"': pending(i); out += "&quot;"; break;
+        case '&':
+            pending(i);
+            out += "&amp;";
+            break;
+        case '<':
+            pending(i);
+            out += "&lt;";
+            break;
+        case '>':
+            pending(i);
+            out += "&gt;";
+            break;
+        case '"':
+            pending(i);
+            out += "&quot;";
+            break;
         case '_':
             if (looksEscaped(s, i)) {
                 pending(i);
@@ -70,7 +85,8 @@ void appendEscaped(std::string& out, std::string_view s) {
             }
             break;
         case '\n':
-        case '\t': break;
+        case '\t':
+            break;
         case '\r':
             pending(i);
             if (i + 1 >= s.size() || s[i + 1] != '\n') out += '\n';

@@ -22,13 +22,16 @@ inline std::string_view localName(const pugi::xml_node& node) {
 inline std::string xmlText(const pugi::xml_node& node) {
     struct Writer : pugi::xml_writer {
         std::string out;
-        void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+        void write(const void* data, std::size_t size) override {
+            out.append(static_cast<const char*>(data), size);
+        }
     } w;
     node.print(w, "", pugi::format_raw | pugi::format_no_declaration);
     return std::move(w.out);
 }
 
-inline constexpr std::string_view xmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+inline constexpr std::string_view xmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 // A whole part: the declaration and the document element.
 inline std::string documentText(const pugi::xml_document& doc) {

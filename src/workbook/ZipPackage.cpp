@@ -13,7 +13,9 @@
 namespace zepu::workbook {
 
 namespace {
-QString zipError(zip_t* z) { return QString::fromLocal8Bit(zip_strerror(z)); }
+QString zipError(zip_t* z) {
+    return QString::fromLocal8Bit(zip_strerror(z));
+}
 } // namespace
 
 std::map<std::string, std::string> readPackage(const QString& path) {
@@ -25,7 +27,8 @@ std::map<std::string, std::string> readPackage(const QString& path) {
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) continue;
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            continue;
         std::string data(static_cast<std::size_t>(st.size), '\0');
         zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
         const bool ok = f && zip_fread(f, data.data(), st.size) == static_cast<zip_int64_t>(st.size);
@@ -55,7 +58,8 @@ ZipWriter::ZipWriter(const QString& path) : path_(path) {
 
 ZipWriter::~ZipWriter() {
     if (zip_) zip_discard(zip_);
-    for (zip_t* source : sources_) zip_discard(source);
+    for (zip_t* source : sources_)
+        zip_discard(source);
 }
 
 void ZipWriter::add(const std::string& name, zip_source_t* source) {
@@ -103,13 +107,16 @@ void ZipWriter::commit() {
     }
     zip_ = nullptr;
     texts_.clear();
-    for (zip_t* source : sources_) zip_discard(source);
+    for (zip_t* source : sources_)
+        zip_discard(source);
     sources_.clear();
 }
 
 namespace {
 
-AppError writeError(const QString& file) { return AppError(QStringLiteral("帳票を保存できません: %1").arg(file)); }
+AppError writeError(const QString& file) {
+    return AppError(QStringLiteral("帳票を保存できません: %1").arg(file));
+}
 
 // Deflate as the package compresses: the fastest level, raw, without a header of its own.
 void startDeflate(z_stream& z) {
@@ -136,11 +143,14 @@ void deflateInto(z_stream& z, std::string_view plain, int flush, std::string& ou
 }
 
 std::uint32_t crcAfter(std::uint32_t crc, std::uint64_t size, std::uint32_t next, std::uint64_t nextSize) {
-    return size == 0 ? next : static_cast<std::uint32_t>(crc32_combine64(crc, next, static_cast<z_off64_t>(nextSize)));
+    return size == 0
+               ? next
+               : static_cast<std::uint32_t>(crc32_combine64(crc, next, static_cast<z_off64_t>(nextSize)));
 }
 
 void little(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 } // namespace
@@ -152,7 +162,8 @@ DeflatedRun deflateRun(std::string_view plain) {
     run.bytes.reserve(plain.size() / 4 + 64);
     deflateInto(z, plain, Z_SYNC_FLUSH, run.bytes);
     deflateEnd(&z);
-    run.crc = static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(plain.data()), plain.size()));
+    run.crc =
+        static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(plain.data()), plain.size()));
     run.plainSize = plain.size();
     return run;
 }
@@ -170,23 +181,27 @@ DeflatedSpool::~DeflatedSpool() {
 }
 
 void DeflatedSpool::add(std::function<std::string()> produce) {
-    running_.push_back(std::async(std::launch::async, [produce = std::move(produce)] { return deflateRun(produce()); }));
+    running_.push_back(
+        std::async(std::launch::async, [produce = std::move(produce)] { return deflateRun(produce()); }));
     // A few runs in flight keep the cores busy; more would only hold memory.
     const std::size_t lanes = std::max(2u, std::thread::hardware_concurrency());
-    while (running_.size() > lanes) writeFront();
+    while (running_.size() > lanes)
+        writeFront();
 }
 
 void DeflatedSpool::writeFront() {
     const DeflatedRun run = running_.front().get();
     running_.pop_front();
-    if (std::fwrite(run.bytes.data(), 1, run.bytes.size(), file_) != run.bytes.size()) throw writeError(path_);
+    if (std::fwrite(run.bytes.data(), 1, run.bytes.size(), file_) != run.bytes.size())
+        throw writeError(path_);
     crc_ = crcAfter(crc_, plainSize_, run.crc, run.plainSize);
     plainSize_ += run.plainSize;
     size_ += run.bytes.size();
 }
 
 void DeflatedSpool::drain() {
-    while (!running_.empty()) writeFront();
+    while (!running_.empty())
+        writeFront();
     if (std::fflush(file_) != 0) throw writeError(path_);
 }
 
@@ -231,9 +246,10 @@ bool PackedPart::write(std::string_view plain) {
     } catch (const AppError&) {
         return false;
     }
-    crc_ = crcAfter(crc_, plainSize_,
-                    static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(plain.data()), plain.size())),
-                    plain.size());
+    crc_ = crcAfter(
+        crc_, plainSize_,
+        static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(plain.data()), plain.size())),
+        plain.size());
     plainSize_ += plain.size();
     return true;
 }

@@ -39,7 +39,9 @@ struct Sums {
     Money credits;
 };
 
-qint64 key(int account, int sub) { return qint64{account} * 1000 + sub; }
+qint64 key(int account, int sub) {
+    return qint64{account} * 1000 + sub;
+}
 
 // The creation year's rows in range.
 QList<data::ColumnRange> rangesOf(const CarryForwardRequest& r) {
@@ -64,7 +66,8 @@ QList<Account> allAccounts() {
         QStringLiteral("SELECT ABKMC,ABHKC,ABKNM,ABKBN FROM AKMKA ORDER BY ABKMC,ABHKC"));
     QList<Account> accounts;
     while (q.next())
-        accounts << Account{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(), q.value(3).toInt()};
+        accounts << Account{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                            q.value(3).toInt()};
     return accounts;
 }
 
@@ -77,19 +80,25 @@ QList<int> unitsInRange(const data::CodeRange& range) {
     }
     QSqlQuery q = data::DataModule::instance().execForward(sql + QStringLiteral(" ORDER BY AATAN"), values);
     QList<int> units;
-    while (q.next()) units << q.value(0).toInt();
+    while (q.next())
+        units << q.value(0).toInt();
     return units;
 }
 
-bool accountInRange(const CarryForwardRequest& r, const Account& a) { return r.accounts.admits(a.code) && r.subAccounts.admits(a.sub); }
+bool accountInRange(const CarryForwardRequest& r, const Account& a) {
+    return r.accounts.admits(a.code) && r.subAccounts.admits(a.sub);
+}
 
 // The previous year's opening balances and voucher sums of one unit: one read of the balances, one
 // aggregate of the vouchers by account, sub-account and side over their covering index.
 QHash<qint64, Sums> previousYear(int year, int unit) {
     const data::DataModule& dml = data::DataModule::instance();
     QHash<qint64, Sums> sums;
-    QSqlQuery balances = dml.execForward(QStringLiteral("SELECT AEKMC,AEHKC,AEZAN FROM AKMZA WHERE AENEN=? AND AETAN=?"), {year, unit});
-    while (balances.next()) sums[key(balances.value(0).toInt(), balances.value(1).toInt())].opening = Money(balances.value(2).toLongLong());
+    QSqlQuery balances = dml.execForward(
+        QStringLiteral("SELECT AEKMC,AEHKC,AEZAN FROM AKMZA WHERE AENEN=? AND AETAN=?"), {year, unit});
+    while (balances.next())
+        sums[key(balances.value(0).toInt(), balances.value(1).toInt())].opening =
+            Money(balances.value(2).toLongLong());
     QSqlQuery vouchers = dml.execForward(QStringLiteral("SELECT AKKMC,AKHKC,AKRKB,SUM(AKKIN) FROM AKAIA"
                                                         " WHERE AKNEN=? AND AKTAN=? AND AKRKB IN (1,2)"
                                                         " GROUP BY AKKMC,AKHKC,AKRKB"),
@@ -128,7 +137,9 @@ Money capital(const QList<Account>& accounts, const QHash<qint64, Sums>& sums) {
 // srUPDM10: the new balance of one account.
 Money carried(const Account& a, const QHash<qint64, Sums>& sums, const std::optional<Money>& capitalBalance) {
     if (a.name == capitalName) return *capitalBalance;
-    if (!data::AccountClass::isBalanceSheet(a.accountClass) || a.name == drawingsName || a.name == borrowingsName) return {};
+    if (!data::AccountClass::isBalanceSheet(a.accountClass) || a.name == drawingsName ||
+        a.name == borrowingsName)
+        return {};
     return closing(sums, a);
 }
 
@@ -139,23 +150,30 @@ QVariantList row(int year, int unit, const Account& a, Money balance) {
 // emptyRun over the accounts already read.
 EmptyRun emptyRunOf(const CarryForwardRequest& request, const QList<Account>& accounts) {
     const EmptyRun why = unitsInRange(request.units).isEmpty() ? EmptyRun::NoUnit
-                         : std::none_of(accounts.cbegin(), accounts.cend(), [&](const Account& a) { return accountInRange(request, a); })
+                         : std::none_of(accounts.cbegin(), accounts.cend(),
+                                        [&](const Account& a) { return accountInRange(request, a); })
                              ? EmptyRun::NoAccount
                              : EmptyRun::None;
     if (why == EmptyRun::None) return why;
-    return data::TableStore(data::tables::carriedBalances()).countWhere(deletedRangesOf(request)) > 0 ? why : EmptyRun::None;
+    return data::TableStore(data::tables::carriedBalances()).countWhere(deletedRangesOf(request)) > 0
+               ? why
+               : EmptyRun::None;
 }
 } // namespace
 
-EmptyRun emptyRun(const CarryForwardRequest& request) { return emptyRunOf(request, allAccounts()); }
+EmptyRun emptyRun(const CarryForwardRequest& request) {
+    return emptyRunOf(request, allAccounts());
+}
 
 QString emptyRunRefusal(EmptyRun why, int year) {
-    return (why == EmptyRun::NoUnit ? QStringLiteral("範囲内に会計単位がありません。") : QStringLiteral("範囲内に科目がありません。")) +
+    return (why == EmptyRun::NoUnit ? QStringLiteral("範囲内に会計単位がありません。")
+                                    : QStringLiteral("範囲内に科目がありません。")) +
            QStringLiteral("作成する残高データがないため、%1年度の残高データは削除しません").arg(year);
 }
 
 bool replacesEveryUnit(const CarryForwardRequest& request) {
-    return request.deleteAll && (request.units.applies() || request.accounts.applies() || request.subAccounts.applies());
+    return request.deleteAll &&
+           (request.units.applies() || request.accounts.applies() || request.subAccounts.applies());
 }
 
 CarryForwardOutcome carryForward(const CarryForwardRequest& request, const CarryForwardProgress& progress) {
@@ -190,10 +208,12 @@ CarryForwardOutcome carryForward(const CarryForwardRequest& request, const Carry
 
             store.eraseWhere(deletedRangesOf(request), QDateTime::currentDateTime());
             int count = 1;
-            if (!progress(QStringLiteral("更新の処理中です  %1件目").arg(count))) return CarryForwardOutcome::Cancelled;
+            if (!progress(QStringLiteral("更新の処理中です  %1件目").arg(count)))
+                return CarryForwardOutcome::Cancelled;
             for (const QVariantList& r : std::as_const(rows)) {
                 store.insert(r);
-                if (!progress(QStringLiteral("更新の処理中です  %1件目").arg(++count))) return CarryForwardOutcome::Cancelled;
+                if (!progress(QStringLiteral("更新の処理中です  %1件目").arg(++count)))
+                    return CarryForwardOutcome::Cancelled;
             }
             // The new rows are exactly the creation year's rows in range now.
             store.writeHistoryWhere(rangesOf(request), data::Added, QDateTime::currentDateTime());

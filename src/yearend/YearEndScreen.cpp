@@ -20,7 +20,8 @@ CarryForwardRequest requestOf(const CriteriaScreen& s) {
 }
 
 // The voucher inquiry list of journal entry as the picker of year and unit.
-std::optional<screens::PickedVoucher> pickFromVoucherList(QWidget* owner, const screens::PickedVoucher& start) {
+std::optional<screens::PickedVoucher> pickFromVoucherList(QWidget* owner,
+                                                          const screens::PickedVoucher& start) {
     const auto row = journal::showVoucherInquiry(owner, {.year = start.year, .unit = start.unit});
     if (!row) return std::nullopt;
     return screens::PickedVoucher{.year = row->year, .unit = row->unit, .voucher = row->voucher};
@@ -30,8 +31,10 @@ std::optional<screens::PickedVoucher> pickFromVoucherList(QWidget* owner, const 
 
 screens::CriteriaFields yearEndCriteria() {
     screens::CriteriaFields f;
-    f.ranges = {screens::CriteriaRows::unit(), screens::CriteriaRows::account(), screens::CriteriaRows::subAccount(1)};
-    for (screens::CriteriaRange& r : f.ranges) r.openWithoutTo = true;
+    f.ranges = {screens::CriteriaRows::unit(), screens::CriteriaRows::account(),
+                screens::CriteriaRows::subAccount(1)};
+    for (screens::CriteriaRange& r : f.ranges)
+        r.openWithoutTo = true;
     f.ranges[1].fromSkippedUnlessInteger = true;
     return f;
 }
@@ -43,9 +46,12 @@ CriteriaScreen* openYearEndScreen(QWidget* owner) {
     d.yearCaption = "作成年度";
     d.fields = yearEndCriteria();
     d.editsTakeCheckedLengths = true;
-    d.groups = {{.name = "rgbSND", .caption = "作成年度の残高データ",
-                 .items = {QStringLiteral("全データ削除後作成"), QStringLiteral("作成対象のみ削除後作成")}, .tabStop = true}};
-    d.voucherFocus = {QStringLiteral("fmiNENe"), QStringLiteral("fmiTANFRe"), QStringLiteral("fmiTANTOe"), QStringLiteral("fmiKMCFRe")};
+    d.groups = {{.name = "rgbSND",
+                 .caption = "作成年度の残高データ",
+                 .items = {QStringLiteral("全データ削除後作成"), QStringLiteral("作成対象のみ削除後作成")},
+                 .tabStop = true}};
+    d.voucherFocus = {QStringLiteral("fmiNENe"), QStringLiteral("fmiTANFRe"), QStringLiteral("fmiTANTOe"),
+                      QStringLiteral("fmiKMCFRe")};
     d.voucherPicker = pickFromVoucherList;
     d.proposedYearAfterProcessing = 1;
     // A run that would only delete is refused before the question, on the range that selects nothing.
@@ -53,7 +59,8 @@ CriteriaScreen* openYearEndScreen(QWidget* owner) {
         const CarryForwardRequest request = requestOf(s);
         const EmptyRun why = emptyRun(request);
         if (why == EmptyRun::None) return std::nullopt;
-        return screens::CriteriaFault{why == EmptyRun::NoUnit ? QStringLiteral("fmiTANFRe") : QStringLiteral("fmiKMCFRe"),
+        return screens::CriteriaFault{why == EmptyRun::NoUnit ? QStringLiteral("fmiTANFRe")
+                                                              : QStringLiteral("fmiKMCFRe"),
                                       emptyRunRefusal(why, request.year)};
     };
     d.texts = {.hint = {},
@@ -66,7 +73,8 @@ CriteriaScreen* openYearEndScreen(QWidget* owner) {
     d.question = [](const CriteriaScreen& s) {
         const CarryForwardRequest request = requestOf(s);
         if (!replacesEveryUnit(request)) return QString();
-        return QStringLiteral("%1年度の残高データは全会計単位分を削除し、指定した範囲の分だけを作成します。\n更新してもよいですか？")
+        return QStringLiteral(
+                   "%1年度の残高データは全会計単位分を削除し、指定した範囲の分だけを作成します。\n更新してもよいですか？")
             .arg(request.year);
     };
     d.work = [](const CriteriaScreen& s, const screens::RunProgress& progress) {

@@ -26,7 +26,8 @@ private slots:
             d.enter("fmiADTKCe", "12");
             retype(d.edit("fmiADTKYe"), QStringLiteral("ＪＡ出荷"));
             d.enter("fmiADKBNe", "4");
-            QCOMPARE(d.root.value("SELECT ADTKY FROM ATKJA WHERE ADTAN=1 AND ADTKC=12").toString(), QStringLiteral("ＪＡ出荷"));
+            QCOMPARE(d.root.value("SELECT ADTKY FROM ATKJA WHERE ADTAN=1 AND ADTKC=12").toString(),
+                     QStringLiteral("ＪＡ出荷"));
             d.dml.reset();
             d.screen.reset();
 
@@ -34,7 +35,9 @@ private slots:
             auto dml = d.root.openDataModule();
             std::unique_ptr<JournalEntryScreen> j(JournalEntryScreen::open(nullptr));
             activate(j.get());
-            const auto edit = [&j](const char* name) { return j->findChild<QLineEdit*>(QLatin1String(name)); };
+            const auto edit = [&j](const char* name) {
+                return j->findChild<QLineEdit*>(QLatin1String(name));
+            };
             const auto enter = [&](const char* name, const QString& text) {
                 retype(edit(name), text);
                 press(j.get(), Qt::Key_Return);
@@ -75,7 +78,9 @@ private slots:
             // The journal dictionary fills it in by code the same way.
             std::unique_ptr<JournalDictionaryScreen> x(JournalDictionaryScreen::open(nullptr));
             activate(x.get());
-            const auto field = [&x](const char* name) { return x->findChild<QLineEdit*>(QLatin1String(name)); };
+            const auto field = [&x](const char* name) {
+                return x->findChild<QLineEdit*>(QLatin1String(name));
+            };
             const auto type = [&](const char* name, const QString& text) {
                 retype(field(name), text);
                 press(x.get(), Qt::Key_Return);

@@ -28,7 +28,8 @@ struct Window {
     explicit Window(bool enterAsTab) {
         dialog.setProperty("zepuEnterAsTab", enterAsTab);
         auto* layout = new QVBoxLayout(&dialog);
-        for (QWidget* w : std::initializer_list<QWidget*>{first, check, radio, button, last}) layout->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{first, check, radio, button, last})
+            layout->addWidget(w);
         button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
         last->installEventFilter(&recorder);

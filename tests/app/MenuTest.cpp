@@ -55,14 +55,27 @@ private slots:
     void captionsColoursAndFonts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        const QList<QPair<const char*, const char*>> rows = {
-            {"btn101", "仕訳入力"}, {"btn201", "仕訳帳"}, {"btn202", "現金出納帳"}, {"btn203", "総勘定元帳"},
-            {"btn204", "残高試算表"}, {"btn205", "収支推移表"}, {"btn111", "青色申告決算書"},
-            {"btn112", "消費税計算書"}, {"btn301", "会計単位マスター"}, {"btn302", "科目マスター"},
-            {"btn303", "仕訳辞書マスター"}, {"btn304", "摘要辞書マスター"}, {"btn305", "科目残高ファイル"},
-            {"btn401", "次年度残高更新"}, {"btn402", "コントロールファイル"}, {"btn403", "集計設定"},
-            {"btn404", "データの初期化"}, {"btn405", "システムバックアップ"}, {"btn406", "名　称"}};
-        for (const auto& [n, c] : rows) QTest::newRow(n) << QString::fromLatin1(n) << QString::fromUtf8(c);
+        const QList<QPair<const char*, const char*>> rows = {{"btn101", "仕訳入力"},
+                                                             {"btn201", "仕訳帳"},
+                                                             {"btn202", "現金出納帳"},
+                                                             {"btn203", "総勘定元帳"},
+                                                             {"btn204", "残高試算表"},
+                                                             {"btn205", "収支推移表"},
+                                                             {"btn111", "青色申告決算書"},
+                                                             {"btn112", "消費税計算書"},
+                                                             {"btn301", "会計単位マスター"},
+                                                             {"btn302", "科目マスター"},
+                                                             {"btn303", "仕訳辞書マスター"},
+                                                             {"btn304", "摘要辞書マスター"},
+                                                             {"btn305", "科目残高ファイル"},
+                                                             {"btn401", "次年度残高更新"},
+                                                             {"btn402", "コントロールファイル"},
+                                                             {"btn403", "集計設定"},
+                                                             {"btn404", "データの初期化"},
+                                                             {"btn405", "システムバックアップ"},
+                                                             {"btn406", "名　称"}};
+        for (const auto& [n, c] : rows)
+            QTest::newRow(n) << QString::fromLatin1(n) << QString::fromUtf8(c);
     }
     void captionsColoursAndFonts() {
         QFETCH(QString, name);
@@ -228,7 +241,8 @@ private slots:
             {"btnSAVE", -1, "AS1010FRM データベースバックアップ"},
             {"btnOSHIRASE", -1, "shell: /@ZEPU/@OBJ/おしらせ.txt"},
         };
-        for (const auto& r : rows) QTest::newRow(r.button) << QString::fromLatin1(r.button) << r.page << QString::fromUtf8(r.opens);
+        for (const auto& r : rows)
+            QTest::newRow(r.button) << QString::fromLatin1(r.button) << r.page << QString::fromUtf8(r.opens);
     }
     void everyButtonOpensItsScreen() {
         QFETCH(QString, name);
@@ -259,7 +273,8 @@ private slots:
             }
         });
         QTest::mouseClick(b, Qt::LeftButton);
-        for (const QString& path : std::as_const(shell.opened)) seen << "shell: " + QString(path).remove(root.root());
+        for (const QString& path : std::as_const(shell.opened))
+            seen << "shell: " + QString(path).remove(root.root());
         QCOMPARE(seen.join(", "), opens);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(menu.isVisible());

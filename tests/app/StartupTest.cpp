@@ -51,8 +51,10 @@ private slots:
     void brokenDatabaseEndsBeforeAnyWindow_data() {
         QTest::addColumn<QString>("breakage");
         QTest::addColumn<QString>("shownText");
-        QTest::newRow("missing file") << "remove" << "ZEPU_DB";
-        QTest::newRow("no AKTNA") << "DROP TABLE AKTNA" << "AKTNA";
+        QTest::newRow("missing file") << "remove"
+                                      << "ZEPU_DB";
+        QTest::newRow("no AKTNA") << "DROP TABLE AKTNA"
+                                  << "AKTNA";
     }
     void brokenDatabaseEndsBeforeAnyWindow() {
         QFETCH(QString, breakage);

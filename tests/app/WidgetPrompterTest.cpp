@@ -43,8 +43,8 @@ private slots:
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Return);
         });
-        const Answer got = dialogs.show({"農業簿記システム", "削除してよろしいですか？", MessageIcon::Question,
-                                         MessageButtons(buttons)});
+        const Answer got = dialogs.show(
+            {"農業簿記システム", "削除してよろしいですか？", MessageIcon::Question, MessageButtons(buttons)});
         QCOMPARE(int(got), answer);
         QVERIFY(fonts.size() >= 2);
         for (const QFont& f : fonts) {
@@ -72,7 +72,8 @@ private slots:
         }
         dialogs.progressEnd();
         QCOMPARE(watch.label, QStringLiteral("50件目を処理しました"));
-        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QProgressDialog*>(w));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QProgressDialog*>(w));
     }
 };
 

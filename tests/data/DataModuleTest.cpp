@@ -48,7 +48,8 @@ private slots:
             seen << outer.value(0).toInt();
             QSqlQuery inner = dml->exec("SELECT COUNT(*) FROM AKTNA WHERE AATAN > ?", {outer.value(0)});
             QVERIFY(inner.next());
-            dml->exec("INSERT INTO CKTNA VALUES (?, 'A', '', 0, 10, 'ws', 20261212, 101010)", {inner.value(0)});
+            dml->exec("INSERT INTO CKTNA VALUES (?, 'A', '', 0, 10, 'ws', 20261212, 101010)",
+                      {inner.value(0)});
         }
         QCOMPARE(seen, (QList<int>{1, 2, 3}));
         QCOMPARE(root.rows("SELECT CATAN FROM CKTNA ORDER BY rowid"), (QList<QVariantList>{{2}, {1}, {0}}));
@@ -156,12 +157,17 @@ private slots:
         const auto before = root.rows(fileObjects);
         auto dml = root.openDataModule();
         for (const QString& table : zepu::data::workTables()) {
-            const QString columns = QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info('%1', '%2')");
-            QCOMPARE(TestRoot::programRows(columns.arg(table, "temp")), root.rows(columns.arg(table, "main")));
-            const QString indexes = QStringLiteral("SELECT name FROM %2 WHERE type='index' AND tbl_name='%1' AND sql IS NOT NULL");
-            QCOMPARE(TestRoot::programRows(indexes.arg(table, "sqlite_temp_master")), root.rows(indexes.arg(table, "sqlite_master")));
+            const QString columns =
+                QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info('%1', '%2')");
+            QCOMPARE(TestRoot::programRows(columns.arg(table, "temp")),
+                     root.rows(columns.arg(table, "main")));
+            const QString indexes = QStringLiteral(
+                "SELECT name FROM %2 WHERE type='index' AND tbl_name='%1' AND sql IS NOT NULL");
+            QCOMPARE(TestRoot::programRows(indexes.arg(table, "sqlite_temp_master")),
+                     root.rows(indexes.arg(table, "sqlite_master")));
         }
-        QCOMPARE(TestRoot::programValue("SELECT COUNT(*) FROM sqlite_temp_master WHERE type='table'").toInt(), 3);
+        QCOMPARE(TestRoot::programValue("SELECT COUNT(*) FROM sqlite_temp_master WHERE type='table'").toInt(),
+                 3);
         QCOMPARE(root.rows(fileObjects), before);
         dml->exec("INSERT INTO WAZ1010A VALUES (2024, 1, 1010, 0, 'A')");
         QCOMPARE(TestRoot::programValue("SELECT COUNT(*) FROM WAZ1010A").toInt(), 1);
@@ -173,26 +179,41 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        const QString busy = QStringLiteral("他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
-        const QString taken = QStringLiteral("同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。");
-        QTest::newRow("busy") << "5" << "database is locked" << busy;
-        QTest::newRow("busy timeout") << "773" << "database is locked" << busy;
-        QTest::newRow("locked") << "6" << "database table is locked" << busy;
-        QTest::newRow("unique") << "2067" << "UNIQUE constraint failed: AKTNA.AATAN" << taken;
-        QTest::newRow("primary key") << "1555" << "UNIQUE constraint failed: X.A" << taken;
-        QTest::newRow("plain constraint, unique") << "19" << "UNIQUE constraint failed: AKTNA.AATAN" << taken;
-        QTest::newRow("plain constraint, not null") << "19" << "NOT NULL constraint failed: AKTNA.AATNM"
+        const QString busy =
+            QStringLiteral("他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
+        const QString taken = QStringLiteral(
+            "同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。");
+        QTest::newRow("busy") << "5"
+                              << "database is locked" << busy;
+        QTest::newRow("busy timeout") << "773"
+                                      << "database is locked" << busy;
+        QTest::newRow("locked") << "6"
+                                << "database table is locked" << busy;
+        QTest::newRow("unique") << "2067"
+                                << "UNIQUE constraint failed: AKTNA.AATAN" << taken;
+        QTest::newRow("primary key") << "1555"
+                                     << "UNIQUE constraint failed: X.A" << taken;
+        QTest::newRow("plain constraint, unique") << "19"
+                                                  << "UNIQUE constraint failed: AKTNA.AATAN" << taken;
+        QTest::newRow("plain constraint, not null") << "19"
+                                                    << "NOT NULL constraint failed: AKTNA.AATNM"
                                                     << "NOT NULL constraint failed: AKTNA.AATNM";
-        QTest::newRow("not null") << "1299" << "NOT NULL constraint failed: AKTNA.AATNM"
+        QTest::newRow("not null") << "1299"
+                                  << "NOT NULL constraint failed: AKTNA.AATNM"
                                   << "NOT NULL constraint failed: AKTNA.AATNM";
-        QTest::newRow("trigger") << "1811" << "disk full" << "disk full";
-        QTest::newRow("no code") << "" << "no such table: X" << "no such table: X";
+        QTest::newRow("trigger") << "1811"
+                                 << "disk full"
+                                 << "disk full";
+        QTest::newRow("no code") << ""
+                                 << "no such table: X"
+                                 << "no such table: X";
     }
     void databaseErrorTexts() {
         QFETCH(QString, code);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        QCOMPARE(zepu::data::databaseErrorText(QSqlError("driver", text, QSqlError::StatementError, code)), shown);
+        QCOMPARE(zepu::data::databaseErrorText(QSqlError("driver", text, QSqlError::StatementError, code)),
+                 shown);
     }
 
     // The driver's own error of a key stored twice reaches the user in Japanese.
@@ -204,7 +225,8 @@ private slots:
             dml->exec("INSERT INTO AKTNA VALUES (?, 'A', ?, 0)", {1, "本店"});
             QFAIL("a key was stored twice");
         } catch (const AppError& e) {
-            QVERIFY2(e.text().startsWith(QStringLiteral("同じコードのデータが既に登録されています")), qPrintable(e.text()));
+            QVERIFY2(e.text().startsWith(QStringLiteral("同じコードのデータが既に登録されています")),
+                     qPrintable(e.text()));
         }
     }
 };

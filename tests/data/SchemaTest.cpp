@@ -60,9 +60,11 @@ private slots:
         TestRoot root;
         const auto dml = root.openDataModule();
         QStringList declared;
-        for (const auto& c : table.columns) declared << c.name;
+        for (const auto& c : table.columns)
+            declared << c.name;
         QStringList stored;
-        for (const Column& c : columns(root, table.master)) stored << c.name;
+        for (const Column& c : columns(root, table.master))
+            stored << c.name;
         QCOMPARE(declared == stored, matches);
         if (matches)
             TableStore(table).prepareAll();
@@ -73,7 +75,8 @@ private slots:
     // A history table repeats its table's columns in order under its own prefix, then four more.
     void historyTablesMirrorTheirTables_data() {
         QTest::addColumn<QString>("table");
-        for (const char* t : {"AKTNA", "AKMKA", "ASWJA", "ATKJA", "AKMZA", "ASTSA", "ACN1A", "ANAMA", "AKAIA"})
+        for (const char* t :
+             {"AKTNA", "AKMKA", "ASWJA", "ATKJA", "AKMZA", "ASTSA", "ACN1A", "ANAMA", "AKAIA"})
             QTest::newRow(t) << QString::fromLatin1(t);
     }
     void historyTablesMirrorTheirTables() {
@@ -105,21 +108,25 @@ private slots:
     void masterKeysAreUnique() {
         TestRoot root;
         root.exec("INSERT INTO AKTNA VALUES (1, 'A', '本店', 0)");
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, root.exec("INSERT INTO AKTNA VALUES (1, 'A', '支店', 0)"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 root.exec("INSERT INTO AKTNA VALUES (1, 'A', '支店', 0)"));
     }
 
     // Every seeded text fits its column's width in CP932 bytes.
     void seedTextsFitTheirWidths() {
         TestRoot root;
-        const QRegularExpression varchar(QStringLiteral("VARCHAR\\((\\d+)\\)"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression varchar(QStringLiteral("VARCHAR\\((\\d+)\\)"),
+                                         QRegularExpression::CaseInsensitiveOption);
         for (const char* t : {"AKMKA", "ACN1A", "ANAMA", "AZEIA"}) {
             for (const Column& c : columns(root, QLatin1String(t))) {
                 const auto m = varchar.match(c.type);
                 if (!m.hasMatch()) continue;
                 const int width = m.captured(1).toInt();
-                for (const auto& r : root.rows(QStringLiteral("SELECT %1 FROM %2").arg(c.name, QLatin1String(t)))) {
+                for (const auto& r :
+                     root.rows(QStringLiteral("SELECT %1 FROM %2").arg(c.name, QLatin1String(t)))) {
                     const QString text = r.first().toString();
-                    QVERIFY2(zepu::platform::TextCodec::byteLength(text) <= width, qPrintable(c.name + ": " + text));
+                    QVERIFY2(zepu::platform::TextCodec::byteLength(text) <= width,
+                             qPrintable(c.name + ": " + text));
                     QCOMPARE(zepu::platform::TextCodec::toCp932Repertoire(text), text);
                 }
             }
@@ -128,14 +135,24 @@ private slots:
 
     void seedHoldsWhatTheProgramNeeds() {
         TestRoot root;
-        QCOMPARE(root.value("SELECT ABKNM FROM AKMKA WHERE ABKMC = 1010 AND ABHKC = 0").toString(), QStringLiteral("現金"));
+        QCOMPARE(root.value("SELECT ABKNM FROM AKMKA WHERE ABKMC = 1010 AND ABHKC = 0").toString(),
+                 QStringLiteral("現金"));
         for (const char* name : {"事業主貸", "事業主借", "元入金"})
-            QCOMPARE(root.value(QStringLiteral("SELECT COUNT(*) FROM AKMKA WHERE ABKNM = '%1'").arg(QString::fromUtf8(name))).toInt(), 1);
+            QCOMPARE(root.value(QStringLiteral("SELECT COUNT(*) FROM AKMKA WHERE ABKNM = '%1'")
+                                    .arg(QString::fromUtf8(name)))
+                         .toInt(),
+                     1);
         QCOMPARE(root.value("SELECT COUNT(DISTINCT ABKBN) FROM AKMKA").toInt(), 6);
-        QCOMPARE(root.value("SELECT COUNT(*) FROM ANAMA WHERE AIKBN = 1 AND AICOD IN (2,3,4,5,6,7,51,52)").toInt(), 8);
-        QCOMPARE(root.value("SELECT AIJ02 FROM ANAMA WHERE AIKBN = 52 AND AICOD = 1").toString(), QStringLiteral("借方"));
-        QCOMPARE(root.value("SELECT COUNT(*) FROM ANAMA WHERE AIKBN = 51 AND AICOD IN (10,21,22,30)").toInt(), 4);
-        QCOMPARE(root.value("SELECT COUNT(*) FROM ACN1A WHERE AGTYP IN (1,3) AND AGNEN = 0 AND AGTAN = 0").toInt(), 2);
+        QCOMPARE(
+            root.value("SELECT COUNT(*) FROM ANAMA WHERE AIKBN = 1 AND AICOD IN (2,3,4,5,6,7,51,52)").toInt(),
+            8);
+        QCOMPARE(root.value("SELECT AIJ02 FROM ANAMA WHERE AIKBN = 52 AND AICOD = 1").toString(),
+                 QStringLiteral("借方"));
+        QCOMPARE(root.value("SELECT COUNT(*) FROM ANAMA WHERE AIKBN = 51 AND AICOD IN (10,21,22,30)").toInt(),
+                 4);
+        QCOMPARE(
+            root.value("SELECT COUNT(*) FROM ACN1A WHERE AGTYP IN (1,3) AND AGNEN = 0 AND AGTAN = 0").toInt(),
+            2);
         QVERIFY(root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP = 1").toInt() >= 2019);
         QCOMPARE(root.value("SELECT COUNT(*) FROM AZEIA WHERE AHZRT = 10").toInt(), 1);
         for (const char* t : {"AKTNA", "AKAIA", "AKMZA", "ASWJA", "ATKJA"})

@@ -13,15 +13,18 @@ const QStringList kRow = {"ACTAN", "ACSWC", "ACSHC", "ACRKB", "ACGYO"};
 const QStringList kWrite = {"CCTAN", "CCSWC", "CCSHC", "CCLGKB", "CCRKB", "CCGYO"};
 
 TableRows entry(int unit, int code, int sub, int tax = 1) {
-    return dictionaryRows({{.unit = unit, .entry = code, .subEntry = sub, .text = QStringLiteral("名称")},
-                           {.unit = unit, .entry = code, .subEntry = sub, .side = 1, .line = 1, .account = 5040, .tax = tax},
-                           {.unit = unit, .entry = code, .subEntry = sub, .side = 2, .line = 1, .account = 1010}});
+    return dictionaryRows(
+        {{.unit = unit, .entry = code, .subEntry = sub, .text = QStringLiteral("名称")},
+         {.unit = unit, .entry = code, .subEntry = sub, .side = 1, .line = 1, .account = 5040, .tax = tax},
+         {.unit = unit, .entry = code, .subEntry = sub, .side = 2, .line = 1, .account = 1010}});
 }
 
 // Entries 1-10-1, 1-10-2 and 2-10-1 with their history: 1-10-1 added and then changed.
 TableRows fixtureRows() {
-    return entry(1, 10, 1) + entry(1, 10, 2, 4) + entry(2, 10, 1) + entry(1, 10, 1).history(10, "PC01", 20240301, 90000) +
-           entry(1, 10, 2).history(10, "PC01", 20240302, 90000) + entry(1, 10, 1).history(21, "PC02", 20240303, 90000) +
+    return entry(1, 10, 1) + entry(1, 10, 2, 4) + entry(2, 10, 1) +
+           entry(1, 10, 1).history(10, "PC01", 20240301, 90000) +
+           entry(1, 10, 2).history(10, "PC01", 20240302, 90000) +
+           entry(1, 10, 1).history(21, "PC02", 20240303, 90000) +
            entry(1, 10, 1).history(22, "PC02", 20240303, 90000);
 }
 
@@ -40,11 +43,14 @@ private slots:
         QTest::addColumn<DictionaryListKey>("start");
         QTest::addColumn<QString>("rows");
         QTest::addColumn<int>("count");
-        QTest::newRow("inquiry, unit 1") << false << DictionaryListKey{1, 0, 0} << "会計単位=1|摘要ｺｰﾄﾞ=|=" << 6;
+        QTest::newRow("inquiry, unit 1")
+            << false << DictionaryListKey{1, 0, 0} << "会計単位=1|摘要ｺｰﾄﾞ=|=" << 6;
         QTest::newRow("inquiry, no unit") << false << DictionaryListKey{} << "摘要ｺｰﾄﾞ=|=|=" << 9;
-        QTest::newRow("history, the entry") << true << DictionaryListKey{1, 10, 1} << "会計単位=1|仕訳辞書=10|仕訳補助=1" << 9;
+        QTest::newRow("history, the entry")
+            << true << DictionaryListKey{1, 10, 1} << "会計単位=1|仕訳辞書=10|仕訳補助=1" << 9;
         // Only what is given: a code without a unit opens and lists that code's history.
-        QTest::newRow("history, code alone") << true << DictionaryListKey{0, 10, 0} << "仕訳辞書=10|=|=" << 12;
+        QTest::newRow("history, code alone")
+            << true << DictionaryListKey{0, 10, 0} << "仕訳辞書=10|=|=" << 12;
         QTest::newRow("history, no code") << true << DictionaryListKey{1, 0, 0} << "税=|=|=" << 12;
     }
     void presets() {
@@ -53,7 +59,8 @@ private slots:
         QFETCH(QString, rows);
         QFETCH(int, count);
         List t;
-        t.open(history ? zepu::journal::dictionaryHistoryList(start) : zepu::journal::dictionaryInquiryList(start));
+        t.open(history ? zepu::journal::dictionaryHistoryList(start)
+                       : zepu::journal::dictionaryInquiryList(start));
         QCOMPARE(conditionRows(t.dialog->conditions()), rows);
         QCOMPARE(t.grid()->proxy()->rowCount(), count);
     }
@@ -87,7 +94,8 @@ private slots:
         });
         const auto key = zepu::journal::showDictionaryInquiry(nullptr, {1, 0, 0});
         QVERIFY(key.has_value());
-        QCOMPARE((QList<int>{key->unit, key->code, key->subCode, key->side, key->line}), (QList<int>{1, 10, 2, 2, 1}));
+        QCOMPARE((QList<int>{key->unit, key->code, key->subCode, key->side, key->line}),
+                 (QList<int>{1, 10, 2, 2, 1}));
         onModal([](QWidget* w) { press(w, Qt::Key_F12); });
         QVERIFY(!zepu::journal::showDictionaryHistory(nullptr, {1, 10, 1}).has_value());
     }

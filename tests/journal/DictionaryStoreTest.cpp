@@ -1,8 +1,8 @@
 #include "journal/DictionaryStore.h"
+#include "VoucherFixture.h"
 #include "journal/LineChecks.h"
 #include "platform/AppError.h"
 #include "support/TestMain.h"
-#include "VoucherFixture.h"
 
 #include <QTest>
 
@@ -43,10 +43,13 @@ QList<QVariantList> entryRows(const VoucherFixture& f) {
 }
 
 QList<QVariantList> historyRows(const VoucherFixture& f) {
-    return f.root.rows(QStringLiteral("SELECT CCLGKB,CCRKB,CCGYO,CCWSID,CCDATE,CCTIME FROM CSWJA ORDER BY rowid"));
+    return f.root.rows(
+        QStringLiteral("SELECT CCLGKB,CCRKB,CCGYO,CCWSID,CCDATE,CCTIME FROM CSWJA ORDER BY rowid"));
 }
 
-QVariantList history(int kind, int side, int line) { return {kind, side, line, QStringLiteral("FARM1"), 20240506, 70809}; }
+QVariantList history(int kind, int side, int line) {
+    return {kind, side, line, QStringLiteral("FARM1"), 20240506, 70809};
+}
 
 } // namespace
 
@@ -87,15 +90,16 @@ private slots:
                                                     {1, 2, 5020, 2000, 4000, QStringLiteral("摘要2"), 1},
                                                     {2, 1, 1010, 3500, 3500, QStringLiteral("摘要1"), 1},
                                                     {2, 3, 1030, 1000, 1000, QStringLiteral("摘要3"), 0}}));
-        QCOMPARE(historyRows(f), (QList<QVariantList>{history(21, 0, 0), history(22, 0, 0), history(21, 1, 1), history(22, 1, 1),
-                                                      history(21, 1, 2), history(22, 1, 2), history(21, 2, 1), history(22, 2, 1),
-                                                      history(30, 2, 2), history(10, 2, 3)}));
+        QCOMPARE(historyRows(f), (QList<QVariantList>{history(21, 0, 0), history(22, 0, 0), history(21, 1, 1),
+                                                      history(22, 1, 1), history(21, 1, 2), history(22, 1, 2),
+                                                      history(21, 2, 1), history(22, 2, 1), history(30, 2, 2),
+                                                      history(10, 2, 3)}));
 
         f.root.exec("DELETE FROM CSWJA;");
         QVERIFY(again.erase(Entry, f.now));
         QVERIFY(entryRows(f).isEmpty());
-        QCOMPARE(historyRows(f), (QList<QVariantList>{history(30, 0, 0), history(30, 1, 1), history(30, 1, 2), history(30, 2, 1),
-                                                      history(30, 2, 3)}));
+        QCOMPARE(historyRows(f), (QList<QVariantList>{history(30, 0, 0), history(30, 1, 1), history(30, 1, 2),
+                                                      history(30, 2, 1), history(30, 2, 3)}));
         QVERIFY(!again.erase(Entry, f.now));
     }
 
@@ -111,11 +115,21 @@ private slots:
     void failedSaveChangesNothing() {
         QFETCH(int, kind);
         QFETCH(int, side);
-        VoucherFixture f(zepu::test::dictionaryRows({{.unit = 1, .entry = 12, .subEntry = 3, .text = QStringLiteral("旧")},
-                                                     {.unit = 1, .entry = 12, .subEntry = 3, .side = 1, .line = 1,
-                                                      .account = 5040, .amount = 100, .recorded = 100}}));
-        f.root.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CSWJA WHEN NEW.CCLGKB=%1 AND NEW.CCRKB=%2 "
-                                   "BEGIN SELECT RAISE(ABORT,'refused'); END;").arg(kind).arg(side));
+        VoucherFixture f(
+            zepu::test::dictionaryRows({{.unit = 1, .entry = 12, .subEntry = 3, .text = QStringLiteral("旧")},
+                                        {.unit = 1,
+                                         .entry = 12,
+                                         .subEntry = 3,
+                                         .side = 1,
+                                         .line = 1,
+                                         .account = 5040,
+                                         .amount = 100,
+                                         .recorded = 100}}));
+        f.root.exec(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CSWJA WHEN NEW.CCLGKB=%1 AND NEW.CCRKB=%2 "
+                           "BEGIN SELECT RAISE(ABORT,'refused'); END;")
+                .arg(kind)
+                .arg(side));
         const auto before = entryRows(f);
         DictionaryStore store;
         store.load(Entry, dictionaryLines());
@@ -125,7 +139,9 @@ private slots:
             store.save(Entry, QStringLiteral("新"), dictionaryLines().all(), f.now);
             QFAIL("the save went through");
         } catch (const AppError& e) {
-            QVERIFY2(e.messages().contains(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(kind)), qPrintable(e.text()));
+            QVERIFY2(
+                e.messages().contains(QStringLiteral("[014]ログファイルの追加に失敗しました(%1)").arg(kind)),
+                qPrintable(e.text()));
         }
         QCOMPARE(entryRows(f), before);
         QVERIFY(historyRows(f).isEmpty());
@@ -136,8 +152,9 @@ private slots:
     // Next and previous walk the entries across units; nothing past either end.
     void neighbours() {
         const auto entry = [](int unit, int code, int sub) {
-            return zepu::test::dictionaryRows({{.unit = unit, .entry = code, .subEntry = sub, .text = QStringLiteral("x")},
-                                               {.unit = unit, .entry = code, .subEntry = sub, .side = 1, .line = 1}});
+            return zepu::test::dictionaryRows(
+                {{.unit = unit, .entry = code, .subEntry = sub, .text = QStringLiteral("x")},
+                 {.unit = unit, .entry = code, .subEntry = sub, .side = 1, .line = 1}});
         };
         VoucherFixture f(entry(1, 12, 3) + entry(1, 12, 4) + entry(2, 1, 1));
         DictionaryStore store;

@@ -1,5 +1,5 @@
-#include "data/DataModule.h"
 #include "journal/JournalDictionaryScreen.h"
+#include "data/DataModule.h"
 #include "journal/JournalEntryScreen.h"
 #include "screens/GridView.h"
 #include "screens/ListDialog.h"
@@ -24,11 +24,26 @@ using Rows = QList<QVariantList>;
 TableRows book() {
     return unitRows({{1, "本店"}, {2, "支店"}}) + descriptionRows({{1, 5, "肥料代", 0}}) +
            dictionaryRows({{.unit = 1, .entry = 12, .subEntry = 3, .text = QStringLiteral("肥料購入")},
-                           {.unit = 1, .entry = 12, .subEntry = 3, .side = Debit, .line = 1, .account = 5040,
-                            .accountName = QStringLiteral("肥料費"), .amount = 3000, .tax = 1, .recorded = 3000,
+                           {.unit = 1,
+                            .entry = 12,
+                            .subEntry = 3,
+                            .side = Debit,
+                            .line = 1,
+                            .account = 5040,
+                            .accountName = QStringLiteral("肥料費"),
+                            .amount = 3000,
+                            .tax = 1,
+                            .recorded = 3000,
                             .text = QStringLiteral("肥料")},
-                           {.unit = 1, .entry = 12, .subEntry = 3, .side = Credit, .line = 1, .account = 1010,
-                            .accountName = QStringLiteral("現金"), .amount = 3000, .recorded = 3000,
+                           {.unit = 1,
+                            .entry = 12,
+                            .subEntry = 3,
+                            .side = Credit,
+                            .line = 1,
+                            .account = 1010,
+                            .accountName = QStringLiteral("現金"),
+                            .amount = 3000,
+                            .recorded = 3000,
                             .text = QStringLiteral("肥料")}});
 }
 
@@ -46,15 +61,34 @@ void pickKey(const QString& key, const QStringList& fields) {
 // An entry of one unit, code and sub-code with its name and a balanced pair of lines of `amount`.
 TableRows entry(int unit, int code, int sub, const QString& name, qint64 amount, const QString& text) {
     return dictionaryRows({{.unit = unit, .entry = code, .subEntry = sub, .text = name},
-                           {.unit = unit, .entry = code, .subEntry = sub, .side = Debit, .line = 1, .account = 5040,
-                            .accountName = QStringLiteral("肥料費"), .amount = amount, .tax = 1, .recorded = amount, .text = text},
-                           {.unit = unit, .entry = code, .subEntry = sub, .side = Credit, .line = 1, .account = 1010,
-                            .accountName = QStringLiteral("現金"), .amount = amount, .recorded = amount, .text = text}});
+                           {.unit = unit,
+                            .entry = code,
+                            .subEntry = sub,
+                            .side = Debit,
+                            .line = 1,
+                            .account = 5040,
+                            .accountName = QStringLiteral("肥料費"),
+                            .amount = amount,
+                            .tax = 1,
+                            .recorded = amount,
+                            .text = text},
+                           {.unit = unit,
+                            .entry = code,
+                            .subEntry = sub,
+                            .side = Credit,
+                            .line = 1,
+                            .account = 1010,
+                            .accountName = QStringLiteral("現金"),
+                            .amount = amount,
+                            .recorded = amount,
+                            .text = text}});
 }
 
 struct Fixture : ScreenFixture<JournalDictionaryScreen> {
     explicit Fixture(const TableRows& more = {})
-        : ScreenFixture(book() + more, [] { return JournalDictionaryScreen::open(nullptr); }, "[WSID]\r\nID=FARM1\r\n") {}
+        : ScreenFixture(
+              book() + more, [] { return JournalDictionaryScreen::open(nullptr); },
+              "[WSID]\r\nID=FARM1\r\n") {}
 
     void type(const char* name, const QString& text) { retype(edit(QLatin1String(name)), text); }
     // The work lines are the program's own copy, so the trigger that refuses a line with this
@@ -77,8 +111,8 @@ struct Fixture : ScreenFixture<JournalDictionaryScreen> {
         enter("fmiACRKBe", QString::number(side));
         enter("fmiACGYOe", QString::number(line));
     }
-    void line(int side, int line, const QString& account, const QString& amount, const QString& description = QStringLiteral("摘要"),
-              const QString& tax = {}) {
+    void line(int side, int line, const QString& account, const QString& amount,
+              const QString& description = QStringLiteral("摘要"), const QString& tax = {}) {
         enter("fmiACRKBe", QString::number(side));
         enter("fmiACGYOe", QString::number(line));
         type("fmiACKMCe", account);
@@ -96,16 +130,22 @@ struct Fixture : ScreenFixture<JournalDictionaryScreen> {
     }
     QString entries() const {
         QStringList keys;
-        for (const QVariantList& r : root.rows("SELECT ACTAN,ACSWC,ACSHC FROM ASWJA WHERE ACRKB=0 ORDER BY ACTAN,ACSWC,ACSHC"))
+        for (const QVariantList& r :
+             root.rows("SELECT ACTAN,ACSWC,ACSHC FROM ASWJA WHERE ACRKB=0 ORDER BY ACTAN,ACSWC,ACSHC"))
             keys << QStringLiteral("%1/%2/%3").arg(r[0].toInt()).arg(r[1].toInt()).arg(r[2].toInt());
         return keys.join(QLatin1Char(';'));
     }
     bool saveEnabled() const { return screen->findChild<QPushButton*>("btnF02")->isEnabled(); }
     Rows stored(int sub = 3) const {
-        return root.rows(QStringLiteral("SELECT ACRKB,ACGYO,ACKMC,ACKIN,ACTKY FROM ASWJA WHERE ACTAN=1 AND ACSWC=12 AND ACSHC=%1 "
-                                        "ORDER BY ACRKB,ACGYO").arg(sub));
+        return root.rows(
+            QStringLiteral(
+                "SELECT ACRKB,ACGYO,ACKMC,ACKIN,ACTKY FROM ASWJA WHERE ACTAN=1 AND ACSWC=12 AND ACSHC=%1 "
+                "ORDER BY ACRKB,ACGYO")
+                .arg(sub));
     }
-    Rows history() const { return root.rows(QStringLiteral("SELECT CCLGKB,CCRKB,CCGYO FROM CSWJA ORDER BY rowid")); }
+    Rows history() const {
+        return root.rows(QStringLiteral("SELECT CCLGKB,CCRKB,CCGYO FROM CSWJA ORDER BY rowid"));
+    }
 };
 
 } // namespace
@@ -121,7 +161,8 @@ private slots:
         QCOMPARE(t.focusName(), QStringLiteral("fmiACTANe"));
         QCOMPARE(t.screen->lineGrid()->model()->columnCount(), 7);
         QVERIFY(!t.screen->findChild<QWidget*>("fmiACMEMe"));
-        for (const char* name : {"fmiACSWCe", "fmiACSHCe", "fmiACTKY0e", "fmiACRKBe", "fmiACGYOe", "fmiACKMCe", "fmiACRT1e"})
+        for (const char* name :
+             {"fmiACSWCe", "fmiACSHCe", "fmiACTKY0e", "fmiACRKBe", "fmiACGYOe", "fmiACKMCe", "fmiACRT1e"})
             QVERIFY2(t.screen->field(QLatin1String(name)), name);
     }
 
@@ -138,8 +179,11 @@ private slots:
         t.line(2, 1, "4010", "5500", QStringLiteral("米"), "1");
         t.line(2, 2, "4010", "500", QStringLiteral("麦"), "1");
         t.key(Qt::Key_F2);
-        QCOMPARE(t.stored(4), (Rows{{0, 0, 0, 0, "出荷売上"}, {1, 1, 1010, 5000, "摘要"}, {1, 2, 1020, 1000, "摘要"},
-                                    {2, 1, 4010, 5500, "米"}, {2, 2, 4010, 500, "麦"}}));
+        QCOMPARE(t.stored(4), (Rows{{0, 0, 0, 0, "出荷売上"},
+                                    {1, 1, 1010, 5000, "摘要"},
+                                    {1, 2, 1020, 1000, "摘要"},
+                                    {2, 1, 4010, 5500, "米"},
+                                    {2, 2, 4010, 500, "麦"}}));
         QCOMPARE(t.history(), (Rows{{10, 0, 0}, {10, 1, 1}, {10, 1, 2}, {10, 2, 1}, {10, 2, 2}}));
         QCOMPARE(t.message(), QStringLiteral("ファイルの更新が終了しました"));
         QCOMPARE(t.edit("fmiACTANe")->text().trimmed(), QStringLiteral("1")); // the unit survives the clear
@@ -160,10 +204,21 @@ private slots:
         t.line(2, 1, "4010", "4000", QStringLiteral("米"), "1");
         t.line(2, 3, "4010", "0", QStringLiteral("豆"), "1");
         t.key(Qt::Key_F2);
-        QCOMPARE(t.stored(4), (Rows{{0, 0, 0, 0, "出荷売上"}, {1, 1, 1010, 4000, "摘要"}, {2, 1, 4010, 4000, "米"},
-                                    {2, 2, 4010, 0, "摘要"}, {2, 3, 4010, 0, "豆"}}));
-        QCOMPARE(t.history(), (Rows{{21, 0, 0}, {22, 0, 0}, {21, 1, 1}, {22, 1, 1}, {30, 1, 2}, {21, 2, 1}, {22, 2, 1},
-                                    {21, 2, 2}, {22, 2, 2}, {10, 2, 3}}));
+        QCOMPARE(t.stored(4), (Rows{{0, 0, 0, 0, "出荷売上"},
+                                    {1, 1, 1010, 4000, "摘要"},
+                                    {2, 1, 4010, 4000, "米"},
+                                    {2, 2, 4010, 0, "摘要"},
+                                    {2, 3, 4010, 0, "豆"}}));
+        QCOMPARE(t.history(), (Rows{{21, 0, 0},
+                                    {22, 0, 0},
+                                    {21, 1, 1},
+                                    {22, 1, 1},
+                                    {30, 1, 2},
+                                    {21, 2, 1},
+                                    {22, 2, 1},
+                                    {21, 2, 2},
+                                    {22, 2, 2},
+                                    {10, 2, 3}}));
 
         t.root.exec("DELETE FROM CSWJA;");
         t.key(Qt::Key_F6);
@@ -199,7 +254,8 @@ private slots:
         QCOMPARE(t.message(), QStringLiteral("ファイルの更新が終了しました"));
         t.screen.reset();
 
-        std::unique_ptr<zepu::journal::JournalEntryScreen> journal(zepu::journal::JournalEntryScreen::open(nullptr));
+        std::unique_ptr<zepu::journal::JournalEntryScreen> journal(
+            zepu::journal::JournalEntryScreen::open(nullptr));
         activate(journal.get());
         const auto enter = [&](const char* name, const QString& text) {
             retype(journal->field(QLatin1String(name)), text);
@@ -214,7 +270,9 @@ private slots:
         enter("fmiAKKIN0e", "12000");
         press(journal.get(), Qt::Key_F2);
         QCOMPARE(t.root.rows("SELECT AKRKB,AKGYO,AKKMC,AKKIN,AKZRC,AKTKY FROM AKAIA ORDER BY AKRKB,AKGYO"),
-                 (Rows{{0, 0, 20, 12000, 0, "出荷売上"}, {1, 1, 1010, 12000, 0, "現金売上"}, {2, 1, 4010, 12000, 1, "米"}}));
+                 (Rows{{0, 0, 20, 12000, 0, "出荷売上"},
+                       {1, 1, 1010, 12000, 0, "現金売上"},
+                       {2, 1, 4010, 12000, 1, "米"}}));
     }
 
     // F2 checks the name on cleared marks: a nameless entry is never stored, and an earlier field
@@ -259,7 +317,8 @@ private slots:
 
         t.root.exec("DROP TRIGGER refuse;");
         t.key(Qt::Key_F1, Qt::ShiftModifier); // the save step again
-        QCOMPARE(t.stored(), (Rows{{0, 0, 0, 0, "肥料購入２"}, {1, 1, 5040, 2000, "肥料"}, {2, 1, 1010, 2000, "摘要"}}));
+        QCOMPARE(t.stored(),
+                 (Rows{{0, 0, 0, 0, "肥料購入２"}, {1, 1, 5040, 2000, "肥料"}, {2, 1, 1010, 2000, "摘要"}}));
     }
 
     // F15 opens the history list on the entry; its close checks and loads the key again.
@@ -295,8 +354,16 @@ private slots:
     // balance message alone, not the message left by the line key.
     void unbalancedDeleteShowsTheBalanceMessage() {
         Fixture t(dictionaryRows({{.unit = 1, .entry = 12, .subEntry = 9, .text = QStringLiteral("片側")},
-                                  {.unit = 1, .entry = 12, .subEntry = 9, .side = Debit, .line = 1, .account = 5040,
-                                   .amount = 100, .tax = 1, .recorded = 100, .text = QStringLiteral("肥料")}}));
+                                  {.unit = 1,
+                                   .entry = 12,
+                                   .subEntry = 9,
+                                   .side = Debit,
+                                   .line = 1,
+                                   .account = 5040,
+                                   .amount = 100,
+                                   .tax = 1,
+                                   .recorded = 100,
+                                   .text = QStringLiteral("肥料")}}));
         t.key(Qt::Key_F6);
         t.openKey(1, 12, 9);
         QCOMPARE(t.message(), QStringLiteral("借方と貸方の合計金額が合いません"));
@@ -316,16 +383,32 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no account") << "fmiACKMCe" << "9999" << "科目マスターに存在しません";
-        QTest::newRow("tax required for class 5") << "fmiACZRCe" << "" << "税率コードを入力して下さい";
-        QTest::newRow("amount 8 with sign") << "fmiACKINe" << "-1234567" << "";
-        QTest::newRow("amount 9") << "fmiACKINe" << "123456789" << "金額が 8文字超え入力されています";
-        QTest::newRow("description empty") << "fmiACTKYe" << "" << "摘要を入力して下さい";
+        QTest::newRow("no account") << "fmiACKMCe"
+                                    << "9999"
+                                    << "科目マスターに存在しません";
+        QTest::newRow("tax required for class 5") << "fmiACZRCe"
+                                                  << ""
+                                                  << "税率コードを入力して下さい";
+        QTest::newRow("amount 8 with sign") << "fmiACKINe"
+                                            << "-1234567"
+                                            << "";
+        QTest::newRow("amount 9") << "fmiACKINe"
+                                  << "123456789"
+                                  << "金額が 8文字超え入力されています";
+        QTest::newRow("description empty") << "fmiACTKYe"
+                                           << ""
+                                           << "摘要を入力して下さい";
         QTest::newRow("description 51 bytes") << "fmiACTKYe" << QString(25, QChar(0x7530)) + "a"
                                               << "摘要が 漢字25文字(50文字)超え入力されています";
-        QTest::newRow("rate 101") << "fmiACRT1e" << "101" << "計上率0～100で入力して下さい。0は全て計上です。";
-        QTest::newRow("rate 100") << "fmiACRT1e" << "100" << "";
-        QTest::newRow("sub-account 0000") << "fmiACHKCe" << "0000" << "補助科目コードが 3文字超え入力されています";
+        QTest::newRow("rate 101") << "fmiACRT1e"
+                                  << "101"
+                                  << "計上率0～100で入力して下さい。0は全て計上です。";
+        QTest::newRow("rate 100") << "fmiACRT1e"
+                                  << "100"
+                                  << "";
+        QTest::newRow("sub-account 0000") << "fmiACHKCe"
+                                          << "0000"
+                                          << "補助科目コードが 3文字超え入力されています";
     }
     void lineChecks() {
         QFETCH(QString, field);
@@ -391,12 +474,30 @@ private slots:
         QTest::addColumn<QString>("picked");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("entries");
-        QTest::newRow("modify, another unit") << 2 << "1" << "2/12/3" << "2/12/3/支店の肥料" << "1/12/3;2/12/3";
-        QTest::newRow("modify, no unit typed") << 2 << "" << "2/12/3" << "2/12/3/支店の肥料" << "1/12/3;2/12/3";
-        QTest::newRow("modify, the unit typed") << 2 << "2" << "1/12/3" << "1/12/3/肥料購入" << "1/12/3;2/12/3";
-        QTest::newRow("display, another unit") << 4 << "1" << "2/12/3" << "2/12/3/支店の肥料" << "1/12/3;2/12/3";
-        QTest::newRow("delete, another unit") << 3 << "1" << "2/12/3" << "2///" << "1/12/3";
-        QTest::newRow("modify, no pick") << 2 << "1" << "" << "1/12/0/" << "1/12/3;2/12/3";
+        QTest::newRow("modify, another unit") << 2 << "1"
+                                              << "2/12/3"
+                                              << "2/12/3/支店の肥料"
+                                              << "1/12/3;2/12/3";
+        QTest::newRow("modify, no unit typed") << 2 << ""
+                                               << "2/12/3"
+                                               << "2/12/3/支店の肥料"
+                                               << "1/12/3;2/12/3";
+        QTest::newRow("modify, the unit typed") << 2 << "2"
+                                                << "1/12/3"
+                                                << "1/12/3/肥料購入"
+                                                << "1/12/3;2/12/3";
+        QTest::newRow("display, another unit") << 4 << "1"
+                                               << "2/12/3"
+                                               << "2/12/3/支店の肥料"
+                                               << "1/12/3;2/12/3";
+        QTest::newRow("delete, another unit") << 3 << "1"
+                                              << "2/12/3"
+                                              << "2///"
+                                              << "1/12/3";
+        QTest::newRow("modify, no pick") << 2 << "1"
+                                         << ""
+                                         << "1/12/0/"
+                                         << "1/12/3;2/12/3";
     }
     void keySearchBringsItsUnit() {
         QFETCH(int, mode);
@@ -465,9 +566,12 @@ private slots:
     void subAccountSearchMovesOnWithASubAccount_data() {
         QTest::addColumn<QString>("picked");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("sub-account 2") << "2" << "fmiACSURe";
-        QTest::newRow("the account itself") << "0" << "fmiACHKCe";
-        QTest::newRow("no pick") << "" << "fmiACHKCe";
+        QTest::newRow("sub-account 2") << "2"
+                                       << "fmiACSURe";
+        QTest::newRow("the account itself") << "0"
+                                            << "fmiACHKCe";
+        QTest::newRow("no pick") << ""
+                                 << "fmiACHKCe";
     }
     void subAccountSearchMovesOnWithASubAccount() {
         QFETCH(QString, picked);
@@ -496,7 +600,8 @@ private slots:
         QVERIFY(t.saveEnabled());
         t.key(Qt::Key_F2);
         QCOMPARE(t.prompter.texts().last(), QStringLiteral("更新してもよいですか？"));
-        QCOMPARE(t.stored(), (Rows{{0, 0, 0, 0, "肥料購入"}, {1, 1, 5040, 3000, "肥料"}, {2, 1, 1010, 3000, "肥料"}}));
+        QCOMPARE(t.stored(),
+                 (Rows{{0, 0, 0, 0, "肥料購入"}, {1, 1, 5040, 3000, "肥料"}, {2, 1, 1010, 3000, "肥料"}}));
         QCOMPARE(t.history(), (Rows{{21, 0, 0}, {22, 0, 0}, {21, 1, 1}, {22, 1, 1}, {21, 2, 1}, {22, 2, 1}}));
     }
 
@@ -516,7 +621,8 @@ private slots:
 
     // Next and previous cross units; at either end a warning and the entry shown stays.
     void nextAndPrevious() {
-        Fixture t(dictionaryRows({{.unit = 2, .entry = 1, .subEntry = 1, .text = QStringLiteral("支店の辞書")}}));
+        Fixture t(
+            dictionaryRows({{.unit = 2, .entry = 1, .subEntry = 1, .text = QStringLiteral("支店の辞書")}}));
         t.key(Qt::Key_F10);
         QCOMPARE(t.edit("fmiACTKY0e")->text(), QStringLiteral("肥料購入"));
         t.key(Qt::Key_F10);

@@ -25,20 +25,45 @@ TableRows book() {
     const QString fertiliser = QStringLiteral("肥料費"), cash = QStringLiteral("現金");
     return unitRows({{1, "本店"}, {2, "支店"}}) + "UPDATE ACN1A SET AGTNO=2024 WHERE AGTYP=1;" +
            dictionaryRows({{.unit = 1, .entry = 10, .subEntry = 1, .text = QStringLiteral("肥料購入")},
-                           {.unit = 1, .entry = 10, .subEntry = 1, .side = Debit, .line = 1, .account = 5040,
-                            .accountName = fertiliser, .tax = 1, .text = QStringLiteral("肥料")},
-                           {.unit = 1, .entry = 10, .subEntry = 1, .side = Credit, .line = 1, .account = 1010,
-                            .accountName = cash, .text = QStringLiteral("肥料")}}) +
+                           {.unit = 1,
+                            .entry = 10,
+                            .subEntry = 1,
+                            .side = Debit,
+                            .line = 1,
+                            .account = 5040,
+                            .accountName = fertiliser,
+                            .tax = 1,
+                            .text = QStringLiteral("肥料")},
+                           {.unit = 1,
+                            .entry = 10,
+                            .subEntry = 1,
+                            .side = Credit,
+                            .line = 1,
+                            .account = 1010,
+                            .accountName = cash,
+                            .text = QStringLiteral("肥料")}}) +
            descriptionRows({{1, 5, "肥料代", 0}}) +
            voucherRows({.voucher = 7,
                         .text = QStringLiteral("手入力"),
                         .entered = 20240101,
                         .changed = 20240101,
-                        .lines = {{.side = Debit, .account = 5040, .accountName = fertiliser, .amount = 3000, .tax = 1,
+                        .lines = {{.side = Debit,
+                                   .account = 5040,
+                                   .accountName = fertiliser,
+                                   .amount = 3000,
+                                   .tax = 1,
                                    .recorded = 3000},
-                                  {.side = Debit, .account = 5020, .accountName = QStringLiteral("種苗費"), .amount = 2000,
-                                   .tax = 1, .recorded = 2000},
-                                  {.side = Credit, .account = 1010, .accountName = cash, .amount = 5000, .recorded = 5000}}});
+                                  {.side = Debit,
+                                   .account = 5020,
+                                   .accountName = QStringLiteral("種苗費"),
+                                   .amount = 2000,
+                                   .tax = 1,
+                                   .recorded = 2000},
+                                  {.side = Credit,
+                                   .account = 1010,
+                                   .accountName = cash,
+                                   .amount = 5000,
+                                   .recorded = 5000}}});
 }
 
 // Clicks the row of the list or search that opens next, or leaves it with F12 when it has none.
@@ -52,7 +77,8 @@ void pickRow(int row) {
 
 struct Fixture : ScreenFixture<JournalEntryScreen> {
     explicit Fixture(const TableRows& more = {})
-        : ScreenFixture(book() + more, [] { return JournalEntryScreen::open(nullptr); }, "[WSID]\r\nID=FARM1\r\n") {}
+        : ScreenFixture(
+              book() + more, [] { return JournalEntryScreen::open(nullptr); }, "[WSID]\r\nID=FARM1\r\n") {}
 
     void type(const char* name, const QString& text) { retype(edit(QLatin1String(name)), text); }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ScreenFixture::key(k, m); }
@@ -62,7 +88,8 @@ struct Fixture : ScreenFixture<JournalEntryScreen> {
         if (number) enter("fmiAKTNOe", QString::number(number));
     }
     // The header fields, confirmed with Enter on the header amount.
-    void header(const QString& date, const QString& code = {}, const QString& sub = {}, const QString& amount = {}) {
+    void header(const QString& date, const QString& code = {}, const QString& sub = {},
+                const QString& amount = {}) {
         type("fmiAKYMDe", date);
         type("fmiAKSWCe", code);
         type("fmiAKSHCe", sub);
@@ -80,13 +107,18 @@ struct Fixture : ScreenFixture<JournalEntryScreen> {
         enter("fmiAKRT1e", rate);
     }
     QString message() const { return screen->messageLine(); }
-    QString gridLines() const { return listedKeys(screen->lineGrid(), {"WARKB", "WAGYO", "WAOKMC", "WAKIN"}); }
+    QString gridLines() const {
+        return listedKeys(screen->lineGrid(), {"WARKB", "WAGYO", "WAOKMC", "WAKIN"});
+    }
     Rows stored(int number) const {
-        return root.rows(QStringLiteral("SELECT AKRKB,AKGYO,AKYMD,AKKMC,AKKIN,AKZRC,AKTKY FROM AKAIA WHERE AKTNO=%1 "
-                                        "ORDER BY AKRKB,AKGYO").arg(number));
+        return root.rows(
+            QStringLiteral("SELECT AKRKB,AKGYO,AKYMD,AKKMC,AKKIN,AKZRC,AKTKY FROM AKAIA WHERE AKTNO=%1 "
+                           "ORDER BY AKRKB,AKGYO")
+                .arg(number));
     }
     Rows history(int number) const {
-        return root.rows(QStringLiteral("SELECT CKLGKB,CKRKB,CKGYO FROM CKAIA WHERE CKTNO=%1 ORDER BY rowid").arg(number));
+        return root.rows(
+            QStringLiteral("SELECT CKLGKB,CKRKB,CKGYO FROM CKAIA WHERE CKTNO=%1 ORDER BY rowid").arg(number));
     }
 };
 
@@ -105,7 +137,8 @@ private slots:
         QCOMPARE(t.focusName(), QStringLiteral("fmiAKNENe"));
         QCOMPARE(t.screen->lineGrid()->model()->columnCount(), 7);
         QCOMPARE(t.screen->findChild<QLabel*>("Label338")->text(), QStringLiteral("税"));
-        for (const char* panel : {"PNL010", "PNL020", "PNL030", "PNL031", "PNL032", "PNL033", "PNL040", "PNL090"})
+        for (const char* panel :
+             {"PNL010", "PNL020", "PNL030", "PNL031", "PNL032", "PNL033", "PNL040", "PNL090"})
             QVERIFY2(t.screen->findChild<QWidget*>(panel), panel);
     }
 
@@ -142,8 +175,9 @@ private slots:
                                      {2, 1, 20240506, 1010, 10499, 0, ""}}));
         QCOMPARE(t.history(42), (Rows{{10, 0, 0}, {10, 1, 1}, {10, 1, 2}, {10, 2, 1}}));
         QCOMPARE(t.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2").toInt(), 42);
-        QCOMPARE(t.prompter.texts(), (QStringList{"明細行を更新してもよいですか？", "明細行を更新してもよいですか？",
-                                                 "明細行を更新してもよいですか？", "更新してもよいですか？"}));
+        QCOMPARE(t.prompter.texts(),
+                 (QStringList{"明細行を更新してもよいですか？", "明細行を更新してもよいですか？",
+                              "明細行を更新してもよいですか？", "更新してもよいですか？"}));
         // Ready for the next voucher.
         QCOMPARE(t.screen->step(), Step::DSP2);
         QCOMPARE(t.edit("fmiAKTNOe")->text(), QStringLiteral("43"));
@@ -201,7 +235,14 @@ private slots:
                                     {1, 1, 20240401, 5040, 4000, 1, ""},
                                     {2, 1, 20240401, 1010, 5000, 0, ""},
                                     {2, 2, 20240401, 1030, -1000, 0, ""}}));
-        QCOMPARE(t.history(7), (Rows{{21, 0, 0}, {22, 0, 0}, {21, 1, 1}, {22, 1, 1}, {30, 1, 2}, {21, 2, 1}, {22, 2, 1}, {10, 2, 2}}));
+        QCOMPARE(t.history(7), (Rows{{21, 0, 0},
+                                     {22, 0, 0},
+                                     {21, 1, 1},
+                                     {22, 1, 1},
+                                     {30, 1, 2},
+                                     {21, 2, 1},
+                                     {22, 2, 1},
+                                     {10, 2, 2}}));
         QCOMPARE(t.screen->step(), Step::DSP1);
         QVERIFY(t.edit("fmiAKTNOe")->text().isEmpty());
     }
@@ -234,7 +275,8 @@ private slots:
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<int>("after"); // the key pressed once the failure was shown
         const auto refuse = [](const char* write) {
-            return QStringLiteral("CREATE TRIGGER T BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(QLatin1String(write));
+            return QStringLiteral("CREATE TRIGGER T BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                .arg(QLatin1String(write));
         };
         QTest::newRow("new, F12") << 1 << refuse("INSERT ON AKAIA") << int(Qt::Key_F12);
         QTest::newRow("modify, F12") << 2 << refuse("INSERT ON CKAIA") << int(Qt::Key_F12);
@@ -250,7 +292,8 @@ private slots:
         const auto tables = [&t] {
             Rows all;
             for (const char* table : {"AKAIA", "CKAIA", "ACN1A"})
-                all += t.root.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+                all +=
+                    t.root.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
             return all;
         };
         const Rows before = tables();
@@ -267,7 +310,8 @@ private slots:
         } else {
             t.openKey(2024, 1, 7); // the delete asks at once
         }
-        QVERIFY2(t.prompter.texts().last().contains(QStringLiteral("disk full")), qPrintable(t.prompter.texts().join('|')));
+        QVERIFY2(t.prompter.texts().last().contains(QStringLiteral("disk full")),
+                 qPrintable(t.prompter.texts().join('|')));
         QCOMPARE(tables(), before);
         t.key(static_cast<Qt::Key>(after));
         QVERIFY2(t.message() != QStringLiteral("ファイルの更新が終了しました"), qPrintable(t.message()));
@@ -325,34 +369,86 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("leap day") << "fmiAKYMDe" << "20240229" << "";
-        QTest::newRow("no leap day") << "fmiAKYMDe" << "20230229" << "日付で2月は28日までで入力して下さい";
-        QTest::newRow("31 April") << "fmiAKYMDe" << "20240431" << "日付で4月は30日までで入力して下さい";
-        QTest::newRow("7 digits") << "fmiAKYMDe" << "2024011" << "日付は年月日8桁（yyyymmdd）で入力して下さい";
-        QTest::newRow("month 13") << "fmiAKYMDe" << "20241301" << "日付の月を正しく入力して下さい";
-        QTest::newRow("day 00") << "fmiAKYMDe" << "20240100" << "日付の日を正しく入力して下さい";
-        QTest::newRow("two years back") << "fmiAKYMDe" << "20220101" << "日付は処理年度の前後１年の範囲で入力して下さい";
-        QTest::newRow("next year") << "fmiAKYMDe" << "20250101" << "";
-        QTest::newRow("empty date") << "fmiAKYMDe" << "" << "日付を入力して下さい";
-        QTest::newRow("code without sub-code") << "fmiAKSWCe" << "10" << "仕訳辞書補助コードを入力して下さい";
-        QTest::newRow("sub-code of no entry") << "fmiAKSHCe" << "2" << "仕訳辞書マスターに存在しません";
-        QTest::newRow("quantity and amount") << "fmiAKSUR0e" << "3" << "仕訳辞書の金額も入力されています。どちらかにして下さい。";
-        QTest::newRow("header amount 9 chars") << "fmiAKKIN0e" << "123456789" << "仕訳辞書の金額が 8文字超え入力されています";
-        QTest::newRow("side 3") << "fmiAKRKBe" << "3" << "貸借区分 1:借方 2:貸方 を入力して下さい";
-        QTest::newRow("no account") << "fmiAKKMCe" << "9999" << "科目マスターに存在しません";
-        QTest::newRow("no sub-account") << "fmiAKHKCe" << "99" << "科目マスターに存在しません";
-        QTest::newRow("sub-account 0") << "fmiAKHKCe" << "0" << "";
-        QTest::newRow("tax required for class 5") << "fmiAKZRCe" << "" << "税率コードを入力して下さい";
-        QTest::newRow("no tax rate") << "fmiAKZRCe" << "99" << "税率マスターに存在しません";
-        QTest::newRow("amount 9 chars") << "fmiAKKINe" << "123456789" << "金額が 8文字超え入力されています";
-        QTest::newRow("amount 8 chars") << "fmiAKKINe" << "-1234567" << "";
-        QTest::newRow("description 0") << "fmiAKTKYe" << "0" << "摘要を入力して下さい";
+        QTest::newRow("leap day") << "fmiAKYMDe"
+                                  << "20240229"
+                                  << "";
+        QTest::newRow("no leap day") << "fmiAKYMDe"
+                                     << "20230229"
+                                     << "日付で2月は28日までで入力して下さい";
+        QTest::newRow("31 April") << "fmiAKYMDe"
+                                  << "20240431"
+                                  << "日付で4月は30日までで入力して下さい";
+        QTest::newRow("7 digits") << "fmiAKYMDe"
+                                  << "2024011"
+                                  << "日付は年月日8桁（yyyymmdd）で入力して下さい";
+        QTest::newRow("month 13") << "fmiAKYMDe"
+                                  << "20241301"
+                                  << "日付の月を正しく入力して下さい";
+        QTest::newRow("day 00") << "fmiAKYMDe"
+                                << "20240100"
+                                << "日付の日を正しく入力して下さい";
+        QTest::newRow("two years back") << "fmiAKYMDe"
+                                        << "20220101"
+                                        << "日付は処理年度の前後１年の範囲で入力して下さい";
+        QTest::newRow("next year") << "fmiAKYMDe"
+                                   << "20250101"
+                                   << "";
+        QTest::newRow("empty date") << "fmiAKYMDe"
+                                    << ""
+                                    << "日付を入力して下さい";
+        QTest::newRow("code without sub-code") << "fmiAKSWCe"
+                                               << "10"
+                                               << "仕訳辞書補助コードを入力して下さい";
+        QTest::newRow("sub-code of no entry") << "fmiAKSHCe"
+                                              << "2"
+                                              << "仕訳辞書マスターに存在しません";
+        QTest::newRow("quantity and amount") << "fmiAKSUR0e"
+                                             << "3"
+                                             << "仕訳辞書の金額も入力されています。どちらかにして下さい。";
+        QTest::newRow("header amount 9 chars") << "fmiAKKIN0e"
+                                               << "123456789"
+                                               << "仕訳辞書の金額が 8文字超え入力されています";
+        QTest::newRow("side 3") << "fmiAKRKBe"
+                                << "3"
+                                << "貸借区分 1:借方 2:貸方 を入力して下さい";
+        QTest::newRow("no account") << "fmiAKKMCe"
+                                    << "9999"
+                                    << "科目マスターに存在しません";
+        QTest::newRow("no sub-account") << "fmiAKHKCe"
+                                        << "99"
+                                        << "科目マスターに存在しません";
+        QTest::newRow("sub-account 0") << "fmiAKHKCe"
+                                       << "0"
+                                       << "";
+        QTest::newRow("tax required for class 5") << "fmiAKZRCe"
+                                                  << ""
+                                                  << "税率コードを入力して下さい";
+        QTest::newRow("no tax rate") << "fmiAKZRCe"
+                                     << "99"
+                                     << "税率マスターに存在しません";
+        QTest::newRow("amount 9 chars") << "fmiAKKINe"
+                                        << "123456789"
+                                        << "金額が 8文字超え入力されています";
+        QTest::newRow("amount 8 chars") << "fmiAKKINe"
+                                        << "-1234567"
+                                        << "";
+        QTest::newRow("description 0") << "fmiAKTKYe"
+                                       << "0"
+                                       << "摘要を入力して下さい";
         QTest::newRow("description 50 bytes") << "fmiAKTKYe" << QString(25, QChar(0x7530)) << "";
-        QTest::newRow("description 52 bytes") << "fmiAKTKYe" << QString(26, QChar(0x7530)) << "摘要が 漢字25文字(50文字)超え入力されています";
-        QTest::newRow("memo 52 bytes") << "fmiAKMEMe" << QString(26, QChar(0x7530)) << "メモが 漢字25文字(50文字)超え入力されています";
-        QTest::newRow("no description code") << "fmiAKTKCe" << "77" << "摘要辞書マスターに存在しません";
-        QTest::newRow("rate 100") << "fmiAKRT1e" << "100" << "";
-        QTest::newRow("rate 101") << "fmiAKRT1e" << "101" << "計上率0～100で入力して下さい。0は全て計上です。";
+        QTest::newRow("description 52 bytes")
+            << "fmiAKTKYe" << QString(26, QChar(0x7530)) << "摘要が 漢字25文字(50文字)超え入力されています";
+        QTest::newRow("memo 52 bytes")
+            << "fmiAKMEMe" << QString(26, QChar(0x7530)) << "メモが 漢字25文字(50文字)超え入力されています";
+        QTest::newRow("no description code") << "fmiAKTKCe"
+                                             << "77"
+                                             << "摘要辞書マスターに存在しません";
+        QTest::newRow("rate 100") << "fmiAKRT1e"
+                                  << "100"
+                                  << "";
+        QTest::newRow("rate 101") << "fmiAKRT1e"
+                                  << "101"
+                                  << "計上率0～100で入力して下さい。0は全て計上です。";
     }
     void checks() {
         QFETCH(QString, field);
@@ -394,7 +490,8 @@ private slots:
     void keyChecks() {
         Fixture t;
         t.openKey(2025, 1, 7);
-        QCOMPARE(t.message(), QStringLiteral("現在の処理年度と違います。必要あればｺﾝﾄﾛｰﾙ1ﾌｧｲﾙを修正して下さい"));
+        QCOMPARE(t.message(),
+                 QStringLiteral("現在の処理年度と違います。必要あればｺﾝﾄﾛｰﾙ1ﾌｧｲﾙを修正して下さい"));
         t.openKey(2024, 1, 8);
         // The existence mark follows the run and leaves the focus where Enter took it.
         QCOMPARE(t.message(), QStringLiteral("会計データに存在しません"));
@@ -465,7 +562,8 @@ private slots:
         t.edit("fmiAKNENe")->setFocus();
         onModal([](QWidget* w) {
             auto* grid = w->findChild<zepu::screens::GridView*>();
-            const int row = rowOf(grid, QStringLiteral("2024/1/7/1/2"), {"AKNEN", "AKTAN", "AKTNO", "AKRKB", "AKGYO"});
+            const int row =
+                rowOf(grid, QStringLiteral("2024/1/7/1/2"), {"AKNEN", "AKTAN", "AKTNO", "AKRKB", "AKGYO"});
             if (row < 0) return QTest::keyClick(w, Qt::Key_F12);
             clickRow(grid, row);
         });
@@ -518,10 +616,19 @@ private slots:
                                .text = QStringLiteral("三番"),
                                .entered = 20240101,
                                .changed = 20240101,
-                               .lines = {{.side = Debit, .line = 9, .account = 5040, .accountName = QStringLiteral("肥料費"),
-                                          .amount = 1, .tax = 1, .recorded = 1},
-                                         {.side = Credit, .line = 9, .account = 1010, .accountName = QStringLiteral("現金"),
-                                          .amount = 1, .recorded = 1}}}));
+                               .lines = {{.side = Debit,
+                                          .line = 9,
+                                          .account = 5040,
+                                          .accountName = QStringLiteral("肥料費"),
+                                          .amount = 1,
+                                          .tax = 1,
+                                          .recorded = 1},
+                                         {.side = Credit,
+                                          .line = 9,
+                                          .account = 1010,
+                                          .accountName = QStringLiteral("現金"),
+                                          .amount = 1,
+                                          .recorded = 1}}}));
         t.openKey(2024, 1, 3);
         pickRow(0);
         t.key(Qt::Key_F2, Qt::ShiftModifier);
@@ -533,7 +640,8 @@ private slots:
                                     {1, 1, 20240505, 5040, 3000, 1, ""},
                                     {1, 2, 20240505, 5020, 2000, 1, ""},
                                     {2, 1, 20240505, 1010, 5000, 0, ""}}));
-        QCOMPARE(t.history(3), (Rows{{21, 0, 0}, {22, 0, 0}, {10, 1, 1}, {10, 1, 2}, {30, 1, 9}, {10, 2, 1}, {30, 2, 9}}));
+        QCOMPARE(t.history(3),
+                 (Rows{{21, 0, 0}, {22, 0, 0}, {10, 1, 1}, {10, 1, 2}, {30, 1, 9}, {10, 2, 1}, {30, 2, 9}}));
     }
 
     void historyListLoadsThePick() {
@@ -548,9 +656,13 @@ private slots:
     }
 
     void nextAndPreviousVoucher() {
-        Fixture t("UPDATE ACN1A SET AGTNO=0 WHERE AGTYP=1;" +
-                  voucherRow({.unit = 2, .voucher = 3, .side = Header, .line = 0, .text = QStringLiteral("支店分"),
-                              .entered = 20240101, .changed = 20240101}));
+        Fixture t("UPDATE ACN1A SET AGTNO=0 WHERE AGTYP=1;" + voucherRow({.unit = 2,
+                                                                          .voucher = 3,
+                                                                          .side = Header,
+                                                                          .line = 0,
+                                                                          .text = QStringLiteral("支店分"),
+                                                                          .entered = 20240101,
+                                                                          .changed = 20240101}));
         t.openKey(2024, 1, 7);
         t.key(Qt::Key_F10);
         QCOMPARE(t.edit("fmiAKTANe")->text().trimmed(), QStringLiteral("2"));

@@ -1,7 +1,7 @@
 #include "journal/LineChecks.h"
+#include "VoucherFixture.h"
 #include "platform/AppError.h"
 #include "support/TestMain.h"
-#include "VoucherFixture.h"
 
 #include <QTest>
 
@@ -11,17 +11,22 @@ using zepu::test::VoucherFixture;
 
 namespace {
 
-const LineCheckRules& rulesOf(const QString& screen) { return screen == QLatin1String("journal") ? JournalLineRules : DictionaryLineRules; }
+const LineCheckRules& rulesOf(const QString& screen) {
+    return screen == QLatin1String("journal") ? JournalLineRules : DictionaryLineRules;
+}
 
 // A line that passes on both screens: 肥料費 (class 5) for 100 at tax code 1 with a description.
 LineTexts goodLine() {
-    return {.unit = QStringLiteral("1"), .account = QStringLiteral("5040"), .amount = QStringLiteral("100"),
-            .taxCode = QStringLiteral("1"), .description = QStringLiteral("肥料")};
+    return {.unit = QStringLiteral("1"),
+            .account = QStringLiteral("5040"),
+            .amount = QStringLiteral("100"),
+            .taxCode = QStringLiteral("1"),
+            .description = QStringLiteral("肥料")};
 }
 
 void set(LineTexts& t, const QString& field, const QString& text) {
-    QString* texts[] = {&t.account, &t.subAccount, &t.quantity, &t.unitPrice, &t.amount, &t.taxCode, &t.descriptionCode,
-                        &t.description, &t.memo, &t.rate};
+    QString* texts[] = {&t.account, &t.subAccount,      &t.quantity,    &t.unitPrice, &t.amount,
+                        &t.taxCode, &t.descriptionCode, &t.description, &t.memo,      &t.rate};
     const QStringList names{"KMC", "HKC", "SUR", "TNK", "KIN", "ZRC", "TKC", "TKY", "MEM", "RT1"};
     *texts[names.indexOf(field)] = text;
 }
@@ -38,26 +43,59 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         for (const char* screen : {"journal", "dictionary"}) {
-            const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s: %s", screen, name) << QString::fromLatin1(screen); };
-            row("amount 8 with sign") << "KIN" << "-1234567" << "";
-            row("amount 9") << "KIN" << "123456789" << "金額が 8文字超え入力されています";
-            row("rate 0") << "RT1" << "0" << "";
-            row("rate 100") << "RT1" << "100" << "";
-            row("rate 101") << "RT1" << "101" << "計上率0～100で入力して下さい。0は全て計上です。";
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s: %s", screen, name) << QString::fromLatin1(screen);
+            };
+            row("amount 8 with sign") << "KIN"
+                                      << "-1234567"
+                                      << "";
+            row("amount 9") << "KIN"
+                            << "123456789"
+                            << "金額が 8文字超え入力されています";
+            row("rate 0") << "RT1"
+                          << "0"
+                          << "";
+            row("rate 100") << "RT1"
+                            << "100"
+                            << "";
+            row("rate 101") << "RT1"
+                            << "101"
+                            << "計上率0～100で入力して下さい。0は全て計上です。";
             row("description 50 bytes") << "TKY" << QString(25, QChar(0x7530)) << "";
-            row("description 51 bytes") << "TKY" << QString(25, QChar(0x7530)) + "a" << "摘要が 漢字25文字(50文字)超え入力されています";
-            row("description 0") << "TKY" << "0" << "摘要を入力して下さい";
-            row("account only as sub-account") << "KMC" << "9999" << "科目マスターに存在しません";
-            row("no sub-account") << "HKC" << "99" << "科目マスターに存在しません";
-            row("sub-account 0") << "HKC" << "0" << "";
-            row("sub-account 0000") << "HKC" << "0000" << "補助科目コードが 3文字超え入力されています";
-            row("no description code") << "TKC" << "77" << "摘要辞書マスターに存在しません";
+            row("description 51 bytes") << "TKY" << QString(25, QChar(0x7530)) + "a"
+                                        << "摘要が 漢字25文字(50文字)超え入力されています";
+            row("description 0") << "TKY"
+                                 << "0"
+                                 << "摘要を入力して下さい";
+            row("account only as sub-account") << "KMC"
+                                               << "9999"
+                                               << "科目マスターに存在しません";
+            row("no sub-account") << "HKC"
+                                  << "99"
+                                  << "科目マスターに存在しません";
+            row("sub-account 0") << "HKC"
+                                 << "0"
+                                 << "";
+            row("sub-account 0000") << "HKC"
+                                    << "0000"
+                                    << "補助科目コードが 3文字超え入力されています";
+            row("no description code") << "TKC"
+                                       << "77"
+                                       << "摘要辞書マスターに存在しません";
         }
-        QTest::newRow("journal: description empty") << "journal" << "TKY" << "" << "";
-        QTest::newRow("dictionary: description empty") << "dictionary" << "TKY" << "" << "摘要を入力して下さい";
-        QTest::newRow("journal: memo 51 bytes") << "journal" << "MEM" << QString(25, QChar(0x7530)) + "a"
+        QTest::newRow("journal: description empty") << "journal"
+                                                    << "TKY"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("dictionary: description empty") << "dictionary"
+                                                       << "TKY"
+                                                       << ""
+                                                       << "摘要を入力して下さい";
+        QTest::newRow("journal: memo 51 bytes") << "journal"
+                                                << "MEM" << QString(25, QChar(0x7530)) + "a"
                                                 << "メモが 漢字25文字(50文字)超え入力されています";
-        QTest::newRow("dictionary: no memo") << "dictionary" << "MEM" << QString(26, QChar(0x7530)) << "";
+        QTest::newRow("dictionary: no memo") << "dictionary"
+                                             << "MEM" << QString(26, QChar(0x7530)) << "";
     }
     void fields() {
         QFETCH(QString, screen);
@@ -82,15 +120,18 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shortName");
         QTest::addColumn<bool>("cleared");
-        const QString required = QStringLiteral("税率コードを入力して下さい"), unknown = QStringLiteral("税率マスターに存在しません");
+        const QString required = QStringLiteral("税率コードを入力して下さい"),
+                      unknown = QStringLiteral("税率マスターに存在しません");
         for (const QString screen : {"journal", "dictionary"})
             for (const auto& [account, taxClass] : {std::pair{"1010", 1}, {"4010", 4}, {"5040", 5}})
                 for (int setting : {0, 1, 2}) {
                     const bool skipped = taxClass == 1 && screen == QLatin1String("journal");
                     const bool needed = taxClass != 1 && setting == 1;
                     const auto row = [&](const char* code) -> QTestData& {
-                        return QTest::addRow("%s class %d setting %d code '%s'", qPrintable(screen), taxClass, setting, code)
-                                << screen << QString::fromLatin1(account) << setting << QString::fromLatin1(code);
+                        return QTest::addRow("%s class %d setting %d code '%s'", qPrintable(screen), taxClass,
+                                             setting, code)
+                               << screen << QString::fromLatin1(account) << setting
+                               << QString::fromLatin1(code);
                     };
                     row("") << (needed ? required : QString()) << QString() << skipped;
                     row("1") << QString() << (skipped ? QString() : QStringLiteral("10%")) << skipped;
@@ -138,10 +179,18 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("message");
-        QTest::newRow("journal account") << "journal" << "AKMKA" << "[8020]科目コードのチェックでエラーが発生しました";
-        QTest::newRow("dictionary account") << "dictionary" << "AKMKA" << "[8017]科目コードのチェックでエラーが発生しました";
-        QTest::newRow("journal tax") << "journal" << "AZEIA" << "[8025]税率コードのチェックでエラーが発生しました";
-        QTest::newRow("dictionary tax") << "dictionary" << "AZEIA" << "[8022]税率コードのチェックでエラーが発生しました";
+        QTest::newRow("journal account") << "journal"
+                                         << "AKMKA"
+                                         << "[8020]科目コードのチェックでエラーが発生しました";
+        QTest::newRow("dictionary account") << "dictionary"
+                                            << "AKMKA"
+                                            << "[8017]科目コードのチェックでエラーが発生しました";
+        QTest::newRow("journal tax") << "journal"
+                                     << "AZEIA"
+                                     << "[8025]税率コードのチェックでエラーが発生しました";
+        QTest::newRow("dictionary tax") << "dictionary"
+                                        << "AZEIA"
+                                        << "[8022]税率コードのチェックでエラーが発生しました";
     }
     void lookUpFailures() {
         QFETCH(QString, screen);

@@ -31,11 +31,12 @@ private slots:
         QFETCH(ListDeclaration, list);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(list.clientSize.width() > area.width(), "the list must be wider than the screen's area");
-        const TableRows rows = voucherRows({.text = QStringLiteral("伝票"), .lines = {{.account = 5110, .amount = 1}}}) +
-                               dictionaryRows({{.entry = 1, .text = QStringLiteral("辞書")}});
+        const TableRows rows =
+            voucherRows({.text = QStringLiteral("伝票"), .lines = {{.account = 5110, .amount = 1}}}) +
+            dictionaryRows({{.entry = 1, .text = QStringLiteral("辞書")}});
         GridFixture<ListDialog> t(rows + rows.history(10, "PC01", 20240301, 90000));
         t.open(list);
-        QCOMPARE(area.united(t.dialog->frameGeometry()), area); // inside the area
+        QCOMPARE(area.united(t.dialog->frameGeometry()), area);        // inside the area
         QCOMPARE(t.dialog->frameGeometry().topLeft(), area.topLeft()); // the lists open at the top left
 
         zepu::screens::GridView* grid = t.grid();

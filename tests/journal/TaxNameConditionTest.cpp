@@ -26,7 +26,8 @@ TableRows fixtureRows(const QList<int>& codes) {
             dictionaryRows({{.entry = c, .text = QStringLiteral("辞書")},
                             {.entry = c, .side = Debit, .line = 1, .account = 5110, .tax = c},
                             {.entry = c, .side = Credit, .line = 1, .account = 1010}});
-        rows += voucher + entry + voucher.history(10, "PC01", 20240301, 90000) + entry.history(10, "PC01", 20240301, 90000);
+        rows += voucher + entry + voucher.history(10, "PC01", 20240301, 90000) +
+                entry.history(10, "PC01", 20240301, 90000);
     }
     return rows;
 }
@@ -63,7 +64,8 @@ private slots:
         QFETCH(QString, name);
         GridFixture<ListDialog> t;
         QList<int> codes;
-        for (const QVariantList& row : t.root.rows(QStringLiteral("SELECT AHZRC FROM AZEIA"))) codes << row[0].toInt();
+        for (const QVariantList& row : t.root.rows(QStringLiteral("SELECT AHZRC FROM AZEIA")))
+            codes << row[0].toInt();
         t.root.exec(fixtureRows(codes));
         t.open(list);
         setCondition(t.panel(), 0, QStringLiteral("税率"), QStringLiteral("="), name);

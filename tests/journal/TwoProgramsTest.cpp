@@ -1,7 +1,7 @@
+#include "VoucherFixture.h"
 #include "journal/DictionaryStore.h"
 #include "support/OtherProgram.h"
 #include "support/TestMain.h"
-#include "VoucherFixture.h"
 
 #include <QTest>
 
@@ -16,7 +16,8 @@ using Lines = QList<QList<qint64>>;
 
 Lines linesOf(const QList<WorkLine>& lines) {
     Lines out;
-    for (const WorkLine& w : lines) out << QList<qint64>{w.side, w.line, w.account, w.recorded.yen()};
+    for (const WorkLine& w : lines)
+        out << QList<qint64>{w.side, w.line, w.account, w.recorded.yen()};
     return out;
 }
 
@@ -60,12 +61,23 @@ private slots:
     }
     void workLinesAreEachProgramsOwn() {
         QFETCH(bool, dictionary);
-        VoucherFixture f(VoucherFixture::voucher(2024, 1, 3) +
-                         zepu::test::dictionaryRows({{.entry = 12, .subEntry = 3, .accountName = QStringLiteral("肥料")},
-                                                     {.entry = 12, .subEntry = 3, .side = 1, .line = 1, .account = 5110,
-                                                      .amount = 1000, .recorded = 1000},
-                                                     {.entry = 12, .subEntry = 3, .side = 2, .line = 1, .account = 1010,
-                                                      .amount = 1000, .recorded = 1000}}));
+        VoucherFixture f(
+            VoucherFixture::voucher(2024, 1, 3) +
+            zepu::test::dictionaryRows({{.entry = 12, .subEntry = 3, .accountName = QStringLiteral("肥料")},
+                                        {.entry = 12,
+                                         .subEntry = 3,
+                                         .side = 1,
+                                         .line = 1,
+                                         .account = 5110,
+                                         .amount = 1000,
+                                         .recorded = 1000},
+                                        {.entry = 12,
+                                         .subEntry = 3,
+                                         .side = 2,
+                                         .line = 1,
+                                         .account = 1010,
+                                         .amount = 1000,
+                                         .recorded = 1000}}));
         const WorkLineTable lines(dictionary ? DictionaryWorkTable : JournalWorkTable);
         lines.clear();
         lines.store(VoucherFixture::line(1, 1, 5110, 700));
@@ -79,13 +91,19 @@ private slots:
         // This program saves: its own lines, nothing of the other's.
         if (dictionary) {
             DictionaryStore().save({1, 20, 0}, QStringLiteral("自分の辞書"), lines.all(), f.now);
-            QCOMPARE(storedLines(f, "SELECT ACRKB,ACGYO,ACKMC,ACKIN FROM ASWJA WHERE ACSWC=20 AND ACRKB<>0 ORDER BY ACRKB,ACGYO"),
-                     OwnLines);
+            QCOMPARE(
+                storedLines(
+                    f,
+                    "SELECT ACRKB,ACGYO,ACKMC,ACKIN FROM ASWJA WHERE ACSWC=20 AND ACRKB<>0 ORDER BY ACRKB,ACGYO"),
+                OwnLines);
         } else {
             const int number = VoucherStore().saveNew(2024, 1, {.date = 20240410}, lines.all(), f.now);
-            QCOMPARE(storedLines(f, QStringLiteral("SELECT AKRKB,AKGYO,AKKMC,AKKIN FROM AKAIA WHERE AKNEN=2024 AND AKTAN=1 "
-                                                   "AND AKTNO=%1 AND AKRKB<>0 ORDER BY AKRKB,AKGYO").arg(number)),
-                     OwnLines);
+            QCOMPARE(
+                storedLines(f, QStringLiteral(
+                                   "SELECT AKRKB,AKGYO,AKKMC,AKKIN FROM AKAIA WHERE AKNEN=2024 AND AKTAN=1 "
+                                   "AND AKTNO=%1 AND AKRKB<>0 ORDER BY AKRKB,AKGYO")
+                                   .arg(number)),
+                OwnLines);
         }
 
         // The other program's lines outlived that save, and its own save stores them.
@@ -97,11 +115,17 @@ private slots:
                 VoucherStore().saveChanges({2024, 1, 3}, {.date = 20240401}, held.all(), f.now);
         });
         if (dictionary)
-            QCOMPARE(storedLines(f, "SELECT ACRKB,ACGYO,ACKMC,ACKIN FROM ASWJA WHERE ACSWC=12 AND ACRKB<>0 ORDER BY ACRKB,ACGYO"),
-                     otherLines);
+            QCOMPARE(
+                storedLines(
+                    f,
+                    "SELECT ACRKB,ACGYO,ACKMC,ACKIN FROM ASWJA WHERE ACSWC=12 AND ACRKB<>0 ORDER BY ACRKB,ACGYO"),
+                otherLines);
         else
-            QCOMPARE(storedLines(f, "SELECT AKRKB,AKGYO,AKKMC,AKKIN FROM AKAIA WHERE AKTNO=3 AND AKRKB<>0 ORDER BY AKRKB,AKGYO"),
-                     otherLines);
+            QCOMPARE(
+                storedLines(
+                    f,
+                    "SELECT AKRKB,AKGYO,AKKMC,AKKIN FROM AKAIA WHERE AKTNO=3 AND AKRKB<>0 ORDER BY AKRKB,AKGYO"),
+                otherLines);
         QCOMPARE(linesOf(lines.shown()), OwnLines);
 
         // Neither program wrote a line into the file's work tables.

@@ -21,7 +21,8 @@ private slots:
         QSet<QString> committed;
         for (int round = 0; round < 25; ++round) {
             QProcess writer;
-            writer.start(QStringLiteral(ZEPU_VOUCHER_WRITER), {root.databasePath(), QStringLiteral("100000"), QString::number(round)});
+            writer.start(QStringLiteral(ZEPU_VOUCHER_WRITER),
+                         {root.databasePath(), QStringLiteral("100000"), QString::number(round)});
             QVERIFY(writer.waitForStarted());
             // Killed while it writes: after its first commit (however slow the start), at a random moment.
             writer.waitForReadyRead(20000);
@@ -54,12 +55,14 @@ private:
             {"rows without their history row",
              "SELECT COUNT(*) FROM AKAIA a WHERE NOT EXISTS (SELECT 1 FROM CKAIA c WHERE c.CKNEN=a.AKNEN AND "
              "c.CKTAN=a.AKTAN AND c.CKTNO=a.AKTNO AND c.CKRKB=a.AKRKB AND c.CKGYO=a.AKGYO AND c.CKLGKB=10)"},
-            {"history rows of rows never stored", "SELECT (SELECT COUNT(*) FROM CKAIA)-(SELECT COUNT(*) FROM AKAIA)"},
+            {"history rows of rows never stored",
+             "SELECT (SELECT COUNT(*) FROM CKAIA)-(SELECT COUNT(*) FROM AKAIA)"},
         };
         for (const auto& [what, sql] : checks)
             QVERIFY2(root.value(QString::fromLatin1(sql)).toInt() == 0, where + ": " + what);
         QSet<QString> stored;
-        for (const QVariantList& r : root.rows("SELECT AKNEN||' '||AKTAN||' '||AKTNO FROM AKAIA WHERE AKRKB=0"))
+        for (const QVariantList& r :
+             root.rows("SELECT AKNEN||' '||AKTAN||' '||AKTNO FROM AKAIA WHERE AKRKB=0"))
             stored << r.at(0).toString();
         for (const QString& number : committed)
             QVERIFY2(stored.contains(number), where + ": committed voucher lost: " + number.toLatin1());

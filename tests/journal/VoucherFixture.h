@@ -36,30 +36,50 @@ struct VoucherFixture {
     // One AKAIA row as another program would have written it (entry and change date 20240101).
     static TableRows row(int year, int unit, int number, int side, int line, qint64 amount, int account = 0,
                          const QString& text = {}) {
-        return voucherRow({.year = year, .unit = unit, .voucher = number, .side = side, .line = line,
-                           .date = year * 10000 + 401, .account = account, .amount = amount, .text = text,
-                           .recorded = amount, .entered = 20240101, .changed = 20240101});
+        return voucherRow({.year = year,
+                           .unit = unit,
+                           .voucher = number,
+                           .side = side,
+                           .line = line,
+                           .date = year * 10000 + 401,
+                           .account = account,
+                           .amount = amount,
+                           .text = text,
+                           .recorded = amount,
+                           .entered = 20240101,
+                           .changed = 20240101});
     }
     // A balanced voucher of 1 April: header, one debit (5110) and one credit (1010) line of `amount`.
     static TableRows voucher(int year, int unit, int number, qint64 amount = 1000) {
-        return voucherRows({.year = year, .unit = unit, .voucher = number, .date = year * 10000 + 401,
-                            .entered = 20240101, .changed = 20240101,
-                            .lines = {{.side = Debit, .account = 5110, .amount = amount, .recorded = amount},
-                                      {.side = Credit, .account = 1010, .amount = amount, .recorded = amount}}});
+        return voucherRows(
+            {.year = year,
+             .unit = unit,
+             .voucher = number,
+             .date = year * 10000 + 401,
+             .entered = 20240101,
+             .changed = 20240101,
+             .lines = {{.side = Debit, .account = 5110, .amount = amount, .recorded = amount},
+                       {.side = Credit, .account = 1010, .amount = amount, .recorded = amount}}});
     }
 
     static journal::LineInput line(int side, int line, int account, qint64 amount, int rate = 0) {
-        return {.side = side, .line = line, .account = account, .accountName = QStringLiteral("科目%1").arg(account),
-                .amount = data::Money(amount), .rate = rate};
+        return {.side = side,
+                .line = line,
+                .account = account,
+                .accountName = QStringLiteral("科目%1").arg(account),
+                .amount = data::Money(amount),
+                .rate = rate};
     }
 
     // Every row of the tables a save writes, as text: equal before and after means nothing changed.
     QString dump() const {
         QStringList out;
         for (const char* table : {"AKAIA", "CKAIA", "ACN1A"})
-            for (const QVariantList& r : root.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)))) {
+            for (const QVariantList& r :
+                 root.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)))) {
                 QStringList cells;
-                for (const QVariant& v : r) cells << v.toString();
+                for (const QVariant& v : r)
+                    cells << v.toString();
                 out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
             }
         return out.join(QLatin1Char('\n'));

@@ -5,14 +5,21 @@
 #include "support/TestMain.h"
 
 using namespace zepu::test;
-using zepu::screens::ListDialog;
 using zepu::platform::winColor;
+using zepu::screens::ListDialog;
 
 namespace {
 
-TableRows history(int tno, int rkb, int gyo, int lgkb, int date, int time, const QString& wsid = QStringLiteral("PC01")) {
-    return voucherRow({.voucher = tno, .side = rkb, .line = gyo, .date = 20240315, .account = 5110, .amount = 1000,
-                       .recorded = 1000, .entered = 20240315})
+TableRows history(int tno, int rkb, int gyo, int lgkb, int date, int time,
+                  const QString& wsid = QStringLiteral("PC01")) {
+    return voucherRow({.voucher = tno,
+                       .side = rkb,
+                       .line = gyo,
+                       .date = 20240315,
+                       .account = 5110,
+                       .amount = 1000,
+                       .recorded = 1000,
+                       .entered = 20240315})
         .history(lgkb, wsid, date, time);
 }
 
@@ -29,7 +36,9 @@ TableRows fixtureRows() {
 struct List : GridFixture<ListDialog> {
     List() : GridFixture(fixtureRows()) {}
     // As journal entry's F15 opens it: year, unit and voucher number of the screen.
-    void open(int year, int unit, int number) { GridFixture::open(zepu::journal::voucherHistoryList({year, unit, number})); }
+    void open(int year, int unit, int number) {
+        GridFixture::open(zepu::journal::voucherHistoryList({year, unit, number}));
+    }
 };
 
 } // namespace
@@ -44,8 +53,9 @@ private slots:
         t.open(2024, 1, 15);
         QCOMPARE(t.dialog->windowTitle(), QStringLiteral("会計データ履歴照会"));
         QCOMPARE(conditionRows(t.dialog->conditions()), QStringLiteral("年度=2024|会計単位=1|取引NO=15"));
-        QCOMPARE(listedKeys(t.grid(), kWrite), QStringLiteral("15/10/0/0/91500;15/10/1/1/91500;15/21/0/0/101010;"
-                                                              "15/21/1/1/101010;15/22/0/0/101010;15/22/1/1/101010"));
+        QCOMPARE(listedKeys(t.grid(), kWrite),
+                 QStringLiteral("15/10/0/0/91500;15/10/1/1/91500;15/21/0/0/101010;"
+                                "15/21/1/1/101010;15/22/0/0/101010;15/22/1/1/101010"));
         QCOMPARE(t.grid()->currentIndex().row(), 0);
     }
 
@@ -74,10 +84,14 @@ private slots:
         QTest::addColumn<uint>("background");
         QTest::addColumn<uint>("text");
         QTest::addColumn<QString>("time");
-        QTest::newRow("added") << "20/10/0/0/235959" << "追加" << 15780518u << 16777215u << "23:59:59";
-        QTest::newRow("deleted") << "20/30/0/0/0" << "削除" << 255u << 16777215u << "";
-        QTest::newRow("before") << "15/21/0/0/101010" << "修正前" << 15793151u << 0u << "10:10:10";
-        QTest::newRow("after") << "15/22/1/1/101010" << "修正後" << 12639424u << 0u << "10:10:10";
+        QTest::newRow("added") << "20/10/0/0/235959"
+                               << "追加" << 15780518u << 16777215u << "23:59:59";
+        QTest::newRow("deleted") << "20/30/0/0/0"
+                                 << "削除" << 255u << 16777215u << "";
+        QTest::newRow("before") << "15/21/0/0/101010"
+                                << "修正前" << 15793151u << 0u << "10:10:10";
+        QTest::newRow("after") << "15/22/1/1/101010"
+                               << "修正後" << 12639424u << 0u << "10:10:10";
     }
     void logKindsShowTheirNamesAndColours() {
         QFETCH(QString, write);
@@ -90,7 +104,8 @@ private slots:
         const int row = rowOf(t.grid(), write, kWrite);
         QVERIFY(row >= 0);
         QCOMPARE(cellText(t.grid(), row, "ログ区分"), name);
-        QCOMPARE(cellRole(t.grid(), row, "ログ区分", Qt::BackgroundRole).value<QColor>(), winColor(background));
+        QCOMPARE(cellRole(t.grid(), row, "ログ区分", Qt::BackgroundRole).value<QColor>(),
+                 winColor(background));
         QCOMPARE(cellRole(t.grid(), row, "ログ区分", Qt::ForegroundRole).value<QColor>(), winColor(text));
         QCOMPARE(cellText(t.grid(), row, "時間"), time);
         // The other cells keep the stripes.
@@ -124,8 +139,10 @@ private slots:
         List t;
         t.root.exec(history(16, 0, 0, 10, 20240402, 80000, QStringLiteral("ﾉｳｶ2")));
         t.open(0, 0, 0);
-        setCondition(t.dialog->conditions(), 0, QStringLiteral("入力者"), QStringLiteral("="), QStringLiteral("ノウカ"));
-        setCondition(t.dialog->conditions(), 1, QStringLiteral("ログ区分"), QStringLiteral("="), QStringLiteral("10"));
+        setCondition(t.dialog->conditions(), 0, QStringLiteral("入力者"), QStringLiteral("="),
+                     QStringLiteral("ノウカ"));
+        setCondition(t.dialog->conditions(), 1, QStringLiteral("ログ区分"), QStringLiteral("="),
+                     QStringLiteral("10"));
         press(t.dialog.get(), Qt::Key_F5);
         QCOMPARE(listedKeys(t.grid(), kWrite), QStringLiteral("16/10/0/0/80000"));
     }

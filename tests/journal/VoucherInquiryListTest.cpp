@@ -7,15 +7,26 @@
 
 using namespace zepu::test;
 using zepu::journal::VoucherKey;
-using zepu::screens::ListDialog;
 using zepu::platform::winColor;
+using zepu::screens::ListDialog;
 
 namespace {
 
 TableRows voucher(int nen, int tan, int tno, int rkb, int gyo, int ymd, int kmc, int hkc, qint64 kin, int zrc,
                   const QString& tky) {
-    return voucherRow({.year = nen, .unit = tan, .voucher = tno, .side = rkb, .line = gyo, .date = ymd, .account = kmc,
-                       .sub = hkc, .amount = kin, .tax = zrc, .text = tky, .recorded = kin, .entered = ymd});
+    return voucherRow({.year = nen,
+                       .unit = tan,
+                       .voucher = tno,
+                       .side = rkb,
+                       .line = gyo,
+                       .date = ymd,
+                       .account = kmc,
+                       .sub = hkc,
+                       .amount = kin,
+                       .tax = zrc,
+                       .text = tky,
+                       .recorded = kin,
+                       .entered = ymd});
 }
 
 const QStringList kKey = {"AKNEN", "AKTAN", "AKTNO", "AKRKB", "AKGYO"};
@@ -38,11 +49,15 @@ TableRows fixtureRows() {
 struct List : GridFixture<ListDialog> {
     List() : GridFixture(fixtureRows()) {}
     // As journal entry's F1 opens it: year, unit and voucher number of the screen.
-    void open(int year, int unit, int number) { GridFixture::open(zepu::journal::voucherInquiryList({year, unit, number})); }
+    void open(int year, int unit, int number) {
+        GridFixture::open(zepu::journal::voucherInquiryList({year, unit, number}));
+    }
     QString rows() const { return listedKeys(grid(), kKey); }
 };
 
-QList<int> keyOf(const VoucherKey& k) { return {k.year, k.unit, k.voucher, k.recordKind, k.line}; }
+QList<int> keyOf(const VoucherKey& k) {
+    return {k.year, k.unit, k.voucher, k.recordKind, k.line};
+}
 
 } // namespace
 
@@ -55,8 +70,9 @@ private slots:
         QCOMPARE(t.dialog->objectName(), QStringLiteral("AI1011FRM"));
         QCOMPARE(t.dialog->windowTitle(), QStringLiteral("会計データ情報照会"));
         QCOMPARE(conditionRows(t.panel()), QStringLiteral("年度=2024|会計単位=1|取引NO="));
-        QCOMPARE(t.rows(), QStringLiteral("2024/1/1/0/0;2024/1/1/1/1;2024/1/15/0/0;2024/1/15/1/1;2024/1/15/2/1;"
-                                          "2024/1/16/0/0;2024/1/16/1/1"));
+        QCOMPARE(t.rows(),
+                 QStringLiteral("2024/1/1/0/0;2024/1/1/1/1;2024/1/15/0/0;2024/1/15/1/1;2024/1/15/2/1;"
+                                "2024/1/16/0/0;2024/1/16/1/1"));
         QCOMPARE(currentKey(t.grid(), kKey), QStringLiteral("2024/1/15/0/0"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
         QVERIFY(t.prompter.shown.isEmpty());
@@ -101,12 +117,17 @@ private slots:
         QTest::addColumn<QString>("found");
         QTest::newRow("amount >= or <") << QStringList{"金額", ">=", "10000", "金額", "<", "0"} << "OR"
                                         << "2024/1/15/1/1;2024/1/15/2/1;2024/1/16/1/1;2024/2/1/1/1";
-        QTest::newRow("full-width kana") << QStringList{"摘要", "=", "ヒリョウ"} << "AND" << "2024/1/15/0/0";
-        QTest::newRow("quote") << QStringList{"摘要", "=", "O'Neil"} << "AND" << "2024/1/16/0/0";
-        QTest::newRow("credit lines") << QStringList{"区分", "=", "2"} << "AND" << "2024/1/15/2/1";
-        QTest::newRow("tax name") << QStringList{"税率", "=", "5%"} << "AND" << "2024/1/16/1/1";
-        QTest::newRow("date and unit") << QStringList{"取引日", ">=", "20240316", "会計単位", "<>", "2"} << "AND"
-                                       << "2024/1/16/0/0;2024/1/16/1/1";
+        QTest::newRow("full-width kana") << QStringList{"摘要", "=", "ヒリョウ"} << "AND"
+                                         << "2024/1/15/0/0";
+        QTest::newRow("quote") << QStringList{"摘要", "=", "O'Neil"} << "AND"
+                               << "2024/1/16/0/0";
+        QTest::newRow("credit lines") << QStringList{"区分", "=", "2"} << "AND"
+                                      << "2024/1/15/2/1";
+        QTest::newRow("tax name") << QStringList{"税率", "=", "5%"} << "AND"
+                                  << "2024/1/16/1/1";
+        QTest::newRow("date and unit")
+            << QStringList{"取引日", ">=", "20240316", "会計単位", "<>", "2"} << "AND"
+            << "2024/1/16/0/0;2024/1/16/1/1";
     }
     void conditions() {
         QFETCH(QStringList, rows);
@@ -114,14 +135,17 @@ private slots:
         QFETCH(QString, found);
         List t;
         t.open(0, 0, 0);
-        for (int r = 0; r < 3; ++r) setCondition(t.panel(), r, QString(), QStringLiteral("="), QString());
-        for (int r = 0; r * 3 < rows.size(); ++r) setCondition(t.panel(), r, rows[r * 3], rows[r * 3 + 1], rows[r * 3 + 2]);
+        for (int r = 0; r < 3; ++r)
+            setCondition(t.panel(), r, QString(), QStringLiteral("="), QString());
+        for (int r = 0; r * 3 < rows.size(); ++r)
+            setCondition(t.panel(), r, rows[r * 3], rows[r * 3 + 1], rows[r * 3 + 2]);
         if (joiner == QLatin1String("OR")) QTest::mouseClick(t.panel()->joinerButton(0), Qt::LeftButton);
         t.panel()->valueField(0)->setFocus();
         t.search();
         QCOMPARE(t.prompter.texts(), QStringList());
         QCOMPARE(t.rows(), found);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.panel()->valueField(0))); // F5 leaves the focus
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget*>(t.panel()->valueField(0))); // F5 leaves the focus
     }
 
     // The grid rests during F5 and F10 without losing the focus to the condition panel.
@@ -151,7 +175,8 @@ private slots:
         QVERIFY(t.panel()->isMarked(0));
         QVERIFY(t.panel()->isMarked(1)); // "上から順番に入力下さい"
         QVERIFY(!t.panel()->isMarked(2));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.panel()->valueField(1))); // the last marked
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget*>(t.panel()->valueField(1))); // the last marked
         QCOMPARE(t.rows(), before);
     }
 
@@ -172,7 +197,8 @@ private slots:
         QCOMPARE(cellText(g, debit, "税率"), QStringLiteral("10%"));
         QCOMPARE(cellText(g, credit, "税率"), QString());
         QCOMPARE(cellText(g, debit, "年度"), QStringLiteral("2024"));
-        QCOMPARE(cellRole(g, debit, "金額", Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+        QCOMPARE(cellRole(g, debit, "金額", Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                 int(Qt::AlignRight));
         QCOMPARE(cellRole(g, debit, "区分", Qt::ForegroundRole).value<QColor>(), winColor(16711680));
         QCOMPARE(cellRole(g, credit, "区分", Qt::ForegroundRole).value<QColor>(), winColor(255));
         QVERIFY(!cellRole(g, header, "区分", Qt::ForegroundRole).isValid());
@@ -210,10 +236,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pick"); // unit clicked in the search, empty for F12
         QTest::addColumn<QString>("value");
-        QTest::newRow("empty, closed") << "" << "" << "0";
-        QTest::newRow("typed, closed") << "2" << "" << "2";
-        QTest::newRow("letters, closed") << "x" << "" << "0";
-        QTest::newRow("empty, picked") << "" << "5" << "5";
+        QTest::newRow("empty, closed") << ""
+                                       << ""
+                                       << "0";
+        QTest::newRow("typed, closed") << "2"
+                                       << ""
+                                       << "2";
+        QTest::newRow("letters, closed") << "x"
+                                         << ""
+                                         << "0";
+        QTest::newRow("empty, picked") << ""
+                                       << "5"
+                                       << "5";
     }
     void conditionF1PutsTheFieldBack() {
         QFETCH(QString, typed);
@@ -246,17 +280,22 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown"); // the search's current row @ the rows its F5 lists
         const QStringList voucherNo15 = {"取引NO", "=", "15"};
-        QTest::newRow("inquiry, voucher number") << false << QList<int>{2024, 1, 0} << 2 << "" << "15" << voucherNo15
-                                                 << "AKNEN,AKTAN,AKTNO" << "2024/1/15@2024/1/15";
-        QTest::newRow("history, voucher number") << true << QList<int>{2024, 1, 15} << 2 << "" << "15" << voucherNo15
-                                                 << "AKNEN,AKTAN,AKTNO" << "2024/1/15@2024/1/15";
-        QTest::newRow("inquiry, the list's unit") << false << QList<int>{2024, 2, 0} << 2 << "" << ""
-                                                  << QStringList{"取引NO", ">=", "1"} << "AKNEN,AKTAN,AKTNO"
-                                                  << "2024/1/1@2024/2/1";
-        QTest::newRow("inquiry without a preset") << false << QList<int>{0, 0, 0} << 0 << "取引NO" << "15" << voucherNo15
-                                                  << "AKNEN,AKTAN,AKTNO" << "2023/1/3@";
-        QTest::newRow("inquiry, unit row") << false << QList<int>{2024, 1, 0} << 1 << "" << "2"
-                                           << QStringList{"会計単位名", "=", "支"} << "AATAN" << "2@2";
+        QTest::newRow("inquiry, voucher number") << false << QList<int>{2024, 1, 0} << 2 << ""
+                                                 << "15" << voucherNo15 << "AKNEN,AKTAN,AKTNO"
+                                                 << "2024/1/15@2024/1/15";
+        QTest::newRow("history, voucher number") << true << QList<int>{2024, 1, 15} << 2 << ""
+                                                 << "15" << voucherNo15 << "AKNEN,AKTAN,AKTNO"
+                                                 << "2024/1/15@2024/1/15";
+        QTest::newRow("inquiry, the list's unit")
+            << false << QList<int>{2024, 2, 0} << 2 << ""
+            << "" << QStringList{"取引NO", ">=", "1"} << "AKNEN,AKTAN,AKTNO"
+            << "2024/1/1@2024/2/1";
+        QTest::newRow("inquiry without a preset") << false << QList<int>{0, 0, 0} << 0 << "取引NO"
+                                                  << "15" << voucherNo15 << "AKNEN,AKTAN,AKTNO"
+                                                  << "2023/1/3@";
+        QTest::newRow("inquiry, unit row") << false << QList<int>{2024, 1, 0} << 1 << ""
+                                           << "2" << QStringList{"会計単位名", "=", "支"} << "AATAN"
+                                           << "2@2";
     }
     void conditionF1SearchesInTheListsYear() {
         QFETCH(bool, history);
@@ -269,7 +308,8 @@ private slots:
         QFETCH(QString, shown);
         List t;
         const VoucherKey key{start.at(0), start.at(1), start.at(2)};
-        t.GridFixture::open(history ? zepu::journal::voucherHistoryList(key) : zepu::journal::voucherInquiryList(key));
+        t.GridFixture::open(history ? zepu::journal::voucherHistoryList(key)
+                                    : zepu::journal::voucherInquiryList(key));
         if (column.isEmpty())
             retype(t.panel()->valueField(row), value);
         else
@@ -307,7 +347,8 @@ private slots:
         QString shown;
         onModal([&shown](QWidget* w) {
             auto* d = static_cast<zepu::screens::CodeSearchDialog*>(w);
-            shown = listedKeys(d->grid(), {"ABKMC", "ABHKC"}) + QLatin1Char('@') + currentKey(d->grid(), {"ABKMC", "ABHKC"});
+            shown = listedKeys(d->grid(), {"ABKMC", "ABHKC"}) + QLatin1Char('@') +
+                    currentKey(d->grid(), {"ABKMC", "ABHKC"});
             clickRow(d->grid(), 2);
         });
         QTest::mouseClick(t.panel()->f1Button(1), Qt::LeftButton);
@@ -322,9 +363,12 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("message");
-        QTest::newRow("year") << 0 << "年度" << "[9061]この条件項目では検索がありません";
-        QTest::newRow("no column") << 1 << "" << "[9062]この条件項目では検索がありません";
-        QTest::newRow("description") << 2 << "摘要" << "[9063]この条件項目では検索がありません";
+        QTest::newRow("year") << 0 << "年度"
+                              << "[9061]この条件項目では検索がありません";
+        QTest::newRow("no column") << 1 << ""
+                                   << "[9062]この条件項目では検索がありません";
+        QTest::newRow("description") << 2 << "摘要"
+                                     << "[9063]この条件項目では検索がありません";
     }
     void conditionF1WithoutASearch() {
         QFETCH(int, row);
@@ -343,8 +387,9 @@ private slots:
         t.open(2024, 1, 15);
         t.root.exec(QStringLiteral("DROP TABLE AZEIA;"));
         t.search();
-        QCOMPARE(t.prompter.texts().mid(0, 2), (QStringList{"[1010]会計データを表示時にエラーが発生しました",
-                                                            "[1000]ファイルからの表示時にエラーが発生しました"}));
+        QCOMPARE(t.prompter.texts().mid(0, 2),
+                 (QStringList{"[1010]会計データを表示時にエラーが発生しました",
+                              "[1000]ファイルからの表示時にエラーが発生しました"}));
         QCOMPARE(t.prompter.shown.size(), 3);
         QCOMPARE(t.panel()->messageLine()->text(), QStringLiteral("ただいまデータ抽出中です"));
         QVERIFY(t.dialog->isVisible());

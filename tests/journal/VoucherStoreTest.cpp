@@ -1,8 +1,8 @@
 #include "journal/VoucherStore.h"
+#include "VoucherFixture.h"
 #include "journal/WorkLines.h"
 #include "platform/AppError.h"
 #include "support/TestMain.h"
-#include "VoucherFixture.h"
 
 #include <QTest>
 
@@ -10,8 +10,8 @@ using namespace zepu::journal;
 using zepu::AppError;
 using zepu::data::Money;
 using zepu::test::counterRow;
-using zepu::test::TableRows;
 using zepu::test::journalLines;
+using zepu::test::TableRows;
 using zepu::test::VoucherFixture;
 
 namespace {
@@ -19,8 +19,12 @@ namespace {
 using Rows = QList<QVariantList>;
 
 VoucherHeader header(int date = 20240506) {
-    return {.date = date, .dictionaryCode = 12, .dictionarySubCode = 3, .entryName = QStringLiteral("肥料購入"),
-            .quantity = 0, .amount = Money(5000)};
+    return {.date = date,
+            .dictionaryCode = 12,
+            .dictionarySubCode = 3,
+            .entryName = QStringLiteral("肥料購入"),
+            .quantity = 0,
+            .amount = Money(5000)};
 }
 
 // Two debit lines and a credit line; a fourth line typed and then removed never reaches the file.
@@ -32,7 +36,9 @@ void typeBalancedLines() {
     journalLines().remove(2, 2);
 }
 
-QString errorChain(const AppError& e) { return e.messages().join(QLatin1Char('/')) + QLatin1Char('/') + e.text(); }
+QString errorChain(const AppError& e) {
+    return e.messages().join(QLatin1Char('/')) + QLatin1Char('/') + e.text();
+}
 
 } // namespace
 
@@ -48,11 +54,12 @@ private slots:
         QTest::newRow("counter at 41") << counterRow(2024, 1, 41) << 42;
         QTest::newRow("other unit's counter") << counterRow(2024, 2, 41) << 1;
         QTest::newRow("set back onto 3 and 4")
-            << counterRow(2024, 1, 2) + VoucherFixture::voucher(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 4)
+            << counterRow(2024, 1, 2) + VoucherFixture::voucher(2024, 1, 3) +
+                   VoucherFixture::voucher(2024, 1, 4)
             << 5;
-        QTest::newRow("set back, gap at 4")
-            << counterRow(2024, 1, 2) + VoucherFixture::voucher(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 5)
-            << 4;
+        QTest::newRow("set back, gap at 4") << counterRow(2024, 1, 2) + VoucherFixture::voucher(2024, 1, 3) +
+                                                   VoucherFixture::voucher(2024, 1, 5)
+                                            << 4;
     }
     void newVoucherTakesTheNextFreeNumber() {
         QFETCH(TableRows, fixture);
@@ -63,10 +70,21 @@ private slots:
         QCOMPARE(store.previewNumber(2024, 1), number);
         typeBalancedLines();
         QCOMPARE(store.saveNew(2024, 1, header(), journalLines().all(), f.now), number);
-        QCOMPARE(f.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2 AND AGNEN=2024 AND AGTAN=1").toInt(), number);
-        QCOMPARE(f.root.value(QStringLiteral("SELECT COUNT(*) FROM AKAIA WHERE AKNEN=2024 AND AKTAN=1 AND AKTNO=%1").arg(number)).toInt(), 4);
+        QCOMPARE(f.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2 AND AGNEN=2024 AND AGTAN=1").toInt(),
+                 number);
+        QCOMPARE(
+            f.root
+                .value(QStringLiteral("SELECT COUNT(*) FROM AKAIA WHERE AKNEN=2024 AND AKTAN=1 AND AKTNO=%1")
+                           .arg(number))
+                .toInt(),
+            4);
         // The vouchers stored before are untouched.
-        QCOMPARE(f.root.value(QStringLiteral("SELECT GROUP_CONCAT(AKTNO||':'||AKKIN) FROM AKAIA WHERE AKTNO<>%1").arg(number)).toString(), before);
+        QCOMPARE(
+            f.root
+                .value(QStringLiteral("SELECT GROUP_CONCAT(AKTNO||':'||AKKIN) FROM AKAIA WHERE AKTNO<>%1")
+                           .arg(number))
+                .toString(),
+            before);
         QCOMPARE(store.lastSaved(), (VoucherId{2024, 1, number}));
     }
 
@@ -87,15 +105,19 @@ private slots:
         journalLines().store(VoucherFixture::line(1, 3, 5130, 1000));
         QCOMPARE(store.saveNew(2024, 1, header(), journalLines().all(), f.now), 1);
 
-        const Rows rows = f.root.rows("SELECT AKRKB,AKGYO,AKJTC,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,AKZRC,AKTKY,AKMEM,"
-                                      "AKSUR,AKTNK,AKRT1,AKRMK,AKDT1,AKDT2 FROM AKAIA ORDER BY AKRKB,AKGYO");
+        const Rows rows =
+            f.root.rows("SELECT AKRKB,AKGYO,AKJTC,AKYMD,AKKMC,AKHKC,AKKMN,AKHKN,AKKIN,AKZRC,AKTKY,AKMEM,"
+                        "AKSUR,AKTNK,AKRT1,AKRMK,AKDT1,AKDT2 FROM AKAIA ORDER BY AKRKB,AKGYO");
         const Rows expected{
             {0, 0, "A", 20240506, 12, 3, "", "", 5000, 0, "肥料購入", "", 0, 0, 0, 0, 20240506, 20240506},
-            {1, 1, "A", 20240506, 5110, 0, "科目5110", "", 3000, 0, "", "", 0, 0, 0, 3000, 20240506, 20240506},
+            {1, 1, "A", 20240506, 5110, 0, "科目5110", "", 3000, 0, "", "", 0, 0, 0, 3000, 20240506,
+             20240506},
             {1, 2, "A", 20240506, 5120, 2, "科目5120", "とても長い補助科目の名前が三十", 1000, 1,
              "',AKKIN=1,AKMEM='", "メモ", 4, 500, 50, 2000, 20240506, 20240506},
-            {1, 3, "A", 20240506, 5130, 0, "科目5130", "", 1000, 0, "", "", 0, 0, 0, 1000, 20240506, 20240506},
-            {2, 1, "A", 20240506, 1010, 0, "科目1010", "", 5000, 0, "", "", 0, 0, 0, 5000, 20240506, 20240506},
+            {1, 3, "A", 20240506, 5130, 0, "科目5130", "", 1000, 0, "", "", 0, 0, 0, 1000, 20240506,
+             20240506},
+            {2, 1, "A", 20240506, 1010, 0, "科目1010", "", 5000, 0, "", "", 0, 0, 0, 5000, 20240506,
+             20240506},
         };
         QCOMPARE(rows.size(), expected.size());
         for (qsizetype i = 0; i < rows.size(); ++i)
@@ -103,12 +125,13 @@ private slots:
                 QCOMPARE(rows.at(i).at(c).toString(), expected.at(i).at(c).toString());
 
         // One history row of kind 10 per row, header first, with the workstation and the save moment.
-        QCOMPARE(f.root.rows("SELECT CKLGKB,CKRKB,CKGYO,CKWSID,CKDATE,CKTIME,CKTKY FROM CKAIA ORDER BY rowid"),
-                 (Rows{{10, 0, 0, "FARM1", 20240506, 70809, "肥料購入"},
-                       {10, 1, 1, "FARM1", 20240506, 70809, ""},
-                       {10, 1, 2, "FARM1", 20240506, 70809, "',AKKIN=1,AKMEM='"},
-                       {10, 1, 3, "FARM1", 20240506, 70809, ""},
-                       {10, 2, 1, "FARM1", 20240506, 70809, ""}}));
+        QCOMPARE(
+            f.root.rows("SELECT CKLGKB,CKRKB,CKGYO,CKWSID,CKDATE,CKTIME,CKTKY FROM CKAIA ORDER BY rowid"),
+            (Rows{{10, 0, 0, "FARM1", 20240506, 70809, "肥料購入"},
+                  {10, 1, 1, "FARM1", 20240506, 70809, ""},
+                  {10, 1, 2, "FARM1", 20240506, 70809, "',AKKIN=1,AKMEM='"},
+                  {10, 1, 3, "FARM1", 20240506, 70809, ""},
+                  {10, 2, 1, "FARM1", 20240506, 70809, ""}}));
     }
 
     // A voucher longer than one insert statement takes keeps every line, in order, each with its
@@ -123,7 +146,8 @@ private slots:
         journalLines().store(VoucherFixture::line(2, 1, 1010, total));
         QCOMPARE(VoucherStore().saveNew(2024, 1, header(), journalLines().all(), f.now), 1);
         Rows expected{{0, 0, 5000}};
-        for (int line = 1; line <= 70; ++line) expected << QVariantList{1, line, line};
+        for (int line = 1; line <= 70; ++line)
+            expected << QVariantList{1, line, line};
         expected << QVariantList{2, 1, total};
         QCOMPARE(f.root.rows("SELECT AKRKB,AKGYO,AKKIN FROM AKAIA ORDER BY rowid"), expected);
         QCOMPARE(f.root.rows("SELECT CKRKB,CKGYO,CKKIN FROM CKAIA WHERE CKLGKB=10 ORDER BY rowid"), expected);
@@ -155,9 +179,10 @@ private slots:
     // line the work table does not hold (written meanwhile) goes too, so the stored lines are exactly
     // the work lines.
     void modifyRewritesTheVoucher() {
-        VoucherFixture f(VoucherFixture::row(2024, 1, 7, 0, 0, 0) + VoucherFixture::row(2024, 1, 7, 1, 1, 3000, 5110) +
-                         VoucherFixture::row(2024, 1, 7, 1, 2, 2000, 5120) + VoucherFixture::row(2024, 1, 7, 2, 1, 5000, 1010) +
-                         "UPDATE AKAIA SET AKFG1=1 WHERE AKRKB=0;");
+        VoucherFixture f(
+            VoucherFixture::row(2024, 1, 7, 0, 0, 0) + VoucherFixture::row(2024, 1, 7, 1, 1, 3000, 5110) +
+            VoucherFixture::row(2024, 1, 7, 1, 2, 2000, 5120) +
+            VoucherFixture::row(2024, 1, 7, 2, 1, 5000, 1010) + "UPDATE AKAIA SET AKFG1=1 WHERE AKRKB=0;");
         VoucherStore store;
         const VoucherId v{2024, 1, 7};
         QVERIFY(store.load(v, journalLines()));
@@ -169,8 +194,15 @@ private slots:
         h.amount = Money();
         store.saveChanges(v, h, journalLines().all(), f.now);
 
-        QCOMPARE(f.history(), (Rows{{21, 0, 0}, {22, 0, 0}, {21, 1, 1}, {22, 1, 1}, {30, 1, 2}, {21, 2, 1}, {22, 2, 1},
-                                    {10, 2, 2}, {30, 2, 9}}));
+        QCOMPARE(f.history(), (Rows{{21, 0, 0},
+                                    {22, 0, 0},
+                                    {21, 1, 1},
+                                    {22, 1, 1},
+                                    {30, 1, 2},
+                                    {21, 2, 1},
+                                    {22, 2, 1},
+                                    {10, 2, 2},
+                                    {30, 2, 9}}));
         QCOMPARE(f.root.value("SELECT COUNT(DISTINCT CKDATE||CKTIME) FROM CKAIA").toInt(), 1);
         QCOMPARE(f.root.rows("SELECT AKRKB,AKGYO,AKKIN,AKYMD,AKDT1,AKDT2 FROM AKAIA ORDER BY AKRKB,AKGYO"),
                  (Rows{{0, 0, 0, 20240510, 20240101, 20240506},
@@ -200,11 +232,12 @@ private slots:
         const Rows newLines{{1, 1, 5110, 3000}, {1, 2, 5120, 2000}, {2, 1, 1010, 5000}};
         QTest::newRow("new voucher")
             << false << newLines
-            << stored + QStringList{
-                   "2024|1|8|0|0|A|20240506|12|3|||5000|0|0|肥料購入||0|0|0|0|0|0|0|0|0|20240506|20240506",
-                   "2024|1|8|1|1|A|20240506|5110|0|科目5110||3000|0|0|||0|0|0|0|0|0|0|0|3000|20240506|20240506",
-                   "2024|1|8|1|2|A|20240506|5120|0|科目5120||2000|0|0|||0|0|0|0|0|0|0|0|2000|20240506|20240506",
-                   "2024|1|8|2|1|A|20240506|1010|0|科目1010||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240506|20240506"}
+            << stored +
+                   QStringList{
+                       "2024|1|8|0|0|A|20240506|12|3|||5000|0|0|肥料購入||0|0|0|0|0|0|0|0|0|20240506|20240506",
+                       "2024|1|8|1|1|A|20240506|5110|0|科目5110||3000|0|0|||0|0|0|0|0|0|0|0|3000|20240506|20240506",
+                       "2024|1|8|1|2|A|20240506|5120|0|科目5120||2000|0|0|||0|0|0|0|0|0|0|0|2000|20240506|20240506",
+                       "2024|1|8|2|1|A|20240506|1010|0|科目1010||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240506|20240506"}
             << QStringList{
                    "2024|1|8|0|0|A|20240506|12|3|||5000|0|0|肥料購入||0|0|0|0|0|0|0|0|0|20240506|20240506|10|FARM1|20240506|70809",
                    "2024|1|8|1|1|A|20240506|5110|0|科目5110||3000|0|0|||0|0|0|0|0|0|0|0|3000|20240506|20240506|10|FARM1|20240506|70809",
@@ -212,11 +245,10 @@ private slots:
                    "2024|1|8|2|1|A|20240506|1010|0|科目1010||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240506|20240506|10|FARM1|20240506|70809"};
         QTest::newRow("line removed, changed and added")
             << true << Rows{{1, 2}, {1, 1, 5110, 4000}, {1, 3, 5130, 1000}}
-            << QStringList{
-                   "2024|1|7|0|0|A|20240506|12|3|||5000|0|0|肥料購入||1|0|0|0|0|0|0|0|0|20240101|20240506",
-                   "2024|1|7|1|1|A|20240506|5110|0|科目5110||4000|0|0|||0|0|0|0|0|0|0|0|4000|20240101|20240506",
-                   "2024|1|7|1|3|A|20240506|5130|0|科目5130||1000|0|0|||0|0|0|0|0|0|0|0|1000|20240506|20240506",
-                   "2024|1|7|2|1|A|20240506|1010|0|||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240101|20240506"}
+            << QStringList{"2024|1|7|0|0|A|20240506|12|3|||5000|0|0|肥料購入||1|0|0|0|0|0|0|0|0|20240101|20240506",
+                           "2024|1|7|1|1|A|20240506|5110|0|科目5110||4000|0|0|||0|0|0|0|0|0|0|0|4000|20240101|20240506",
+                           "2024|1|7|1|3|A|20240506|5130|0|科目5130||1000|0|0|||0|0|0|0|0|0|0|0|1000|20240506|20240506",
+                           "2024|1|7|2|1|A|20240506|1010|0|||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240101|20240506"}
             << QStringList{
                    "2024|1|7|0|0|A|20240401|12|0|||5000|0|0|肥料||1|0|0|0|0|0|0|0|5000|20240101|20240101|21|FARM1|20240506|70809",
                    "2024|1|7|0|0|A|20240506|12|3|||5000|0|0|肥料購入||1|0|0|0|0|0|0|0|0|20240101|20240506|22|FARM1|20240506|70809",
@@ -226,8 +258,8 @@ private slots:
                    "2024|1|7|1|3|A|20240506|5130|0|科目5130||1000|0|0|||0|0|0|0|0|0|0|0|1000|20240506|20240506|10|FARM1|20240506|70809",
                    "2024|1|7|2|1|A|20240401|1010|0|||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240101|20240101|21|FARM1|20240506|70809",
                    "2024|1|7|2|1|A|20240506|1010|0|||5000|0|0|||0|0|0|0|0|0|0|0|5000|20240101|20240506|22|FARM1|20240506|70809"};
-        QTest::newRow("unbalanced new voucher") << false << Rows{{1, 1, 5110, 3000}, {2, 1, 1010, 2999}} << stored
-                                                << QStringList();
+        QTest::newRow("unbalanced new voucher")
+            << false << Rows{{1, 1, 5110, 3000}, {2, 1, 1010, 2999}} << stored << QStringList();
         QTest::newRow("unbalanced by a removed line") << true << Rows{{1, 2}} << stored << QStringList();
     }
     void saveWritesTheRows() {
@@ -236,8 +268,10 @@ private slots:
         QFETCH(QStringList, vouchers);
         QFETCH(QStringList, history);
         VoucherFixture f(counterRow(2024, 1, 7) + VoucherFixture::row(2024, 1, 7, 0, 0, 5000, 12, "肥料") +
-                         VoucherFixture::row(2024, 1, 7, 1, 1, 3000, 5110) + VoucherFixture::row(2024, 1, 7, 1, 2, 2000, 5120) +
-                         VoucherFixture::row(2024, 1, 7, 2, 1, 5000, 1010) + "UPDATE AKAIA SET AKJTC='X',AKFG1=1 WHERE AKRKB=0;");
+                         VoucherFixture::row(2024, 1, 7, 1, 1, 3000, 5110) +
+                         VoucherFixture::row(2024, 1, 7, 1, 2, 2000, 5120) +
+                         VoucherFixture::row(2024, 1, 7, 2, 1, 5000, 1010) +
+                         "UPDATE AKAIA SET AKJTC='X',AKFG1=1 WHERE AKRKB=0;");
         const QString before = f.dump();
         VoucherStore store;
         const VoucherId stored{2024, 1, 7};
@@ -246,7 +280,8 @@ private slots:
             if (e.size() == 2)
                 journalLines().remove(e[0].toInt(), e[1].toInt());
             else
-                journalLines().store(VoucherFixture::line(e[0].toInt(), e[1].toInt(), e[2].toInt(), e[3].toLongLong()));
+                journalLines().store(
+                    VoucherFixture::line(e[0].toInt(), e[1].toInt(), e[2].toInt(), e[3].toLongLong()));
         }
         const bool refused = history.isEmpty();
         try {
@@ -266,7 +301,8 @@ private slots:
             QStringList out;
             for (const QVariantList& r : f.root.rows(sql)) {
                 QStringList row;
-                for (const QVariant& v : r) row << v.toString();
+                for (const QVariant& v : r)
+                    row << v.toString();
                 out << row.join(QLatin1Char('|'));
             }
             return out;
@@ -280,9 +316,9 @@ private slots:
     void deleteWritesHistoryThenRemoves_data() {
         QTest::addColumn<TableRows>("fixture");
         QTest::newRow("balanced") << VoucherFixture::voucher(2024, 1, 3);
-        QTest::newRow("unbalanced")
-            << VoucherFixture::row(2024, 1, 3, 0, 0, 0) + VoucherFixture::row(2024, 1, 3, 1, 1, 10) +
-                   VoucherFixture::row(2024, 1, 3, 1, 2, 20);
+        QTest::newRow("unbalanced") << VoucherFixture::row(2024, 1, 3, 0, 0, 0) +
+                                           VoucherFixture::row(2024, 1, 3, 1, 1, 10) +
+                                           VoucherFixture::row(2024, 1, 3, 1, 2, 20);
     }
     void deleteWritesHistoryThenRemoves() {
         QFETCH(TableRows, fixture);
@@ -330,7 +366,8 @@ private slots:
             QFAIL("the trigger did not fire");
         } catch (const AppError& e) {
             QVERIFY2(e.text().contains("disk I/O error"), qPrintable(errorChain(e)));
-            const QString last = modify ? "[020]明細レコードのファイルに更新に失敗しました" : "[010]明細レコードのファイルに追加に失敗しました";
+            const QString last = modify ? "[020]明細レコードのファイルに更新に失敗しました"
+                                        : "[010]明細レコードのファイルに追加に失敗しました";
             QCOMPARE(e.messages(), (QStringList{"[011]明細レコードのファイルに追加に失敗しました", last}));
         }
         QCOMPARE(f.dump(), before);
@@ -339,14 +376,22 @@ private slots:
         f.root.exec("DROP TRIGGER fail");
         save();
         const int number = modify ? 6 : 7;
-        QCOMPARE(f.root.value(QStringLiteral("SELECT COUNT(*) FROM AKAIA WHERE AKTNO=%1").arg(number)).toInt(), 4);
+        QCOMPARE(
+            f.root.value(QStringLiteral("SELECT COUNT(*) FROM AKAIA WHERE AKTNO=%1").arg(number)).toInt(), 4);
         QCOMPARE(f.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2").toInt(), 7 - (modify ? 1 : 0));
-        QCOMPARE(f.root.value(QStringLiteral("SELECT COUNT(*) FROM CKAIA WHERE CKTNO=%1 AND CKRKB=1 AND CKGYO=2").arg(number)).toInt(), 1);
+        QCOMPARE(
+            f.root
+                .value(QStringLiteral("SELECT COUNT(*) FROM CKAIA WHERE CKTNO=%1 AND CKRKB=1 AND CKGYO=2")
+                           .arg(number))
+                .toInt(),
+            1);
     }
 
     void loadAndCopy() {
-        VoucherFixture f(VoucherFixture::row(2024, 1, 3, 0, 0, 700, 12, "ﾋﾘｮｳ") + VoucherFixture::row(2024, 1, 3, 1, 1, 700, 5110) +
-                         VoucherFixture::row(2024, 1, 3, 2, 1, 700, 1010) + "UPDATE AKAIA SET AKZRC=2,AKRT1=50,AKRMK=1400 WHERE AKRKB=1;");
+        VoucherFixture f(VoucherFixture::row(2024, 1, 3, 0, 0, 700, 12, "ﾋﾘｮｳ") +
+                         VoucherFixture::row(2024, 1, 3, 1, 1, 700, 5110) +
+                         VoucherFixture::row(2024, 1, 3, 2, 1, 700, 1010) +
+                         "UPDATE AKAIA SET AKZRC=2,AKRT1=50,AKRMK=1400 WHERE AKRKB=1;");
         VoucherStore store;
         const auto h = store.load({2024, 1, 3}, journalLines());
         QVERIFY(h);
@@ -398,7 +443,8 @@ private slots:
 
     // Without a voucher number, next and previous start from the voucher saved last.
     void searchStartsFromTheLastSave() {
-        VoucherFixture f(VoucherFixture::voucher(2024, 1, 1) + VoucherFixture::voucher(2024, 3, 1) + counterRow(2024, 2, 4));
+        VoucherFixture f(VoucherFixture::voucher(2024, 1, 1) + VoucherFixture::voucher(2024, 3, 1) +
+                         counterRow(2024, 2, 4));
         VoucherStore store;
         QCOMPARE(store.searchStart({2024, 2, 0}), (VoucherId{2024, 2, 0}));
         typeBalancedLines();

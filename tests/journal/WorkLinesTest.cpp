@@ -1,8 +1,8 @@
-#include "journal/VoucherStore.h"
 #include "journal/WorkLines.h"
+#include "VoucherFixture.h"
+#include "journal/VoucherStore.h"
 #include "platform/AppError.h"
 #include "support/TestMain.h"
-#include "VoucherFixture.h"
 
 #include <QTest>
 
@@ -17,7 +17,8 @@ namespace {
 // Side, line and booked amount of the lines the grid shows.
 QList<QList<qint64>> shownLines() {
     QList<QList<qint64>> out;
-    for (const WorkLine& w : journalLines().shown()) out << QList<qint64>{w.side, w.line, w.recorded.yen()};
+    for (const WorkLine& w : journalLines().shown())
+        out << QList<qint64>{w.side, w.line, w.recorded.yen()};
     return out;
 }
 
@@ -27,9 +28,18 @@ zepu::test::TableRows dictionary(const QList<QList<qint64>>& lines) {
     QList<zepu::test::DictionaryRow> rows{
         {.unit = 1, .entry = 10, .subEntry = 1, .accountName = QStringLiteral("見出し"), .amount = 99}};
     for (const QList<qint64>& l : lines)
-        rows << zepu::test::DictionaryRow{.unit = 1, .entry = 10, .subEntry = 1, .side = int(l[0]), .line = int(l[1]),
-                                          .account = int(l[2]), .accountName = QStringLiteral("科目"), .unitPrice = l[3],
-                                          .amount = l[4], .tax = 1, .rate = int(l[5]), .recorded = l[6],
+        rows << zepu::test::DictionaryRow{.unit = 1,
+                                          .entry = 10,
+                                          .subEntry = 1,
+                                          .side = int(l[0]),
+                                          .line = int(l[1]),
+                                          .account = int(l[2]),
+                                          .accountName = QStringLiteral("科目"),
+                                          .unitPrice = l[3],
+                                          .amount = l[4],
+                                          .tax = 1,
+                                          .rate = int(l[5]),
+                                          .recorded = l[6],
                                           .text = QStringLiteral("摘要")};
     return zepu::test::dictionaryRows(rows);
 }
@@ -144,7 +154,8 @@ private slots:
         QCOMPARE(w->enteredAmount(), Money(1000));
         QCOMPARE(w->memo, memo);
         QCOMPARE(w->shownName, QStringLiteral("補助"));
-        QCOMPARE(f.root.programRows(QStringLiteral("SELECT WAOKMC,WAOKIN,WAORKB FROM %1 WHERE WARKB=1").arg(table)),
+        QCOMPARE(f.root.programRows(
+                     QStringLiteral("SELECT WAOKMC,WAOKIN,WAORKB FROM %1 WHERE WARKB=1").arg(table)),
                  (QList<QVariantList>{{QStringLiteral("補助"), 300, QStringLiteral("借方")}}));
         QVERIFY(lines.totals().balanced());
         lines.remove(1, 2);
@@ -172,17 +183,19 @@ private slots:
         // Expected: side, line, quantity, booked amount, recording base.
         QTest::addColumn<QList<QList<qint64>>>("expected");
         QTest::newRow("fixed amounts stay")
-            << QList<QList<qint64>>{{1, 1, 5110, 0, 7000, 0, 0}, {2, 1, 1010, 0, 7000, 0, 0}} << qint64(10000) << qint64(0)
-            << QList<QList<qint64>>{{1, 1, 0, 7000, 10000}, {2, 1, 0, 7000, 10000}};
+            << QList<QList<qint64>>{{1, 1, 5110, 0, 7000, 0, 0}, {2, 1, 1010, 0, 7000, 0, 0}} << qint64(10000)
+            << qint64(0) << QList<QList<qint64>>{{1, 1, 0, 7000, 10000}, {2, 1, 0, 7000, 10000}};
         QTest::newRow("share of the header amount")
-            << QList<QList<qint64>>{{1, 1, 5110, 0, 0, 60, 0}, {1, 2, 5120, 0, 0, 0, 0}, {2, 1, 1010, 0, 0, 0, 2500}}
+            << QList<QList<qint64>>{{1, 1, 5110, 0, 0, 60, 0},
+                                    {1, 2, 5120, 0, 0, 0, 0},
+                                    {2, 1, 1010, 0, 0, 0, 2500}}
             << qint64(10000) << qint64(0)
             << QList<QList<qint64>>{{1, 1, 0, 6000, 10000}, {1, 2, 0, 10000, 10000}, {2, 1, 0, 10000, 2500}};
         QTest::newRow("unit price times header quantity")
-            << QList<QList<qint64>>{{1, 1, 5110, 1200, 0, 0, 0}, {2, 1, 1010, 1200, 0, 50, 0}} << qint64(0) << qint64(3)
-            << QList<QList<qint64>>{{1, 1, 3, 3600, 3600}, {2, 1, 3, 1800, 3600}};
-        QTest::newRow("nothing given") << QList<QList<qint64>>{{1, 1, 5110, 0, 0, 0, 0}} << qint64(0) << qint64(0)
-                                       << QList<QList<qint64>>{{1, 1, 0, 0, 0}};
+            << QList<QList<qint64>>{{1, 1, 5110, 1200, 0, 0, 0}, {2, 1, 1010, 1200, 0, 50, 0}} << qint64(0)
+            << qint64(3) << QList<QList<qint64>>{{1, 1, 3, 3600, 3600}, {2, 1, 3, 1800, 3600}};
+        QTest::newRow("nothing given") << QList<QList<qint64>>{{1, 1, 5110, 0, 0, 0, 0}} << qint64(0)
+                                       << qint64(0) << QList<QList<qint64>>{{1, 1, 0, 0, 0}};
     }
     void expansion() {
         QFETCH(QList<QList<qint64>>, lines);

@@ -1,5 +1,5 @@
-#include "MaintenanceFixture.h"
 #include "maintenance/BackupRunner.h"
+#include "MaintenanceFixture.h"
 #include "platform/AppError.h"
 #include "support/TestMain.h"
 
@@ -15,7 +15,9 @@ using zepu::maintenance::BackupRunner;
 using namespace zepu::test;
 
 namespace {
-QString dbBackups(const TestRoot& root) { return root.objFolder() + "/@DB_Backup"; }
+QString dbBackups(const TestRoot& root) {
+    return root.objFolder() + "/@DB_Backup";
+}
 
 // Spoils a b-tree page of the accounts table: the copy, which reads every row, stops on it.
 void corruptAccounts(const TestRoot& root) {
@@ -42,14 +44,16 @@ private slots:
         QSqlQuery open = dml->exec("SELECT AATAN FROM AKTNA ORDER BY AATAN");
         QVERIFY(open.next());
         QStringList lines;
-        const BackupResult r = BackupRunner::run(BackupKind::Database, {"2"}, [&](const QString& l) { lines << l; });
+        const BackupResult r =
+            BackupRunner::run(BackupKind::Database, {"2"}, [&](const QString& l) { lines << l; });
         QVERIFY2(r.succeeded, qPrintable(r.failure + '\n' + r.output.join('\n')));
         QCOMPARE(lines, r.output);
         QCOMPARE(lines.last(), "データベースのバックアップが終了しました");
         QVERIFY(r.folder.startsWith(dbBackups(root) + "/ZEPU_DB_"));
         const QString copy = r.folder + "/ZEPU_DB";
         QCOMPARE(rowsOf(copy, "PRAGMA integrity_check"), (QList<QVariantList>{{"ok"}}));
-        QCOMPARE(rowsOf(copy, "SELECT AATNM FROM AKTNA WHERE AATAN=42"), (QList<QVariantList>{{"直前の書込み"}}));
+        QCOMPARE(rowsOf(copy, "SELECT AATNM FROM AKTNA WHERE AATAN=42"),
+                 (QList<QVariantList>{{"直前の書込み"}}));
         QVERIFY(open.next());
         QCOMPARE(open.value(0).toInt(), 2);
     }
@@ -106,7 +110,8 @@ private slots:
         const BackupResult r = BackupRunner::run(BackupKind::Database, {"1"});
         QVERIFY(!r.succeeded);
         QCOMPARE(r.failure, "バックアップの処理が終了コード 1 で終わりました");
-        QVERIFY2(r.output.join('\n').contains("database disk image is malformed"), qPrintable(r.output.join('\n')));
+        QVERIFY2(r.output.join('\n').contains("database disk image is malformed"),
+                 qPrintable(r.output.join('\n')));
         QCOMPARE(foldersStartingWith(dbBackups(root), "ZEPU_DB_"), QStringList{"ZEPU_DB_20200101000000"});
         QCOMPARE(QDir(dbBackups(root)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"ZEPU_DB_20200101000000"});
@@ -117,21 +122,28 @@ private slots:
     // and complete.
     void theReportedCopyIsChecked_data() {
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("folder"); // under the root; empty: no folder line
+        QTest::addColumn<QString>("folder");     // under the root; empty: no folder line
         QTest::addColumn<QByteArray>("content"); // of its ZEPU_DB; "db": a copy of the database
         QTest::addColumn<QString>("failure");
-        QTest::newRow("sound") << 0 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_20240101000000" << QByteArray("db") << "";
+        QTest::newRow("sound") << 0 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_20240101000000" << QByteArray("db")
+                               << "";
         QTest::newRow("exit code") << 3 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_20240101000000" << QByteArray("db")
                                    << "バックアップの処理が終了コード 3 で終わりました";
-        QTest::newRow("no folder line") << 0 << "" << QByteArray() << "バックアップの処理がバックアップ先を知らせませんでした";
-        QTest::newRow("elsewhere") << 0 << "@ZEPU/ZEPU_DB_20240101000000" << QByteArray("db") << "はバックアップのフォルダーではありません";
-        QTest::newRow("odd name") << 0 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_copy" << QByteArray("db") << "はバックアップのフォルダーではありません";
-        QTest::newRow("no database") << 0 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_20240101000000" << QByteArray() << "がありません";
-        QTest::newRow("not a database") << 0 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_20240101000000"
-                                        << QByteArray("garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage")
-                                        << "の検査で誤りが見つかりました";
-        QTest::newRow("empty database") << 0 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_20240101000000" << QByteArray("empty")
-                                        << "表がそろっていません";
+        QTest::newRow("no folder line")
+            << 0 << "" << QByteArray() << "バックアップの処理がバックアップ先を知らせませんでした";
+        QTest::newRow("elsewhere") << 0 << "@ZEPU/ZEPU_DB_20240101000000" << QByteArray("db")
+                                   << "はバックアップのフォルダーではありません";
+        QTest::newRow("odd name") << 0 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_copy" << QByteArray("db")
+                                  << "はバックアップのフォルダーではありません";
+        QTest::newRow("no database") << 0 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_20240101000000" << QByteArray()
+                                     << "がありません";
+        QTest::newRow("not a database")
+            << 0 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_20240101000000"
+            << QByteArray(
+                   "garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage")
+            << "の検査で誤りが見つかりました";
+        QTest::newRow("empty database") << 0 << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_20240101000000"
+                                        << QByteArray("empty") << "表がそろっていません";
     }
     void theReportedCopyIsChecked() {
         QFETCH(int, exitCode);
@@ -157,7 +169,8 @@ private slots:
         const BackupResult r = BackupRunner::run(BackupKind::Database, {"2"});
         QCOMPARE(shell.batches, (QList<QStringList>{{root.objFolder() + "/AS1010.sh", "2"}}));
         QCOMPARE(r.succeeded, failure.isEmpty());
-        QVERIFY2(failure.isEmpty() ? r.failure.isEmpty() : r.failure.contains(failure), qPrintable(r.failure));
+        QVERIFY2(failure.isEmpty() ? r.failure.isEmpty() : r.failure.contains(failure),
+                 qPrintable(r.failure));
     }
 };
 

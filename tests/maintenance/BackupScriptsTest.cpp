@@ -21,7 +21,9 @@ QString scriptOf(const TestRoot& root, BackupKind kind) {
     return root.objFolder() + (kind == BackupKind::Database ? "/AS1010.sh" : "/ASA010.sh");
 }
 
-QStringList argumentsOf(BackupKind kind) { return kind == BackupKind::Database ? QStringList{"2"} : QStringList{}; }
+QStringList argumentsOf(BackupKind kind) {
+    return kind == BackupKind::Database ? QStringList{"2"} : QStringList{};
+}
 
 // The folder a kind's backups go to, with everything the script may write there.
 QString parentOf(const TestRoot& root, BackupKind kind) {
@@ -41,7 +43,8 @@ QStringList backupLike(const TestRoot& root, BackupKind kind) {
 QFileInfoList written(const TestRoot& root, BackupKind kind) {
     QFileInfoList out;
     const QString live = kind == BackupKind::WholeSystem ? root.root() + "/@ZEPU" : QString("-");
-    QDirIterator it(parentOf(root, kind), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator it(parentOf(root, kind),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
@@ -59,7 +62,8 @@ private slots:
     // leaves nothing of the killed one behind.
     void killedRunLeavesNoBrokenBackup_data() {
         QTest::addColumn<BackupKind>("kind");
-        QTest::addColumn<QString>("moment"); // "folder": its first folder is made; "copy": the copy is being written
+        QTest::addColumn<QString>(
+            "moment"); // "folder": its first folder is made; "copy": the copy is being written
         QTest::newRow("database, folder made") << BackupKind::Database << "folder";
         QTest::newRow("database, copy under way") << BackupKind::Database << "copy";
         QTest::newRow("whole system, folder made") << BackupKind::WholeSystem << "folder";
@@ -82,8 +86,10 @@ private slots:
                 if (moment == "folder" ? f.isDir() : f.fileName() == "ZEPU_DB" && f.size() > 0) return true;
             return false;
         };
-        while (!reached() && !run.waitForFinished(1)) {}
-        QVERIFY2(run.state() == QProcess::Running, ("the script ended before the moment: " + run.readAll()).constData());
+        while (!reached() && !run.waitForFinished(1)) {
+        }
+        QVERIFY2(run.state() == QProcess::Running,
+                 ("the script ended before the moment: " + run.readAll()).constData());
         const pid_t group = static_cast<pid_t>(run.processId());
         ::kill(-group, SIGKILL);
         run.waitForFinished();
@@ -94,7 +100,8 @@ private slots:
         }
         const BackupResult next = BackupRunner::run(kind, argumentsOf(kind));
         QVERIFY2(next.succeeded, qPrintable(next.failure + '\n' + next.output.join('\n')));
-        QStringList hidden = QDir(parentOf(root, kind)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList hidden =
+            QDir(parentOf(root, kind)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         hidden = hidden.filter(QRegularExpression("^\\."));
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(' ')));
     }
@@ -123,7 +130,8 @@ private slots:
         QVERIFY(run.waitForFinished());
         const QString output = QString::fromUtf8(run.readAll());
         QCOMPARE(run.exitCode(), 1);
-        QVERIFY2(output.contains("データベース " + root.databasePath() + " がありません"), qPrintable(output));
+        QVERIFY2(output.contains("データベース " + root.databasePath() + " がありません"),
+                 qPrintable(output));
         QVERIFY(QFileInfo(victim + "/inside").isDir());
     }
 };

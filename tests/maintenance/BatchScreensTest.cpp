@@ -29,7 +29,8 @@ Opener opener(const QString& form) {
 
 QStringList labels(const BatchScreen& screen) {
     QStringList out;
-    for (const QLabel* l : screen.findChildren<QLabel*>()) out << l->text();
+    for (const QLabel* l : screen.findChildren<QLabel*>())
+        out << l->text();
     return out;
 }
 
@@ -50,9 +51,12 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("choice");
-        QTest::newRow("initialisation") << "AE1010FRM" << "データの初期化" << 0;
-        QTest::newRow("database") << "AS1010FRM" << "データベースバックアップ" << 0;
-        QTest::newRow("whole system") << "ASA010FRM" << "システム全体バックアップ" << -1;
+        QTest::newRow("initialisation") << "AE1010FRM"
+                                        << "データの初期化" << 0;
+        QTest::newRow("database") << "AS1010FRM"
+                                  << "データベースバックアップ" << 0;
+        QTest::newRow("whole system") << "ASA010FRM"
+                                      << "システム全体バックアップ" << -1;
     }
     void opensWaiting() {
         QFETCH(QString, form);
@@ -78,17 +82,18 @@ private slots:
         QTest::newRow("database") << "AS1010FRM"
                                   << QStringList{"　「%1/@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_日付+時間」",
                                                  "　「%1/@ZEPU」　フォルダーに貼り付けてください。"};
-        QTest::newRow("whole system") << "ASA010FRM"
-                                      << QStringList{"　「%1/@ZEPU」のフォルダーを削除してください。",
-                                                     "　「%1/@ZEPU+日付+時間」のフォルダー名を",
-                                                     "　「%1/@ZEPU」に変更してください。"};
+        QTest::newRow("whole system")
+            << "ASA010FRM"
+            << QStringList{"　「%1/@ZEPU」のフォルダーを削除してください。",
+                           "　「%1/@ZEPU+日付+時間」のフォルダー名を", "　「%1/@ZEPU」に変更してください。"};
     }
     void restoreHintsShowThisMachinesPaths() {
         QFETCH(QString, form);
         QFETCH(QStringList, expected);
         BatchFixture f(opener(form));
         const QStringList shown = labels(*f.screen);
-        for (const QString& line : expected) QVERIFY2(shown.contains(line.arg(f.root.root())), qPrintable(line));
+        for (const QString& line : expected)
+            QVERIFY2(shown.contains(line.arg(f.root.root())), qPrintable(line));
         QVERIFY(shown.contains("※戻す前に、このプログラムを終了してください。"));
         QVERIFY(!shown.join('\n').contains("C:\\"));
     }
@@ -158,8 +163,10 @@ private slots:
         f.next();
         QCOMPARE(f.screen->messageLine(), "データベースのバックアップに失敗しました");
         const QString box = f.prompter.shown.last().text;
-        QVERIFY2(box.startsWith("データベースのバックアップに失敗しました\nバックアップの処理が終了コード 1 で終わりました"),
-                 qPrintable(box));
+        QVERIFY2(
+            box.startsWith(
+                "データベースのバックアップに失敗しました\nバックアップの処理が終了コード 1 で終わりました"),
+            qPrintable(box));
         QVERIFY(box.endsWith("データベースを複製できません"));
     }
 
@@ -170,10 +177,15 @@ private slots:
         QTest::addColumn<QString>("endText");
         QTest::addColumn<QString>("folder"); // where the backup lands, below the root
         QTest::addColumn<int>("confirmations");
-        QTest::newRow("database") << "AS1010FRM" << "データベースのバックアップを終了しました"
+        QTest::newRow("database") << "AS1010FRM"
+                                  << "データベースのバックアップを終了しました"
                                   << "@ZEPU/@OBJ/@DB_Backup/ZEPU_DB_" << 1;
-        QTest::newRow("whole system") << "ASA010FRM" << "システム全体ののバックアップを終了しました" << "@ZEPU2" << 1;
-        QTest::newRow("initialisation") << "AE1010FRM" << "データの初期化が終了しました" << "@ZEPU2" << 2;
+        QTest::newRow("whole system") << "ASA010FRM"
+                                      << "システム全体ののバックアップを終了しました"
+                                      << "@ZEPU2" << 1;
+        QTest::newRow("initialisation") << "AE1010FRM"
+                                        << "データの初期化が終了しました"
+                                        << "@ZEPU2" << 2;
     }
     void backupsThroughALinkedRoot() {
         QFETCH(QString, form);
@@ -187,7 +199,8 @@ private slots:
         QCOMPARE(f.screen->messageLine(), endText);
         const QFileInfo landed(f.root.root() + '/' + folder);
         QCOMPARE(foldersStartingWith(landed.path(), landed.fileName()).size(), 1);
-        QCOMPARE(QDir(f.root.root() + "/elsewhere").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(f.root.root() + "/elsewhere")
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"zepu-target"});
     }
 

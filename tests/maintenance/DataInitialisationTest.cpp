@@ -14,8 +14,8 @@ using zepu::screens::Step;
 using namespace zepu::test;
 
 namespace {
-const QStringList kCleared = {"AKTNA", "ASWJA", "ATKJA", "AKMZA", "AKAIA",
-                              "CKTNA", "CSWJA", "CTKJA", "CKMZA", "CCN1A", "CKAIA"};
+const QStringList kCleared = {"AKTNA", "ASWJA", "ATKJA", "AKMZA", "AKAIA", "CKTNA",
+                              "CSWJA", "CTKJA", "CKMZA", "CCN1A", "CKAIA"};
 
 struct InitFixture : BatchFixture {
     InitFixture() : BatchFixture(zepu::maintenance::openDataInitialisationScreen) {}
@@ -87,10 +87,11 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("output");
         QTest::addColumn<QString>("shownLine");
-        QTest::newRow("script failed") << 1 << QStringList{"開始", "データベースを複製できません"}
-                                       << "データベースを複製できません";
+        QTest::newRow("script failed")
+            << 1 << QStringList{"開始", "データベースを複製できません"} << "データベースを複製できません";
         QTest::newRow("no copy reported") << 0 << QStringList{"終了しました"} << "終了しました";
-        QTest::newRow("not a backup folder") << 0 << QStringList{"バックアップ先: /tmp"} << "バックアップ先: /tmp";
+        QTest::newRow("not a backup folder")
+            << 0 << QStringList{"バックアップ先: /tmp"} << "バックアップ先: /tmp";
     }
     void failedBackupStopsTheClearing() {
         QFETCH(int, exitCode);
@@ -132,7 +133,8 @@ private slots:
         const QString copy = f.root.root() + '/' + copies.first() + "/ZEPU_DB";
         QCOMPARE(rowsOf(copy, "PRAGMA integrity_check"), (QList<QVariantList>{{"ok"}}));
         for (const QString& table : kCleared) {
-            QCOMPARE(rowsOf(copy, "SELECT count(*) FROM " + table).value(0).value(0).toLongLong(), before[table]);
+            QCOMPARE(rowsOf(copy, "SELECT count(*) FROM " + table).value(0).value(0).toLongLong(),
+                     before[table]);
             QCOMPARE(f.root.value("SELECT count(*) FROM " + table), QVariant(0));
         }
     }
@@ -144,9 +146,12 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stepText");
-        QTest::newRow("vouchers") << "AKAIA" << "[205]会計データ初期化時にエラーが発生しました" << "会計データ初期化中です";
-        QTest::newRow("last history table")
-            << "CKAIA" << "[207]ログ(履歴)ファイル初期化時にエラーが発生しました" << "ログ(履歴)ファイル初期化中です";
+        QTest::newRow("vouchers") << "AKAIA"
+                                  << "[205]会計データ初期化時にエラーが発生しました"
+                                  << "会計データ初期化中です";
+        QTest::newRow("last history table") << "CKAIA"
+                                            << "[207]ログ(履歴)ファイル初期化時にエラーが発生しました"
+                                            << "ログ(履歴)ファイル初期化中です";
     }
     void failureMidwayClearsNothing() {
         QFETCH(QString, table);
@@ -154,7 +159,8 @@ private slots:
         QFETCH(QString, stepText);
         InitFixture f;
         RecordingShell shell;
-        f.root.exec("CREATE TRIGGER stop BEFORE DELETE ON " + table + " BEGIN SELECT RAISE(ABORT, 'injected'); END;");
+        f.root.exec("CREATE TRIGGER stop BEFORE DELETE ON " + table +
+                    " BEGIN SELECT RAISE(ABORT, 'injected'); END;");
         const auto before = f.rowCounts();
         f.choose(1);
         f.next();

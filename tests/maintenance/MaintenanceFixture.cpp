@@ -28,7 +28,8 @@ void fillTables(const TestRoot& root) {
         for (int n = 1; n <= 2; ++n) {
             QVariantList values;
             for (const auto& c : columns)
-                values << (c.value(2).toString().startsWith("INT") ? QVariant(n) : QVariant(QStringLiteral("A")));
+                values << (c.value(2).toString().startsWith("INT") ? QVariant(n)
+                                                                   : QVariant(QStringLiteral("A")));
             rows += TableRows(table, values);
         }
     }
@@ -49,9 +50,10 @@ void installScripts(const TestRoot& root) {
 }
 
 void fillBook(const TestRoot& root) {
-    root.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-              "INSERT INTO AKAIA SELECT 2024, 1, 100000 + i / 5, 1, i % 5 + 1, 'A', 20240101, 5110, 0, '科目名', '', "
-              "i * 10, 0, 0, '摘要の文字列', 'メモ', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM n");
+    root.exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "INSERT INTO AKAIA SELECT 2024, 1, 100000 + i / 5, 1, i % 5 + 1, 'A', 20240101, 5110, 0, '科目名', '', "
+        "i * 10, 0, 0, '摘要の文字列', 'メモ', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM n");
 }
 
 void moveBehindLink(const TestRoot& root) {
@@ -94,7 +96,9 @@ BatchFixture::BatchFixture(const std::function<maintenance::BatchScreen*(QWidget
     activate(screen.get());
 }
 
-void BatchFixture::next() { press(screen.get(), Qt::Key_F1, Qt::ShiftModifier); }
+void BatchFixture::next() {
+    press(screen.get(), Qt::Key_F1, Qt::ShiftModifier);
+}
 
 void BatchFixture::choose(int item) {
     auto* group = screen->findChild<QGroupBox*>("rgbSND");
@@ -102,8 +106,10 @@ void BatchFixture::choose(int item) {
     for (QRadioButton* r : items)
         if (r->isChecked()) r->setFocus();
     const int now = screen->choice();
-    for (int i = now; i < item; ++i) press(QApplication::focusWidget(), Qt::Key_Down);
-    for (int i = now; i > item; --i) press(QApplication::focusWidget(), Qt::Key_Up);
+    for (int i = now; i < item; ++i)
+        press(QApplication::focusWidget(), Qt::Key_Down);
+    for (int i = now; i > item; --i)
+        press(QApplication::focusWidget(), Qt::Key_Up);
 }
 
 } // namespace zepu::test

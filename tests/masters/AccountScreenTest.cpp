@@ -32,7 +32,9 @@ struct Fixture : ScreenFixture<MasterScreen> {
     QList<QVariantList> accountRows() const {
         return root.rows("SELECT ABKMC, ABHKC, ABKNM, ABKKN, ABKBN FROM AKMKA ORDER BY ABKMC, ABHKC");
     }
-    QList<QVariantList> history() const { return root.rows("SELECT CBKMC, CBHKC, CBLGKB FROM CKMKA ORDER BY rowid"); }
+    QList<QVariantList> history() const {
+        return root.rows("SELECT CBKMC, CBHKC, CBLGKB FROM CKMKA ORDER BY rowid");
+    }
 };
 
 struct List : GridFixture<ListDialog> {
@@ -77,13 +79,27 @@ private slots:
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("sub");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty account") << 2 << "" << "" << "科目コードを入力して下さい";
-        QTest::newRow("account 0000") << 2 << "0000" << "" << "科目コードを入力して下さい";
-        QTest::newRow("five digits") << 2 << "12345" << "" << "科目コードが 4文字超え入力されています";
-        QTest::newRow("sub-account of 4 digits") << 2 << "1010" << "1005" << "補助科目コードが 3文字超え入力されています";
-        QTest::newRow("pasted sub-account") << 3 << "1010" << "x5" << "補助科目コードは数値で入力して下さい";
-        QTest::newRow("missing") << 2 << "1010" << "7" << "科目マスターに存在しません";
-        QTest::newRow("present in new") << 1 << "1010" << "" << "科目マスターに既に存在します";
+        QTest::newRow("empty account") << 2 << ""
+                                       << ""
+                                       << "科目コードを入力して下さい";
+        QTest::newRow("account 0000") << 2 << "0000"
+                                      << ""
+                                      << "科目コードを入力して下さい";
+        QTest::newRow("five digits") << 2 << "12345"
+                                     << ""
+                                     << "科目コードが 4文字超え入力されています";
+        QTest::newRow("sub-account of 4 digits") << 2 << "1010"
+                                                 << "1005"
+                                                 << "補助科目コードが 3文字超え入力されています";
+        QTest::newRow("pasted sub-account") << 3 << "1010"
+                                            << "x5"
+                                            << "補助科目コードは数値で入力して下さい";
+        QTest::newRow("missing") << 2 << "1010"
+                                 << "7"
+                                 << "科目マスターに存在しません";
+        QTest::newRow("present in new") << 1 << "1010"
+                                        << ""
+                                        << "科目マスターに既に存在します";
     }
     void keyChecks() {
         QFETCH(int, mode);
@@ -106,11 +122,15 @@ private slots:
     void addChecksTheClass_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "" << "科目区分を入力して下さい";
-        QTest::newRow("two digits") << "12" << "科目区分が 1文字超え入力されています";
-        QTest::newRow("not a class") << "9"
-                                     << "科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい";
-        QTest::newRow("expense") << "5" << "";
+        QTest::newRow("empty") << ""
+                               << "科目区分を入力して下さい";
+        QTest::newRow("two digits") << "12"
+                                    << "科目区分が 1文字超え入力されています";
+        QTest::newRow("not a class")
+            << "9"
+            << "科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい";
+        QTest::newRow("expense") << "5"
+                                 << "";
     }
     void addChecksTheClass() {
         QFETCH(QString, kind);
@@ -177,7 +197,8 @@ private slots:
         retype(t.edit("fmiABKMCe"), account);
         t.key(static_cast<Qt::Key>(keyCode));
         QCOMPARE(t.prompter.texts().last(), message);
-        QCOMPARE(t.edit("fmiABKNMe")->text() + '|' + t.edit("fmiABKBNe")->text() + '|' + t.edit("fmoABKBNe")->text(),
+        QCOMPARE(t.edit("fmiABKNMe")->text() + '|' + t.edit("fmiABKBNe")->text() + '|' +
+                     t.edit("fmoABKBNe")->text(),
                  QStringLiteral("||"));
     }
 
@@ -203,7 +224,8 @@ private slots:
         QString seen;
         onModal([&seen](QWidget* w) {
             auto* list = static_cast<ListDialog*>(w);
-            seen = conditionRows(list->conditions()) + QLatin1Char('@') + listedKeys(list->grid(), {"CBKMC", "CBHKC", "CBLGKB"});
+            seen = conditionRows(list->conditions()) + QLatin1Char('@') +
+                   listedKeys(list->grid(), {"CBKMC", "CBHKC", "CBLGKB"});
             clickRow(list->grid(), 0);
         });
         t.screen->functionButton(15)->click();

@@ -32,11 +32,13 @@ private slots:
         QCOMPARE(t.dialog->objectName(), QStringLiteral("AX1012FRM"));
         QCOMPARE(t.dialog->windowTitle(), QStringLiteral("会計単位履歴照会"));
         QCOMPARE(conditionRows(t.panel()), QStringLiteral("会計単位=5|=|="));
-        QCOMPARE(t.rows(kWrite), QStringLiteral("5/10/20240401/120000;5/21/20240402/90000;5/22/20240402/90000"));
+        QCOMPARE(t.rows(kWrite),
+                 QStringLiteral("5/10/20240401/120000;5/21/20240402/90000;5/22/20240402/90000"));
         QCOMPARE(cellText(t.grid(), 1, "ログ区分"), QStringLiteral("修正前"));
         QCOMPARE(cellText(t.grid(), 1, "時間"), QStringLiteral("09:00:00"));
         QCOMPARE(cellText(t.grid(), 1, "日付"), QStringLiteral("2024.04.02"));
-        QCOMPARE(cellRole(t.grid(), 1, "ログ区分", Qt::BackgroundRole).value<QColor>(), zepu::platform::winColor(15793151));
+        QCOMPARE(cellRole(t.grid(), 1, "ログ区分", Qt::BackgroundRole).value<QColor>(),
+                 zepu::platform::winColor(15793151));
     }
 
     // Without a unit every unit's history; a click on the deletion of unit 3 returns unit 3.

@@ -11,7 +11,8 @@ namespace {
 
 struct List : GridFixture<ListDialog> {
     List()
-        : GridFixture(unitRows({{1, "本店", 10}, {3, "第二農場", 0}, {5, "第五農場", 500}, {12, "加工部門", 200}})) {}
+        : GridFixture(
+              unitRows({{1, "本店", 10}, {3, "第二農場", 0}, {5, "第五農場", 500}, {12, "加工部門", 200}})) {}
     void open(int unit) { GridFixture::open(zepu::masters::accountingUnitInquiryList(unit)); }
 };
 
@@ -75,16 +76,19 @@ private slots:
     // the row shows the unit's decimal text.
     void conditionF1SearchesFromTheRow_data() {
         QTest::addColumn<bool>("history");
-        QTest::addColumn<int>("unit"); // the list's unit
+        QTest::addColumn<int>("unit");      // the list's unit
         QTest::addColumn<QString>("value"); // typed into row 1 on "会計単位", or empty to keep the preset
         QTest::addColumn<QStringList>("typed"); // typed into the search
-        QTest::addColumn<QString>("shown"); // the search's current unit @ the units its F5 lists
+        QTest::addColumn<QString>("shown");     // the search's current unit @ the units its F5 lists
         QTest::addColumn<QString>("after");
-        QTest::newRow("inquiry, typed unit") << false << 5 << "3" << QStringList{"会計単位名", "=", "第"} << "3@3;5"
-                                             << "3";
-        QTest::newRow("inquiry, empty") << false << 5 << "" << QStringList{"会計単位", ">=", "5"} << "1@5;12" << "0";
-        QTest::newRow("history, preset unit") << true << 5 << "" << QStringList{"会計単位", ">=", "5"} << "5@5;12"
-                                              << "5";
+        QTest::newRow("inquiry, typed unit")
+            << false << 5 << "3" << QStringList{"会計単位名", "=", "第"} << "3@3;5"
+            << "3";
+        QTest::newRow("inquiry, empty") << false << 5 << "" << QStringList{"会計単位", ">=", "5"} << "1@5;12"
+                                        << "0";
+        QTest::newRow("history, preset unit")
+            << true << 5 << "" << QStringList{"会計単位", ">=", "5"} << "5@5;12"
+            << "5";
     }
     void conditionF1SearchesFromTheRow() {
         QFETCH(bool, history);

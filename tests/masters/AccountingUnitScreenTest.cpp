@@ -11,31 +11,33 @@
 #include "screens/GridView.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace zepu::test;
+using zepu::platform::Answer;
 using zepu::screens::MasterScreen;
 using zepu::screens::Step;
-using zepu::platform::Answer;
 
 namespace {
 
 // A fresh install root with units 1, 3 and 12, the data module and the screen waiting on its key.
 struct Fixture : ScreenFixture<MasterScreen> {
     explicit Fixture(const QByteArray& settings = "[WSID]\r\nID=tulvo   \r\n")
-        : ScreenFixture(unitRows({{1, "本店", 10}, {3, "第二農場", 0}, {12, "加工部門", 200}}),
-                        [] { return zepu::masters::openAccountingUnitScreen(nullptr); }, settings) {}
+        : ScreenFixture(
+              unitRows({{1, "本店", 10}, {3, "第二農場", 0}, {12, "加工部門", 200}}),
+              [] { return zepu::masters::openAccountingUnitScreen(nullptr); }, settings) {}
     QLineEdit* key() const { return edit("fmiAATANe"); }
     QLineEdit* name() const { return edit("fmiAATNMe"); }
     QLineEdit* code() const { return edit("fmiAABRCe"); }
     void enterKey(const QString& k) { enter("fmiAATANe", k); }
     using ScreenFixture::key;
     QList<QVariantList> history() const {
-        return root.rows("SELECT CATAN, CAJTC, CATNM, CABRC, CALGKB, CAWSID, CADATE, CATIME FROM CKTNA ORDER BY rowid");
+        return root.rows(
+            "SELECT CATAN, CAJTC, CATNM, CABRC, CALGKB, CAWSID, CADATE, CATIME FROM CKTNA ORDER BY rowid");
     }
 };
 
@@ -89,13 +91,20 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << 2 << "" << "会計単位コードを入力して下さい";
-        QTest::newRow("zero") << 2 << "0" << "会計単位コードを入力して下さい";
-        QTest::newRow("double zero") << 2 << "00" << "会計単位コードを入力して下さい";
-        QTest::newRow("three digits") << 2 << "123" << "会計単位コードが 2文字超え入力されています";
-        QTest::newRow("missing in modify") << 2 << "4" << "会計単位マスターに存在しません";
-        QTest::newRow("missing in delete") << 3 << "4" << "会計単位マスターに存在しません";
-        QTest::newRow("present in new") << 1 << "3" << "会計単位マスターに既に存在します";
+        QTest::newRow("empty") << 2 << ""
+                               << "会計単位コードを入力して下さい";
+        QTest::newRow("zero") << 2 << "0"
+                              << "会計単位コードを入力して下さい";
+        QTest::newRow("double zero") << 2 << "00"
+                                     << "会計単位コードを入力して下さい";
+        QTest::newRow("three digits") << 2 << "123"
+                                      << "会計単位コードが 2文字超え入力されています";
+        QTest::newRow("missing in modify") << 2 << "4"
+                                           << "会計単位マスターに存在しません";
+        QTest::newRow("missing in delete") << 3 << "4"
+                                           << "会計単位マスターに存在しません";
+        QTest::newRow("present in new") << 1 << "3"
+                                        << "会計単位マスターに既に存在します";
     }
     void keyChecks() {
         QFETCH(int, mode);
@@ -148,7 +157,8 @@ private slots:
         retype(t.name(), "第三農場");
         retype(t.code(), "7");
         t.key(Qt::Key_Return); // Enter on the last field runs the details step
-        QCOMPARE(t.root.rows("SELECT AATNM, AABRC FROM AKTNA WHERE AATAN = 3").value(0), (QVariantList{"第三農場", 7}));
+        QCOMPARE(t.root.rows("SELECT AATNM, AABRC FROM AKTNA WHERE AATAN = 3").value(0),
+                 (QVariantList{"第三農場", 7}));
         const auto h = t.history();
         QCOMPARE(h.size(), 2);
         QCOMPARE(h[0].mid(0, 5), (QVariantList{3, "A", "第二農場", 0, 21}));
@@ -198,13 +208,27 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         const QString sixty(30, QChar(0x3042));
-        QTest::newRow("60 bytes pass") << sixty << "1" << "" << "";
-        QTest::newRow("61 bytes fail") << sixty + "a" << "1" << "会計単位名が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています" << "fmiAATNMe";
+        QTest::newRow("60 bytes pass") << sixty << "1"
+                                       << ""
+                                       << "";
+        QTest::newRow("61 bytes fail") << sixty + "a"
+                                       << "1"
+                                       << "会計単位名が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています"
+                                       << "fmiAATNMe";
         QTest::newRow("59 single + one double") << QString(59, 'a') + QChar(0x3042) << "1"
-                                                << "会計単位名が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています" << "fmiAATNMe";
-        QTest::newRow("empty code") << "名" << "" << "分類コードは数値で入力して下さい" << "fmiAABRCe";
-        QTest::newRow("five digits") << "名" << "12345" << "分類コードが 4文字超え入力されています" << "fmiAABRCe";
-        QTest::newRow("both wrong, name first") << sixty + "a" << "" << "会計単位名が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています"
+                                                << "会計単位名が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています"
+                                                << "fmiAATNMe";
+        QTest::newRow("empty code") << "名"
+                                    << ""
+                                    << "分類コードは数値で入力して下さい"
+                                    << "fmiAABRCe";
+        QTest::newRow("five digits") << "名"
+                                     << "12345"
+                                     << "分類コードが 4文字超え入力されています"
+                                     << "fmiAABRCe";
+        QTest::newRow("both wrong, name first") << sixty + "a"
+                                                << ""
+                                                << "会計単位名が 漢字30文字(60ﾊﾞｲﾄ)超え入力されています"
                                                 << "fmiAATNMe";
     }
     void detailChecks() {
@@ -233,11 +257,16 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("next from 3") << "3" << int(Qt::Key_F10) << "12" << "";
-        QTest::newRow("previous from 3") << "3" << int(Qt::Key_F11) << "1" << "";
-        QTest::newRow("next from 12") << "12" << int(Qt::Key_F10) << "12" << "次候補のデータがありません";
-        QTest::newRow("previous from 1") << "1" << int(Qt::Key_F11) << "1" << "前候補のデータがありません";
-        QTest::newRow("next from empty") << "" << int(Qt::Key_F10) << "1" << "";
+        QTest::newRow("next from 3") << "3" << int(Qt::Key_F10) << "12"
+                                     << "";
+        QTest::newRow("previous from 3") << "3" << int(Qt::Key_F11) << "1"
+                                         << "";
+        QTest::newRow("next from 12") << "12" << int(Qt::Key_F10) << "12"
+                                      << "次候補のデータがありません";
+        QTest::newRow("previous from 1") << "1" << int(Qt::Key_F11) << "1"
+                                         << "前候補のデータがありません";
+        QTest::newRow("next from empty") << "" << int(Qt::Key_F10) << "1"
+                                         << "";
     }
     void nextAndPrevious() {
         QFETCH(QString, start);
@@ -305,12 +334,14 @@ private slots:
     void failedSaveRollsBackAndShowsTheChain_data() {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("insert fails") << "CREATE TRIGGER T BEFORE INSERT ON AKTNA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-                                      << QStringList{"[011]マスターファイルの追加に失敗しました",
-                                                     "[010]マスターファイルの追加に失敗しました", "disk full."};
-        QTest::newRow("history fails") << "CREATE TRIGGER T BEFORE INSERT ON CKTNA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-                                       << QStringList{"[014]ログファイルの追加に失敗しました(10)",
-                                                      "[010]マスターファイルの追加に失敗しました", "disk full."};
+        QTest::newRow("insert fails")
+            << "CREATE TRIGGER T BEFORE INSERT ON AKTNA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << QStringList{"[011]マスターファイルの追加に失敗しました",
+                           "[010]マスターファイルの追加に失敗しました", "disk full."};
+        QTest::newRow("history fails")
+            << "CREATE TRIGGER T BEFORE INSERT ON CKTNA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << QStringList{"[014]ログファイルの追加に失敗しました(10)",
+                           "[010]マスターファイルの追加に失敗しました", "disk full."};
     }
     void failedSaveRollsBackAndShowsTheChain() {
         QFETCH(QString, trigger);
@@ -346,8 +377,9 @@ private slots:
                            "他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。"};
         QTest::newRow("key saved first by another program")
             << false
-            << QStringList{"[011]マスターファイルの追加に失敗しました", "[010]マスターファイルの追加に失敗しました",
-                           "同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。"};
+            << QStringList{
+                   "[011]マスターファイルの追加に失敗しました", "[010]マスターファイルの追加に失敗しました",
+                   "同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。"};
     }
     void saveAgainstAnotherProgram() {
         QFETCH(bool, held);
@@ -370,7 +402,8 @@ private slots:
             other->release();
             QVERIFY(other->committed());
         }
-        QCOMPARE(t.root.value("SELECT AATNM FROM AKTNA WHERE AATAN = 5").toString(), held ? QString() : QStringLiteral("他の農場"));
+        QCOMPARE(t.root.value("SELECT AATNM FROM AKTNA WHERE AATAN = 5").toString(),
+                 held ? QString() : QStringLiteral("他の農場"));
     }
 
     void f12AndF13() {
@@ -420,15 +453,31 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
-        QTest::newRow("F1 on the key") << true << int(Qt::Key_F1) << "12" << "AD1010FRM" << "12" << "";
+        QTest::newRow("F1 on the key") << true << int(Qt::Key_F1) << "12"
+                                       << "AD1010FRM"
+                                       << "12"
+                                       << "";
         // The picked key goes in as plain decimal text, whichever F1 picked it.
-        QTest::newRow("small F1 button") << true << 0 << "3" << "AD1010FRM" << "3" << "";
-        QTest::newRow("F1 on an empty key closed without a pick") << true << int(Qt::Key_F1) << "" << "AD1010FRM" << "0"
-                                                                 << "会計単位コードを入力して下さい";
-        QTest::newRow("F1 from the details") << false << int(Qt::Key_F1) << "3" << "AX1011FRM" << "3" << "";
-        QTest::newRow("F15 on an empty key picks from all history") << true << int(Qt::Key_F3) << "1" << "AX1012FRM" << "1" << "";
-        QTest::newRow("F15 left with F12 on an empty key") << true << int(Qt::Key_F3) << "" << "AX1012FRM" << "0"
-                                                          << "会計単位コードを入力して下さい";
+        QTest::newRow("small F1 button") << true << 0 << "3"
+                                         << "AD1010FRM"
+                                         << "3"
+                                         << "";
+        QTest::newRow("F1 on an empty key closed without a pick") << true << int(Qt::Key_F1) << ""
+                                                                  << "AD1010FRM"
+                                                                  << "0"
+                                                                  << "会計単位コードを入力して下さい";
+        QTest::newRow("F1 from the details") << false << int(Qt::Key_F1) << "3"
+                                             << "AX1011FRM"
+                                             << "3"
+                                             << "";
+        QTest::newRow("F15 on an empty key picks from all history") << true << int(Qt::Key_F3) << "1"
+                                                                    << "AX1012FRM"
+                                                                    << "1"
+                                                                    << "";
+        QTest::newRow("F15 left with F12 on an empty key") << true << int(Qt::Key_F3) << ""
+                                                           << "AX1012FRM"
+                                                           << "0"
+                                                           << "会計単位コードを入力して下さい";
     }
     void searchesAndListsFillTheKey() {
         QFETCH(bool, fromKey);
@@ -454,7 +503,8 @@ private slots:
         QCOMPARE(t.screen->messageLine(), message);
         if (message.isEmpty()) {
             QCOMPARE(t.screen->step(), Step::DSP2);
-            QCOMPARE(t.name()->text(), t.root.value("SELECT AATNM FROM AKTNA WHERE AATAN = " + key).toString());
+            QCOMPARE(t.name()->text(),
+                     t.root.value("SELECT AATNM FROM AKTNA WHERE AATAN = " + key).toString());
         }
     }
 

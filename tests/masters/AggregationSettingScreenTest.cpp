@@ -1,5 +1,5 @@
-#include "masters/AggregationSettingMaster.h"
 #include "KeyCheckCases.h"
+#include "masters/AggregationSettingMaster.h"
 #include "support/GridProbe.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
@@ -24,8 +24,10 @@ const QStringList keyFields{"AFSKC", "AFKMC", "AFHKC"};
 // Three settings over the installed accounts in place of the installed ones.
 struct Fixture : ScreenFixture<MasterScreen> {
     explicit Fixture(const TableRows& more = {})
-        : ScreenFixture("DELETE FROM ASTSA;" + aggregationRows({{1, 5010, 0, 22, 1}, {2, 1010, 0, 9, 12}, {2, 1030, 1, 11, 12}}) + more,
-                        [] { return zepu::masters::openAggregationSettingScreen(nullptr); }) {}
+        : ScreenFixture(
+              "DELETE FROM ASTSA;" +
+                  aggregationRows({{1, 5010, 0, 22, 1}, {2, 1010, 0, 9, 12}, {2, 1030, 1, 11, 12}}) + more,
+              [] { return zepu::masters::openAggregationSettingScreen(nullptr); }) {}
     zepu::screens::GridView* grid() const { return screen->findChild<zepu::screens::GridView*>("MD1DBG"); }
     void enterKey(const QString& code, const QString& account, const QString& sub) {
         retype(edit("fmiAFSKCe"), code);
@@ -43,15 +45,18 @@ struct Fixture : ScreenFixture<MasterScreen> {
     QString positions() const { return edit("fmiAFSI1e")->text() + '/' + edit("fmiAFSI2e")->text(); }
     QString stored() const {
         QStringList rows;
-        for (const auto& r : root.rows("SELECT AFSKC,AFKMC,AFHKC,AFSI1,AFSI2 FROM ASTSA ORDER BY AFSKC,AFKMC,AFHKC")) {
+        for (const auto& r :
+             root.rows("SELECT AFSKC,AFKMC,AFHKC,AFSI1,AFSI2 FROM ASTSA ORDER BY AFSKC,AFKMC,AFHKC")) {
             QStringList v;
-            for (const QVariant& x : r) v << x.toString();
+            for (const QVariant& x : r)
+                v << x.toString();
             rows << v.join('/');
         }
         return rows.join(';');
     }
     QList<QVariantList> history() const {
-        return root.rows("SELECT CFSKC,CFKMC,CFHKC,CFJTC,CFSI1,CFSI2,CFLGKB,CFWSID FROM CSTSA ORDER BY rowid");
+        return root.rows(
+            "SELECT CFSKC,CFKMC,CFHKC,CFJTC,CFSI1,CFSI2,CFLGKB,CFWSID FROM CSTSA ORDER BY rowid");
     }
     void clickSetting(const QString& key) { clickRow(grid(), rowOf(grid(), key, keyFields)); }
 };
@@ -68,8 +73,9 @@ private slots:
         QCOMPARE(t.focusName(), QStringLiteral("fmiAFSKCe"));
         QVERIFY(!t.screen->findChild<QPushButton*>("btnKEYF1"));
         QVERIFY(t.screen->findChild<QPushButton*>("btnCRT"));
-        QCOMPARE(listedKeys(t.grid(), {"AFSKC", "AFSKCNM", "AFKMCNM", "AFHKCNM"}),
-                 QStringLiteral("1/損益計算書/租税公課/;2/貸借対照表/現金/;2/貸借対照表/普通預金/ＪＡ普通預金"));
+        QCOMPARE(
+            listedKeys(t.grid(), {"AFSKC", "AFSKCNM", "AFKMCNM", "AFHKCNM"}),
+            QStringLiteral("1/損益計算書/租税公課/;2/貸借対照表/現金/;2/貸借対照表/普通預金/ＪＡ普通預金"));
     }
 
     // Designed wider than the screen's available area, the screen opens inside it; the form scrolls, so
@@ -83,7 +89,8 @@ private slots:
         QVERIFY(form);
         auto* today = t.screen->findChild<QLineEdit*>("fmoDATEe");
         const auto shown = [&](QWidget* w) {
-            return form->viewport()->rect().contains(QRect(w->mapTo(form->viewport(), QPoint(0, 0)), w->size()));
+            return form->viewport()->rect().contains(
+                QRect(w->mapTo(form->viewport(), QPoint(0, 0)), w->size()));
         };
         QVERIFY(!shown(today));
         form->horizontalScrollBar()->setValue(form->horizontalScrollBar()->maximum());
@@ -97,13 +104,17 @@ private slots:
         keyCheckColumns();
         const auto row = keyCheckCase;
         row("code empty", 2, {"", "1010", "0"}, "集計コードを入力して下さい", "fmiAFSKCe", true);
-        row("code of 3 digits", 2, {"123", "1010", "0"}, "集計コードが 2文字超え入力されています", "fmiAFSKCe", true);
+        row("code of 3 digits", 2, {"123", "1010", "0"}, "集計コードが 2文字超え入力されています",
+            "fmiAFSKCe", true);
         row("code without a name", 2, {"5", "1010", "0"},
-            "集計コードが名称マスター(集計コード)に存在しません。登録するか、登録のある中から入力して下さい", "fmiAFSKCe", true);
+            "集計コードが名称マスター(集計コード)に存在しません。登録するか、登録のある中から入力して下さい",
+            "fmiAFSKCe", true);
         row("account empty", 2, {"2", "", "0"}, "科目コードを入力して下さい", "fmiAFKMCe", true);
-        row("account of 5 digits", 2, {"2", "10100", "0"}, "科目コードが 4文字超え入力されています", "fmiAFKMCe", true);
+        row("account of 5 digits", 2, {"2", "10100", "0"}, "科目コードが 4文字超え入力されています",
+            "fmiAFKMCe", true);
         row("account unknown", 2, {"2", "1015", "0"}, "科目マスターに存在しません", "fmiAFKMCe", true);
-        row("sub-account of 4 digits", 2, {"2", "1030", "1000"}, "補助科目コードが 3文字超え入力されています", "fmiAFHKCe", true);
+        row("sub-account of 4 digits", 2, {"2", "1030", "1000"}, "補助科目コードが 3文字超え入力されています",
+            "fmiAFHKCe", true);
         row("sub-account unknown", 2, {"2", "1030", "5"}, "科目マスターに存在しません", "fmiAFHKCe", true);
         row("missing in modify", 3, {"1", "1010", "0"}, "集計設定ファイルに存在しません", "fmiAFKMCe", false);
         row("present in new", 1, {"2", "1010", ""}, "集計設定ファイルに既に存在します", "fmiAFKMCe", false);
@@ -117,15 +128,42 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("lowest row") << "-99" << "0" << "" << "-99/0";
-        QTest::newRow("highest") << "999" << "999" << "" << "999/999";
-        QTest::newRow("both empty") << "" << "" << "" << "0/0";
-        QTest::newRow("row below") << "-100" << "1" << "集計位置縦が 3文字超え入力されています" << "";
-        QTest::newRow("row above") << "1000" << "1" << "集計位置縦が 3文字超え入力されています" << "";
-        QTest::newRow("row pasted letters") << "abc" << "1" << "集計位置縦は数値で入力して下さい" << "";
-        QTest::newRow("row with a minus inside") << "1-2" << "1" << "集計位置縦は数値で入力して下さい" << "";
-        QTest::newRow("column above") << "1" << "1000" << "集計位置横が 3文字超え入力されています" << "";
-        QTest::newRow("column pasted letters") << "1" << "1a" << "集計位置横は数値で入力して下さい" << "";
+        QTest::newRow("lowest row") << "-99"
+                                    << "0"
+                                    << ""
+                                    << "-99/0";
+        QTest::newRow("highest") << "999"
+                                 << "999"
+                                 << ""
+                                 << "999/999";
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << ""
+                                    << "0/0";
+        QTest::newRow("row below") << "-100"
+                                   << "1"
+                                   << "集計位置縦が 3文字超え入力されています"
+                                   << "";
+        QTest::newRow("row above") << "1000"
+                                   << "1"
+                                   << "集計位置縦が 3文字超え入力されています"
+                                   << "";
+        QTest::newRow("row pasted letters") << "abc"
+                                            << "1"
+                                            << "集計位置縦は数値で入力して下さい"
+                                            << "";
+        QTest::newRow("row with a minus inside") << "1-2"
+                                                 << "1"
+                                                 << "集計位置縦は数値で入力して下さい"
+                                                 << "";
+        QTest::newRow("column above") << "1"
+                                      << "1000"
+                                      << "集計位置横が 3文字超え入力されています"
+                                      << "";
+        QTest::newRow("column pasted letters") << "1"
+                                               << "1a"
+                                               << "集計位置横は数値で入力して下さい"
+                                               << "";
     }
     void positionChecks() {
         QFETCH(QString, row);
@@ -146,11 +184,13 @@ private slots:
             QVERIFY(t.history().isEmpty());
             return;
         }
-        QCOMPARE(t.root.value("SELECT AFSI1 || '/' || AFSI2 FROM ASTSA WHERE AFKMC = 5010").toString(), stored);
+        QCOMPARE(t.root.value("SELECT AFSI1 || '/' || AFSI2 FROM ASTSA WHERE AFKMC = 5010").toString(),
+                 stored);
         const auto h = t.history();
         QCOMPARE(h.size(), 2);
         QCOMPARE(h[0], (QVariantList{1, 5010, 0, "A", 22, 1, 21, "tulvo   "}));
-        QCOMPARE(h[1].mid(4, 3), (QVariantList{stored.section('/', 0, 0).toInt(), stored.section('/', 1).toInt(), 22}));
+        QCOMPARE(h[1].mid(4, 3),
+                 (QVariantList{stored.section('/', 0, 0).toInt(), stored.section('/', 1).toInt(), 22}));
         // The code stays, the grid is read again and stands on the row written.
         QCOMPARE(t.shownKey(), QStringLiteral("1//"));
         QCOMPARE(t.names(), QStringLiteral("損益計算書//"));
@@ -228,11 +268,14 @@ private slots:
         QCOMPARE(t.prompter.texts(), QStringList{"更新してもよいですか？"});
         const int accounts = t.root.value("SELECT COUNT(*) FROM AKMKA").toInt();
         QCOMPARE(t.root.value("SELECT COUNT(*) FROM ASTSA").toInt(), accounts);
-        QCOMPARE(t.root.value("SELECT COUNT(*) FROM ASTSA JOIN AKMKA ON ABKMC = AFKMC AND ABHKC = AFHKC"
-                              " WHERE AFSKC = CASE WHEN ABKBN <= 3 THEN 2 ELSE 1 END AND AFSI1 = 0 AND AFSI2 = 0")
-                     .toInt(),
-                 accounts);
-        QCOMPARE(t.root.value("SELECT GROUP_CONCAT(AFHKC) FROM ASTSA WHERE AFKMC = 1030").toString(), QStringLiteral("0,1,2"));
+        QCOMPARE(
+            t.root
+                .value("SELECT COUNT(*) FROM ASTSA JOIN AKMKA ON ABKMC = AFKMC AND ABHKC = AFHKC"
+                       " WHERE AFSKC = CASE WHEN ABKBN <= 3 THEN 2 ELSE 1 END AND AFSI1 = 0 AND AFSI2 = 0")
+                .toInt(),
+            accounts);
+        QCOMPARE(t.root.value("SELECT GROUP_CONCAT(AFHKC) FROM ASTSA WHERE AFKMC = 1030").toString(),
+                 QStringLiteral("0,1,2"));
         const auto h = t.history();
         QCOMPARE(h.size(), 3 + accounts);
         QCOMPARE(h[0], (QVariantList{1, 5010, 0, "A", 22, 1, 30, "tulvo   "}));
@@ -258,15 +301,19 @@ private slots:
     void bulkCreationIsAtomic_data() {
         QTest::addColumn<TableRows>("fault");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("class 0") << accountRows({{7000, 0, "区分なし", {}, 0}})
-                                 << "科目 7000-000 の科目区分 0 には集計コードがありません。科目マスターの科目区分を1～6にして下さい";
-        QTest::newRow("class 7") << accountRows({{7000, 1, "区分７", {}, 7}})
-                                 << "科目 7000-001 の科目区分 7 には集計コードがありません。科目マスターの科目区分を1～6にして下さい";
+        QTest::newRow("class 0")
+            << accountRows({{7000, 0, "区分なし", {}, 0}})
+            << "科目 7000-000 の科目区分 0 には集計コードがありません。科目マスターの科目区分を1～6にして下さい";
+        QTest::newRow("class 7")
+            << accountRows({{7000, 1, "区分７", {}, 7}})
+            << "科目 7000-001 の科目区分 7 には集計コードがありません。科目マスターの科目区分を1～6にして下さい";
         QTest::newRow("insert fails midway")
-            << TableRows("CREATE TRIGGER T BEFORE INSERT ON ASTSA WHEN NEW.AFKMC = 5010 BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
+            << TableRows(
+                   "CREATE TRIGGER T BEFORE INSERT ON ASTSA WHEN NEW.AFKMC = 5010 BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
             << "disk full.";
         QTest::newRow("history 10 fails")
-            << TableRows("CREATE TRIGGER T BEFORE INSERT ON CSTSA WHEN NEW.CFLGKB = 10 BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
+            << TableRows(
+                   "CREATE TRIGGER T BEFORE INSERT ON CSTSA WHEN NEW.CFLGKB = 10 BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
             << "disk full.";
     }
     void bulkCreationIsAtomic() {
@@ -291,21 +338,26 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QString update = QStringLiteral("[020]マスターファイルの更新に失敗しました");
         const QString erase = QStringLiteral("[013]明細レコードのファイルに削除に失敗しました");
-        QTest::newRow("insert") << 1 << QStringList{"1", "1010", ""}
-                                << "CREATE TRIGGER T BEFORE INSERT ON ASTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-                                << QStringList{"[011]レコードのファイル追加に失敗しました", update, "disk full."};
-        QTest::newRow("update") << 2 << QStringList{"2", "1010", ""}
-                                << "CREATE TRIGGER T BEFORE UPDATE ON ASTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-                                << QStringList{"[012]レコードのファイル更新に失敗しました", update, "disk full."};
-        QTest::newRow("history of a change") << 2 << QStringList{"2", "1010", ""}
-                                             << "CREATE TRIGGER T BEFORE INSERT ON CSTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-                                             << QStringList{"[015]ログファイルの追加に失敗しました(21)", update, "disk full."};
-        QTest::newRow("delete") << 3 << QStringList{"2", "1010", ""}
-                                << "CREATE TRIGGER T BEFORE DELETE ON ASTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-                                << QStringList{"[014]明細レコードのファイルに削除に失敗しました", erase, "disk full."};
-        QTest::newRow("history of a delete") << 3 << QStringList{"2", "1010", ""}
-                                             << "CREATE TRIGGER T BEFORE INSERT ON CSTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-                                             << QStringList{"[015]ログファイルの追加に失敗しました(30)", erase, "disk full."};
+        QTest::newRow("insert")
+            << 1 << QStringList{"1", "1010", ""}
+            << "CREATE TRIGGER T BEFORE INSERT ON ASTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << QStringList{"[011]レコードのファイル追加に失敗しました", update, "disk full."};
+        QTest::newRow("update")
+            << 2 << QStringList{"2", "1010", ""}
+            << "CREATE TRIGGER T BEFORE UPDATE ON ASTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << QStringList{"[012]レコードのファイル更新に失敗しました", update, "disk full."};
+        QTest::newRow("history of a change")
+            << 2 << QStringList{"2", "1010", ""}
+            << "CREATE TRIGGER T BEFORE INSERT ON CSTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << QStringList{"[015]ログファイルの追加に失敗しました(21)", update, "disk full."};
+        QTest::newRow("delete")
+            << 3 << QStringList{"2", "1010", ""}
+            << "CREATE TRIGGER T BEFORE DELETE ON ASTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << QStringList{"[014]明細レコードのファイルに削除に失敗しました", erase, "disk full."};
+        QTest::newRow("history of a delete")
+            << 3 << QStringList{"2", "1010", ""}
+            << "CREATE TRIGGER T BEFORE INSERT ON CSTSA BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << QStringList{"[015]ログファイルの追加に失敗しました(30)", erase, "disk full."};
     }
     void failedWritesShowTheirOwnMessages() {
         QFETCH(int, mode);
@@ -332,9 +384,11 @@ private slots:
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<QString>("picked");
         QTest::addColumn<QString>("positions");
-        QTest::newRow("inquiry") << int(Qt::Key_F1) << "AX6011FRM" << keyFields << "2/1010/0" << "  9/ 12";
+        QTest::newRow("inquiry") << int(Qt::Key_F1) << "AX6011FRM" << keyFields << "2/1010/0"
+                                 << "  9/ 12";
         // The history list shows the key's history only.
-        QTest::newRow("history") << int(Qt::Key_F3) << "AX6012FRM" << QStringList{"CFSKC", "CFKMC", "CFHKC"} << "2/1030/1"
+        QTest::newRow("history") << int(Qt::Key_F3) << "AX6012FRM" << QStringList{"CFSKC", "CFKMC", "CFHKC"}
+                                 << "2/1030/1"
                                  << " 11/ 12";
     }
     void listsHandTheirKeyBack() {
@@ -343,7 +397,8 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(QString, picked);
         QFETCH(QString, positions);
-        Fixture t(aggregationRows({{2, 1030, 1, 11, 12}, {2, 1010, 0, 9, 12}}).history(10, "ws", 20260101, 90000));
+        Fixture t(
+            aggregationRows({{2, 1030, 1, 11, 12}, {2, 1010, 0, 9, 12}}).history(10, "ws", 20260101, 90000));
         t.enterKey("2", "1030", "1"); // F1 on a position opens the list
         QString shown, listed;
         onModal([&](QWidget* w) {

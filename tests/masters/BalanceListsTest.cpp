@@ -15,21 +15,23 @@ const QStringList settingKey = {"AFSKC", "AFKMC", "AFHKC"};
 // Balances of two years and two units, settings with one of statement code 0, and their history.
 struct List : GridFixture<ListDialog> {
     List()
-        : GridFixture(unitRows({{1, "本店"}, {3, "ﾀﾞｲﾆ農場"}}) +
-                      balanceRows({{2026, 1, 1010, 0, 1234567},
-                                   {2026, 1, 1030, 1, -1200},
-                                   {2026, 3, 1010, 0, 0},
-                                   {2025, 1, 1010, 0, 9}}) +
-                      balanceRows({{2026, 1, 1010, 0, 1234567}}).history(10, "ws", 20260101, 90000) +
-                      balanceRows({{2026, 3, 1010, 0, 5}}).history(10, "ws", 20260102, 90000) +
-                      balanceRows({{2026, 3, 1010, 0, 5}}).history(30, "ws", 20260103, 90000) +
-                      balanceRows({{2026, 1, 1030, 1, -1200}}).history(10, "ws", 20260101, 90000) +
-                      balanceRows({{0, 1, 1010, 0, 1}}).history(10, "ws", 20260101, 90000) + "DELETE FROM ASTSA;" +
-                      aggregationRows({{1, 5010, 0, 22, 1}, {2, 1030, 0, 11, 12}, {2, 1030, 1, 11, 12}, {0, 1010, 0, 0, 0}}) +
-                      aggregationRows({{2, 1030, 1, 0, 0}}).history(10, "ws", 20260101, 90000) +
-                      aggregationRows({{2, 1030, 1, 0, 0}}).history(21, "ws", 20260102, 90000) +
-                      aggregationRows({{2, 1030, 1, 11, 12}}).history(22, "ws", 20260102, 90000) +
-                      aggregationRows({{1, 5010, 0, 22, 1}}).history(10, "ws", 20260101, 90000)) {}
+        : GridFixture(
+              unitRows({{1, "本店"}, {3, "ﾀﾞｲﾆ農場"}}) +
+              balanceRows({{2026, 1, 1010, 0, 1234567},
+                           {2026, 1, 1030, 1, -1200},
+                           {2026, 3, 1010, 0, 0},
+                           {2025, 1, 1010, 0, 9}}) +
+              balanceRows({{2026, 1, 1010, 0, 1234567}}).history(10, "ws", 20260101, 90000) +
+              balanceRows({{2026, 3, 1010, 0, 5}}).history(10, "ws", 20260102, 90000) +
+              balanceRows({{2026, 3, 1010, 0, 5}}).history(30, "ws", 20260103, 90000) +
+              balanceRows({{2026, 1, 1030, 1, -1200}}).history(10, "ws", 20260101, 90000) +
+              balanceRows({{0, 1, 1010, 0, 1}}).history(10, "ws", 20260101, 90000) + "DELETE FROM ASTSA;" +
+              aggregationRows(
+                  {{1, 5010, 0, 22, 1}, {2, 1030, 0, 11, 12}, {2, 1030, 1, 11, 12}, {0, 1010, 0, 0, 0}}) +
+              aggregationRows({{2, 1030, 1, 0, 0}}).history(10, "ws", 20260101, 90000) +
+              aggregationRows({{2, 1030, 1, 0, 0}}).history(21, "ws", 20260102, 90000) +
+              aggregationRows({{2, 1030, 1, 11, 12}}).history(22, "ws", 20260102, 90000) +
+              aggregationRows({{1, 5010, 0, 22, 1}}).history(10, "ws", 20260101, 90000)) {}
 };
 
 } // namespace
@@ -61,7 +63,8 @@ private slots:
         List t;
         t.open(zepu::masters::openingBalanceInquiryList({0, 1, 1010, 0}));
         QCOMPARE(conditionRows(t.panel()), QStringLiteral("科目ｺｰﾄﾞ=|=|="));
-        QCOMPARE(t.rows(balanceKey), QStringLiteral("2025/1/1010/0;2026/1/1010/0;2026/1/1030/1;2026/3/1010/0"));
+        QCOMPARE(t.rows(balanceKey),
+                 QStringLiteral("2025/1/1010/0;2026/1/1010/0;2026/1/1030/1;2026/3/1010/0"));
         setCondition(t.panel(), 0, "会計単位名", "=", "ダイニ");
         t.search();
         QCOMPARE(t.rows(balanceKey), QStringLiteral("2026/3/1010/0"));
@@ -77,7 +80,8 @@ private slots:
         QCOMPARE(conditionRows(t.panel()), QStringLiteral("科目名=|=|="));
         QCOMPARE(t.rows(settingKey), QStringLiteral("1/5010/0;2/1030/0;2/1030/1"));
         QCOMPARE(currentKey(t.grid(), settingKey), QStringLiteral("2/1030/1"));
-        QCOMPARE(cellText(t.grid(), 0, "集計") + '|' + cellText(t.grid(), 2, "集計"), QStringLiteral("損益計算書|貸借対照表"));
+        QCOMPARE(cellText(t.grid(), 0, "集計") + '|' + cellText(t.grid(), 2, "集計"),
+                 QStringLiteral("損益計算書|貸借対照表"));
         setCondition(t.panel(), 0, "科目名", "=", "普通");
         t.search();
         QCOMPARE(t.rows(settingKey), QString());
@@ -94,15 +98,20 @@ private slots:
         QTest::addColumn<QString>("conditions");
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("current");
-        QTest::newRow("balance key") << true << QVariantList{2026, 3, 1010, 0} << "年度=2026|科目ｺｰﾄﾞ=1010|補助科目=0"
-                                     << "2026/1/1010/0/10;2026/3/1010/0/10;2026/3/1010/0/30" << "2026/3/1010/0/10";
-        QTest::newRow("no balance account") << true << QVariantList{2026, 3, 0, 0} << "科目ｺｰﾄﾞ=|=|="
-                                            << "2026/1/1010/0/10;2026/1/1030/1/10;2026/3/1010/0/10;2026/3/1010/0/30"
-                                            << "2026/1/1010/0/10";
+        QTest::newRow("balance key") << true << QVariantList{2026, 3, 1010, 0}
+                                     << "年度=2026|科目ｺｰﾄﾞ=1010|補助科目=0"
+                                     << "2026/1/1010/0/10;2026/3/1010/0/10;2026/3/1010/0/30"
+                                     << "2026/3/1010/0/10";
+        QTest::newRow("no balance account")
+            << true << QVariantList{2026, 3, 0, 0} << "科目ｺｰﾄﾞ=|=|="
+            << "2026/1/1010/0/10;2026/1/1030/1/10;2026/3/1010/0/10;2026/3/1010/0/30"
+            << "2026/1/1010/0/10";
         QTest::newRow("setting key") << false << QVariantList{2, 1030, 1} << "集計=2|科目=1030|補助科目=1"
-                                     << "2/1030/1/10;2/1030/1/21;2/1030/1/22" << "2/1030/1/10";
+                                     << "2/1030/1/10;2/1030/1/21;2/1030/1/22"
+                                     << "2/1030/1/10";
         QTest::newRow("no setting account") << false << QVariantList{0, 0, 0} << "科目名=|=|="
-                                            << "1/5010/0/10;2/1030/1/10;2/1030/1/21;2/1030/1/22" << "1/5010/0/10";
+                                            << "1/5010/0/10;2/1030/1/10;2/1030/1/21;2/1030/1/22"
+                                            << "1/5010/0/10";
     }
     void historyPresets() {
         QFETCH(bool, balances);
@@ -111,9 +120,12 @@ private slots:
         QFETCH(QString, rows);
         QFETCH(QString, current);
         List t;
-        t.open(balances ? zepu::masters::openingBalanceHistoryList(key) : zepu::masters::aggregationSettingHistoryList(key));
-        const QStringList fields = balances ? balanceHistoryKey : QStringList{"CFSKC", "CFKMC", "CFHKC", "CFLGKB"};
-        QCOMPARE(t.dialog->objectName(), balances ? QStringLiteral("AX5012FRM") : QStringLiteral("AX6012FRM"));
+        t.open(balances ? zepu::masters::openingBalanceHistoryList(key)
+                        : zepu::masters::aggregationSettingHistoryList(key));
+        const QStringList fields =
+            balances ? balanceHistoryKey : QStringList{"CFSKC", "CFKMC", "CFHKC", "CFLGKB"};
+        QCOMPARE(t.dialog->objectName(),
+                 balances ? QStringLiteral("AX5012FRM") : QStringLiteral("AX6012FRM"));
         QCOMPARE(conditionRows(t.panel()), conditions);
         QCOMPARE(t.rows(fields), rows);
         QCOMPARE(currentKey(t.grid(), fields), current);
@@ -131,7 +143,8 @@ private slots:
         // Corrected, the search runs.
         retype(t.panel()->valueField(0), "2026");
         t.search();
-        QCOMPARE(t.rows(balanceHistoryKey), QStringLiteral("2026/1/1010/0/10;2026/3/1010/0/10;2026/3/1010/0/30"));
+        QCOMPARE(t.rows(balanceHistoryKey),
+                 QStringLiteral("2026/1/1010/0/10;2026/3/1010/0/10;2026/3/1010/0/30"));
     }
 
     // A click hands the row's key back, also from a deleted record's history; F12 hands nothing.
@@ -149,15 +162,21 @@ private slots:
 
     // Two grid titles are their labels cut to 4 bytes; the condition rows offer the whole labels.
     void gridTitles_data() {
-        QTest::addColumn<int>("list"); // 0 to 3: balance inquiry, balance history, setting inquiry, setting history
+        QTest::addColumn<int>(
+            "list"); // 0 to 3: balance inquiry, balance history, setting inquiry, setting history
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("title");
-        QTest::newRow("balance unit") << 0 << 1 << "会計単位" << "会計";
-        QTest::newRow("balance history workstation") << 1 << 1 << "入力者" << "入力";
-        QTest::newRow("balance history unit") << 1 << 5 << "会計単位" << "会計単位";
-        QTest::newRow("setting account") << 2 << 1 << "科目" << "科目";
-        QTest::newRow("setting history workstation") << 3 << 1 << "入力者" << "入力者";
+        QTest::newRow("balance unit") << 0 << 1 << "会計単位"
+                                      << "会計";
+        QTest::newRow("balance history workstation") << 1 << 1 << "入力者"
+                                                     << "入力";
+        QTest::newRow("balance history unit") << 1 << 5 << "会計単位"
+                                              << "会計単位";
+        QTest::newRow("setting account") << 2 << 1 << "科目"
+                                         << "科目";
+        QTest::newRow("setting history workstation") << 3 << 1 << "入力者"
+                                                     << "入力者";
     }
     void gridTitles() {
         QFETCH(int, list);
@@ -165,9 +184,10 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, title);
         const QVariantList key{0, 0, 0, 0};
-        const zepu::screens::ListDeclaration lists[] = {
-            zepu::masters::openingBalanceInquiryList(key), zepu::masters::openingBalanceHistoryList(key),
-            zepu::masters::aggregationSettingInquiryList(key), zepu::masters::aggregationSettingHistoryList(key)};
+        const zepu::screens::ListDeclaration lists[] = {zepu::masters::openingBalanceInquiryList(key),
+                                                        zepu::masters::openingBalanceHistoryList(key),
+                                                        zepu::masters::aggregationSettingInquiryList(key),
+                                                        zepu::masters::aggregationSettingHistoryList(key)};
         List t;
         t.open(lists[list]);
         QCOMPARE(t.grid()->model()->headerData(column, Qt::Horizontal).toString(), title);

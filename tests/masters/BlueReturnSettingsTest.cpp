@@ -19,12 +19,14 @@ QString landing(int code, int row, int column, int accountClass) {
     if (!placeable(code, column, row)) return QStringLiteral("?");
     if (code == profitAndLossCode) {
         const IncomeLine* l = incomeLineAt(row);
-        return QString::fromUtf8(l->mark) + (*l->label ? QString::fromUtf8(l->label) : QStringLiteral("（空欄）"));
+        return QString::fromUtf8(l->mark) +
+               (*l->label ? QString::fromUtf8(l->label) : QStringLiteral("（空欄）"));
     }
     const BalanceLine* l = balanceLineAt(column, row);
     // A household account adds its year's spending to the closing balance only.
     const QString when = accountClass == 5 ? QStringLiteral("（期末）") : QStringLiteral("（期首・期末）");
-    return QStringLiteral("④") + QString::fromUtf8(l->label) + (l->formLine ? QString() : QStringLiteral("（空欄）")) + when;
+    return QStringLiteral("④") + QString::fromUtf8(l->label) +
+           (l->formLine ? QString() : QStringLiteral("（空欄）")) + when;
 }
 
 } // namespace
@@ -39,7 +41,8 @@ private slots:
         QTest::addColumn<QString>("income");  // statement code 1
         QTest::addColumn<QString>("balance"); // statement code 2
         const auto row = [](int account, int sub, const char* income, const char* balance) {
-            QTest::addRow("%04d-%03d", account, sub) << account << sub << QString::fromUtf8(income) << QString::fromUtf8(balance);
+            QTest::addRow("%04d-%03d", account, sub)
+                << account << sub << QString::fromUtf8(income) << QString::fromUtf8(balance);
         };
         const char* none = "";
         row(1010, 0, none, "④現金（期首・期末）");
@@ -81,7 +84,8 @@ private slots:
         row(2080, 0, none, "④貸倒引当金（期首・期末）");
         row(2900, 0, none, "④事業主借（期首・期末）");
         row(3010, 0, none, "④元入金（期首・期末）");
-        for (const int sub : {0, 1, 2, 3, 4, 5, 6, 7, 9}) row(4010, sub, "①販売金額", none);
+        for (const int sub : {0, 1, 2, 3, 4, 5, 6, 7, 9})
+            row(4010, sub, "①販売金額", none);
         row(4020, 0, "②家事消費・事業消費金額", none);
         row(4030, 0, "②家事消費・事業消費金額", none);
         row(4040, 0, "③雑収入", none);
@@ -115,7 +119,8 @@ private slots:
         row(6050, 0, "㉜農産物以外の棚卸高　期首", none);
         row(6060, 0, "㉝農産物以外の棚卸高　期末", none);
         row(6070, 0, "㉞経費から差し引く果樹牛馬等の育成費用", none);
-        for (int household = 9100; household <= 9190; household += 10) row(household, 0, "-", "④事業主貸（期末）");
+        for (int household = 9100; household <= 9190; household += 10)
+            row(household, 0, "-", "④事業主貸（期末）");
     }
     void installedAccountsLandOnTheFormsLines() {
         QFETCH(int, account);
@@ -127,11 +132,13 @@ private slots:
             QStringLiteral("SELECT ABKBN FROM AKMKA WHERE ABKMC=%1 AND ABHKC=%2").arg(account).arg(sub));
         QVERIFY2(accountClass.isValid(), "no installed account");
         const auto landed = [&](int code) {
-            const auto s = root.rows(QStringLiteral("SELECT AFSI1, AFSI2 FROM ASTSA WHERE AFSKC=%1 AND AFKMC=%2 AND AFHKC=%3")
-                                         .arg(code)
-                                         .arg(account)
-                                         .arg(sub));
-            return s.isEmpty() ? QString() : landing(code, s[0][0].toInt(), s[0][1].toInt(), accountClass.toInt());
+            const auto s = root.rows(
+                QStringLiteral("SELECT AFSI1, AFSI2 FROM ASTSA WHERE AFSKC=%1 AND AFKMC=%2 AND AFHKC=%3")
+                    .arg(code)
+                    .arg(account)
+                    .arg(sub));
+            return s.isEmpty() ? QString()
+                               : landing(code, s[0][0].toInt(), s[0][1].toInt(), accountClass.toInt());
         };
         QCOMPARE(landed(profitAndLossCode), income);
         QCOMPARE(landed(balanceSheetCode), balance);
@@ -143,20 +150,26 @@ private slots:
         TestRoot root;
         QCOMPARE(root.value("SELECT COUNT(*) FROM AKMKA").toInt(), 91);
         QCOMPARE(root.value("SELECT COUNT(*) FROM ASTSA").toInt(), 101);
-        QCOMPARE(root.value("SELECT COUNT(*) FROM ASTSA LEFT JOIN AKMKA ON ABKMC=AFKMC AND ABHKC=AFHKC WHERE ABKBN IS NULL")
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            root.value(
+                    "SELECT COUNT(*) FROM ASTSA LEFT JOIN AKMKA ON ABKMC=AFKMC AND ABHKC=AFHKC WHERE ABKBN IS NULL")
+                .toInt(),
+            0);
         QStringList unused;
         for (const IncomeLine& l : incomeLines)
             if (l.isValue() && *l.label &&
-                root.value(QStringLiteral("SELECT COUNT(*) FROM ASTSA WHERE AFSKC=1 AND AFSI1=%1 AND AFSI2=%2")
-                               .arg(l.row)
-                               .arg(incomeBlock.column))
+                root.value(
+                        QStringLiteral("SELECT COUNT(*) FROM ASTSA WHERE AFSKC=1 AND AFSI1=%1 AND AFSI2=%2")
+                            .arg(l.row)
+                            .arg(incomeBlock.column))
                         .toInt() == 0)
                 unused << QString::fromUtf8(l.mark);
         for (const BalanceLine& l : balanceLines)
             if (*l.label && l.row != incomeRow &&
-                root.value(QStringLiteral("SELECT COUNT(*) FROM ASTSA WHERE AFSKC=2 AND AFSI1=%1 AND AFSI2=%2").arg(l.row).arg(l.column))
+                root.value(
+                        QStringLiteral("SELECT COUNT(*) FROM ASTSA WHERE AFSKC=2 AND AFSI1=%1 AND AFSI2=%2")
+                            .arg(l.row)
+                            .arg(l.column))
                         .toInt() == 0)
                 unused << QString::fromUtf8(l.label);
         QCOMPARE(unused, QStringList{});

@@ -1,5 +1,5 @@
-#include "masters/ControlFileLists.h"
 #include "masters/ControlFileScreen.h"
+#include "masters/ControlFileLists.h"
 #include "screens/GridView.h"
 #include "screens/ListDialog.h"
 #include "support/GridFixture.h"
@@ -19,19 +19,20 @@ namespace {
 
 TableRows records() {
     return unitRows({{1, "本店"}, {3, "第二農場"}, {5, "加工部門"}}) +
-           "UPDATE ACN1A SET AGNAM = '山田太郎' WHERE AGTYP IN (1, 3);" + counterRow(2024, 1, 15) + counterRow(2024, 3, 7) +
-           counterRow(2023, 1, 99);
+           "UPDATE ACN1A SET AGNAM = '山田太郎' WHERE AGTYP IN (1, 3);" + counterRow(2024, 1, 15) +
+           counterRow(2024, 3, 7) + counterRow(2023, 1, 99);
 }
 
 struct Fixture : ScreenFixture<ControlFileScreen> {
     Fixture() : ScreenFixture(records(), [] { return zepu::masters::openControlFileScreen(nullptr); }) {}
     QString type() const { return screen->findChild<QPushButton*>("btnMOD")->text(); }
     QVariantList record(int type, int year, int unit) const {
-        const auto rows = root.rows(QStringLiteral("SELECT AGTNO, AGNAM, AGZFG, AGZHS, AGZMR FROM ACN1A WHERE AGTYP = %1 AND "
-                                                   "AGNEN = %2 AND AGTAN = %3")
-                                        .arg(type)
-                                        .arg(year)
-                                        .arg(unit));
+        const auto rows = root.rows(
+            QStringLiteral("SELECT AGTNO, AGNAM, AGZFG, AGZHS, AGZMR FROM ACN1A WHERE AGTYP = %1 AND "
+                           "AGNEN = %2 AND AGTAN = %3")
+                .arg(type)
+                .arg(year)
+                .arg(unit));
         return rows.value(0);
     }
     // Log kinds of the history rows, each with whether its time stamp equals the first row's.
@@ -113,12 +114,15 @@ private slots:
         QTest::addColumn<bool>("newCounter"); // else the processing year, which is stored
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("statement");
-        QTest::newRow("insert") << true << "CREATE TRIGGER T BEFORE INSERT ON ACN1A BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-                                << "[011]レコードのファイル追加に失敗しました";
-        QTest::newRow("update") << false << "CREATE TRIGGER T BEFORE UPDATE ON ACN1A BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-                                << "[012]レコードのファイル更新に失敗しました";
-        QTest::newRow("history") << false << "CREATE TRIGGER T BEFORE INSERT ON CCN1A BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-                                 << "[015]ログファイルの追加に失敗しました(21)";
+        QTest::newRow("insert")
+            << true << "CREATE TRIGGER T BEFORE INSERT ON ACN1A BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << "[011]レコードのファイル追加に失敗しました";
+        QTest::newRow("update")
+            << false << "CREATE TRIGGER T BEFORE UPDATE ON ACN1A BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << "[012]レコードのファイル更新に失敗しました";
+        QTest::newRow("history")
+            << false << "CREATE TRIGGER T BEFORE INSERT ON CCN1A BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << "[015]ログファイルの追加に失敗しました(21)";
     }
     void failedSavesShowTheirOwnMessages() {
         QFETCH(bool, newCounter);
@@ -164,11 +168,21 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty year") << "" << "1" << "年度を入力して下さい";
-        QTest::newRow("five-digit year") << "12345" << "1" << "年度が 4文字超え入力されています";
-        QTest::newRow("empty unit") << "2024" << "" << "会計単位コードは数値で入力して下さい";
-        QTest::newRow("three-digit unit") << "2024" << "100" << "会計単位コードが 2文字超え入力されています";
-        QTest::newRow("unknown unit") << "2024" << "99" << "会計単位マスターに存在しません";
+        QTest::newRow("empty year") << ""
+                                    << "1"
+                                    << "年度を入力して下さい";
+        QTest::newRow("five-digit year") << "12345"
+                                         << "1"
+                                         << "年度が 4文字超え入力されています";
+        QTest::newRow("empty unit") << "2024"
+                                    << ""
+                                    << "会計単位コードは数値で入力して下さい";
+        QTest::newRow("three-digit unit") << "2024"
+                                          << "100"
+                                          << "会計単位コードが 2文字超え入力されています";
+        QTest::newRow("unknown unit") << "2024"
+                                      << "99"
+                                      << "会計単位マスターに存在しません";
     }
     void keyChecks() {
         QFETCH(QString, year);
@@ -186,17 +200,35 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("name of 20 bytes") << "fmiAGNAMe" << "山田太郎山田太郎山田" << "";
-        QTest::newRow("name of 21 bytes") << "fmiAGNAMe" << "山田太郎山田太郎山田A" << "氏名漢字が 漢字10文字(20ﾊﾞｲﾄ)超え入力されています";
-        QTest::newRow("name with a trailing blank") << "fmiAGNAMe" << "山田太郎山田太郎山田 " << "氏名漢字が 漢字10文字(20ﾊﾞｲﾄ)超え入力されています";
-        QTest::newRow("telephone of 14") << "fmiAGTELe" << "03-1234-56789" << "";
-        QTest::newRow("telephone of 14 bytes") << "fmiAGTELe" << "03-1234-567890" << "電話番号が 13文字超え入力されています";
-        QTest::newRow("tax calculation 3") << "fmiAGZFGe" << "3"
-                                           << "消費税計算 1:必要　2:不要　で入力して下さい（名称マスター(消費税計算)に存在しません）";
-        QTest::newRow("tax calculation empty") << "fmiAGZFGe" << "" << "消費税計算コードは数値で入力して下さい";
-        QTest::newRow("tax rounding 0") << "fmiAGZMRe" << "0" << "";
-        QTest::newRow("tax rounding 4") << "fmiAGZMRe" << "4"
-                                        << "消費税丸め 1:1円単位 2:10円単位 3:100円単位 で入力して下さい（名称マスター(消費税丸め)に存在しません）";
+        QTest::newRow("name of 20 bytes") << "fmiAGNAMe"
+                                          << "山田太郎山田太郎山田"
+                                          << "";
+        QTest::newRow("name of 21 bytes") << "fmiAGNAMe"
+                                          << "山田太郎山田太郎山田A"
+                                          << "氏名漢字が 漢字10文字(20ﾊﾞｲﾄ)超え入力されています";
+        QTest::newRow("name with a trailing blank") << "fmiAGNAMe"
+                                                    << "山田太郎山田太郎山田 "
+                                                    << "氏名漢字が 漢字10文字(20ﾊﾞｲﾄ)超え入力されています";
+        QTest::newRow("telephone of 14") << "fmiAGTELe"
+                                         << "03-1234-56789"
+                                         << "";
+        QTest::newRow("telephone of 14 bytes") << "fmiAGTELe"
+                                               << "03-1234-567890"
+                                               << "電話番号が 13文字超え入力されています";
+        QTest::newRow("tax calculation 3")
+            << "fmiAGZFGe"
+            << "3"
+            << "消費税計算 1:必要　2:不要　で入力して下さい（名称マスター(消費税計算)に存在しません）";
+        QTest::newRow("tax calculation empty") << "fmiAGZFGe"
+                                               << ""
+                                               << "消費税計算コードは数値で入力して下さい";
+        QTest::newRow("tax rounding 0") << "fmiAGZMRe"
+                                        << "0"
+                                        << "";
+        QTest::newRow("tax rounding 4")
+            << "fmiAGZMRe"
+            << "4"
+            << "消費税丸め 1:1円単位 2:10円単位 3:100円単位 で入力して下さい（名称マスター(消費税丸め)に存在しません）";
     }
     void basicInformationChecks() {
         QFETCH(QString, field);
@@ -262,7 +294,8 @@ private slots:
         List t;
         t.open(zepu::masters::controlInquiryList({2, 2024, 3}));
         QCOMPARE(t.dialog->windowTitle(), QStringLiteral("コントロールファイル情報照会"));
-        QCOMPARE(t.rows({"AGTYP", "AGNEN", "AGTAN"}), QStringLiteral("1/0/0;2/2024/1;2/2024/3;2/2023/1;3/0/0"));
+        QCOMPARE(t.rows({"AGTYP", "AGNEN", "AGTAN"}),
+                 QStringLiteral("1/0/0;2/2024/1;2/2024/3;2/2023/1;3/0/0"));
         QCOMPARE(currentKey(t.grid(), {"AGTYP", "AGNEN", "AGTAN"}), QStringLiteral("2/2024/3"));
         QCOMPARE(cellText(t.grid(), 0, "年度"), QString());
         QCOMPARE(cellText(t.grid(), 0, "タイプ"), QStringLiteral("処理年度"));
@@ -291,12 +324,14 @@ private slots:
         QString preset;
         onModal([&preset](QWidget* w) {
             auto* list = static_cast<ListDialog*>(w);
-            preset = conditionRows(list->conditions()) + QLatin1Char('@') + listedKeys(list->grid(), {"CGNEN", "CGTAN", "CGLGKB"});
+            preset = conditionRows(list->conditions()) + QLatin1Char('@') +
+                     listedKeys(list->grid(), {"CGNEN", "CGTAN", "CGLGKB"});
             clickRow(list->grid(), 0);
         });
         t.screen->functionButton(15)->click();
         QCOMPARE(preset, QStringLiteral("タイプ=2|=|=@2024/3/21;2024/3/22"));
-        QCOMPARE(t.edit("fmiAGNENe")->text() + QLatin1Char('/') + t.edit("fmiAGTANe")->text(), QStringLiteral("2024/3"));
+        QCOMPARE(t.edit("fmiAGNENe")->text() + QLatin1Char('/') + t.edit("fmiAGTANe")->text(),
+                 QStringLiteral("2024/3"));
         QCOMPARE(t.screen->step(), Step::DSP1);
         QVERIFY(t.edit("fmiAGTNO2e")->text().isEmpty());
     }

@@ -16,9 +16,13 @@ const QStringList kWrite = {"CDTAN", "CDTKC", "CDLGKB"};
 // text stored in half-width katakana; the history of 2-15 (added, changed) and of 1-5.
 TableRows book() {
     const TableRows shipped = descriptionRows({{2, 15, "ｼﾞｪｲｴｰ出荷", 4}});
-    return descriptionRows({{1, 5, "肥料代", 5}, {1, 16, "JA手数料", 4}, {2, 3, "種苗代", 5}, {2, 9, "無区分", 0},
+    return descriptionRows({{1, 5, "肥料代", 5},
+                            {1, 16, "JA手数料", 4},
+                            {2, 3, "種苗代", 5},
+                            {2, 9, "無区分", 0},
                             {2, 20, "未登録", 7}}) +
-           shipped + shipped.history(10, "PC01", 20240401, 90000) + shipped.history(21, "PC01", 20240402, 80000) +
+           shipped + shipped.history(10, "PC01", 20240401, 90000) +
+           shipped.history(21, "PC01", 20240402, 80000) +
            descriptionRows({{2, 15, "JA出荷", 4}}).history(22, "PC01", 20240402, 80000) +
            descriptionRows({{1, 5, "肥料代", 5}}).history(10, "PC02", 20240301, 100000) +
            descriptionRows({{2, 9, "無区分", 0}}).history(10, "PC02", 20240301, 100000);
@@ -41,8 +45,10 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("conditions");
         QTest::addColumn<QString>("rows");
-        QTest::newRow("inquiry of unit 2") << false << 2 << 3 << "会計単位=2|摘要=|=" << "2/15;2/3;2/20";
-        QTest::newRow("inquiry without a unit") << false << 0 << 0 << "摘要=|=|=" << "2/15;1/16;2/3;1/5;2/20";
+        QTest::newRow("inquiry of unit 2") << false << 2 << 3 << "会計単位=2|摘要=|="
+                                           << "2/15;2/3;2/20";
+        QTest::newRow("inquiry without a unit") << false << 0 << 0 << "摘要=|=|="
+                                                << "2/15;1/16;2/3;1/5;2/20";
         QTest::newRow("history of 2-15") << true << 2 << 15 << "会計単位=2|摘要ｺｰﾄﾞ=15|摘要="
                                          << "2/15/10;2/15/21;2/15/22";
         QTest::newRow("history of a code without a unit") << true << 0 << 15 << "摘要ｺｰﾄﾞ=15|摘要=|="
@@ -58,9 +64,11 @@ private slots:
         QFETCH(QString, rows);
         List t;
         const DescriptionKey key{unit, code};
-        t.open(history ? zepu::masters::descriptionHistoryList(key) : zepu::masters::descriptionInquiryList(key));
+        t.open(history ? zepu::masters::descriptionHistoryList(key)
+                       : zepu::masters::descriptionInquiryList(key));
         QCOMPARE(t.dialog->objectName(), history ? QStringLiteral("AX4012FRM") : QStringLiteral("AX4011FRM"));
-        QCOMPARE(t.dialog->windowTitle(), history ? QStringLiteral("摘要辞書マスター履歴照会") : QStringLiteral("摘要辞書マスター情報照会"));
+        QCOMPARE(t.dialog->windowTitle(), history ? QStringLiteral("摘要辞書マスター履歴照会")
+                                                  : QStringLiteral("摘要辞書マスター情報照会"));
         QCOMPARE(conditionRows(t.panel()), conditions);
         QCOMPARE(t.rows(history ? kWrite : kKey), rows);
         QVERIFY(t.prompter.shown.isEmpty());

@@ -1,7 +1,7 @@
+#include "KeyCheckCases.h"
 #include "masters/DescriptionMaster.h"
 #include "screens/ListDialog.h"
 #include "support/GridProbe.h"
-#include "KeyCheckCases.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
 
@@ -21,7 +21,8 @@ using Rows = QList<QVariantList>;
 // Units 1, 2 and 10; descriptions that sort across the units by the zero-padded key text.
 TableRows book() {
     return unitRows({{1, "本店"}, {2, "支店"}, {10, "第十農場"}}) +
-           descriptionRows({{1, 5, "肥料代", 5}, {1, 99999, "雑費", 5}, {2, 1, "JA出荷", 4}, {10, 3, "種苗代", 5}});
+           descriptionRows(
+               {{1, 5, "肥料代", 5}, {1, 99999, "雑費", 5}, {2, 1, "JA出荷", 4}, {10, 3, "種苗代", 5}});
 }
 
 struct Fixture : ScreenFixture<MasterScreen> {
@@ -31,14 +32,17 @@ struct Fixture : ScreenFixture<MasterScreen> {
         retype(edit("fmiADTANe"), k[0]);
         enter("fmiADTKCe", k[1]);
     }
-    QString shownKey() const { return edit("fmiADTANe")->text().trimmed() + '/' + edit("fmiADTKCe")->text().trimmed(); }
+    QString shownKey() const {
+        return edit("fmiADTANe")->text().trimmed() + '/' + edit("fmiADTKCe")->text().trimmed();
+    }
     QString details() const {
         return edit("fmiADTKYe")->text() + '|' + edit("fmiADKBNe")->text() + '|' + edit("fmoADKBNe")->text();
     }
     Rows stored(int unit, int code) const {
-        return root.rows(QStringLiteral("SELECT ADTAN,ADTKC,ADJTC,ADTKY,ADKBN FROM ATKJA WHERE ADTAN=%1 AND ADTKC=%2")
-                             .arg(unit)
-                             .arg(code));
+        return root.rows(
+            QStringLiteral("SELECT ADTAN,ADTKC,ADJTC,ADTKY,ADKBN FROM ATKJA WHERE ADTAN=%1 AND ADTKC=%2")
+                .arg(unit)
+                .arg(code));
     }
     Rows history() const {
         return root.rows("SELECT CDTAN,CDTKC,CDJTC,CDTKY,CDKBN,CDLGKB,CDWSID FROM CTKJA ORDER BY rowid");
@@ -92,7 +96,8 @@ private slots:
         retype(t.edit("fmiADTKYe"), QStringLiteral("手数料"));
         t.enter("fmiADKBNe", "5");
         QCOMPARE(t.stored(1, 12), (Rows{{1, 12, "A", "手数料", 5}}));
-        const Rows change = t.root.rows("SELECT CDTKY,CDLGKB,CDDATE,CDTIME FROM CTKJA WHERE CDLGKB IN (21,22) ORDER BY rowid");
+        const Rows change = t.root.rows(
+            "SELECT CDTKY,CDLGKB,CDDATE,CDTIME FROM CTKJA WHERE CDLGKB IN (21,22) ORDER BY rowid");
         QCOMPARE(change.size(), 2);
         QCOMPARE(change[0].mid(0, 2), (QVariantList{"ＪＡ出荷手数料", 21}));
         QCOMPARE(change[1].mid(0, 2), (QVariantList{"手数料", 22}));
@@ -115,10 +120,12 @@ private slots:
         keyCheckColumns();
         keyCheckCase("unit empty", 2, {"", "5"}, "会計単位コードを入力して下さい", "fmiADTANe", true);
         keyCheckCase("unit 0", 2, {"0", "5"}, "会計単位コードを入力して下さい", "fmiADTANe", true);
-        keyCheckCase("unit of 3 digits", 2, {"123", "5"}, "会計単位コードが 2文字超え入力されています", "fmiADTANe", true);
+        keyCheckCase("unit of 3 digits", 2, {"123", "5"}, "会計単位コードが 2文字超え入力されています",
+                     "fmiADTANe", true);
         keyCheckCase("unit missing", 2, {"9", "5"}, "会計単位マスターに存在しません", "fmiADTANe", true);
         keyCheckCase("code 0", 2, {"1", "0"}, "摘要コードを入力して下さい", "fmiADTKCe", true);
-        keyCheckCase("code of 6 digits", 2, {"1", "123456"}, "摘要コードが 5文字超え入力されています", "fmiADTKCe", true);
+        keyCheckCase("code of 6 digits", 2, {"1", "123456"}, "摘要コードが 5文字超え入力されています",
+                     "fmiADTKCe", true);
         keyCheckCase("missing in change", 2, {"1", "6"}, "摘要辞書マスターに存在しません", "fmiADTKCe", true);
         keyCheckCase("missing in delete", 3, {"2", "5"}, "摘要辞書マスターに存在しません", "fmiADTKCe", true);
         keyCheckCase("present in new", 1, {"1", "5"}, "摘要辞書マスターに既に存在します", "fmiADTKCe", true);
@@ -133,16 +140,35 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: stored as `storedText`
         QTest::addColumn<QString>("storedText");
         const QString kanji25(25, QChar(0x7530));
-        QTest::newRow("25 double-byte") << kanji25 << "4" << "" << kanji25;
-        QTest::newRow("51 bytes") << kanji25 + "A" << "4" << "摘要が 漢字25文字(50ﾊﾞｲﾄ)超え入力されています" << "";
-        QTest::newRow("empty text") << "" << "4" << "" << "";
-        QTest::newRow("outside the code page") << QStringLiteral("肥料代é") << "5" << "" << QStringLiteral("肥料代?");
-        QTest::newRow("quote") << "O'Neil" << "5" << "" << "O'Neil";
-        QTest::newRow("class empty") << "x" << "" << "科目区分を入力して下さい" << "";
-        QTest::newRow("class of 2 digits") << "x" << "12" << "区分が 1文字超え入力されています" << "";
-        QTest::newRow("class unknown") << "x" << "9"
-                                       << "科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい"
-                                       << "";
+        QTest::newRow("25 double-byte") << kanji25 << "4"
+                                        << "" << kanji25;
+        QTest::newRow("51 bytes") << kanji25 + "A"
+                                  << "4"
+                                  << "摘要が 漢字25文字(50ﾊﾞｲﾄ)超え入力されています"
+                                  << "";
+        QTest::newRow("empty text") << ""
+                                    << "4"
+                                    << ""
+                                    << "";
+        QTest::newRow("outside the code page") << QStringLiteral("肥料代é") << "5"
+                                               << "" << QStringLiteral("肥料代?");
+        QTest::newRow("quote") << "O'Neil"
+                               << "5"
+                               << ""
+                               << "O'Neil";
+        QTest::newRow("class empty") << "x"
+                                     << ""
+                                     << "科目区分を入力して下さい"
+                                     << "";
+        QTest::newRow("class of 2 digits") << "x"
+                                           << "12"
+                                           << "区分が 1文字超え入力されています"
+                                           << "";
+        QTest::newRow("class unknown")
+            << "x"
+            << "9"
+            << "科目区分が名称マスター(科目区分)に存在しません。登録するか、登録のある中から入力して下さい"
+            << "";
     }
     void detailChecks() {
         QFETCH(QString, text);

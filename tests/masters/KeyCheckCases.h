@@ -21,15 +21,14 @@ inline void keyCheckColumns() {
     QTest::addColumn<bool>("focused");
 }
 
-inline void keyCheckCase(const char* name, int mode, const QStringList& key, const char* message, const char* marked,
-                         bool focused) {
+inline void keyCheckCase(const char* name, int mode, const QStringList& key, const char* message,
+                         const char* marked, bool focused) {
     QTest::newRow(name) << mode << key << QString::fromUtf8(message) << QString::fromUtf8(marked) << focused;
 }
 
 // Runs the current case on a fresh fixture: the key typed part by part in its mode and left with
 // Enter; the screen stays in the key step with the message and the mark, and asks nothing.
-template <class Fixture>
-void runKeyCheckCase() {
+template <class Fixture> void runKeyCheckCase() {
     QFETCH(int, mode);
     QFETCH(QStringList, key);
     QFETCH(QString, message);

@@ -23,7 +23,9 @@ struct Fixture : ScreenFixture<MasterScreen> {
         key(Qt::Key_Return);
         enter("fmiAICODe", code);
     }
-    QList<QVariantList> history() const { return root.rows("SELECT CIKBN, CICOD, CILGKB FROM CNAMA ORDER BY rowid"); }
+    QList<QVariantList> history() const {
+        return root.rows("SELECT CIKBN, CICOD, CILGKB FROM CNAMA ORDER BY rowid");
+    }
 };
 
 } // namespace
@@ -38,18 +40,54 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("label");
-        QTest::newRow("empty kind") << 2 << "" << "1" << "名称区分を入力して下さい" << "";
-        QTest::newRow("kind 0") << 2 << "0" << "1" << "名称区分を入力して下さい" << "";
-        QTest::newRow("three-digit kind") << 2 << "123" << "1" << "名称区分が 2文字超え入力されています" << "";
-        QTest::newRow("unnamed kind") << 1 << "9" << "1" << "名称マスター(名称区分)に存在しません" << "";
-        QTest::newRow("kind 1 needs no row") << 1 << "1" << "60" << "" << "名称区分";
-        QTest::newRow("code 0 of kind 2") << 1 << "2" << "0" << "コードを入力して下さい" << "科目区分";
-        QTest::newRow("empty code of kind 2") << 1 << "2" << "" << "コードを入力して下さい" << "科目区分";
-        QTest::newRow("code 0 of kind 51") << 1 << "51" << "0" << "" << "ログ（履歴）区分";
-        QTest::newRow("empty code of kind 51") << 1 << "51" << "" << "コードは数値で入力して下さい" << "ログ（履歴）区分";
-        QTest::newRow("eight-digit code") << 1 << "2" << "12345678" << "コードが 7文字超え入力されています" << "科目区分";
-        QTest::newRow("present in new") << 1 << "2" << "1" << "名称マスターに既に存在します" << "科目区分";
-        QTest::newRow("missing in modify") << 2 << "2" << "9" << "名称マスターに存在しません" << "科目区分";
+        QTest::newRow("empty kind") << 2 << ""
+                                    << "1"
+                                    << "名称区分を入力して下さい"
+                                    << "";
+        QTest::newRow("kind 0") << 2 << "0"
+                                << "1"
+                                << "名称区分を入力して下さい"
+                                << "";
+        QTest::newRow("three-digit kind") << 2 << "123"
+                                          << "1"
+                                          << "名称区分が 2文字超え入力されています"
+                                          << "";
+        QTest::newRow("unnamed kind") << 1 << "9"
+                                      << "1"
+                                      << "名称マスター(名称区分)に存在しません"
+                                      << "";
+        QTest::newRow("kind 1 needs no row") << 1 << "1"
+                                             << "60"
+                                             << ""
+                                             << "名称区分";
+        QTest::newRow("code 0 of kind 2") << 1 << "2"
+                                          << "0"
+                                          << "コードを入力して下さい"
+                                          << "科目区分";
+        QTest::newRow("empty code of kind 2") << 1 << "2"
+                                              << ""
+                                              << "コードを入力して下さい"
+                                              << "科目区分";
+        QTest::newRow("code 0 of kind 51") << 1 << "51"
+                                           << "0"
+                                           << ""
+                                           << "ログ（履歴）区分";
+        QTest::newRow("empty code of kind 51") << 1 << "51"
+                                               << ""
+                                               << "コードは数値で入力して下さい"
+                                               << "ログ（履歴）区分";
+        QTest::newRow("eight-digit code") << 1 << "2"
+                                          << "12345678"
+                                          << "コードが 7文字超え入力されています"
+                                          << "科目区分";
+        QTest::newRow("present in new") << 1 << "2"
+                                        << "1"
+                                        << "名称マスターに既に存在します"
+                                        << "科目区分";
+        QTest::newRow("missing in modify") << 2 << "2"
+                                           << "9"
+                                           << "名称マスターに存在しません"
+                                           << "科目区分";
     }
     void keyChecks() {
         QFETCH(int, mode);
@@ -70,17 +108,36 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("3 characters in 6 bytes") << "fmiAIJ03e" << "漢字名" << "";
-        QTest::newRow("4 characters") << "fmiAIJ03e" << "漢字名称" << "漢字可3文字が 漢字3文字(06ﾊﾞｲﾄ)超え入力されています";
-        QTest::newRow("6 bytes and a blank") << "fmiAIJ03e" << "漢字名 " << "漢字可3文字が 漢字3文字(06ﾊﾞｲﾄ)超え入力されています";
-        QTest::newRow("20 bytes") << "fmiAIJ10e" << "一二三四五六七八九十" << "";
-        QTest::newRow("21 bytes") << "fmiAIJ10e" << "一二三四五六七八九十A" << "漢字可10文字が 漢字10字(20ﾊﾞｲﾄ)超え入力されています";
+        QTest::newRow("3 characters in 6 bytes") << "fmiAIJ03e"
+                                                 << "漢字名"
+                                                 << "";
+        QTest::newRow("4 characters") << "fmiAIJ03e"
+                                      << "漢字名称"
+                                      << "漢字可3文字が 漢字3文字(06ﾊﾞｲﾄ)超え入力されています";
+        QTest::newRow("6 bytes and a blank") << "fmiAIJ03e"
+                                             << "漢字名 "
+                                             << "漢字可3文字が 漢字3文字(06ﾊﾞｲﾄ)超え入力されています";
+        QTest::newRow("20 bytes") << "fmiAIJ10e"
+                                  << "一二三四五六七八九十"
+                                  << "";
+        QTest::newRow("21 bytes") << "fmiAIJ10e"
+                                  << "一二三四五六七八九十A"
+                                  << "漢字可10文字が 漢字10字(20ﾊﾞｲﾄ)超え入力されています";
         QTest::newRow("76 bytes") << "fmiAIJ38e" << QString(38, QChar(0x540D)) << "";
-        QTest::newRow("77 bytes") << "fmiAIJ38e" << QString(38, QChar(0x540D)) + "A" << "漢字可38文字が 漢字38文字(76ﾊﾞｲﾄ)超え入力されています";
-        QTest::newRow("2 digits") << "fmiAIS02e" << "99" << "";
-        QTest::newRow("3 digits") << "fmiAIS02e" << "100" << "数値2桁が 2文字超え入力されています";
-        QTest::newRow("free text of 20") << "fmiAIAJIe" << "ABCDEFGHIJKLMNOPQRST" << "";
-        QTest::newRow("free text of 21") << "fmiAIAJIe" << "ABCDEFGHIJKLMNOPQRSTU" << "英数字フリーが 漢字10文字(20ﾊﾞｲﾄ)超え入力されています";
+        QTest::newRow("77 bytes") << "fmiAIJ38e" << QString(38, QChar(0x540D)) + "A"
+                                  << "漢字可38文字が 漢字38文字(76ﾊﾞｲﾄ)超え入力されています";
+        QTest::newRow("2 digits") << "fmiAIS02e"
+                                  << "99"
+                                  << "";
+        QTest::newRow("3 digits") << "fmiAIS02e"
+                                  << "100"
+                                  << "数値2桁が 2文字超え入力されています";
+        QTest::newRow("free text of 20") << "fmiAIAJIe"
+                                         << "ABCDEFGHIJKLMNOPQRST"
+                                         << "";
+        QTest::newRow("free text of 21") << "fmiAIAJIe"
+                                         << "ABCDEFGHIJKLMNOPQRSTU"
+                                         << "英数字フリーが 漢字10文字(20ﾊﾞｲﾄ)超え入力されています";
     }
     void fieldLimits() {
         QFETCH(QString, field);
@@ -148,10 +205,14 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("keyCode");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("next, code empty") << "7" << "" << int(Qt::Key_F10) << " 7|      3";
-        QTest::newRow("previous, code empty") << "7" << "" << int(Qt::Key_F11) << " 7|      1";
-        QTest::newRow("next, code 0 typed") << "7" << "0" << int(Qt::Key_F10) << " 7|      3";
-        QTest::newRow("next, another kind") << "2" << "" << int(Qt::Key_F10) << " 7|      3";
+        QTest::newRow("next, code empty") << "7"
+                                          << "" << int(Qt::Key_F10) << " 7|      3";
+        QTest::newRow("previous, code empty") << "7"
+                                              << "" << int(Qt::Key_F11) << " 7|      1";
+        QTest::newRow("next, code 0 typed") << "7"
+                                            << "0" << int(Qt::Key_F10) << " 7|      3";
+        QTest::newRow("next, another kind") << "2"
+                                            << "" << int(Qt::Key_F10) << " 7|      3";
     }
     void nextStartsFromTheSavedKey() {
         QFETCH(QString, kind);
@@ -173,9 +234,12 @@ private slots:
     void kindSearchClosedWithoutAPick_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("after");
-        QTest::newRow("empty kind") << "" << "0";
-        QTest::newRow("kind 0") << "0" << "0";
-        QTest::newRow("kind 2") << "2" << "2";
+        QTest::newRow("empty kind") << ""
+                                    << "0";
+        QTest::newRow("kind 0") << "0"
+                                << "0";
+        QTest::newRow("kind 2") << "2"
+                                << "2";
     }
     void kindSearchClosedWithoutAPick() {
         QFETCH(QString, kind);
@@ -255,7 +319,8 @@ private slots:
         QCOMPARE(t.rows({"AICOD"}), QStringLiteral("1;2;3;4;5;6"));
         QCOMPARE(currentKey(t.grid(), {"AIKBN", "AICOD"}), QStringLiteral("2/3"));
         QCOMPARE(cellText(t.grid(), 0, "区分名"), QStringLiteral("科目区分"));
-        QCOMPARE(searchFromCondition(t.panel(), 0, {}, {"AIKBN", "AICOD"}).section('@', 0, 0), QStringLiteral("1/2"));
+        QCOMPARE(searchFromCondition(t.panel(), 0, {}, {"AIKBN", "AICOD"}).section('@', 0, 0),
+                 QStringLiteral("1/2"));
         setCondition(t.panel(), 0, QStringLiteral("区分"), QStringLiteral("="), QStringLiteral("7"));
         QString listed;
         onModal([&listed](QWidget* w) {
@@ -290,7 +355,8 @@ private slots:
         retype(t.edit("fmiAICODe"), "2");
         onModal([&preset](QWidget* w) {
             auto* list = static_cast<ListDialog*>(w);
-            preset = conditionRows(list->conditions()) + QLatin1Char('@') + listedKeys(list->grid(), {"CICOD", "CILGKB"});
+            preset = conditionRows(list->conditions()) + QLatin1Char('@') +
+                     listedKeys(list->grid(), {"CICOD", "CILGKB"});
             clickRow(list->grid(), 1);
         });
         t.screen->functionButton(15)->click();

@@ -21,7 +21,8 @@ namespace {
 // not checked, the search text is written on insert only.
 MasterDeclaration accounts() {
     zepu::data::TableSpec table = zepu::data::tables::accounts();
-    for (zepu::data::ColumnSpec& c : table.columns) c.insertOnly = c.name == QLatin1String("ABKKN");
+    for (zepu::data::ColumnSpec& c : table.columns)
+        c.insertOnly = c.name == QLatin1String("ABKKN");
     return {
         .formName = QStringLiteral("TESTFRM"),
         .caption = QStringLiteral("科目"),
@@ -29,16 +30,47 @@ MasterDeclaration accounts() {
         .table = table,
         .masterName = QStringLiteral("科目マスター"),
         .keyCaption = QStringLiteral("科目"),
-        .keyFields = {{.objectName = "fmiABKMCe", .column = "ABKMC", .caption = "科目", .label = "科目コード",
-                       .kind = FieldKind::Code, .width = 4, .pixelWidth = 60, .format = "%4.0d", .keptOnClear = true},
-                      {.objectName = "fmiABHKCe", .column = "ABHKC", .caption = "補助", .label = "補助科目コード",
-                       .kind = FieldKind::Integer, .width = 3, .pixelWidth = 50, .format = "%3.0d", .checked = false}},
-        .detailFields = {{.objectName = "fmiABKNMe", .column = "ABKNM", .caption = "科目名称", .label = "科目名称",
-                          .kind = FieldKind::Text, .width = 30, .pixelWidth = 300},
-                         {.objectName = "fmiABKKNe", .column = "ABKKN", .caption = "検索文字", .label = "科目検索文字",
-                          .kind = FieldKind::Text, .width = 10, .pixelWidth = 120, .limitText = "10文字(10ﾊﾞｲﾄ)"},
-                         {.objectName = "fmiABKBNe", .column = "ABKBN", .caption = "区分", .label = "科目区分",
-                          .kind = FieldKind::Amount, .width = 2, .pixelWidth = 40, .takesFocus = true}},
+        .keyFields = {{.objectName = "fmiABKMCe",
+                       .column = "ABKMC",
+                       .caption = "科目",
+                       .label = "科目コード",
+                       .kind = FieldKind::Code,
+                       .width = 4,
+                       .pixelWidth = 60,
+                       .format = "%4.0d",
+                       .keptOnClear = true},
+                      {.objectName = "fmiABHKCe",
+                       .column = "ABHKC",
+                       .caption = "補助",
+                       .label = "補助科目コード",
+                       .kind = FieldKind::Integer,
+                       .width = 3,
+                       .pixelWidth = 50,
+                       .format = "%3.0d",
+                       .checked = false}},
+        .detailFields = {{.objectName = "fmiABKNMe",
+                          .column = "ABKNM",
+                          .caption = "科目名称",
+                          .label = "科目名称",
+                          .kind = FieldKind::Text,
+                          .width = 30,
+                          .pixelWidth = 300},
+                         {.objectName = "fmiABKKNe",
+                          .column = "ABKKN",
+                          .caption = "検索文字",
+                          .label = "科目検索文字",
+                          .kind = FieldKind::Text,
+                          .width = 10,
+                          .pixelWidth = 120,
+                          .limitText = "10文字(10ﾊﾞｲﾄ)"},
+                         {.objectName = "fmiABKBNe",
+                          .column = "ABKBN",
+                          .caption = "区分",
+                          .label = "科目区分",
+                          .kind = FieldKind::Amount,
+                          .width = 2,
+                          .pixelWidth = 40,
+                          .takesFocus = true}},
         .existenceFailure = QStringLiteral("[8013]科目マスターのチェックでエラーが発生しました"),
         .nextFailure = QStringLiteral("[0201]科目マスターを画面表示に失敗しました"),
         .previousFailure = QStringLiteral("[0203]科目マスターを画面表示に失敗しました"),
@@ -68,7 +100,8 @@ struct Fixture : ScreenFixture<MasterScreen> {
     }
     QVariantList historyKinds() const {
         QVariantList kinds;
-        for (const QVariantList& r : root.rows("SELECT CBLGKB FROM CKMKA ORDER BY rowid")) kinds << r.value(0);
+        for (const QVariantList& r : root.rows("SELECT CBLGKB FROM CKMKA ORDER BY rowid"))
+            kinds << r.value(0);
         return kinds;
     }
 };
@@ -149,12 +182,24 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("text limit worded by the field") << "fmiABKKNe" << "ABCDEFGHIJK" << "科目検索文字が 10文字(10ﾊﾞｲﾄ)超え入力されています";
-        QTest::newRow("text limit by default") << "fmiABKNMe" << QString(16, QChar(0x53E3)) << "科目名称が 漢字15文字(30ﾊﾞｲﾄ)超え入力されています";
-        QTest::newRow("signed amount") << "fmiABKBNe" << "-3" << "";
-        QTest::newRow("signed amount empty is 0") << "fmiABKBNe" << "" << "";
-        QTest::newRow("amount over its width") << "fmiABKBNe" << "-10" << "科目区分が 2文字超え入力されています";
-        QTest::newRow("amount not a number") << "fmiABKBNe" << "1-" << "科目区分は数値で入力して下さい";
+        QTest::newRow("text limit worded by the field")
+            << "fmiABKKNe"
+            << "ABCDEFGHIJK"
+            << "科目検索文字が 10文字(10ﾊﾞｲﾄ)超え入力されています";
+        QTest::newRow("text limit by default") << "fmiABKNMe" << QString(16, QChar(0x53E3))
+                                               << "科目名称が 漢字15文字(30ﾊﾞｲﾄ)超え入力されています";
+        QTest::newRow("signed amount") << "fmiABKBNe"
+                                       << "-3"
+                                       << "";
+        QTest::newRow("signed amount empty is 0") << "fmiABKBNe"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("amount over its width") << "fmiABKBNe"
+                                               << "-10"
+                                               << "科目区分が 2文字超え入力されています";
+        QTest::newRow("amount not a number") << "fmiABKBNe"
+                                             << "1-"
+                                             << "科目区分は数値で入力して下さい";
     }
     void fieldKinds() {
         QFETCH(QString, field);
@@ -164,7 +209,8 @@ private slots:
         t.enterKey("1110", "");
         retype(t.edit(field), typed);
         t.key(Qt::Key_F2);
-        QCOMPARE(t.screen->messageLine(), message.isEmpty() ? QStringLiteral("ファイルの更新が終了しました") : message);
+        QCOMPARE(t.screen->messageLine(),
+                 message.isEmpty() ? QStringLiteral("ファイルの更新が終了しました") : message);
     }
 
     // Mode 3 on a two-part key deletes that one row with its history row.

@@ -11,7 +11,8 @@ class IniFileTest : public QObject {
     Q_OBJECT
 private slots:
     void valuesKeepTrailingBlanks() {
-        const IniFile ini = IniFile::parse(QStringLiteral("[WSID]\r\nID=tulvo   \r\n[Connect]\r\nSECURTY=\r\n"));
+        const IniFile ini =
+            IniFile::parse(QStringLiteral("[WSID]\r\nID=tulvo   \r\n[Connect]\r\nSECURTY=\r\n"));
         QCOMPARE(ini.value("WSID", "ID").value(), QStringLiteral("tulvo   "));
         QCOMPARE(ini.value("Connect", "SECURTY").value(), QString());
         QVERIFY(!ini.value("Connect", "LIBXLS").has_value());

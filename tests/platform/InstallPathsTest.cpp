@@ -12,10 +12,14 @@ private slots:
     void mapsDriveCToTheRoot_data() {
         QTest::addColumn<QString>("windows");
         QTest::addColumn<QString>("local");
-        QTest::newRow("database") << "C:\\@ZEPU\\ZEPU_DB" << "/r/@ZEPU/ZEPU_DB";
-        QTest::newRow("lower-case drive") << "c:\\@ZEPU\\@XLS" << "/r/@ZEPU/@XLS";
-        QTest::newRow("other drive keeps its text") << "D:\\data" << "D:/data";
-        QTest::newRow("relative") << "@ZEPU\\@OBJ" << "@ZEPU/@OBJ";
+        QTest::newRow("database") << "C:\\@ZEPU\\ZEPU_DB"
+                                  << "/r/@ZEPU/ZEPU_DB";
+        QTest::newRow("lower-case drive") << "c:\\@ZEPU\\@XLS"
+                                          << "/r/@ZEPU/@XLS";
+        QTest::newRow("other drive keeps its text") << "D:\\data"
+                                                    << "D:/data";
+        QTest::newRow("relative") << "@ZEPU\\@OBJ"
+                                  << "@ZEPU/@OBJ";
     }
     void mapsDriveCToTheRoot() {
         QFETCH(QString, windows);

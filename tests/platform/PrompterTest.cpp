@@ -14,12 +14,18 @@ private slots:
     void errorBoxEnding_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Japanese") << "データモジュールがありません" << "データモジュールがありません";
-        QTest::newRow("Japanese with 。") << "終了しました。" << "終了しました。";
-        QTest::newRow("Japanese after a path") << "/x/おしらせ.txt を開けません" << "/x/おしらせ.txt を開けません";
-        QTest::newRow("number in brackets") << "ログファイルの追加に失敗しました(10)" << "ログファイルの追加に失敗しました(10)";
-        QTest::newRow("driver text") << "disk full" << "disk full.";
-        QTest::newRow("driver text with stop") << "disk full." << "disk full.";
+        QTest::newRow("Japanese") << "データモジュールがありません"
+                                  << "データモジュールがありません";
+        QTest::newRow("Japanese with 。") << "終了しました。"
+                                          << "終了しました。";
+        QTest::newRow("Japanese after a path") << "/x/おしらせ.txt を開けません"
+                                               << "/x/おしらせ.txt を開けません";
+        QTest::newRow("number in brackets") << "ログファイルの追加に失敗しました(10)"
+                                            << "ログファイルの追加に失敗しました(10)";
+        QTest::newRow("driver text") << "disk full"
+                                     << "disk full.";
+        QTest::newRow("driver text with stop") << "disk full."
+                                               << "disk full.";
     }
     void errorBoxEnding() {
         QFETCH(QString, text);

@@ -115,7 +115,8 @@ private slots:
         TestRoot root;
         QFile script(root.objFolder() + "/WAIT.sh");
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("echo \"$1\"\nsleep 0.3\necho エラー >&2\nprintf '%s' \"$(basename \"$(pwd)\")\"\nexit 4\n");
+        script.write(
+            "echo \"$1\"\nsleep 0.3\necho エラー >&2\nprintf '%s' \"$(basename \"$(pwd)\")\"\nexit 4\n");
         script.close();
         int ticks = 0;
         QTimer timer;
@@ -137,7 +138,8 @@ private slots:
         QTest::addColumn<bool>("passed");
         for (const char* name : {"PATH", "HOME", "LANG", "LC_ALL", "TZ", "TMPDIR", "ZEPU_ROOT"})
             QTest::newRow(name) << QByteArray(name) << true;
-        for (const char* name : {"dest", "work", "CDPATH", "ZEPU_STRAY"}) QTest::newRow(name) << QByteArray(name) << false;
+        for (const char* name : {"dest", "work", "CDPATH", "ZEPU_STRAY"})
+            QTest::newRow(name) << QByteArray(name) << false;
     }
     void scriptsGetOnlyTheEnvironmentTheyNeed() {
         QFETCH(QByteArray, name);
@@ -150,7 +152,8 @@ private slots:
         script.write("printf '%s\\n' \"${" + name + "-(unset)}\"\n");
         script.close();
         QStringList lines;
-        const int code = DesktopShell().runBatchToEnd("C:\\@ZEPU\\@OBJ\\ENV.BAT", {}, [&](const QString& l) { lines << l; });
+        const int code = DesktopShell().runBatchToEnd("C:\\@ZEPU\\@OBJ\\ENV.BAT", {},
+                                                      [&](const QString& l) { lines << l; });
         QCOMPARE(code, 0);
         QCOMPARE(lines, QStringList{passed ? value : "(unset)"});
     }

@@ -1,5 +1,5 @@
-#include "platform/EraDate.h"
 #include "platform/TextCodec.h"
+#include "platform/EraDate.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -38,7 +38,8 @@ private slots:
         QTest::newRow("minus sign maps") << "−5" << 10 << "－5";
         QTest::newRow("double vertical line maps") << "‖" << 10 << "∥";
         QTest::newRow("em dash maps") << "—" << 10 << "―";
-        QTest::newRow("30 double-byte fill 60") << QString(31, QChar(0x4E00)) << 60 << QString(30, QChar(0x4E00));
+        QTest::newRow("30 double-byte fill 60")
+            << QString(31, QChar(0x4E00)) << 60 << QString(30, QChar(0x4E00));
     }
     void fitColumn() {
         QFETCH(QString, text);

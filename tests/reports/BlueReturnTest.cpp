@@ -12,13 +12,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QUrl>
 
 using namespace zepu::test;
@@ -34,7 +34,9 @@ const QString depreciation = QStringLiteral("(農業所得用③) ");
 const QString balance = QStringLiteral("(農業所得用④) ");
 const QStringList allPages{income, breakdown, depreciation, balance};
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+QString today() {
+    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+}
 
 // A voucher of unit 1 in 2024 dated `date`, one line per (side, account, sub, amount).
 struct Line {
@@ -43,7 +45,8 @@ struct Line {
 };
 TableRows voucher(int number, const QList<Line>& lines, int date = 20240601, int unit = 1) {
     Voucher v{.unit = unit, .voucher = number, .date = date};
-    for (const Line& l : lines) v.lines << VoucherLine{.side = l.side, .account = l.account, .sub = l.sub, .amount = l.amount};
+    for (const Line& l : lines)
+        v.lines << VoucherLine{.side = l.side, .account = l.account, .sub = l.sub, .amount = l.amount};
     return voucherRows(v);
 }
 
@@ -53,7 +56,9 @@ struct BlueFixture : BookScreenFixture {
     QTemporaryDir out;
     FakeOffice office;
     explicit BlueFixture(const TableRows& rows = {})
-        : BookScreenFixture(rows, [] { return zepu::reportscreens::openBlueReturnScreen(nullptr); }, QStringLiteral("AP6010XL")) {
+        : BookScreenFixture(
+              rows, [] { return zepu::reportscreens::openBlueReturnScreen(nullptr); },
+              QStringLiteral("AP6010XL")) {
         set("fmiNENe", "2024");
         choose("rgbPRT", 1);
         choose("rgbSND2", 1);
@@ -66,7 +71,8 @@ struct BlueFixture : BookScreenFixture {
     }
     // Confirms a run whose save dialogs take the names given (an empty name cancels).
     void run(const QStringList& names = {QStringLiteral("blue.xlsx")}) {
-        for (const QString& n : names) prompter.fileNames << (n.isEmpty() ? QString() : path(n));
+        for (const QString& n : names)
+            prompter.fileNames << (n.isEmpty() ? QString() : path(n));
         next();
     }
     XlsxFile saved(const QString& name = QStringLiteral("blue.xlsx")) const { return XlsxFile(path(name)); }
@@ -74,7 +80,8 @@ struct BlueFixture : BookScreenFixture {
 
 // "AC5" of 0-based (28, 4); the pages use no column beyond AZ.
 QString cellName(int column, int row) {
-    const QString letters = column < 26 ? QString(QChar('A' + column)) : QStringLiteral("A") + QChar('A' + column - 26);
+    const QString letters =
+        column < 26 ? QString(QChar('A' + column)) : QStringLiteral("A") + QChar('A' + column - 26);
     return letters + QString::number(row + 1);
 }
 
@@ -82,7 +89,9 @@ QString number(const XlsxFile& book, const QString& sheet, int column, int row) 
     return book.cell(sheet, cellName(column, row)).value;
 }
 
-bool haveOffice() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
+bool haveOffice() {
+    return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
+}
 
 // The workbook as LibreOffice computes it: converted to .xlsx with a profile of its own, so the
 // formulas' results are stored with them.
@@ -91,7 +100,8 @@ QString recalculated(const QString& workbook) {
     QDir().mkpath(folder);
     QProcess p;
     p.start(QStringLiteral("soffice"),
-            {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
+            {QStringLiteral("-env:UserInstallation=") +
+                 QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
              QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
              QStringLiteral("xlsx"), QStringLiteral("--outdir"), folder, workbook});
     p.waitForFinished(180000);
@@ -113,9 +123,10 @@ QStringList warnings(const BlueFixture& fx) {
     return w;
 }
 
-const QStringList marks = QStringLiteral("① ② ③ ④ ⑤ ⑥ ⑦ ⑧ ⑨ ⑩ ⑪ ⑫ ⑬ ⑭ ⑮ ⑯ ⑰ ⑱ ⑲ ⑳ ㉑ ㉒ ㉓ ㉔ ㉕ ㉖ ㉗ ㉘ ㉙ ㉚ ㉛ ㉜ ㉝ "
-                                         "㉞ ㉟ ㊱ ㊲ ㊳ ㊴ ㊵ ㊶ ㊷ ㊸ ㊹ ㊺ ㊻")
-                              .split(QLatin1Char(' '));
+const QStringList marks =
+    QStringLiteral("① ② ③ ④ ⑤ ⑥ ⑦ ⑧ ⑨ ⑩ ⑪ ⑫ ⑬ ⑭ ⑮ ⑯ ⑰ ⑱ ⑲ ⑳ ㉑ ㉒ ㉓ ㉔ ㉕ ㉖ ㉗ ㉘ ㉙ ㉚ ㉛ ㉜ ㉝ "
+                   "㉞ ㉟ ㊱ ㊲ ㊳ ㊴ ㊵ ㊶ ㊷ ㊸ ㊹ ㊺ ㊻")
+        .split(QLatin1Char(' '));
 
 // Every line of the profit and loss page in use: revenue (class 4, sub-accounts and two accounts on
 // one line), inventories and rearing costs (class 6), the twenty expense accounts (class 5, 1,000
@@ -127,7 +138,8 @@ TableRows everyIncomeLine() {
                       {Debit, 6010, 0, 80000},    {Credit, 6020, 0, 90000},  {Debit, 6050, 0, 5000},
                       {Credit, 6060, 0, 6000},    {Credit, 6070, 0, 7000},   {Debit, 5210, 0, 100000},
                       {Credit, 4050, 0, 3000},    {Debit, 5220, 0, 2000},    {Debit, 1010, 0, 1000000}};
-    for (int k = 1; k <= 20; ++k) lines << Line{Debit, 5000 + 10 * k, 0, 1000 * k};
+    for (int k = 1; k <= 20; ++k)
+        lines << Line{Debit, 5000 + 10 * k, 0, 1000 * k};
     return accountRows({{4040, 1, "雑収入その他", {}, 4}}) +
            aggregationRows({{1, 4040, 1, 17, 0}, {1, 1010, 0, 17, 1}}) + voucher(1, lines);
 }
@@ -135,7 +147,8 @@ TableRows everyIncomeLine() {
 // The form's amounts of page ① for everyIncomeLine(), by line number from ①.
 QList<qint64> everyIncomeLineAmounts() {
     QList<qint64> expected{1600000, 50000, 40000, 1690000, 80000, 90000, 1700000};
-    for (int k = 1; k <= 19; ++k) expected << 1000 * k; // ⑧ to ㉖
+    for (int k = 1; k <= 19; ++k)
+        expected << 1000 * k;                                                                // ⑧ to ㉖
     expected << 0 << 0 << 0 << 20000 << 210000 << 5000 << 6000 << 7000 << 202000 << 1498000; // ㉗ to ㊱
     expected << 3000 << 0 << 3000 << 100000 << 2000 << 0 << 102000 << 1399000 << 550000 << 849000; // ㊲ to ㊻
     return expected;
@@ -208,7 +221,9 @@ private slots:
         fx.run();
         QCOMPARE(warnings(fx), QStringList{});
         const XlsxFile raw = fx.saved();
-        const auto at = [&raw](const QString& sheet, int column, int row) { return number(raw, sheet, column, row); };
+        const auto at = [&raw](const QString& sheet, int column, int row) {
+            return number(raw, sheet, column, row);
+        };
         QCOMPARE(at(balance, 12, 10), QStringLiteral("1000")); // 当座預金 opening
         QCOMPARE(at(balance, 17, 10), QStringLiteral("890"));  // 1,000 + 950 − 760 − 300
         QCOMPARE(at(balance, 12, 9), QStringLiteral("100"));
@@ -223,7 +238,9 @@ private slots:
         QCOMPARE(at(income, 1, 15), QStringLiteral("950"));
         if (!haveOffice()) QSKIP("LibreOffice is not installed");
         const XlsxFile book(recalculated(fx.path()));
-        const auto shown = [&book](const QString& sheet, int column, int row) { return number(book, sheet, column, row); };
+        const auto shown = [&book](const QString& sheet, int column, int row) {
+            return number(book, sheet, column, row);
+        };
         QCOMPARE(shown(balance, 12, 41), QStringLiteral("1100"));
         QCOMPARE(shown(balance, 23, 41), QStringLiteral("1100"));
         QCOMPARE(shown(balance, 17, 41), QStringLiteral("1240"));
@@ -239,10 +256,13 @@ private slots:
         QTest::addColumn<QStringList>("named");
         const QString crop = QStringLiteral("INSERT INTO AKMKA VALUES (4010,10,'A','いちご','ICHIGO',4);");
         QTest::newRow("new crop") << crop
-                                  << QStringList{"4010-010 いちご 120,000", "期末　資産の部 − 負債・資本の部 = 120,000"};
-        QTest::newRow("new crop placed") << crop + "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);" << QStringList{};
+                                  << QStringList{"4010-010 いちご 120,000",
+                                                 "期末　資産の部 − 負債・資本の部 = 120,000"};
+        QTest::newRow("new crop placed")
+            << crop + "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);" << QStringList{};
         QTest::newRow("household without its setting")
-            << crop + "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);DELETE FROM ASTSA WHERE AFSKC=2 AND AFKMC=9110;"
+            << crop +
+                   "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);DELETE FROM ASTSA WHERE AFSKC=2 AND AFKMC=9110;"
             << QStringList{"9110-000 食費 5,000", "期末　資産の部 − 負債・資本の部 = -5,000"};
     }
     void unplacedAccountsAreNamed() {
@@ -253,7 +273,8 @@ private slots:
         fx.run();
         const QStringList shown = warnings(fx);
         QCOMPARE(shown.size(), named.isEmpty() ? 0 : 1);
-        for (const QString& n : named) QVERIFY2(shown[0].contains(n), qPrintable(shown[0]));
+        for (const QString& n : named)
+            QVERIFY2(shown[0].contains(n), qPrintable(shown[0]));
         QCOMPARE(QFile::exists(fx.path()), true); // the run finished before the warning
     }
 
@@ -262,9 +283,12 @@ private slots:
     void balanceSheetDateIsTheYearsEnd_data() {
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("date");
-        QTest::newRow("a year made later") << "2025" << "令和071231";
-        QTest::newRow("the current year") << "2026" << "令和081231";
-        QTest::newRow("2019") << "2019" << "令和011231";
+        QTest::newRow("a year made later") << "2025"
+                                           << "令和071231";
+        QTest::newRow("the current year") << "2026"
+                                          << "令和081231";
+        QTest::newRow("2019") << "2019"
+                              << "令和011231";
     }
     void balanceSheetDateIsTheYearsEnd() {
         QFETCH(QString, year);
@@ -279,8 +303,9 @@ private slots:
         QCOMPARE(number(raw, balance, 23, 4), created.left(2));
         if (!haveOffice()) QSKIP("LibreOffice is not installed");
         const XlsxFile book(recalculated(fx.path()));
-        QCOMPARE(number(book, balance, 1, 2), QStringLiteral("（%1%2年%3月%4日現在）")
-                                                  .arg(date.left(2), date.mid(2, 2), date.mid(4, 2), date.mid(6, 2)));
+        QCOMPARE(number(book, balance, 1, 2),
+                 QStringLiteral("（%1%2年%3月%4日現在）")
+                     .arg(date.left(2), date.mid(2, 2), date.mid(4, 2), date.mid(6, 2)));
         QCOMPARE(number(book, balance, 22, 4), QStringLiteral("作成日"));
     }
 
@@ -289,12 +314,16 @@ private slots:
         QTest::addColumn<QStringList>("criteria");
         QTest::addColumn<QString>("opening");
         QTest::addColumn<QString>("closing");
-        QTest::newRow("none") << QStringList{} << "6000" << "6193";
-        QTest::newRow("unit 1") << QStringList{"fmiTANFRe", "1", "fmiTANTOe", "1"} << "1000" << "1190";
-        QTest::newRow("first half") << QStringList{"fmiYMDFRe", "20240101", "fmiYMDTOe", "20240630"} << "6000" << "6953";
-        QTest::newRow("unit 2, to June")
-            << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2", "fmiYMDFRe", "20240101", "fmiYMDTOe", "20240630"}
-                                         << "5000" << "5003";
+        QTest::newRow("none") << QStringList{} << "6000"
+                              << "6193";
+        QTest::newRow("unit 1") << QStringList{"fmiTANFRe", "1", "fmiTANTOe", "1"} << "1000"
+                                << "1190";
+        QTest::newRow("first half") << QStringList{"fmiYMDFRe", "20240101", "fmiYMDTOe", "20240630"} << "6000"
+                                    << "6953";
+        QTest::newRow("unit 2, to June") << QStringList{"fmiTANFRe", "2",        "fmiTANTOe", "2",
+                                                        "fmiYMDFRe", "20240101", "fmiYMDTOe", "20240630"}
+                                         << "5000"
+                                         << "5003";
     }
     void rangesOfTheBalances() {
         QFETCH(QStringList, criteria);
@@ -302,7 +331,8 @@ private slots:
         QFETCH(QString, closing);
         BlueFixture fx(twoUnitCurrentAccount());
         fx.tick({false, false, false, true});
-        for (qsizetype i = 0; i < criteria.size(); i += 2) fx.set(criteria[i], criteria[i + 1]);
+        for (qsizetype i = 0; i < criteria.size(); i += 2)
+            fx.set(criteria[i], criteria[i + 1]);
         fx.run();
         const XlsxFile book = fx.saved();
         QCOMPARE(number(book, balance, 12, 10), opening);
@@ -325,14 +355,17 @@ private slots:
         QFETCH(QString, eraYear);
         // 21 bytes: a half-width letter and ten kanji; 20 bytes keep the letter and nine of them.
         const QString name = QStringLiteral("a山田太郎山田太郎山田");
-        BlueFixture fx(owner ? TableRows(QStringLiteral("UPDATE ACN1A SET AGNAM='%1', AGNKN='ﾔﾏﾀﾞ ﾀﾛｳ', "
-                                                        "AGIJY='東京都千代田区', AGITE='03-1234' WHERE AGTYP=3;")
-                                             .arg(name))
-                             : TableRows("DELETE FROM ACN1A WHERE AGTYP=3;"));
+        BlueFixture fx(
+            owner ? TableRows(QStringLiteral("UPDATE ACN1A SET AGNAM='%1', AGNKN='ﾔﾏﾀﾞ ﾀﾛｳ', "
+                                             "AGIJY='東京都千代田区', AGITE='03-1234' WHERE AGTYP=3;")
+                                  .arg(name))
+                  : TableRows("DELETE FROM ACN1A WHERE AGTYP=3;"));
         fx.set("fmiNENe", year);
         fx.run();
         const XlsxFile book = fx.saved();
-        const auto cell = [&book](const QString& sheet, int column, int row) { return number(book, sheet, column, row); };
+        const auto cell = [&book](const QString& sheet, int column, int row) {
+            return number(book, sheet, column, row);
+        };
         const QString created = zepu::platform::eraDigits(QDate::currentDate());
         const QString cut = owner ? name.left(10) : QString();
         QCOMPARE(cell(income, 1, 1), eraYear.mid(2));
@@ -347,9 +380,11 @@ private slots:
         QCOMPARE(cell(breakdown, 9, 1) + cell(breakdown, 12, 1), eraYear);
         QCOMPARE(cell(breakdown, 15, 4), owner ? QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ") : QString());
         QCOMPARE(cell(breakdown, 15, 5), cut);
-        QCOMPARE(cell(balance, 23, 4) + cell(balance, 26, 4) + cell(balance, 28, 4) + cell(balance, 30, 4), created);
+        QCOMPARE(cell(balance, 23, 4) + cell(balance, 26, 4) + cell(balance, 28, 4) + cell(balance, 30, 4),
+                 created);
         QStringList heads;
-        for (const int c : {12, 14, 17, 19, 23, 25, 28, 30}) heads << cell(balance, c, 6);
+        for (const int c : {12, 14, 17, 19, 23, 25, 28, 30})
+            heads << cell(balance, c, 6);
         QCOMPARE(heads.join(' '), QStringLiteral("01 01 12 31 01 01 12 31"));
     }
 
@@ -358,11 +393,11 @@ private slots:
     // when nothing else is written; a cancelled printer choice prints nothing.
     void pagesAndCalculationSheet_data() {
         QTest::addColumn<QList<bool>>("ticked");
-        QTest::addColumn<int>("output"); // rgbPRT
+        QTest::addColumn<int>("output");      // rgbPRT
         QTest::addColumn<int>("calculation"); // rgbSND2
         QTest::addColumn<bool>("printerChosen");
-        QTest::addColumn<QStringList>("sheets");     // of the saved or printed statements
-        QTest::addColumn<QStringList>("dialogs");    // proposed names
+        QTest::addColumn<QStringList>("sheets");  // of the saved or printed statements
+        QTest::addColumn<QStringList>("dialogs"); // proposed names
         const QList<bool> all{true, true, true, true};
         const QString statements = QStringLiteral("青色申告決算書(2024)") + today() + QStringLiteral(".xlsx");
         const QString calculation = QStringLiteral("確定申告書Ｂ(2024)") + today() + QStringLiteral(".xlsx");
@@ -378,8 +413,10 @@ private slots:
             << QList<bool>{} << 0 << 0 << true << QStringList{} << QStringList{calculation};
         QTest::newRow("printed with the calculation sheet")
             << all << 0 << 0 << true
-            << QStringList{"農業所得用①", "農業所得用②", "農業所得用③", "農業所得用④"} << QStringList{calculation};
-        QTest::newRow("printer choice cancelled") << all << 0 << 0 << false << QStringList{} << QStringList{calculation};
+            << QStringList{"農業所得用①", "農業所得用②", "農業所得用③", "農業所得用④"}
+            << QStringList{calculation};
+        QTest::newRow("printer choice cancelled")
+            << all << 0 << 0 << false << QStringList{} << QStringList{calculation};
     }
     void pagesAndCalculationSheet() {
         QFETCH(QList<bool>, ticked);
@@ -399,7 +436,8 @@ private slots:
         fx.run(names);
 
         QStringList proposed;
-        for (const auto& r : std::as_const(fx.prompter.saveRequests)) proposed << r.fileName;
+        for (const auto& r : std::as_const(fx.prompter.saveRequests))
+            proposed << r.fileName;
         QCOMPARE(proposed, dialogs);
         QCOMPARE(fx.screen->messageLine(), QStringLiteral("無指定は全件対象となります"));
         QVERIFY(fx.prompter.texts().contains(QStringLiteral("印刷してもよいですか？")));
@@ -411,7 +449,8 @@ private slots:
             QCOMPARE(fx.office.kept.size(), sheets.isEmpty() ? 0 : 1);
             if (!sheets.isEmpty()) QCOMPARE(XlsxFile(fx.office.kept.first()).sheetNames(), sheets);
         }
-        if (calculation == 0) QCOMPARE(fx.saved(QStringLiteral("calc.xlsx")).sheetNames(), QStringList{"確定申告書Ｂ"});
+        if (calculation == 0)
+            QCOMPARE(fx.saved(QStringLiteral("calc.xlsx")).sheetNames(), QStringList{"確定申告書Ｂ"});
     }
 
     // A cancelled save dialog writes nothing and is no error: the calculation sheet still follows.
@@ -430,8 +469,9 @@ private slots:
     void printedStatementHasOnePagePerStatement() {
         if (!haveOffice() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("LibreOffice or poppler-utils are not installed");
-        BlueFixture fx(everyIncomeLine() +
-                       "UPDATE ACN1A SET AGJYU='北海道上川郡東神楽町字二十二号北一番地の二十三　ひがし農園' WHERE AGTYP=3;");
+        BlueFixture fx(
+            everyIncomeLine() +
+            "UPDATE ACN1A SET AGJYU='北海道上川郡東神楽町字二十二号北一番地の二十三　ひがし農園' WHERE AGTYP=3;");
         fx.office.keepFolder.clear();
         zepu::platform::Shell::install(nullptr); // the real LibreOffice
         fx.choose("rgbPRT", 0);
@@ -440,26 +480,32 @@ private slots:
         fx.next();
         QVERIFY2(QFile::exists(toFile.fileName), qPrintable(fx.prompter.texts().join('|')));
         const QStringList pages = pdfPages(toFile.fileName, true);
-        if (qEnvironmentVariableIsSet("BLUE_PDF_DUMP")) QFile::copy(toFile.fileName, qEnvironmentVariable("BLUE_PDF_DUMP"));
+        if (qEnvironmentVariableIsSet("BLUE_PDF_DUMP"))
+            QFile::copy(toFile.fileName, qEnvironmentVariable("BLUE_PDF_DUMP"));
         QCOMPARE(pages.size(), 4);
         const auto has = [&pages](int page, const QStringList& texts) {
             QString flat = pages[page];
             flat.remove(QLatin1Char(' '));
-            for (const QString& t : texts) QVERIFY2(flat.contains(t), qPrintable(t + QStringLiteral(" in ") + pages[page]));
+            for (const QString& t : texts)
+                QVERIFY2(flat.contains(t), qPrintable(t + QStringLiteral(" in ") + pages[page]));
         };
         const QList<qint64> amounts = everyIncomeLineAmounts();
-        QStringList first{"所得税青色申告決算書", "令和06年分", "㉚雑費", "㊱差引金額", "㊵専従者給与", "㊹青色申告特別控除前の所得金額",
-                          "㊻所得金額", "北海道上川郡東神楽町", "ひがし農園"};
+        QStringList first{"所得税青色申告決算書", "令和06年分",           "㉚雑費",
+                          "㊱差引金額",           "㊵専従者給与",         "㊹青色申告特別控除前の所得金額",
+                          "㊻所得金額",           "北海道上川郡東神楽町", "ひがし農園"};
         has(0, first);
         // Each total on its own numbered line, whole.
         for (const int n : {1, 7, 30, 35, 36, 44, 45, 46}) {
-            const QRegularExpression line(QStringLiteral("%1[^\\n]*%2").arg(marks[n - 1], QLocale(QLocale::English).toString(amounts[n - 1])));
-            QVERIFY2(line.match(pages[0]).hasMatch(), qPrintable(marks[n - 1] + QStringLiteral(" in ") + pages[0]));
+            const QRegularExpression line(
+                QStringLiteral("%1[^\\n]*%2")
+                    .arg(marks[n - 1], QLocale(QLocale::English).toString(amounts[n - 1])));
+            QVERIFY2(line.match(pages[0]).hasMatch(),
+                     qPrintable(marks[n - 1] + QStringLiteral(" in ") + pages[0]));
         }
         has(1, {"収入金額の内訳", "農産物以外の棚卸高の内訳", "雇人費の内訳", "専従者給与の内訳"});
         has(2, {"減価償却費の計算", "未償却残高", "摘要", "本年中に成熟", "翌年への繰越"});
-        has(3, {"貸借対照表", "令和06年12月31日現在", "作成日", "事業主貸", "青色申告特別控除前の所得金額", "1,399,000",
-                "貸倒引当金繰入額の計算", "青色申告特別控除額の計算"});
+        has(3, {"貸借対照表", "令和06年12月31日現在", "作成日", "事業主貸", "青色申告特別控除前の所得金額",
+                "1,399,000", "貸倒引当金繰入額の計算", "青色申告特別控除額の計算"});
     }
 
     // The template's cells the run writes hold nothing of their own: no label to overwrite, no
@@ -470,17 +516,21 @@ private slots:
         const auto check = [&](const char* sheet, int column, int firstRow, int lastRow) {
             for (int row = firstRow; row <= lastRow; ++row) {
                 const auto c = book.cell(QString::fromUtf8(sheet), cellName(column, row));
-                if (!c.value.isEmpty() || !c.formula.isEmpty()) filled << QStringLiteral("%1 %2/%3").arg(sheet).arg(column).arg(row);
+                if (!c.value.isEmpty() || !c.formula.isEmpty())
+                    filled << QStringLiteral("%1 %2/%3").arg(sheet).arg(column).arg(row);
             }
         };
         check("農業所得用①", 1, 1, 53);
         check("農業所得用②", 9, 1, 1);
         check("農業所得用②", 12, 1, 1);
-        for (const int column : {23, 26, 28, 30}) check("農業所得用④", column, 4, 4);
+        for (const int column : {23, 26, 28, 30})
+            check("農業所得用④", column, 4, 4);
         check("農業所得用④", 34, 2, 2);
         check("農業所得用②", 15, 4, 5);
-        for (const int column : {12, 17}) check("農業所得用④", column, 9, 40);
-        for (const int column : {23, 28}) check("農業所得用④", column, 9, 38);
+        for (const int column : {12, 17})
+            check("農業所得用④", column, 9, 40);
+        for (const int column : {23, 28})
+            check("農業所得用④", column, 9, 38);
         QCOMPARE(filled, QStringList{});
     }
 
@@ -503,8 +553,12 @@ private slots:
                        "UPDATE ASTSA SET AFSI1=-1 WHERE AFSKC=2 AND AFKMC=1010;"
                        "UPDATE ASTSA SET AFSI2=17 WHERE AFSKC=2 AND AFKMC=1020;"
                        "UPDATE ASTSA SET AFSI1=38 WHERE AFSKC=2 AND AFKMC=2010;" +
-                       voucher(1, {{Debit, 5010, 0, 100}, {Debit, 5020, 0, 200}, {Debit, 5030, 0, 50}, {Credit, 1010, 0, 300},
-                                   {Debit, 1020, 0, 400}, {Credit, 2010, 0, 450}}));
+                       voucher(1, {{Debit, 5010, 0, 100},
+                                   {Debit, 5020, 0, 200},
+                                   {Debit, 5030, 0, 50},
+                                   {Credit, 1010, 0, 300},
+                                   {Debit, 1020, 0, 400},
+                                   {Credit, 2010, 0, 450}}));
         fx.run();
         const XlsxFile book = fx.saved();
         QCOMPARE(number(book, income, 2, 21), QStringLiteral("農産物の棚卸高　期末")); // the label of ⑥ there
@@ -515,15 +569,16 @@ private slots:
         QCOMPARE(number(book, balance, 28, 38), QStringLiteral("0")); // the income line is the engine's own
         const QStringList shown = warnings(fx);
         QCOMPARE(shown.size(), 1);
-        for (const char* setting : {"1 5010-000 (60, 1)", "1 5020-000 (21, 2)", "1 5030-000 (51, 1)", "2 1010-000 (-1, 12)",
-                                    "2 1020-000 (10, 17)", "2 2010-000 (38, 23)"})
+        for (const char* setting : {"1 5010-000 (60, 1)", "1 5020-000 (21, 2)", "1 5030-000 (51, 1)",
+                                    "2 1010-000 (-1, 12)", "2 1020-000 (10, 17)", "2 2010-000 (38, 23)"})
             QVERIFY2(shown[0].contains(QString::fromUtf8(setting)), qPrintable(shown[0]));
     }
 
     // Accounts that share a cell add up in 64 bits; a sum beyond them fails the page with its
     // message, and the failed run prints nothing and leaves nothing for the next run to print.
     void sharedCellsSumIn64Bits() {
-        BlueFixture fx(balanceRows({{.account = 1010, .balance = 3000000000}, {.account = 1020, .balance = 2000000000}}) +
+        BlueFixture fx(balanceRows({{.account = 1010, .balance = 3000000000},
+                                    {.account = 1020, .balance = 2000000000}}) +
                        "UPDATE ASTSA SET AFSI1=9 WHERE AFSKC=2 AND AFKMC=1020;");
         fx.run();
         QCOMPARE(number(fx.saved(), balance, 12, 9), QStringLiteral("5000000000"));
@@ -534,7 +589,8 @@ private slots:
         fx.prompter.printers << printer(QStringLiteral("P1"));
         fx.prompter.shown.clear();
         fx.next();
-        QVERIFY(fx.prompter.texts().contains(QStringLiteral("[201]貸借対照表の作成中にエラーが発生しました")));
+        QVERIFY(
+            fx.prompter.texts().contains(QStringLiteral("[201]貸借対照表の作成中にエラーが発生しました")));
         QVERIFY(fx.office.commands.isEmpty());
         QCOMPARE(fx.prompter.saveRequests.size(), 1); // the calculation sheet is not offered either
         QCOMPARE(fx.prompter.printers.size(), 1);
@@ -555,9 +611,11 @@ private slots:
         QTest::addColumn<zepu::data::CodeRange>("dates");
         QTest::addColumn<QString>("opening");
         QTest::addColumn<QString>("closing");
-        QTest::newRow("none") << zepu::data::CodeRange{} << zepu::data::CodeRange{} << "6000" << "6193";
-        QTest::newRow("unit 2, to June") << zepu::data::CodeRange{2, 2} << zepu::data::CodeRange{20240101, 20240630}
-                                         << "5000" << "5003";
+        QTest::newRow("none") << zepu::data::CodeRange{} << zepu::data::CodeRange{} << "6000"
+                              << "6193";
+        QTest::newRow("unit 2, to June")
+            << zepu::data::CodeRange{2, 2} << zepu::data::CodeRange{20240101, 20240630} << "5000"
+            << "5003";
     }
     void balanceSheetFromTypedCriteria() {
         QFETCH(zepu::data::CodeRange, units);
@@ -565,11 +623,13 @@ private slots:
         QFETCH(QString, opening);
         QFETCH(QString, closing);
         EngineFixture fx(twoUnitCurrentAccount(), QStringLiteral("AP6010XL"));
-        const zepu::reports::StatementCriteria criteria{.year = 2024, .yearText = "2024", .unit = units, .date = dates};
+        const zepu::reports::StatementCriteria criteria{
+            .year = 2024, .yearText = "2024", .unit = units, .date = dates};
         zepu::reports::BlueReturnChoice choice;
         choice.pages[0] = choice.pages[1] = choice.pages[2] = false;
         choice.calculationSheet = false;
-        QCOMPARE(zepu::reports::runBlueReturn(criteria, choice, zepu::reports::OutputChoice::Workbook, fx.display()),
+        QCOMPARE(zepu::reports::runBlueReturn(criteria, choice, zepu::reports::OutputChoice::Workbook,
+                                              fx.display()),
                  zepu::reports::RunOutcome::Done);
         const XlsxFile book(fx.path());
         QCOMPARE(number(book, balance, 12, 10), opening);

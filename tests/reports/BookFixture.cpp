@@ -15,11 +15,20 @@ namespace zepu::test {
 TableRows bookVoucher(int unit, int voucher, int date, int debits, int credits, const QString& memo) {
     Voucher v{.unit = unit, .voucher = voucher, .date = date, .memo = memo};
     for (int i = 0; i < debits; ++i)
-        v.lines << VoucherLine{.side = Debit, .account = 5110, .accountName = QStringLiteral("種苗費"), .amount = 1000,
-                               .tax = 1, .text = QStringLiteral("種の購入"), .memo = memo};
+        v.lines << VoucherLine{.side = Debit,
+                               .account = 5110,
+                               .accountName = QStringLiteral("種苗費"),
+                               .amount = 1000,
+                               .tax = 1,
+                               .text = QStringLiteral("種の購入"),
+                               .memo = memo};
     for (int i = 0; i < credits; ++i)
-        v.lines << VoucherLine{.side = Credit, .account = 1010, .accountName = QStringLiteral("現金"), .amount = 1000,
-                               .text = QStringLiteral("種の購入"), .memo = memo};
+        v.lines << VoucherLine{.side = Credit,
+                               .account = 1010,
+                               .accountName = QStringLiteral("現金"),
+                               .amount = 1000,
+                               .text = QStringLiteral("種の購入"),
+                               .memo = memo};
     return voucherRows(v);
 }
 
@@ -37,7 +46,8 @@ void placeTemplate(const TestRoot& root, const QString& name) {
 }
 } // namespace
 
-BookScreenFixture::BookScreenFixture(const TableRows& rows, const std::function<screens::CriteriaScreen*()>& open,
+BookScreenFixture::BookScreenFixture(const TableRows& rows,
+                                     const std::function<screens::CriteriaScreen*()>& open,
                                      const QString& templateName)
     : ScreenFixture(bookMasters() + rows, open) {
     placeTemplate(root, templateName);
@@ -57,9 +67,12 @@ reports::RunDisplay EngineFixture::display() {
 }
 
 JournalBookFixture::JournalBookFixture(const TableRows& rows)
-    : BookScreenFixture(rows, [] { return reportscreens::openJournalBookScreen(nullptr); }, QStringLiteral("AP1010XL")) {}
+    : BookScreenFixture(
+          rows, [] { return reportscreens::openJournalBookScreen(nullptr); }, QStringLiteral("AP1010XL")) {}
 
-void BookScreenFixture::set(const QString& field, const QString& text) const { edit(field)->setText(text); }
+void BookScreenFixture::set(const QString& field, const QString& text) const {
+    edit(field)->setText(text);
+}
 
 void BookScreenFixture::choose(const QString& group, int item) const {
     auto* box = screen->findChild<QGroupBox*>(group);

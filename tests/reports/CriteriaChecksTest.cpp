@@ -58,50 +58,114 @@ private slots:
         QTest::addColumn<QString>("inputs");
         QTest::addColumn<QString>("field"); // empty: the checks pass
         QTest::addColumn<QString>("message");
-        QTest::newRow("no year") << "fmiNENe=" << "fmiNENe" << "年度を入力して下さい";
-        QTest::newRow("year 0") << "fmiNENe=0" << "fmiNENe" << "年度を入力して下さい";
-        QTest::newRow("year of five digits") << "fmiNENe=20261" << "fmiNENe" << "年度が 4文字超え入力されています";
-        QTest::newRow("nothing but the year") << "" << "" << "";
-        QTest::newRow("unit FROM without TO") << "fmiTANFRe=3" << "fmiTANTOe" << "会計単位終了は数値で入力して下さい";
-        QTest::newRow("unit TO 0") << "fmiTANFRe=3;fmiTANTOe=0" << "fmiTANTOe" << "会計単位開始＞終了はエラーです";
-        QTest::newRow("unit TO only") << "fmiTANTOe=5" << "" << "";
-        QTest::newRow("unit of three digits") << "fmiTANFRe=100" << "fmiTANFRe" << "会計単位開始が 2文字超え入力されています";
-        QTest::newRow("voucher not a number") << "fmiTNOFRe=1;fmiTNOTOe=x" << "fmiTNOTOe" << "取引NO終了は数値で入力して下さい";
-        QTest::newRow("account FROM without TO") << "fmiKMC1FRe=1010" << "fmiKMC1TOe" << "借方科目開始＞終了はエラーです";
+        QTest::newRow("no year") << "fmiNENe="
+                                 << "fmiNENe"
+                                 << "年度を入力して下さい";
+        QTest::newRow("year 0") << "fmiNENe=0"
+                                << "fmiNENe"
+                                << "年度を入力して下さい";
+        QTest::newRow("year of five digits") << "fmiNENe=20261"
+                                             << "fmiNENe"
+                                             << "年度が 4文字超え入力されています";
+        QTest::newRow("nothing but the year") << ""
+                                              << ""
+                                              << "";
+        QTest::newRow("unit FROM without TO") << "fmiTANFRe=3"
+                                              << "fmiTANTOe"
+                                              << "会計単位終了は数値で入力して下さい";
+        QTest::newRow("unit TO 0") << "fmiTANFRe=3;fmiTANTOe=0"
+                                   << "fmiTANTOe"
+                                   << "会計単位開始＞終了はエラーです";
+        QTest::newRow("unit TO only") << "fmiTANTOe=5"
+                                      << ""
+                                      << "";
+        QTest::newRow("unit of three digits") << "fmiTANFRe=100"
+                                              << "fmiTANFRe"
+                                              << "会計単位開始が 2文字超え入力されています";
+        QTest::newRow("voucher not a number") << "fmiTNOFRe=1;fmiTNOTOe=x"
+                                              << "fmiTNOTOe"
+                                              << "取引NO終了は数値で入力して下さい";
+        QTest::newRow("account FROM without TO") << "fmiKMC1FRe=1010"
+                                                 << "fmiKMC1TOe"
+                                                 << "借方科目開始＞終了はエラーです";
         QTest::newRow("description without unit FROM")
-            << "fmiTKCFRe=10" << "fmiTKCFRe" << "摘要コード開始の指定は会計単位開始も入力して下さい";
+            << "fmiTKCFRe=10"
+            << "fmiTKCFRe"
+            << "摘要コード開始の指定は会計単位開始も入力して下さい";
         QTest::newRow("description TO without unit TO")
-            << "fmiTKCTOe=10" << "fmiTKCTOe" << "摘要コード終了の指定は会計単位終了も入力して下さい";
+            << "fmiTKCTOe=10"
+            << "fmiTKCTOe"
+            << "摘要コード終了の指定は会計単位終了も入力して下さい";
         QTest::newRow("sub-account 0 without account")
-            << "fmiHKC1FRe=0" << "fmiHKC1FRe" << "借方補助科目開始の指定は借方科目コード開始も入力して下さい";
+            << "fmiHKC1FRe=0"
+            << "fmiHKC1FRe"
+            << "借方補助科目開始の指定は借方科目コード開始も入力して下さい";
         QTest::newRow("credit sub-account TO without account TO")
-            << "fmiKMC2FRe=1010;fmiKMC2TOe=;fmiHKC2TOe=5" << "fmiKMC2TOe" << "貸方科目開始＞終了はエラーです";
-        QTest::newRow("credit sub-account range") << "fmiKMC2FRe=1010;fmiKMC2TOe=1010;fmiHKC2TOe=5" << "" << "";
-        QTest::newRow("30 February") << "fmiYMDFRe=20240230" << "fmiYMDFRe" << "日付開始で2月は29日までで入力して下さい";
-        QTest::newRow("29 February of a leap year") << "fmiYMDFRe=20240229;fmiYMDTOe=20240229" << "" << "";
+            << "fmiKMC2FRe=1010;fmiKMC2TOe=;fmiHKC2TOe=5"
+            << "fmiKMC2TOe"
+            << "貸方科目開始＞終了はエラーです";
+        QTest::newRow("credit sub-account range") << "fmiKMC2FRe=1010;fmiKMC2TOe=1010;fmiHKC2TOe=5"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("30 February") << "fmiYMDFRe=20240230"
+                                     << "fmiYMDFRe"
+                                     << "日付開始で2月は29日までで入力して下さい";
+        QTest::newRow("29 February of a leap year") << "fmiYMDFRe=20240229;fmiYMDTOe=20240229"
+                                                    << ""
+                                                    << "";
         // Mended: a day the calendar lacks, or a seventh digit alone, is refused.
-        QTest::newRow("29 February of a common year") << "fmiYMDFRe=20230229" << "fmiYMDFRe" << "日付開始の日を正しく入力して下さい";
-        QTest::newRow("seven digits") << "fmiYMDFRe=2024041" << "fmiYMDFRe" << "日付開始の日を正しく入力して下さい";
-        QTest::newRow("month 13") << "fmiYMDFRe=20241301" << "fmiYMDFRe" << "日付開始の月を正しく入力して下さい";
-        QTest::newRow("31 April") << "fmiYMDFRe=20240431" << "fmiYMDFRe" << "日付開始で4月は30日までで入力して下さい";
-        QTest::newRow("31 June in the TO") << "fmiYMDTOe=20240631" << "fmiYMDTOe" << "日付終了で6月は30日までで入力して下さい";
-        QTest::newRow("dates reversed") << "fmiYMDFRe=20240601;fmiYMDTOe=20240531" << "fmiYMDTOe" << "日付開始＞終了はエラーです";
-        QTest::newRow("date TO empty") << "fmiYMDFRe=20240601" << "fmiYMDTOe" << "日付終了はは数値で入力して下さい";
-        QTest::newRow("negative amount FROM") << "fmiKINFRe=-5000;fmiKINTOe=100" << "" << "";
-        QTest::newRow("amounts reversed") << "fmiKINFRe=100;fmiKINTOe=-5" << "fmiKINTOe" << "金額開始＞終了はエラーです";
-        QTest::newRow("amount of nine digits") << "fmiKINFRe=123456789" << "fmiKINFRe" << "金額開始が 8文字超え入力されています";
-        QTest::newRow("memos reversed") << "fmiMEMFRe=b;fmiMEMTOe=a" << "fmiMEMTOe" << "メモ開始＞終了はエラーです";
-        QTest::newRow("memo FROM only") << "fmiMEMFRe=a" << "fmiMEMTOe" << "メモ開始＞終了はエラーです";
+        QTest::newRow("29 February of a common year") << "fmiYMDFRe=20230229"
+                                                      << "fmiYMDFRe"
+                                                      << "日付開始の日を正しく入力して下さい";
+        QTest::newRow("seven digits") << "fmiYMDFRe=2024041"
+                                      << "fmiYMDFRe"
+                                      << "日付開始の日を正しく入力して下さい";
+        QTest::newRow("month 13") << "fmiYMDFRe=20241301"
+                                  << "fmiYMDFRe"
+                                  << "日付開始の月を正しく入力して下さい";
+        QTest::newRow("31 April") << "fmiYMDFRe=20240431"
+                                  << "fmiYMDFRe"
+                                  << "日付開始で4月は30日までで入力して下さい";
+        QTest::newRow("31 June in the TO") << "fmiYMDTOe=20240631"
+                                           << "fmiYMDTOe"
+                                           << "日付終了で6月は30日までで入力して下さい";
+        QTest::newRow("dates reversed") << "fmiYMDFRe=20240601;fmiYMDTOe=20240531"
+                                        << "fmiYMDTOe"
+                                        << "日付開始＞終了はエラーです";
+        QTest::newRow("date TO empty") << "fmiYMDFRe=20240601"
+                                       << "fmiYMDTOe"
+                                       << "日付終了はは数値で入力して下さい";
+        QTest::newRow("negative amount FROM") << "fmiKINFRe=-5000;fmiKINTOe=100"
+                                              << ""
+                                              << "";
+        QTest::newRow("amounts reversed") << "fmiKINFRe=100;fmiKINTOe=-5"
+                                          << "fmiKINTOe"
+                                          << "金額開始＞終了はエラーです";
+        QTest::newRow("amount of nine digits") << "fmiKINFRe=123456789"
+                                               << "fmiKINFRe"
+                                               << "金額開始が 8文字超え入力されています";
+        QTest::newRow("memos reversed") << "fmiMEMFRe=b;fmiMEMTOe=a"
+                                        << "fmiMEMTOe"
+                                        << "メモ開始＞終了はエラーです";
+        QTest::newRow("memo FROM only") << "fmiMEMFRe=a"
+                                        << "fmiMEMTOe"
+                                        << "メモ開始＞終了はエラーです";
         QTest::newRow("memo of 52 bytes") << "fmiMEMFRe=" + QString(26, QChar(0x3042)) << "fmiMEMFRe"
                                           << "メモ開始が 漢字25文字(50文字)超え入力されています";
         // Mended: memo bounds in the database's order (code points), where CP932 puts Ａ before あ.
-        QTest::newRow("memo in the stored order") << QStringLiteral("fmiMEMFRe=あ;fmiMEMTOe=Ａ") << "" << "";
+        QTest::newRow("memo in the stored order") << QStringLiteral("fmiMEMFRe=あ;fmiMEMTOe=Ａ") << ""
+                                                  << "";
         // The fields read 32-bit integers with ASCII blanks only: a credit account FROM past 32 bits is
         // no integer and counts as not given; an amount after an ideographic blank is no number.
-        QTest::newRow("credit account FROM past 32 bits") << "fmiKMC2FRe=99999999999" << "" << "";
+        QTest::newRow("credit account FROM past 32 bits") << "fmiKMC2FRe=99999999999"
+                                                          << ""
+                                                          << "";
         QTest::newRow("amount after an ideographic blank")
-            << QStringLiteral("fmiKINFRe=\u30005;fmiKINTOe=9") << "fmiKINFRe" << "金額開始は数値で入力して下さい";
-        QTest::newRow("first of several faults") << "fmiNENe=;fmiTANFRe=3;fmiKINFRe=x" << "fmiNENe" << "年度を入力して下さい";
+            << QStringLiteral("fmiKINFRe=\u30005;fmiKINTOe=9") << "fmiKINFRe"
+            << "金額開始は数値で入力して下さい";
+        QTest::newRow("first of several faults") << "fmiNENe=;fmiTANFRe=3;fmiKINFRe=x"
+                                                 << "fmiNENe"
+                                                 << "年度を入力して下さい";
     }
     void firstFaultIsMarked() {
         QFETCH(QString, inputs);
@@ -230,13 +294,16 @@ private slots:
     }
     void radioGroupIsOneTabStop() {
         QFETCH(int, book);
-        BookScreenFixture fx({}, [book] { return book == 0 ? openJournalBookScreen(nullptr) : openGeneralLedgerScreen(nullptr); },
-                             QStringLiteral("AP1010XL"));
+        BookScreenFixture fx(
+            {},
+            [book] { return book == 0 ? openJournalBookScreen(nullptr) : openGeneralLedgerScreen(nullptr); },
+            QStringLiteral("AP1010XL"));
         // The radio items ("group:item") Tab stops at in one round of the criteria panel, from the year.
         const auto stops = [&fx] { return tabRound(fx.edit("fmiNENe")).filter(QStringLiteral(":")); };
         QCOMPARE(stops(), QStringList{"rgbPRT:印刷"});
         fx.edit("fmiMEMTOe")->setFocus();
-        while (!qobject_cast<QRadioButton*>(QApplication::focusWidget())) fx.key(Qt::Key_Tab);
+        while (!qobject_cast<QRadioButton*>(QApplication::focusWidget()))
+            fx.key(Qt::Key_Tab);
         fx.key(Qt::Key_Down);
         QCOMPARE(fx.screen->choice("rgbPRT"), 1);
         QCOMPARE(stops(), QStringList{"rgbPRT:EXCEL"});

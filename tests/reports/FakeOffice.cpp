@@ -41,14 +41,18 @@ QList<QList<PdfWord>> pdfWords(const QString& pdf) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == QLatin1String("page")) pages.append(QList<PdfWord>());
         if (xml.name() != QLatin1String("word") || pages.isEmpty()) continue;
-        const auto at = [&xml](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+        const auto at = [&xml](const char* name) {
+            return xml.attributes().value(QLatin1String(name)).toDouble();
+        };
         const double height = at("yMax") - at("yMin");
         pages.last().append(PdfWord{xml.readElementText(), height});
     }
     return pages;
 }
 
-QByteArray fakePdf(int conversion) { return "%PDF-1.4 fake " + QByteArray::number(conversion) + '\n'; }
+QByteArray fakePdf(int conversion) {
+    return "%PDF-1.4 fake " + QByteArray::number(conversion) + '\n';
+}
 
 int FakeOffice::run(const QString& program, const QStringList& arguments, int timeoutMs) {
     RecordingShell::run(program, arguments, timeoutMs);
@@ -61,7 +65,8 @@ int FakeOffice::run(const QString& program, const QStringList& arguments, int ti
         QFile::copy(workbook, kept.last());
     }
     if (writesPdf) {
-        QFile pdf(outdir + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf"));
+        QFile pdf(outdir + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() +
+                  QStringLiteral(".pdf"));
         if (pdf.open(QIODevice::WriteOnly)) pdf.write(fakePdf(static_cast<int>(officeTimeouts.size())));
     }
     return officeExit;

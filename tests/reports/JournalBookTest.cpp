@@ -23,19 +23,33 @@ namespace {
 // of unit 1 in 2025 with the memos "か", "a'b", "ｚ" and none.
 TableRows smallBook() {
     const auto cash = [](int voucher, const QString& memo) {
-        return voucherRow({.year = 2025, .voucher = voucher, .account = 1010, .accountName = QStringLiteral("現金"),
-                           .amount = 1000, .memo = memo});
+        return voucherRow({.year = 2025,
+                           .voucher = voucher,
+                           .account = 1010,
+                           .accountName = QStringLiteral("現金"),
+                           .amount = 1000,
+                           .memo = memo});
     };
     return bookVoucher(1, 1, 20240405, 1, 1) + bookVoucher(1, 2, 20240401, 3, 1) +
            voucherRows({.voucher = 3,
-                        .lines = {{.side = Debit, .account = 1010, .sub = 1, .accountName = QStringLiteral("現金"),
-                                   .subName = QStringLiteral("小口現金"), .amount = 500},
-                                  {.side = Credit, .account = 5110, .accountName = QStringLiteral("種苗費"), .amount = 500}}}) +
-           bookVoucher(2, 1, 20240410, 1, 1) + bookVoucher(3, 1, 20240410, 1, 1) + cash(9, QStringLiteral("か")) +
-           cash(10, QStringLiteral("a'b")) + cash(11, QStringLiteral("ｚ")) + cash(12, {});
+                        .lines = {{.side = Debit,
+                                   .account = 1010,
+                                   .sub = 1,
+                                   .accountName = QStringLiteral("現金"),
+                                   .subName = QStringLiteral("小口現金"),
+                                   .amount = 500},
+                                  {.side = Credit,
+                                   .account = 5110,
+                                   .accountName = QStringLiteral("種苗費"),
+                                   .amount = 500}}}) +
+           bookVoucher(2, 1, 20240410, 1, 1) + bookVoucher(3, 1, 20240410, 1, 1) +
+           cash(9, QStringLiteral("か")) + cash(10, QStringLiteral("a'b")) + cash(11, QStringLiteral("ｚ")) +
+           cash(12, {});
 }
 
-QString withoutCr(QString s) { return s.remove(QLatin1Char('\r')); }
+QString withoutCr(QString s) {
+    return s.remove(QLatin1Char('\r'));
+}
 
 // The detail rows of a saved sheet as "voucher:D" (debit), "voucher:C" (credit) or "voucher:計".
 QStringList detailRows(const XlsxFile& book, const QString& sheet) {
@@ -100,7 +114,8 @@ private slots:
         QCOMPARE(cell("D5"), QStringLiteral("種苗費"));
         QCOMPARE(cell("E5"), QStringLiteral("1,000"));
         QCOMPARE(cell("J5"), QStringLiteral("10%"));
-        const QStringList data{"2024", "01", "本店", "000001", "20240405", "00000", "種の購入", "5110", "000", "種苗費", ""};
+        const QStringList data{"2024",     "01",   "本店", "000001", "20240405", "00000",
+                               "種の購入", "5110", "000",  "種苗費", ""};
         for (int c = 0; c < data.size(); ++c)
             QCOMPARE(book.cell(s, QStringLiteral("%1%2").arg(QChar('K' + c)).arg(5)).value, data[c]);
         QCOMPARE(cell("Z5"), QStringLiteral("00001000"));
@@ -136,22 +151,26 @@ private slots:
         QTest::addColumn<int>("order");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("date order") << "2024" << QStringList{"fmiTANFRe", "1", "fmiTANTOe", "1"} << 1
-                                    << QStringList{"2:D", "2:D", "2:D", "2:C", "計", "3:D", "3:C", "1:D", "1:C"};
+                                    << QStringList{"2:D", "2:D", "2:D", "2:C", "計",
+                                                   "3:D", "3:C", "1:D", "1:C"};
         // A debit range lists debit lines only; a voucher of three of them still gets its total.
-        QTest::newRow("debit account range") << "2024" << QStringList{"fmiKMC1FRe", "5110", "fmiKMC1TOe", "5110"} << 0
-                                             << QStringList{"1:D", "2:D", "2:D", "2:D", "計"};
+        QTest::newRow("debit account range")
+            << "2024" << QStringList{"fmiKMC1FRe", "5110", "fmiKMC1TOe", "5110"} << 0
+            << QStringList{"1:D", "2:D", "2:D", "2:D", "計"};
         QTest::newRow("credit sub-account range")
-            << "2024" << QStringList{"fmiKMC1FRe", "1010", "fmiKMC1TOe", "1010", "fmiHKC1FRe", "1", "fmiHKC1TOe", "1"} << 0
-            << QStringList{"3:D"};
-        QTest::newRow("amount range") << "2024" << QStringList{"fmiKINFRe", "1", "fmiKINTOe", "500"} << 0
-                                      << QStringList{"3:D", "3:C"};
+            << "2024"
+            << QStringList{"fmiKMC1FRe", "1010", "fmiKMC1TOe", "1010", "fmiHKC1FRe", "1", "fmiHKC1TOe", "1"}
+            << 0 << QStringList{"3:D"};
+        QTest::newRow("amount range")
+            << "2024" << QStringList{"fmiKINFRe", "1", "fmiKINTOe", "500"} << 0 << QStringList{"3:D", "3:C"};
         // Mended: memo bounds are bound values in the database's order, quotes and all.
-        QTest::newRow("memo between あ and Ａ") << "2025" << QStringList{"fmiMEMFRe", "あ", "fmiMEMTOe", "Ａ"} << 0
-                                               << QStringList{"9:D"};
-        QTest::newRow("memo with a quote") << "2025" << QStringList{"fmiMEMFRe", "a'b", "fmiMEMTOe", "a'b"} << 0
-                                           << QStringList{"10:D"};
+        QTest::newRow("memo between あ and Ａ")
+            << "2025" << QStringList{"fmiMEMFRe", "あ", "fmiMEMTOe", "Ａ"} << 0 << QStringList{"9:D"};
+        QTest::newRow("memo with a quote")
+            << "2025" << QStringList{"fmiMEMFRe", "a'b", "fmiMEMTOe", "a'b"} << 0 << QStringList{"10:D"};
         // A TO of blanks is a range of empty memos, not no range.
-        QTest::newRow("memo TO of blanks") << "2025" << QStringList{"fmiMEMTOe", "  "} << 0 << QStringList{"12:D"};
+        QTest::newRow("memo TO of blanks")
+            << "2025" << QStringList{"fmiMEMTOe", "  "} << 0 << QStringList{"12:D"};
     }
     void selection() {
         QFETCH(QString, year);
@@ -160,7 +179,8 @@ private slots:
         QFETCH(QStringList, rows);
         SavingFixture fx;
         fx.set("fmiNENe", year);
-        for (qsizetype i = 0; i + 1 < criteria.size(); i += 2) fx.set(criteria[i], criteria[i + 1]);
+        for (qsizetype i = 0; i + 1 < criteria.size(); i += 2)
+            fx.set(criteria[i], criteria[i + 1]);
         fx.choose("rgbJUN", order);
         fx.save();
         QVERIFY2(QFile::exists(fx.path()), qPrintable(fx.prompter.texts().join('|')));
@@ -174,7 +194,8 @@ private slots:
         fx.save();
         XlsxFile book(fx.path());
         const QString s = book.sheetNames().first();
-        for (const char* a : {"J3", "AB4", "J5", "AB5"}) QCOMPARE(book.cell(s, QLatin1String(a)).value, QString());
+        for (const char* a : {"J3", "AB4", "J5", "AB5"})
+            QCOMPARE(book.cell(s, QLatin1String(a)).value, QString());
         QCOMPARE(book.cell(s, "E5").value, QStringLiteral("1,000"));
     }
 
@@ -182,7 +203,8 @@ private slots:
     void totalsBeyondThirtyTwoBits() {
         TableRows rows = bookVoucher(1, 1, 20240401, 0, 1);
         for (int line = 1; line <= 25; ++line)
-            rows += voucherRow({.line = line, .account = 1010, .accountName = QStringLiteral("現金"), .amount = 99999999});
+            rows += voucherRow(
+                {.line = line, .account = 1010, .accountName = QStringLiteral("現金"), .amount = 99999999});
         SavingFixture fx(rows);
         fx.save();
         XlsxFile book(fx.path());
@@ -271,7 +293,8 @@ private slots:
             QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("LibreOffice or poppler-utils are not installed");
         TableRows rows;
-        for (int v = 1; v <= 20; ++v) rows += bookVoucher(1, v, 20240401, 1, 1);
+        for (int v = 1; v <= 20; ++v)
+            rows += bookVoucher(1, v, 20240401, 1, 1);
         SavingFixture fx(rows);
         fx.choose("rgbPRT", 0);
         const Prompter::PrinterChoice toFile = printToFile(fx.path(QStringLiteral("book.pdf")));
@@ -305,8 +328,8 @@ private slots:
         QStringList expected;
         for (int v = 1; v <= 1500; ++v) {
             rows += bookVoucher(1, v, 20240401, 2, 1, v == 1000 ? QStringLiteral("肥料 4月分") : QString());
-            expected << QStringLiteral("%1:D").arg(v) << QStringLiteral("%1:D").arg(v) << QStringLiteral("%1:C").arg(v)
-                     << QStringLiteral("計");
+            expected << QStringLiteral("%1:D").arg(v) << QStringLiteral("%1:D").arg(v)
+                     << QStringLiteral("%1:C").arg(v) << QStringLiteral("計");
         }
         SavingFixture fx(rows);
         fx.save();
@@ -319,19 +342,26 @@ private slots:
             if (cells.value("B" + at) == QStringLiteral("計")) {
                 found << QStringLiteral("計");
             } else if (!cells.value("N" + at).isEmpty()) {
-                found << QStringLiteral("%1:%2").arg(cells.value("N" + at).toInt()).arg(cells.value("R" + at).isEmpty() ? "C" : "D");
+                found << QStringLiteral("%1:%2")
+                             .arg(cells.value("N" + at).toInt())
+                             .arg(cells.value("R" + at).isEmpty() ? "C" : "D");
             }
         }
         QCOMPARE(found, expected);
         QCOMPARE(cells.value("A2"), QStringLiteral("2024 年度"));
         QCOMPARE(withoutCr(cells.value("A5")), QStringLiteral("      000001\n2024/4/1"));
         const int row1000 = 5 + 999 * 4;
-        QCOMPARE(withoutCr(cells.value(QStringLiteral("A%1").arg(row1000))), QStringLiteral("      001000\n2024/4/1"));
+        QCOMPARE(withoutCr(cells.value(QStringLiteral("A%1").arg(row1000))),
+                 QStringLiteral("      001000\n2024/4/1"));
         QCOMPARE(cells.value(QStringLiteral("I%1").arg(row1000)), QStringLiteral("肥料 4月分"));
         QCOMPARE(cells.value(QStringLiteral("AA%1").arg(row1000 + 2)), QStringLiteral("肥料 4月分"));
         QCOMPARE(cells.value(QStringLiteral("E%1").arg(row1000 + 3)), QStringLiteral("2,000"));
         QCOMPARE(cells.value(QStringLiteral("Z%1").arg(row1000 + 3)), QStringLiteral("00002000"));
-        QVERIFY(book.sheet("(2024) 本店").child("sheetViews").child("sheetView").attribute("tabSelected").as_bool());
+        QVERIFY(book.sheet("(2024) 本店")
+                    .child("sheetViews")
+                    .child("sheetView")
+                    .attribute("tabSelected")
+                    .as_bool());
         QCOMPARE(detailRows(book, "(2024) 第二農場"), (QStringList{"1:D", "1:C"}));
     }
 };

@@ -23,8 +23,16 @@ namespace {
 // One voucher line of 2024 with its account's names as stored.
 TableRows line(int unit, int voucher, int date, int kind, int n, int account, int sub, const QString& name,
                const QString& subName, qint64 amount) {
-    return voucherRow({.unit = unit, .voucher = voucher, .side = kind, .line = n, .date = date, .account = account,
-                       .sub = sub, .accountName = name, .subName = subName, .amount = amount});
+    return voucherRow({.unit = unit,
+                       .voucher = voucher,
+                       .side = kind,
+                       .line = n,
+                       .date = date,
+                       .account = account,
+                       .sub = sub,
+                       .accountName = name,
+                       .subName = subName,
+                       .amount = amount});
 }
 
 // Unit 1: cash 1010 opens at 10,000; V1 4/10 cash debit 5,000 against 4010/1 米 (V1 has a header
@@ -34,22 +42,33 @@ TableRows line(int unit, int voucher, int date, int kind, int n, int account, in
 // 1,000 against 1030. Unit 2: 5020 opens at 8,000 without lines; V8 11/1 debits of 100 on 9099,
 // 9100, 9190 and 9191 against 1030. Unit 3: V9 4/5 debit 5020 900 against cash.
 TableRows ledgerRows() {
-    const QString cash = QStringLiteral("現金"), bank = QStringLiteral("普通預金"), loan = QStringLiteral("借入金");
-    TableRows s = accountRows({{8000, 0, "区分なし", {}, 0}, {9099, 0, "家計外", {}, 5}, {9191, 0, "家計外２", {}, 5}}) +
-                  balanceRows({{2024, 1, 1010, 0, 10000}, {2024, 1, 2030, 0, 50000}, {2024, 2, 5020, 0, 8000}});
+    const QString cash = QStringLiteral("現金"), bank = QStringLiteral("普通預金"),
+                  loan = QStringLiteral("借入金");
+    TableRows s =
+        accountRows(
+            {{8000, 0, "区分なし", {}, 0}, {9099, 0, "家計外", {}, 5}, {9191, 0, "家計外２", {}, 5}}) +
+        balanceRows({{2024, 1, 1010, 0, 10000}, {2024, 1, 2030, 0, 50000}, {2024, 2, 5020, 0, 8000}});
     s += voucherRow({.side = Header, .line = 0, .date = 20240410});
-    s += line(1, 1, 20240410, 1, 1, 1010, 0, cash, {}, 5000) + line(1, 1, 20240410, 2, 1, 4010, 1, "販売金額", "米", 5000);
-    s += line(1, 2, 20240620, 2, 1, 1010, 0, cash, {}, 12000) + line(1, 2, 20240620, 1, 1, 5020, 0, "種苗費", {}, 12000);
-    s += line(1, 3, 20240701, 1, 1, 1010, 1, cash, "小口現金", 3000) + line(1, 3, 20240701, 2, 1, 4040, 0, "雑収入", {}, 1000) +
+    s += line(1, 1, 20240410, 1, 1, 1010, 0, cash, {}, 5000) +
+         line(1, 1, 20240410, 2, 1, 4010, 1, "販売金額", "米", 5000);
+    s += line(1, 2, 20240620, 2, 1, 1010, 0, cash, {}, 12000) +
+         line(1, 2, 20240620, 1, 1, 5020, 0, "種苗費", {}, 12000);
+    s += line(1, 3, 20240701, 1, 1, 1010, 1, cash, "小口現金", 3000) +
+         line(1, 3, 20240701, 2, 1, 4040, 0, "雑収入", {}, 1000) +
          line(1, 3, 20240701, 2, 2, 4010, 4, "販売金額", "野菜", 2000);
     s += line(1, 4, 20240702, 1, 1, 1010, 1, cash, "小口現金", 700);
-    s += line(1, 5, 20240801, 1, 1, 1030, 0, bank, {}, 20000) + line(1, 5, 20240801, 2, 1, 2030, 0, loan, {}, 20000);
-    s += line(1, 6, 20240901, 1, 1, 2030, 0, loan, {}, 5000) + line(1, 6, 20240901, 2, 1, 1030, 0, bank, {}, 5000);
-    s += line(1, 7, 20241001, 1, 1, 8000, 0, "区分なし", {}, 1000) + line(1, 7, 20241001, 2, 1, 1030, 0, bank, {}, 1000);
+    s += line(1, 5, 20240801, 1, 1, 1030, 0, bank, {}, 20000) +
+         line(1, 5, 20240801, 2, 1, 2030, 0, loan, {}, 20000);
+    s += line(1, 6, 20240901, 1, 1, 2030, 0, loan, {}, 5000) +
+         line(1, 6, 20240901, 2, 1, 1030, 0, bank, {}, 5000);
+    s += line(1, 7, 20241001, 1, 1, 8000, 0, "区分なし", {}, 1000) +
+         line(1, 7, 20241001, 2, 1, 1030, 0, bank, {}, 1000);
     const int household[] = {9099, 9100, 9190, 9191};
-    for (int i = 0; i < 4; ++i) s += line(2, 1, 20241101, 1, i + 1, household[i], 0, "家計", {}, 100);
+    for (int i = 0; i < 4; ++i)
+        s += line(2, 1, 20241101, 1, i + 1, household[i], 0, "家計", {}, 100);
     s += line(2, 1, 20241101, 2, 1, 1030, 0, bank, {}, 400);
-    s += line(3, 1, 20240405, 1, 1, 5020, 0, "種苗費", {}, 900) + line(3, 1, 20240405, 2, 1, 1010, 0, cash, {}, 900);
+    s += line(3, 1, 20240405, 1, 1, 5020, 0, "種苗費", {}, 900) +
+         line(3, 1, 20240405, 2, 1, 1010, 0, cash, {}, 900);
     return s;
 }
 
@@ -75,7 +94,9 @@ struct LedgerFixture : BookScreenFixture {
     }
 };
 
-QString column(int c) { return QString(QChar('A' + c)); }
+QString column(int c) {
+    return QString(QChar('A' + c));
+}
 
 // Every sheet of a saved ledger as "# name" and its detail rows from row 5: the printed columns
 // joined by "|" (line breaks in a cell as ";", trailing empty cells left off), on the general ledger
@@ -96,7 +117,8 @@ QStringList savedRows(const XlsxFile& book, Book kind) {
             }
             if (!any) break;
             QString text = cells.join('|');
-            while (text.endsWith('|')) text.chop(1);
+            while (text.endsWith('|'))
+                text.chop(1);
             const QString account = book.cell(sheet, "K" + QString::number(row)).value;
             if (kind == Book::Ledger && !account.isEmpty())
                 text = account + "." + book.cell(sheet, "L" + QString::number(row)).value + " " + text;
@@ -121,12 +143,9 @@ private slots:
         const QStringList unit1{"fmiTANFRe", "1", "fmiTANTOe", "1"};
         const QStringList cashBlock{"|開始残高||||||10,000",
                                     "2024/4/10|||4010; 001|販売金額;米|5,000||15,000",
-                                    "2024/6/20|||5020|種苗費||12,000|3,000",
-                                    "|計||||5,000|12,000"};
-        const QStringList pettyBlock{"|開始残高||||||0",
-                                     "2024/7/1|||9010|諸口|3,000||3,000",
-                                     "2024/7/2|||||700||3,700",
-                                     "|計||||3,700|0"};
+                                    "2024/6/20|||5020|種苗費||12,000|3,000", "|計||||5,000|12,000"};
+        const QStringList pettyBlock{"|開始残高||||||0", "2024/7/1|||9010|諸口|3,000||3,000",
+                                     "2024/7/2|||||700||3,700", "|計||||3,700|0"};
         QTest::newRow("cash book: opening, debit, credit")
             << int(Book::Cash) << unit1 << QList<int>{0, 0, 0}
             << (QStringList{"# (2024) 本店"} + cashBlock + pettyBlock);
@@ -149,13 +168,15 @@ private slots:
         // Mended: a group without lines in the range still shows its balance.
         QTest::newRow("cash book from September")
             << int(Book::Cash) << (unit1 + QStringList{"fmiYMDFRe", "20240901", "fmiYMDTOe", "20241231"})
-            << QList<int>{0, 0, 0} << QStringList{"# (2024) 本店", "|開始残高||||||3,000", "|開始残高||||||3,700"};
+            << QList<int>{0, 0, 0}
+            << QStringList{"# (2024) 本店", "|開始残高||||||3,000", "|開始残高||||||3,700"};
         QTest::newRow("cash book, all rows of a unit without cash")
             << int(Book::Cash) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2"} << QList<int>{0, 1, 0}
             << QStringList{"# (2024) 第二農場", "|開始残高||||||0", "|開始残高||||||0"};
         QTest::newRow("cash book, units without cash lines print nothing")
             << int(Book::Cash) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "3"} << QList<int>{0, 0, 0}
-            << QStringList{"# (2024) 加工部門とその他", "|開始残高||||||0", "2024/4/5|||5020|種苗費||900|-900", "|計||||0|900"};
+            << QStringList{"# (2024) 加工部門とその他", "|開始残高||||||0",
+                           "2024/4/5|||5020|種苗費||900|-900", "|計||||0|900"};
 
         QTest::newRow("ledger: classes 1 and 2, sub-accounts")
             << int(Book::Ledger) << (unit1 + QStringList{"fmiKMCFRe", "1010", "fmiKMCTOe", "2030"})
@@ -183,39 +204,65 @@ private slots:
                            "2030.000 2024/9/1||1030|普通預金|5,000||65,000",
                            "2030.000 |計|||5,000|20,000|65,000"};
         QTest::newRow("ledger: class 0 and household accounts with activity")
-            << int(Book::Ledger) << QStringList{"fmiTANFRe", "1", "fmiTANTOe", "2", "fmiKMCFRe", "8000", "fmiKMCTOe", "9191"}
+            << int(Book::Ledger)
+            << QStringList{"fmiTANFRe", "1", "fmiTANTOe", "2", "fmiKMCFRe", "8000", "fmiKMCTOe", "9191"}
             << QList<int>{0, 0, 0}
-            << QStringList{"# (2024) 本店", "【 8000 区分なし 】 ", "8000.000 2024/10/1||1030|普通預金|1,000||0",
-                           "8000.000 |計|||1,000|0|0", "# (2024) 第二農場",
-                           "【 9099 家計外 】 ||||費用の部", "9099.000 2024/11/1||1030|普通預金|100||100", "9099.000 |計|||100|0|100",
-                           "【 9100 家計費 】 ||||費用の部", "9100.000 2024/11/1||1030|普通預金|100||100", "9100.000 |計|||100|0|100",
-                           "【 9190 交際娯楽費 】 ||||費用の部", "9190.000 2024/11/1||1030|普通預金|100||100", "9190.000 |計|||100|0|100",
-                           "【 9191 家計外２ 】 ||||費用の部", "9191.000 2024/11/1||1030|普通預金|100||100", "9191.000 |計|||100|0|100"};
+            << QStringList{"# (2024) 本店",
+                           "【 8000 区分なし 】 ",
+                           "8000.000 2024/10/1||1030|普通預金|1,000||0",
+                           "8000.000 |計|||1,000|0|0",
+                           "# (2024) 第二農場",
+                           "【 9099 家計外 】 ||||費用の部",
+                           "9099.000 2024/11/1||1030|普通預金|100||100",
+                           "9099.000 |計|||100|0|100",
+                           "【 9100 家計費 】 ||||費用の部",
+                           "9100.000 2024/11/1||1030|普通預金|100||100",
+                           "9100.000 |計|||100|0|100",
+                           "【 9190 交際娯楽費 】 ||||費用の部",
+                           "9190.000 2024/11/1||1030|普通預金|100||100",
+                           "9190.000 |計|||100|0|100",
+                           "【 9191 家計外２ 】 ||||費用の部",
+                           "9191.000 2024/11/1||1030|普通預金|100||100",
+                           "9191.000 |計|||100|0|100"};
         QTest::newRow("ledger: household accounts never")
-            << int(Book::Ledger) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2", "fmiKMCFRe", "9099", "fmiKMCTOe", "9191"}
-            << QList<int>{0, 1, 1}
-            << QStringList{"# (2024) 第二農場",
-                           "【 9099 家計外 】 ||||費用の部", "9099.000 2024/11/1||1030|普通預金|100||100", "9099.000 |計|||100|0|100",
-                           "【 9191 家計外２ 】 ||||費用の部", "9191.000 2024/11/1||1030|普通預金|100||100", "9191.000 |計|||100|0|100"};
+            << int(Book::Ledger)
+            << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2", "fmiKMCFRe", "9099", "fmiKMCTOe", "9191"}
+            << QList<int>{0, 1, 1} << QStringList{"# (2024) 第二農場",
+                                                  "【 9099 家計外 】 ||||費用の部",
+                                                  "9099.000 2024/11/1||1030|普通預金|100||100",
+                                                  "9099.000 |計|||100|0|100",
+                                                  "【 9191 家計外２ 】 ||||費用の部",
+                                                  "9191.000 2024/11/1||1030|普通預金|100||100",
+                                                  "9191.000 |計|||100|0|100"};
         QTest::newRow("ledger: all rows, household accounts only with activity")
-            << int(Book::Ledger) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2", "fmiKMCFRe", "9100", "fmiKMCTOe", "9120"}
+            << int(Book::Ledger)
+            << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2", "fmiKMCFRe", "9100", "fmiKMCTOe", "9120"}
             << QList<int>{0, 1, 0}
-            << QStringList{"# (2024) 第二農場",
-                           "【 9100 家計費 】 ||||費用の部", "9100.000 2024/11/1||1030|普通預金|100||100", "9100.000 |計|||100|0|100"};
+            << QStringList{"# (2024) 第二農場", "【 9100 家計費 】 ||||費用の部",
+                           "9100.000 2024/11/1||1030|普通預金|100||100", "9100.000 |計|||100|0|100"};
         QTest::newRow("ledger: all rows, key-only line and opening line of 0")
-            << int(Book::Ledger) << (unit1 + QStringList{"fmiKMCFRe", "1020", "fmiKMCTOe", "1020"}) << QList<int>{0, 1, 0}
+            << int(Book::Ledger) << (unit1 + QStringList{"fmiKMCFRe", "1020", "fmiKMCTOe", "1020"})
+            << QList<int>{0, 1, 0}
             << QStringList{"# (2024) 本店", "【 1020 当座預金 】 ||||資産の部", "1020.000 |開始残高|||||0"};
         QTest::newRow("ledger: all rows, key-only line")
-            << int(Book::Ledger) << (unit1 + QStringList{"fmiKMCFRe", "5010", "fmiKMCTOe", "5020"}) << QList<int>{0, 1, 0}
-            << QStringList{"# (2024) 本店", "【 5010 租税公課 】 ||||費用の部", "5010.000 ",
-                           "【 5020 種苗費 】 ||||費用の部", "5020.000 2024/6/20||1010|現金|12,000||12,000",
+            << int(Book::Ledger) << (unit1 + QStringList{"fmiKMCFRe", "5010", "fmiKMCTOe", "5020"})
+            << QList<int>{0, 1, 0}
+            << QStringList{"# (2024) 本店",
+                           "【 5010 租税公課 】 ||||費用の部",
+                           "5010.000 ",
+                           "【 5020 種苗費 】 ||||費用の部",
+                           "5020.000 2024/6/20||1010|現金|12,000||12,000",
                            "5020.000 |計|||12,000|0|12,000"};
         // Mended: a unit that wrote only a header is closed; the next unit has a sheet of its own.
         QTest::newRow("ledger: a unit of a header only, then another unit")
-            << int(Book::Ledger) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "3", "fmiKMCFRe", "5020", "fmiKMCTOe", "5020"}
+            << int(Book::Ledger)
+            << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "3", "fmiKMCFRe", "5020", "fmiKMCTOe", "5020"}
             << QList<int>{0, 0, 0}
-            << QStringList{"# (2024) 第二農場", "【 5020 種苗費 】 ||||費用の部", "# (2024) 加工部門とその他",
-                           "【 5020 種苗費 】 ||||費用の部", "5020.000 2024/4/5||1010|現金|900||900",
+            << QStringList{"# (2024) 第二農場",
+                           "【 5020 種苗費 】 ||||費用の部",
+                           "# (2024) 加工部門とその他",
+                           "【 5020 種苗費 】 ||||費用の部",
+                           "5020.000 2024/4/5||1010|現金|900||900",
                            "5020.000 |計|||900|0|900"};
     }
     void printedRows() {
@@ -224,7 +271,8 @@ private slots:
         QFETCH(QList<int>, choices);
         QFETCH(QStringList, rows);
         LedgerFixture fx(Book(book), ledgerRows());
-        for (qsizetype i = 0; i + 1 < criteria.size(); i += 2) fx.set(criteria[i], criteria[i + 1]);
+        for (qsizetype i = 0; i + 1 < criteria.size(); i += 2)
+            fx.set(criteria[i], criteria[i + 1]);
         fx.choose("rgbZAN", choices[0]);
         fx.choose("rgbSND1", choices[1]);
         fx.choose("rgbSND2", choices[2]);
@@ -252,7 +300,8 @@ private slots:
                                   "5020.000 2024/12/1||1010|現金|300||300",
                                   "5020.000 |計|||300|0|300"};
         QTest::newRow("from July: income and expenses moved before it are left out")
-            << (unit1 + QStringList{"fmiKMCFRe", "4010", "fmiKMCTOe", "5020", "fmiYMDFRe", "20240701", "fmiYMDTOe", "20241231"})
+            << (unit1 + QStringList{"fmiKMCFRe", "4010", "fmiKMCTOe", "5020", "fmiYMDFRe", "20240701",
+                                    "fmiYMDTOe", "20241231"})
             << QStringList{"# (2024) 本店",
                            "【 4010 販売金額  ( 004 野菜 )  】 ||||収益の部",
                            "4010.004 2024/7/1||1010; 001|現金;小口現金||2,000|2,000",
@@ -263,22 +312,32 @@ private slots:
                            "【 5020 種苗費 】 ||||費用の部",
                            "5020.000 2024/12/1||1010|現金|300||12,300",
                            "5020.000 |計|||300|0|12,300"};
-        QTest::newRow("description range") << (unit1 + QStringList{"fmiTKCFRe", "10", "fmiTKCTOe", "10"}) << inRange;
+        QTest::newRow("description range")
+            << (unit1 + QStringList{"fmiTKCFRe", "10", "fmiTKCTOe", "10"}) << inRange;
         QTest::newRow("memo range") << (unit1 + QStringList{"fmiMEMFRe", "苗", "fmiMEMTOe", "苗"}) << inRange;
         QTest::newRow("memo TO of blanks")
             << (unit1 + QStringList{"fmiKMCFRe", "5020", "fmiKMCTOe", "5020", "fmiMEMTOe", "  "})
-            << QStringList{"# (2024) 本店", "【 5020 種苗費 】 ||||費用の部", "5020.000 2024/6/20||1010|現金|12,000||12,000",
-                           "5020.000 |計|||12,000|0|12,000"};
+            << QStringList{"# (2024) 本店", "【 5020 種苗費 】 ||||費用の部",
+                           "5020.000 2024/6/20||1010|現金|12,000||12,000", "5020.000 |計|||12,000|0|12,000"};
     }
     void rangesPrintOnlyAccountsWithLines() {
         QFETCH(QStringList, criteria);
         QFETCH(QStringList, rows);
         const auto v20 = [](int kind, int account, const QString& name) {
-            return voucherRow({.unit = 1, .voucher = 20, .side = kind, .line = 1, .date = 20241201, .account = account,
-                               .accountName = name, .amount = 300, .description = 10, .memo = "苗"});
+            return voucherRow({.unit = 1,
+                               .voucher = 20,
+                               .side = kind,
+                               .line = 1,
+                               .date = 20241201,
+                               .account = account,
+                               .accountName = name,
+                               .amount = 300,
+                               .description = 10,
+                               .memo = "苗"});
         };
         LedgerFixture fx(Book::Ledger, ledgerRows() + v20(1, 5020, "種苗費") + v20(2, 1010, "現金"));
-        for (qsizetype i = 0; i + 1 < criteria.size(); i += 2) fx.set(criteria[i], criteria[i + 1]);
+        for (qsizetype i = 0; i + 1 < criteria.size(); i += 2)
+            fx.set(criteria[i], criteria[i + 1]);
         fx.save();
         QVERIFY2(QFile::exists(fx.path()), qPrintable(fx.prompter.texts().join('|')));
         const QStringList got = savedRows(XlsxFile(fx.path()), Book::Ledger);
@@ -301,13 +360,18 @@ private slots:
             const QString s = book.sheetNames().value(0);
             const auto row = [&](int r, const QString& from, const QString& to) {
                 QStringList out;
-                for (QChar c = from[0]; c <= to[0]; c = QChar(c.unicode() + 1)) out << book.cell(s, c + QString::number(r)).value;
+                for (QChar c = from[0]; c <= to[0]; c = QChar(c.unicode() + 1))
+                    out << book.cell(s, c + QString::number(r)).value;
                 return out.join('|');
             };
             QCOMPARE(book.cell(s, "A2").value, QStringLiteral("2024 年度"));
             QCOMPARE(book.cell(s, "F2").value, QStringLiteral("【 本店 】"));
-            QCOMPARE(row(5, "I", "W"), QStringLiteral("2024|01|本店|20240410|000001|00000|||4010|001|販売金額|米|00005000||00005000"));
-            QCOMPARE(row(6, "I", "W"), QStringLiteral("2024|01|本店|20240620|000002|00000|||5020|000|種苗費|||00012000|-00007000"));
+            QCOMPARE(row(5, "I", "W"),
+                     QStringLiteral(
+                         "2024|01|本店|20240410|000001|00000|||4010|001|販売金額|米|00005000||00005000"));
+            QCOMPARE(
+                row(6, "I", "W"),
+                QStringLiteral("2024|01|本店|20240620|000002|00000|||5020|000|種苗費|||00012000|-00007000"));
             QCOMPARE(row(7, "I", "W"), QStringLiteral("2024|01|||||計||||||00005000|00012000|"));
             QCOMPARE(row(8, "Q", "T"), QStringLiteral("9010|000|諸口|"));
         }
@@ -322,20 +386,26 @@ private slots:
         const QString s = book.sheetNames().value(0);
         const auto row = [&](int r, const QString& from, const QString& to) {
             QStringList out;
-            for (QChar c = from[0]; c <= to[0]; c = QChar(c.unicode() + 1)) out << book.cell(s, c + QString::number(r)).value;
+            for (QChar c = from[0]; c <= to[0]; c = QChar(c.unicode() + 1))
+                out << book.cell(s, c + QString::number(r)).value;
             return out.join('|');
         };
         QCOMPARE(book.cell(s, "E2").value, QStringLiteral("【 本店 】"));
-        QCOMPARE(row(6, "H", "Z"), QStringLiteral("2024|01|本店|1010|000|現金||資産の部||||開始残高|||||||00010000"));
-        QCOMPARE(row(7, "H", "Z"),
-                 QStringLiteral("2024|01|本店|1010|000|現金||資産の部|20240410|000001|00000||4010|001|販売金額|米|00005000||00015000"));
-        QCOMPARE(row(9, "H", "Z"), QStringLiteral("2024|01|本店|1010|000|現金||資産の部||||計|||||00005000|00012000|"));
+        QCOMPARE(row(6, "H", "Z"),
+                 QStringLiteral("2024|01|本店|1010|000|現金||資産の部||||開始残高|||||||00010000"));
+        QCOMPARE(
+            row(7, "H", "Z"),
+            QStringLiteral(
+                "2024|01|本店|1010|000|現金||資産の部|20240410|000001|00000||4010|001|販売金額|米|00005000||00015000"));
+        QCOMPARE(row(9, "H", "Z"),
+                 QStringLiteral("2024|01|本店|1010|000|現金||資産の部||||計|||||00005000|00012000|"));
         QCOMPARE(row(11, "M", "N"), QStringLiteral("現金|小口現金"));
         // Unit 2: after 1030's total, 5020 prints its header alone and 9099's header follows it.
         const QString second = book.sheetNames().value(1);
         QCOMPARE(book.cell(second, "A9").value, QStringLiteral("【 5020 種苗費 】 "));
         QCOMPARE(book.cell(second, "A10").value, QStringLiteral("【 9099 家計外 】 "));
-        for (const char* header : {"A9", "A10"}) QCOMPARE(book.cell(second, header).style, book.cell(s, "A5").style);
+        for (const char* header : {"A9", "A10"})
+            QCOMPARE(book.cell(second, header).style, book.cell(s, "A5").style);
         QVERIFY(book.merges(second).contains("A9:D9") && book.merges(second).contains("A10:D10"));
         QCOMPARE(book.cell(second, "A11").style, book.cell(s, "A7").style);
         QVERIFY(!book.merges(second).contains("A11:D11"));
@@ -349,7 +419,8 @@ private slots:
         QCOMPARE(cash.screen->windowTitle(), QStringLiteral("現金出納帳"));
         const auto fields = [](const LedgerFixture& fx) {
             QStringList out;
-            for (const char* f : {"fmiKMCFRe", "fmoKMCFRe", "fmiKMCTOe", "fmoKMCTOe", "fmiHKCFRe", "fmoHKCFRe", "fmiHKCTOe", "fmoHKCTOe"})
+            for (const char* f : {"fmiKMCFRe", "fmoKMCFRe", "fmiKMCTOe", "fmoKMCTOe", "fmiHKCFRe",
+                                  "fmoHKCFRe", "fmiHKCTOe", "fmoHKCTOe"})
                 out << fx.edit(f)->text();
             return out.join('|');
         };
@@ -403,8 +474,14 @@ private slots:
         QTest::addColumn<QString>("column"); // of the search's grid, and the value picked there
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("next");
-        QTest::newRow("unit TO") << "fmiTANTOe" << "会計単位" << "1" << "fmiKMCFRe";
-        QTest::newRow("sub-account TO") << "fmiHKCTOe" << "補助科目" << "1" << "fmiTKCFRe";
+        QTest::newRow("unit TO") << "fmiTANTOe"
+                                 << "会計単位"
+                                 << "1"
+                                 << "fmiKMCFRe";
+        QTest::newRow("sub-account TO") << "fmiHKCTOe"
+                                        << "補助科目"
+                                        << "1"
+                                        << "fmiTKCFRe";
     }
     void searchPickMovesTheFocusOn() {
         QFETCH(QString, field);
@@ -432,7 +509,8 @@ private slots:
         const auto lines = [](int first, int second) {
             TableRows s = balanceRows({{2024, 1, 1010, 0, 10000}});
             for (int v = 1; v <= first + second; ++v)
-                s += line(1, v, v <= first ? 20240501 : 20240502, 1, 1, 1010, v <= first ? 0 : 1, "現金", "小口現金", 100);
+                s += line(1, v, v <= first ? 20240501 : 20240502, 1, 1, 1010, v <= first ? 0 : 1, "現金",
+                          "小口現金", 100);
             return s;
         };
         const auto pages = [](Book book, const TableRows& rows) {
@@ -446,7 +524,8 @@ private slots:
             fx.next();
             QStringList out;
             for (const QString& page : pdfPages(toFile.fileName)) {
-                if (!page.contains(QStringLiteral("2024 年度")) || !page.contains(QStringLiteral("【 本店 】")))
+                if (!page.contains(QStringLiteral("2024 年度")) ||
+                    !page.contains(QStringLiteral("【 本店 】")))
                     out << "no heading";
                 out << QStringLiteral("%1 opening, %2+%3 lines, %4 total, %5 header")
                            .arg(page.count(QStringLiteral("開始残高")))
@@ -457,12 +536,12 @@ private slots:
             }
             return out;
         };
-        QCOMPARE(pages(Book::Cash, lines(11, 14)),
-                 (QStringList{"2 opening, 11+0 lines, 1 total, 0 header", "0 opening, 0+13 lines, 0 total, 0 header",
-                              "0 opening, 0+1 lines, 1 total, 0 header"}));
-        QCOMPARE(pages(Book::Ledger, lines(9, 12)),
-                 (QStringList{"1 opening, 9+0 lines, 1 total, 0 header", "1 opening, 0+11 lines, 0 total, 1 header",
-                              "0 opening, 0+1 lines, 1 total, 1 header"}));
+        QCOMPARE(pages(Book::Cash, lines(11, 14)), (QStringList{"2 opening, 11+0 lines, 1 total, 0 header",
+                                                                "0 opening, 0+13 lines, 0 total, 0 header",
+                                                                "0 opening, 0+1 lines, 1 total, 0 header"}));
+        QCOMPARE(pages(Book::Ledger, lines(9, 12)), (QStringList{"1 opening, 9+0 lines, 1 total, 0 header",
+                                                                 "1 opening, 0+11 lines, 0 total, 1 header",
+                                                                 "0 opening, 0+1 lines, 1 total, 1 header"}));
     }
 
     // A general ledger of thousands of lines, written out while it is filled, reads back whole: both
@@ -470,7 +549,8 @@ private slots:
     // line stores it. Unit 1: 2,100 vouchers of a debit to 5110 (stored as "種苗費") and a credit to 1010.
     void longLedgerReadBack() {
         TableRows rows;
-        for (int v = 1; v <= 2100; ++v) rows += bookVoucher(1, v, 20240401, 1, 1);
+        for (int v = 1; v <= 2100; ++v)
+            rows += bookVoucher(1, v, 20240401, 1, 1);
         LedgerFixture fx(Book::Ledger, rows);
         fx.save();
         XlsxFile book(fx.path());
@@ -508,12 +588,17 @@ private slots:
         zepu::reports::LedgerCriteria criteria;
         criteria.year = 2024;
         const zepu::reports::LedgerBook ledger(zepu::reports::LedgerBook::Kind::GeneralLedger, criteria);
-        QSqlQuery plan = dml.execForward(QStringLiteral("EXPLAIN QUERY PLAN ") + ledger.querySql(), ledger.queryValues());
+        QSqlQuery plan =
+            dml.execForward(QStringLiteral("EXPLAIN QUERY PLAN ") + ledger.querySql(), ledger.queryValues());
         QStringList steps;
-        while (plan.next()) steps << plan.value(3).toString();
+        while (plan.next())
+            steps << plan.value(3).toString();
         const QString text = steps.join('\n');
-        QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")) && !text.contains(QStringLiteral("AUTOMATIC")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("AKAIA_LEDGER")) && text.contains(QStringLiteral("WAZ1010A_KEY")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")) && !text.contains(QStringLiteral("AUTOMATIC")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("AKAIA_LEDGER")) &&
+                     text.contains(QStringLiteral("WAZ1010A_KEY")),
+                 qPrintable(text));
     }
 };
 ZEPU_TEST_CLASS(LedgerBookTest)

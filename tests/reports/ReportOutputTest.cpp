@@ -36,7 +36,8 @@ private slots:
         QVERIFY(output.saveWithDialog(QStringLiteral("仕訳帳(2024)20240401.xlsx"), dialogFilter));
         QCOMPARE(prompter.saveRequests.size(), 1);
         QCOMPARE(prompter.saveRequests[0].fileName, QStringLiteral("仕訳帳(2024)20240401.xlsx"));
-        QCOMPARE(prompter.saveRequests[0].filter, QStringLiteral("EXCELファイル(*.xlsx);; すべてのファイル(*.*)"));
+        QCOMPARE(prompter.saveRequests[0].filter,
+                 QStringLiteral("EXCELファイル(*.xlsx);; すべてのファイル(*.*)"));
         QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("仕訳帳.xlsx")});
     }
@@ -45,7 +46,8 @@ private slots:
         ScriptedPrompter prompter; // no file name: the dialog is cancelled
         ReportOutput output(OutputChoice::Workbook, {});
         fillSample(output.report(), 3);
-        const QStringList before = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList before =
+            QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QVERIFY(!output.saveWithDialog(QStringLiteral("仕訳帳.xlsx"), dialogFilter));
         QCOMPARE(prompter.saveRequests.size(), 1);
         QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
@@ -78,8 +80,10 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::newRow("the books' filter") << "EXCELファイル(*.xlsx)|*.xlsx| すべてのファイル(*.*)|*.*"
                                            << "EXCELファイル(*.xlsx);; すべてのファイル(*.*)";
-        QTest::newRow("patterns added") << "ブック|*.xlsx;*.xls" << "ブック (*.xlsx *.xls)";
-        QTest::newRow("already the dialog's") << "Excel (*.xlsx)" << "Excel (*.xlsx)";
+        QTest::newRow("patterns added") << "ブック|*.xlsx;*.xls"
+                                        << "ブック (*.xlsx *.xls)";
+        QTest::newRow("already the dialog's") << "Excel (*.xlsx)"
+                                              << "Excel (*.xlsx)";
     }
     void dialogFilters() {
         QFETCH(QString, filter);

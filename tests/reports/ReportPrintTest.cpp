@@ -64,7 +64,7 @@ private slots:
         QVERIFY(output.doPrint());
         const QStringList lp = shell.commands.last();
         QCOMPARE(lp.mid(0, 5), (QStringList{QStringLiteral("lp"), QStringLiteral("-d"), QStringLiteral("P1"),
-                                             QStringLiteral("-n"), QStringLiteral("3")}));
+                                            QStringLiteral("-n"), QStringLiteral("3")}));
     }
 
     void printsOnTheChosenPrinter() {
@@ -89,15 +89,19 @@ private slots:
         QCOMPARE(office.mid(office.indexOf(QStringLiteral("--convert-to")), 2),
                  (QStringList{QStringLiteral("--convert-to"), QStringLiteral("pdf")}));
         QCOMPARE(office.filter(QStringLiteral("-env:UserInstallation=")),
-                 QStringList{QStringLiteral("-env:UserInstallation=file://") + outdir + QStringLiteral("/profile")});
-        QVERIFY(office.last().startsWith(outdir + QLatin1Char('/')) && office.last().endsWith(QLatin1String(".xlsx")));
-        QCOMPARE(shell.commands[1], (QStringList{QStringLiteral("lp"), QStringLiteral("-d"),
-                                                 QStringLiteral("事務所のプリンタ"), outdir + QStringLiteral("/report.pdf")}));
+                 QStringList{QStringLiteral("-env:UserInstallation=file://") + outdir +
+                             QStringLiteral("/profile")});
+        QVERIFY(office.last().startsWith(outdir + QLatin1Char('/')) &&
+                office.last().endsWith(QLatin1String(".xlsx")));
+        QCOMPARE(shell.commands[1],
+                 (QStringList{QStringLiteral("lp"), QStringLiteral("-d"), QStringLiteral("事務所のプリンタ"),
+                              outdir + QStringLiteral("/report.pdf")}));
         QVERIFY(!QFile::exists(outdir)); // the work folder goes with the print
 
         // Each printed page is a fresh copy of the template sheet, from row 0.
         XlsxFile printed(shell.kept.value(0));
-        QCOMPARE(printed.sheetNames(), (QStringList{QStringLiteral("SAMPLESHT"), QStringLiteral("SAMPLESHT (2)")}));
+        QCOMPARE(printed.sheetNames(),
+                 (QStringList{QStringLiteral("SAMPLESHT"), QStringLiteral("SAMPLESHT (2)")}));
         QCOMPARE(printed.cell(QStringLiteral("SAMPLESHT"), "C5").value, QStringLiteral("1頁目"));
         QCOMPARE(printed.cell(QStringLiteral("SAMPLESHT (2)"), "C5").value, QStringLiteral("2頁目"));
         QCOMPARE(printed.cell(QStringLiteral("SAMPLESHT (2)"), "A1").value, QStringLiteral("サンプル帳票"));
@@ -113,7 +117,8 @@ private slots:
         QVERIFY(output.doPrint()); // asks for the printer itself
         QVERIFY(output.doPrint()); // the same choice again
         QCOMPARE(shell.commands.size(), 4);
-        QVERIFY(shell.commands[0].filter(QStringLiteral("-env:")) != shell.commands[2].filter(QStringLiteral("-env:")));
+        QVERIFY(shell.commands[0].filter(QStringLiteral("-env:")) !=
+                shell.commands[2].filter(QStringLiteral("-env:")));
     }
 
     void printIntoAFile() {
@@ -189,10 +194,12 @@ private slots:
             XlsxFile part(shell.kept[i]);
             const QStringList names = part.sheetNames();
             QVERIFY2(names.size() <= 500, qPrintable(QString::number(names.size())));
-            QVERIFY2(shell.officeTimeouts[i] >= names.size() * 150, qPrintable(QString::number(shell.officeTimeouts[i])));
+            QVERIFY2(shell.officeTimeouts[i] >= names.size() * 150,
+                     qPrintable(QString::number(shell.officeTimeouts[i])));
             for (const QString& name : names) {
                 ++page;
-                QCOMPARE(name, page == 1 ? QStringLiteral("SUMSHT") : QStringLiteral("SUMSHT (%1)").arg(page));
+                QCOMPARE(name,
+                         page == 1 ? QStringLiteral("SUMSHT") : QStringLiteral("SUMSHT (%1)").arg(page));
                 QCOMPARE(part.cell(name, "B5").value, QStringLiteral("%1頁目").arg(page));
             }
         }
@@ -258,19 +265,22 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))), qPrintable(info));
         auto page = [&](int n) {
             return run(QStringLiteral("pdftotext"),
-                       {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n), pdf, QStringLiteral("-")});
+                       {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
+                        pdf, QStringLiteral("-")});
         };
         const QString first = page(1), second = page(2), sums = page(4);
-        QVERIFY2(first.contains(QStringLiteral("サンプル帳票")) && first.contains(QStringLiteral("【 山田農園第一支所 】")),
+        QVERIFY2(first.contains(QStringLiteral("サンプル帳票")) &&
+                     first.contains(QStringLiteral("【 山田農園第一支所 】")),
                  qPrintable(first));
         QVERIFY(first.contains(QStringLiteral("摘要1")));
         QVERIFY2(first.contains(QStringLiteral("900")), qPrintable(first)); // E5-F5 computed
-        QVERIFY(!first.contains(QStringLiteral("D1"))); // hidden columns stay hidden
+        QVERIFY(!first.contains(QStringLiteral("D1")));                     // hidden columns stay hidden
         // The heading rows are printed again above the rest of the rows.
         QVERIFY2(second.contains(QStringLiteral("2024 年度")) && second.contains(QStringLiteral("借方金額")),
                  qPrintable(second));
         QVERIFY(second.contains(QStringLiteral("摘要60")));
-        QVERIFY2(sums.contains(QStringLiteral("1,234")) && sums.contains(QStringLiteral("1,034")), qPrintable(sums));
+        QVERIFY2(sums.contains(QStringLiteral("1,234")) && sums.contains(QStringLiteral("1,034")),
+                 qPrintable(sums));
         QVERIFY(sums.contains(QStringLiteral("勘定")) && sums.contains(QStringLiteral("補助")));
         QVERIFY(!sums.contains(QStringLiteral("ひな形の値")));
     }

@@ -21,8 +21,10 @@ class ReportRangeTest : public QObject {
     // "unit:account:sub" of every row, in the table's order of units and accounts.
     QStringList rows() const {
         QStringList out;
-        for (const QVariantList& r : root_.programRows("SELECT WATAN, WAKMC, WAHKC, WANEN, WAJTC FROM WAZ1010A ORDER BY rowid")) {
-            if (r[3].toInt() != 2024 || r[4].toString() != QLatin1String("A")) return {QStringLiteral("bad row")};
+        for (const QVariantList& r :
+             root_.programRows("SELECT WATAN, WAKMC, WAHKC, WANEN, WAJTC FROM WAZ1010A ORDER BY rowid")) {
+            if (r[3].toInt() != 2024 || r[4].toString() != QLatin1String("A"))
+                return {QStringLiteral("bad row")};
             out << QStringLiteral("%1:%2:%3").arg(r[0].toInt()).arg(r[1].toInt()).arg(r[2].toInt());
         }
         return out;
@@ -47,18 +49,22 @@ private slots:
         const QStringList chart{"1010:0", "1010:1", "1010:5", "1010:7", "1020:0", "5110:0"};
         QStringList all;
         for (int unit = 1; unit <= 3; ++unit)
-            for (const QString& a : chart) all << QStringLiteral("%1:%2").arg(unit).arg(a);
+            for (const QString& a : chart)
+                all << QStringLiteral("%1:%2").arg(unit).arg(a);
         QTest::newRow("no range") << ReportRangeRequest{2024, {0, 0}, {0, 0}, {0, 0}} << all;
-        QTest::newRow("unit 2 to 2") << ReportRangeRequest{2024, {2, 2}, {0, 0}, {0, 0}} << all.filter(QRegularExpression("^2:"));
+        QTest::newRow("unit 2 to 2") << ReportRangeRequest{2024, {2, 2}, {0, 0}, {0, 0}}
+                                     << all.filter(QRegularExpression("^2:"));
         QTest::newRow("unit FROM without TO") << ReportRangeRequest{2024, {5, 0}, {0, 0}, {0, 0}} << all;
         QTest::newRow("account with its sub-accounts")
-            << ReportRangeRequest{2024, {1, 1}, {1010, 1010}, {0, 0}} << QStringList{"1:1010:0", "1:1010:1", "1:1010:5", "1:1010:7"};
-        QTest::newRow("sub-accounts 1 to 5") << ReportRangeRequest{2024, {3, 3}, {1010, 1010}, {1, 5}}
-                                             << QStringList{"3:1010:1", "3:1010:5"};
-        QTest::newRow("sub-account range alone does not apply") << ReportRangeRequest{2024, {1, 1}, {0, 0}, {1, 5}}
-                                                                << all.filter(QRegularExpression("^1:"));
+            << ReportRangeRequest{2024, {1, 1}, {1010, 1010}, {0, 0}}
+            << QStringList{"1:1010:0", "1:1010:1", "1:1010:5", "1:1010:7"};
+        QTest::newRow("sub-accounts 1 to 5")
+            << ReportRangeRequest{2024, {3, 3}, {1010, 1010}, {1, 5}} << QStringList{"3:1010:1", "3:1010:5"};
+        QTest::newRow("sub-account range alone does not apply")
+            << ReportRangeRequest{2024, {1, 1}, {0, 0}, {1, 5}} << all.filter(QRegularExpression("^1:"));
         QTest::newRow("FROM above TO") << ReportRangeRequest{2024, {3, 1}, {0, 0}, {0, 0}} << QStringList{};
-        QTest::newRow("no unit in the range") << ReportRangeRequest{2024, {10, 20}, {0, 0}, {0, 0}} << QStringList{};
+        QTest::newRow("no unit in the range")
+            << ReportRangeRequest{2024, {10, 20}, {0, 0}, {0, 0}} << QStringList{};
     }
     void rebuild() {
         QFETCH(ReportRangeRequest, request);
@@ -96,9 +102,11 @@ private slots:
         if (!inFile) root.exec("DROP INDEX WAZ1010A_KEY");
         auto dml = root.openDataModule();
         zepu::reports::prepareReportRange({.year = 2024});
-        QCOMPARE(TestRoot::programValue("SELECT tbl_name FROM sqlite_temp_master WHERE name='WAZ1010A_KEY'").toString(),
+        QCOMPARE(TestRoot::programValue("SELECT tbl_name FROM sqlite_temp_master WHERE name='WAZ1010A_KEY'")
+                     .toString(),
                  QStringLiteral("WAZ1010A"));
-        QCOMPARE(root.value("SELECT COUNT(*) FROM sqlite_master WHERE name='WAZ1010A_KEY'").toInt(), inFile ? 1 : 0);
+        QCOMPARE(root.value("SELECT COUNT(*) FROM sqlite_master WHERE name='WAZ1010A_KEY'").toInt(),
+                 inFile ? 1 : 0);
     }
 };
 ZEPU_TEST_CLASS(ReportRangeTest)

@@ -3,8 +3,8 @@
 #include "data/DataModule.h"
 #include "data/Money.h"
 
-#include <QSqlQuery>
 #include "XlsxFile.h"
+#include <QSqlQuery>
 
 #include "reports/Statements.h"
 #include "reportscreens/StatementScreens.h"
@@ -30,13 +30,20 @@ namespace {
 enum class Statement { Trial, Trend };
 
 TableRows line(int unit, int voucher, int date, int side, int account, int sub, qint64 amount) {
-    return voucherRow({.unit = unit, .voucher = voucher, .side = side, .line = 1, .date = date, .account = account,
-                       .sub = sub, .amount = amount});
+    return voucherRow({.unit = unit,
+                       .voucher = voucher,
+                       .side = side,
+                       .line = 1,
+                       .date = date,
+                       .account = account,
+                       .sub = sub,
+                       .amount = amount});
 }
 
 // A voucher of one debit and one credit line.
 TableRows pair(int unit, int voucher, int date, int debit, int credit, qint64 amount) {
-    return line(unit, voucher, date, Debit, debit, 0, amount) + line(unit, voucher, date, Credit, credit, 0, amount);
+    return line(unit, voucher, date, Debit, debit, 0, amount) +
+           line(unit, voucher, date, Credit, credit, 0, amount);
 }
 
 // Unit 1, a balanced book: opening cash 1,000, loan 400, capital 600; cash/sales 900 in April,
@@ -54,13 +61,15 @@ TableRows statementRows() {
     const int classes[] = {1020, 2010, 3010, 4020, 5010, 6010};
     for (int i = 0; i < 6; ++i) {
         s += balanceRows({{2024, 2, classes[i], 0, 100}});
-        s += line(2, i + 1, 20240401, Debit, classes[i], 0, 30) + line(2, i + 1, 20240401, Credit, classes[i], 0, 50);
+        s += line(2, i + 1, 20240401, Debit, classes[i], 0, 30) +
+             line(2, i + 1, 20240401, Credit, classes[i], 0, 50);
     }
     s += balanceRows({{2024, 3, 1010, 1, 50}});
     s += line(3, 1, 20240301, Debit, 1010, 0, 100) + line(3, 2, 20240301, Debit, 1010, 1, 200) +
          line(3, 3, 20240301, Credit, 4010, 1, 300);
     const int household[] = {9099, 9100, 9190};
-    for (int i = 0; i < 3; ++i) s += line(3, 10 + i, 20240801, Debit, household[i], 0, 100);
+    for (int i = 0; i < 3; ++i)
+        s += line(3, 10 + i, 20240801, Debit, household[i], 0, 100);
     s += line(3, 20, 20231215, Credit, 4040, 0, 100) + line(3, 21, 20240110, Credit, 4040, 0, 200) +
          line(3, 22, 20240620, Debit, 4040, 0, 50) + line(3, 23, 20250105, Credit, 4040, 0, 300);
     return s;
@@ -68,7 +77,8 @@ TableRows statementRows() {
 
 QString columnName(int c) {
     QString name;
-    for (++c; c > 0; c = (c - 1) / 26) name.prepend(QChar('A' + (c - 1) % 26));
+    for (++c; c > 0; c = (c - 1) / 26)
+        name.prepend(QChar('A' + (c - 1) % 26));
     return name;
 }
 
@@ -89,7 +99,8 @@ struct StatementFixture : BookScreenFixture {
     // Types the criteria over the fields with key events: field, text, field, text, …
     void type(const QString& field, const QString& text) const { retype(edit(field), text); }
     void criteria(const QStringList& fields) const {
-        for (qsizetype i = 0; i + 1 < fields.size(); i += 2) type(fields[i], fields[i + 1]);
+        for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
+            type(fields[i], fields[i + 1]);
     }
     QString path(const QString& name = QStringLiteral("book.xlsx")) const { return out.filePath(name); }
     void save(const QString& name = QStringLiteral("book.xlsx")) {
@@ -110,9 +121,12 @@ QStringList savedRows(const XlsxFile& book, int printed) {
         for (int row = 5;; ++row) {
             QStringList cells;
             for (int c = 0; c < printed; ++c)
-                cells << book.cell(sheet, columnName(c) + QString::number(row)).value.remove('\r').replace('\n', ';');
+                cells << book.cell(sheet, columnName(c) + QString::number(row))
+                             .value.remove('\r')
+                             .replace('\n', ';');
             QString text = cells.join('|');
-            while (text.endsWith('|')) text.chop(1);
+            while (text.endsWith('|'))
+                text.chop(1);
             if (text.isEmpty()) break;
             out << text;
         }
@@ -120,31 +134,44 @@ QStringList savedRows(const XlsxFile& book, int printed) {
     return out;
 }
 
-QStringList savedRows(const XlsxFile& book, const StatementFixture& fx) { return savedRows(book, fx.printed()); }
+QStringList savedRows(const XlsxFile& book, const StatementFixture& fx) {
+    return savedRows(book, fx.printed());
+}
 
 // The trial balance of unit 1's cash account with lines up to 31 May: the date range limits the
 // lines, never the opening balance.
 QStringList cashToMayRows() {
-    return {"# (2024) 本店", "【 1 資産の部  】 ", "1010|現金|1,000|900|700|1,200", "|計|1,000|900|700|1,200",
-            "【 合　計 】 ", "|貸借合計|1,000|900|700|1,200", "|損益合計|0|0|0|0"};
+    return {"# (2024) 本店",           "【 1 資産の部  】 ", "1010|現金|1,000|900|700|1,200",
+            "|計|1,000|900|700|1,200", "【 合　計 】 ",      "|貸借合計|1,000|900|700|1,200",
+            "|損益合計|0|0|0|0"};
 }
 
 // The trial balance of unit 3 up to account 4010 in sub-account rows.
 QStringList subAccountRows() {
     return {"# (2024) 加工部門とその他",
-            "【 1 資産の部  】 ", "1010|現金|0|100|0|100", "1010; 001|現金;小口現金|50|200|0|250", "|計|50|300|0|350",
-            "【 4 収益の部  】 ", "4010; 001|販売金額;米|0|0|300|300", "|計|0|0|300|300",
-            "【 合　計 】 ", "|貸借合計|50|300|0|350", "|損益合計|0|0|300|300"};
+            "【 1 資産の部  】 ",
+            "1010|現金|0|100|0|100",
+            "1010; 001|現金;小口現金|50|200|0|250",
+            "|計|50|300|0|350",
+            "【 4 収益の部  】 ",
+            "4010; 001|販売金額;米|0|0|300|300",
+            "|計|0|0|300|300",
+            "【 合　計 】 ",
+            "|貸借合計|50|300|0|350",
+            "|損益合計|0|0|300|300"};
 }
 
 // The data columns of a saved row from the first one on, joined by "|".
 QString dataColumns(const XlsxFile& book, const QString& sheet, int row, const StatementFixture& fx) {
     QStringList cells;
-    for (int c = fx.printed(); c < fx.columns(); ++c) cells << book.cell(sheet, columnName(c) + QString::number(row)).value;
+    for (int c = fx.printed(); c < fx.columns(); ++c)
+        cells << book.cell(sheet, columnName(c) + QString::number(row)).value;
     return cells.join('|');
 }
 
-qint64 number(QString text) { return text.remove(',').toLongLong(); }
+qint64 number(QString text) {
+    return text.remove(',').toLongLong();
+}
 
 } // namespace
 
@@ -162,30 +189,30 @@ private slots:
         const QStringList unit3{"fmiTANFRe", "3", "fmiTANTOe", "3"};
         QTest::newRow("trial balance: a balanced book")
             << int(Statement::Trial) << unit1 << QList<int>{0, 0, 1}
-            << QStringList{"# (2024) 本店",
-                           "【 1 資産の部  】 ", "1010|現金|1,000|900|760|1,140", "|計|1,000|900|760|1,140",
-                           "【 2 負債の部  】 ", "2030|借入金|400|50|0|350", "|計|400|50|0|350",
-                           "【 3 資本の部  】 ", "3010|元入金|600|0|0|600", "|計|600|0|0|600",
-                           "【 4 収益の部  】 ", "4010|販売金額|0|10|900|890", "|計|0|10|900|890",
-                           "【 5 費用の部  】 ", "5020|種苗費|0|700|0|700", "|計|0|700|0|700",
-                           "【 合　計 】 ", "|貸借合計|0|950|760|190", "|損益合計|0|710|900|190"};
+            << QStringList{"# (2024) 本店",           "【 1 資産の部  】 ", "1010|現金|1,000|900|760|1,140",
+                           "|計|1,000|900|760|1,140", "【 2 負債の部  】 ", "2030|借入金|400|50|0|350",
+                           "|計|400|50|0|350",        "【 3 資本の部  】 ", "3010|元入金|600|0|0|600",
+                           "|計|600|0|0|600",         "【 4 収益の部  】 ", "4010|販売金額|0|10|900|890",
+                           "|計|0|10|900|890",        "【 5 費用の部  】 ", "5020|種苗費|0|700|0|700",
+                           "|計|0|700|0|700",         "【 合　計 】 ",      "|貸借合計|0|950|760|190",
+                           "|損益合計|0|710|900|190"};
         // Class 6 closes on the debit side like class 5 and counts in neither total.
         QTest::newRow("trial balance: closing by class")
             << int(Statement::Trial) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2"} << QList<int>{0, 0, 1}
-            << QStringList{"# (2024) 第二農場",
-                           "【 1 資産の部  】 ", "1020|当座預金|100|30|50|80", "|計|100|30|50|80",
-                           "【 2 負債の部  】 ", "2010|支払手形|100|30|50|120", "|計|100|30|50|120",
-                           "【 3 資本の部  】 ", "3010|元入金|100|30|50|120", "|計|100|30|50|120",
-                           "【 4 収益の部  】 ", "4020|家事消費金額|100|30|50|120", "|計|100|30|50|120",
-                           "【 5 費用の部  】 ", "5010|租税公課|100|30|50|80", "|計|100|30|50|80",
-                           "【 6 決算整理  】 ", "6010|期首農産物棚卸高|100|30|50|80", "|計|100|30|50|80",
-                           "【 合　計 】 ", "|貸借合計|-100|90|150|-160", "|損益合計|0|60|100|40"};
+            << QStringList{"# (2024) 第二農場",    "【 1 資産の部  】 ", "1020|当座預金|100|30|50|80",
+                           "|計|100|30|50|80",     "【 2 負債の部  】 ", "2010|支払手形|100|30|50|120",
+                           "|計|100|30|50|120",    "【 3 資本の部  】 ", "3010|元入金|100|30|50|120",
+                           "|計|100|30|50|120",    "【 4 収益の部  】 ", "4020|家事消費金額|100|30|50|120",
+                           "|計|100|30|50|120",    "【 5 費用の部  】 ", "5010|租税公課|100|30|50|80",
+                           "|計|100|30|50|80",     "【 6 決算整理  】 ", "6010|期首農産物棚卸高|100|30|50|80",
+                           "|計|100|30|50|80",     "【 合　計 】 ",      "|貸借合計|-100|90|150|-160",
+                           "|損益合計|0|60|100|40"};
         QTest::newRow("trial balance: account rows sum their sub-accounts")
             << int(Statement::Trial) << (unit3 + QStringList{"fmiKMCTOe", "4010"}) << QList<int>{0, 0, 1}
-            << QStringList{"# (2024) 加工部門とその他",
-                           "【 1 資産の部  】 ", "1010|現金|50|300|0|350", "|計|50|300|0|350",
-                           "【 4 収益の部  】 ", "4010|販売金額|0|0|300|300", "|計|0|0|300|300",
-                           "【 合　計 】 ", "|貸借合計|50|300|0|350", "|損益合計|0|0|300|300"};
+            << QStringList{"# (2024) 加工部門とその他", "【 1 資産の部  】 ", "1010|現金|50|300|0|350",
+                           "|計|50|300|0|350",          "【 4 収益の部  】 ", "4010|販売金額|0|0|300|300",
+                           "|計|0|0|300|300",           "【 合　計 】 ",      "|貸借合計|50|300|0|350",
+                           "|損益合計|0|0|300|300"};
         QTest::newRow("trial balance: sub-account rows in two lines")
             << int(Statement::Trial) << (unit3 + QStringList{"fmiKMCTOe", "4010"}) << QList<int>{1, 0, 1}
             << subAccountRows();
@@ -204,47 +231,60 @@ private slots:
         };
         const QString r9099 = "9099|家計外|0|100|0|100", r9100 = "9100|家計費|0|100|0|100",
                       r9190 = "9190|交際娯楽費|0|100|0|100", r9191 = "9191|家計外２|0|0|0|0";
-        QTest::newRow("実績あり, household when active") << int(Statement::Trial) << household << QList<int>{0, 0, 0}
-                                                      << expenses({r9099, r9100, r9190}, "300");
-        QTest::newRow("全て対象, household when active") << int(Statement::Trial) << household << QList<int>{0, 1, 0}
-                                                      << expenses({r9099, r9100, r9190, r9191}, "300");
-        QTest::newRow("実績あり, household never") << int(Statement::Trial) << household << QList<int>{0, 0, 1}
-                                                << expenses({r9099}, "100");
-        QTest::newRow("全て対象, household never") << int(Statement::Trial) << household << QList<int>{0, 1, 1}
-                                                << expenses({r9099, r9191}, "100");
+        QTest::newRow("実績あり, household when active")
+            << int(Statement::Trial) << household << QList<int>{0, 0, 0}
+            << expenses({r9099, r9100, r9190}, "300");
+        QTest::newRow("全て対象, household when active")
+            << int(Statement::Trial) << household << QList<int>{0, 1, 0}
+            << expenses({r9099, r9100, r9190, r9191}, "300");
+        QTest::newRow("実績あり, household never")
+            << int(Statement::Trial) << household << QList<int>{0, 0, 1} << expenses({r9099}, "100");
+        QTest::newRow("全て対象, household never")
+            << int(Statement::Trial) << household << QList<int>{0, 1, 1} << expenses({r9099, r9191}, "100");
 
         QTest::newRow("trend: a balanced book")
             << int(Statement::Trend) << unit1 << QList<int>{0, 0, 1}
             << QStringList{"# (2024) 本店",
-                           "【 1 資産の部  】 ", "1010|現金|1,000|0|0|0|900|-700|-10|-50|0|0|0|0|0|1,140",
+                           "【 1 資産の部  】 ",
+                           "1010|現金|1,000|0|0|0|900|-700|-10|-50|0|0|0|0|0|1,140",
                            "|計|1,000|0|0|0|900|-700|-10|-50|0|0|0|0|0|1,140",
-                           "【 2 負債の部  】 ", "2030|借入金|400|0|0|0|0|0|0|-50|0|0|0|0|0|350",
+                           "【 2 負債の部  】 ",
+                           "2030|借入金|400|0|0|0|0|0|0|-50|0|0|0|0|0|350",
                            "|計|400|0|0|0|0|0|0|-50|0|0|0|0|0|350",
-                           "【 3 資本の部  】 ", "3010|元入金|600|0|0|0|0|0|0|0|0|0|0|0|0|600",
+                           "【 3 資本の部  】 ",
+                           "3010|元入金|600|0|0|0|0|0|0|0|0|0|0|0|0|600",
                            "|計|600|0|0|0|0|0|0|0|0|0|0|0|0|600",
-                           "【 4 収益の部  】 ", "4010|販売金額|0|0|0|0|900|0|-10|0|0|0|0|0|0|890",
+                           "【 4 収益の部  】 ",
+                           "4010|販売金額|0|0|0|0|900|0|-10|0|0|0|0|0|0|890",
                            "|計|0|0|0|0|900|0|-10|0|0|0|0|0|0|890",
-                           "【 5 費用の部  】 ", "5020|種苗費|0|0|0|0|0|700|0|0|0|0|0|0|0|700",
+                           "【 5 費用の部  】 ",
+                           "5020|種苗費|0|0|0|0|0|700|0|0|0|0|0|0|0|700",
                            "|計|0|0|0|0|0|700|0|0|0|0|0|0|0|700",
-                           "【 合　計 】 ", "|貸借合計|0|0|0|0|900|-700|-10|0|0|0|0|0|0|190",
+                           "【 合　計 】 ",
+                           "|貸借合計|0|0|0|0|900|-700|-10|0|0|0|0|0|0|190",
                            "|損益合計|0|0|0|0|900|-700|-10|0|0|0|0|0|0|190"};
         // A line of the year dated in the December before counts in the opening, one dated after
         // December nowhere.
         QTest::newRow("trend: a revenue account around the year")
             << int(Statement::Trend) << (unit3 + QStringList{"fmiKMCFRe", "4040", "fmiKMCTOe", "4040"})
             << QList<int>{0, 0, 1}
-            << QStringList{"# (2024) 加工部門とその他", "【 4 収益の部  】 ",
-                           "4040|雑収入|100|200|0|0|0|0|-50|0|0|0|0|0|0|250", "|計|100|200|0|0|0|0|-50|0|0|0|0|0|0|250",
-                           "【 合　計 】 ", "|貸借合計|0|0|0|0|0|0|0|0|0|0|0|0|0|0",
+            << QStringList{"# (2024) 加工部門とその他",
+                           "【 4 収益の部  】 ",
+                           "4040|雑収入|100|200|0|0|0|0|-50|0|0|0|0|0|0|250",
+                           "|計|100|200|0|0|0|0|-50|0|0|0|0|0|0|250",
+                           "【 合　計 】 ",
+                           "|貸借合計|0|0|0|0|0|0|0|0|0|0|0|0|0|0",
                            "|損益合計|100|200|0|0|0|0|-50|0|0|0|0|0|0|250"};
         QTest::newRow("trend: sub-account rows, all rows")
-            << int(Statement::Trend) << (unit3 + QStringList{"fmiKMCTOe", "1010"})
-            << QList<int>{1, 1, 1}
-            << QStringList{"# (2024) 加工部門とその他", "【 1 資産の部  】 ",
+            << int(Statement::Trend) << (unit3 + QStringList{"fmiKMCTOe", "1010"}) << QList<int>{1, 1, 1}
+            << QStringList{"# (2024) 加工部門とその他",
+                           "【 1 資産の部  】 ",
                            "1010|現金|0|0|0|100|0|0|0|0|0|0|0|0|0|100",
                            "1010; 001|現金;小口現金|50|0|0|200|0|0|0|0|0|0|0|0|0|250",
-                           "|計|50|0|0|300|0|0|0|0|0|0|0|0|0|350", "【 合　計 】 ",
-                           "|貸借合計|50|0|0|300|0|0|0|0|0|0|0|0|0|350", "|損益合計|0|0|0|0|0|0|0|0|0|0|0|0|0|0"};
+                           "|計|50|0|0|300|0|0|0|0|0|0|0|0|0|350",
+                           "【 合　計 】 ",
+                           "|貸借合計|50|0|0|300|0|0|0|0|0|0|0|0|0|350",
+                           "|損益合計|0|0|0|0|0|0|0|0|0|0|0|0|0|0"};
     }
     void savedRows() {
         QFETCH(int, statement);
@@ -267,7 +307,8 @@ private slots:
             const QStringList cells = r.split('|');
             if (cells.size() != 16) continue;
             qint64 sum = 0;
-            for (int c = 2; c <= 14; ++c) sum += number(cells[c]);
+            for (int c = 2; c <= 14; ++c)
+                sum += number(cells[c]);
             QCOMPARE(number(cells[15]), sum);
         }
     }
@@ -291,15 +332,21 @@ private slots:
             QCOMPARE(book.cell(s, "D2").value, QStringLiteral("【 本店 】"));
             QCOMPARE(::savedRows(book, fx).mid(1),
                      (QStringList{"【 1 資産の部  】 ", "1010|現金|1,000|900|760|1,140",
-                                  "1020|当座預金|3,000,000,000|4,000,000,000|0|7,000,000,000", "1040|定期預金|0|0|1,234|-1,234",
+                                  "1020|当座預金|3,000,000,000|4,000,000,000|0|7,000,000,000",
+                                  "1040|定期預金|0|0|1,234|-1,234",
                                   "|計|3,000,001,000|4,000,000,900|1,994|6,999,999,906", "【 合　計 】 ",
-                                  "|貸借合計|3,000,001,000|4,000,000,900|1,994|6,999,999,906", "|損益合計|0|0|0|0"}));
-            QCOMPARE(dataColumns(book, s, 6, fx), "2024|01|本店|1|資産の部|1010|000|現金||00001000|00000900|00000760|00001140");
+                                  "|貸借合計|3,000,001,000|4,000,000,900|1,994|6,999,999,906",
+                                  "|損益合計|0|0|0|0"}));
+            QCOMPARE(dataColumns(book, s, 6, fx),
+                     "2024|01|本店|1|資産の部|1010|000|現金||00001000|00000900|00000760|00001140");
             QCOMPARE(dataColumns(book, s, 7, fx),
                      "2024|01|本店|1|資産の部|1020|000|当座預金||3000000000|4000000000|00000000|7000000000");
-            QCOMPARE(dataColumns(book, s, 8, fx), "2024|01|本店|1|資産の部|1040|000|定期預金||00000000|00000000|00001234|-00001234");
-            QCOMPARE(dataColumns(book, s, 9, fx), "2024|01|本店|1|資産の部|||計||3000001000|4000000900|00001994|6999999906");
-            QCOMPARE(dataColumns(book, s, 11, fx), "2024|01|本店|||||貸借合計||3000001000|4000000900|00001994|6999999906");
+            QCOMPARE(dataColumns(book, s, 8, fx),
+                     "2024|01|本店|1|資産の部|1040|000|定期預金||00000000|00000000|00001234|-00001234");
+            QCOMPARE(dataColumns(book, s, 9, fx),
+                     "2024|01|本店|1|資産の部|||計||3000001000|4000000900|00001994|6999999906");
+            QCOMPARE(dataColumns(book, s, 11, fx),
+                     "2024|01|本店|||||貸借合計||3000001000|4000000900|00001994|6999999906");
         }
         StatementFixture fx(Statement::Trend, large);
         fx.criteria({"fmiTANFRe", "3", "fmiTANTOe", "3", "fmiKMCFRe", "1010", "fmiKMCTOe", "1010"});
@@ -310,16 +357,21 @@ private slots:
         const QString s = book.sheetNames().value(0);
         QCOMPARE(book.cell(s, "L2").value, QStringLiteral("【 加工部門とその他の長い名前 】"));
         QCOMPARE(book.cell(s, "A7").value.remove('\r'), QStringLiteral("1010\n 001"));
-        QCOMPARE(dataColumns(book, s, 7, fx),
-                 "2024|03|加工部門とその他の長い名前|1|資産の部|1010|001|現金|小口現金|00000050|00000000|00000000|00000200|"
-                 "00000000|00000000|00000000|00000000|00000000|00000000|00000000|00000000|00000000|00000250");
-        QCOMPARE(dataColumns(book, s, 11, fx).section('|', 0, 9), "2024|03|加工部門とその他の長い名前|||||損益合計||00000000");
+        QCOMPARE(
+            dataColumns(book, s, 7, fx),
+            "2024|03|加工部門とその他の長い名前|1|資産の部|1010|001|現金|小口現金|00000050|00000000|00000000|00000200|"
+            "00000000|00000000|00000000|00000000|00000000|00000000|00000000|00000000|00000000|00000250");
+        QCOMPARE(dataColumns(book, s, 11, fx).section('|', 0, 9),
+                 "2024|03|加工部門とその他の長い名前|||||損益合計||00000000");
     }
 
     // One named sheet per accounting unit that prints, none for a unit without rows; names cut to
     // the same eight characters are made unique, characters a sheet name refuses replaced.
     void oneNamedSheetPerUnit() {
-        const TableRows rows = unitRows({{5, "ＡＢＣＤＥＦＧＨ１"}, {6, "何もない部門"}, {7, "ＡＢＣＤＥＦＧＨ２"}, {8, "農場/第一"}}) +
+        const TableRows rows = unitRows({{5, "ＡＢＣＤＥＦＧＨ１"},
+                                         {6, "何もない部門"},
+                                         {7, "ＡＢＣＤＥＦＧＨ２"},
+                                         {8, "農場/第一"}}) +
                                pair(5, 1, 20240401, 5020, 1010, 10) + pair(7, 1, 20240401, 5020, 1010, 10) +
                                pair(8, 1, 20240401, 5020, 1010, 10);
         for (Statement kind : {Statement::Trial, Statement::Trend}) {
@@ -327,8 +379,8 @@ private slots:
             fx.criteria({"fmiTANFRe", "5", "fmiTANTOe", "8"});
             fx.save();
             XlsxFile book(fx.path());
-            QCOMPARE(book.sheetNames(),
-                     (QStringList{"(2024) ＡＢＣＤＥＦＧＨ", "(2024) ＡＢＣＤＥＦＧＨ (2)", "(2024) 農場_第一"}));
+            QCOMPARE(book.sheetNames(), (QStringList{"(2024) ＡＢＣＤＥＦＧＨ", "(2024) ＡＢＣＤＥＦＧＨ (2)",
+                                                     "(2024) 農場_第一"}));
             QCOMPARE(book.definedName("_xlnm.Print_Titles", 2), "'(2024) 農場_第一'!$1:$4");
             QCOMPARE(book.cell(book.sheetNames().value(1), kind == Statement::Trial ? "D2" : "L2").value,
                      QStringLiteral("【 ＡＢＣＤＥＦＧＨ２ 】"));
@@ -345,9 +397,12 @@ private slots:
         fx.save();
         QVERIFY(QFile::exists(fx.path()));
         QSqlQuery q = dml.execForward(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='AKAIA' ORDER BY name"), {});
+            QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='AKAIA' ORDER BY name"),
+            {});
         QStringList names;
-        while (q.next()) names << q.value(0).toString();
+        while (q.next())
+            names << q.value(0).toString();
         QCOMPARE(names, (QStringList{"AKAIA_KEY", "AKAIA_LEDGER", "AKAIA_SUM", "AKAIA_YMD"}));
     }
 
@@ -389,11 +444,16 @@ private slots:
     void savingOverATemplateIsRefused_data() {
         QTest::addColumn<QString>("report"); // AP1010XL the journal book, AP4010XL, AP5010XL the statements
         QTest::addColumn<QString>("target"); // relative to the install root's @ZEPU
-        QTest::newRow("journal book over its own template") << "AP1010XL" << "@XLS/AP1010XL.xlsx";
-        QTest::newRow("trial balance over its own template") << "AP4010XL" << "@XLS/AP4010XL.xlsx";
-        QTest::newRow("trend over the trial balance's, through ..") << "AP5010XL" << "@XLS/../@XLS/AP4010XL.xlsx";
-        QTest::newRow("trial balance through a link to the folder") << "AP4010XL" << "link/AP4010XL.xlsx";
-        QTest::newRow("journal book over a template not installed") << "AP1010XL" << "@XLS/AP6010XL.xlsx";
+        QTest::newRow("journal book over its own template") << "AP1010XL"
+                                                            << "@XLS/AP1010XL.xlsx";
+        QTest::newRow("trial balance over its own template") << "AP4010XL"
+                                                             << "@XLS/AP4010XL.xlsx";
+        QTest::newRow("trend over the trial balance's, through ..") << "AP5010XL"
+                                                                    << "@XLS/../@XLS/AP4010XL.xlsx";
+        QTest::newRow("trial balance through a link to the folder") << "AP4010XL"
+                                                                    << "link/AP4010XL.xlsx";
+        QTest::newRow("journal book over a template not installed") << "AP1010XL"
+                                                                    << "@XLS/AP6010XL.xlsx";
     }
     void savingOverATemplateIsRefused() {
         QFETCH(QString, report);
@@ -410,7 +470,8 @@ private slots:
                 for (const QString& f : folder.entryList(QDir::Files | QDir::Hidden)) {
                     QFile file(folder.filePath(f));
                     files << f + QLatin1Char(' ') +
-                                 (file.open(QIODevice::ReadOnly) ? QString::number(qHash(file.readAll())) : QString());
+                                 (file.open(QIODevice::ReadOnly) ? QString::number(qHash(file.readAll()))
+                                                                 : QString());
                 }
                 return files;
             };
@@ -423,7 +484,9 @@ private slots:
                                     QStringLiteral(" は帳票のテンプレートのため、保存できません。\n"
                                                    "別のファイル名または保存先を指定して下さい。");
             QVERIFY2(fx.prompter.texts().contains(refusal), qPrintable(fx.prompter.texts().join('|')));
-            QVERIFY(fx.prompter.texts().filter(QStringLiteral("既に存在します")).isEmpty()); // no overwrite question
+            QVERIFY(fx.prompter.texts()
+                        .filter(QStringLiteral("既に存在します"))
+                        .isEmpty()); // no overwrite question
             QCOMPARE(fx.prompter.saveRequests.size(), 2);
             QCOMPARE(fx.prompter.saveRequests[1].fileName, zepu + target);
             QCOMPARE(contents(), before);
@@ -473,8 +536,10 @@ private slots:
             }
             return out;
         };
-        QCOMPARE(pages(Statement::Trend), (QStringList{"1 heading, 20 rows, 0 totals", "1 heading, 1 rows, 1 totals"}));
-        QCOMPARE(pages(Statement::Trial), (QStringList{"1 heading, 19 rows, 0 totals", "1 heading, 2 rows, 1 totals"}));
+        QCOMPARE(pages(Statement::Trend),
+                 (QStringList{"1 heading, 20 rows, 0 totals", "1 heading, 1 rows, 1 totals"}));
+        QCOMPARE(pages(Statement::Trial),
+                 (QStringList{"1 heading, 19 rows, 0 totals", "1 heading, 2 rows, 1 totals"}));
     }
 
     // Wide amounts printed by the real LibreOffice come out whole, minus sign included. Each unit's
@@ -493,7 +558,8 @@ private slots:
             QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("LibreOffice or poppler-utils are not installed");
         QFETCH(int, statement);
-        const QList<qint64> amounts{-100000000, 1000000000, -9999999, -9999999999, std::numeric_limits<qint64>::min() + 1};
+        const QList<qint64> amounts{-100000000, 1000000000, -9999999, -9999999999,
+                                    std::numeric_limits<qint64>::min() + 1};
         TableRows rows = unitRows({{4, "第四"}, {5, "第五"}});
         for (int unit = 1; unit <= amounts.size(); ++unit) {
             const qint64 a = amounts[unit - 1];
@@ -508,7 +574,8 @@ private slots:
         fx.next();
         const QList<QList<PdfWord>> pages = pdfWords(toFile.fileName);
         QCOMPARE(pages.size(), amounts.size());
-        const int perRow = fx.kind == Statement::Trial ? 4 : 3; // the trend's February shows the amount negated
+        const int perRow =
+            fx.kind == Statement::Trial ? 4 : 3; // the trend's February shows the amount negated
         for (int i = 0; i < amounts.size(); ++i) {
             const QString text = zepu::data::Money(amounts[i]).formatWithZero();
             QList<double> heights, zeros;
@@ -520,10 +587,14 @@ private slots:
             }
             QVERIFY2(heights.size() == 3 * perRow,
                      qPrintable(QStringLiteral("%1 whole %2 times on page %3: %4")
-                                    .arg(text).arg(heights.size()).arg(i + 1).arg(words.join(' '))));
+                                    .arg(text)
+                                    .arg(heights.size())
+                                    .arg(i + 1)
+                                    .arg(words.join(' '))));
             if (text.size() > 14) continue;
             QVERIFY(!zeros.isEmpty());
-            for (double h : heights) QVERIFY2(qAbs(h - zeros.first()) < 0.05, qPrintable(text + " is printed smaller"));
+            for (double h : heights)
+                QVERIFY2(qAbs(h - zeros.first()) < 0.05, qPrintable(text + " is printed smaller"));
         }
     }
 
@@ -533,11 +604,17 @@ private slots:
         QTest::addColumn<zepu::reports::StatementCriteria>("criteria");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("unit, account and date ranges")
-            << zepu::reports::StatementCriteria{.year = 2024, .yearText = "2024", .unit = {1, 1}, .account = {1010, 1010},
+            << zepu::reports::StatementCriteria{.year = 2024,
+                                                .yearText = "2024",
+                                                .unit = {1, 1},
+                                                .account = {1010, 1010},
                                                 .date = {0, 20240531}}
             << cashToMayRows();
         QTest::newRow("sub-account rows, open account FROM")
-            << zepu::reports::StatementCriteria{.year = 2024, .yearText = "2024", .unit = {3, 3}, .account = {0, 4010},
+            << zepu::reports::StatementCriteria{.year = 2024,
+                                                .yearText = "2024",
+                                                .unit = {3, 3},
+                                                .account = {0, 4010},
                                                 .subAccountMode = true}
             << subAccountRows();
     }
@@ -546,7 +623,8 @@ private slots:
         QFETCH(QStringList, rows);
         EngineFixture fx(statementRows(), QStringLiteral("AP4010XL"));
         const auto book = zepu::reports::makeTrialBalance(criteria);
-        QCOMPARE(zepu::reports::runReport(*book, zepu::reports::OutputChoice::Workbook, criteria.yearText, fx.display()),
+        QCOMPARE(zepu::reports::runReport(*book, zepu::reports::OutputChoice::Workbook, criteria.yearText,
+                                          fx.display()),
                  zepu::reports::RunOutcome::Done);
         QCOMPARE(::savedRows(XlsxFile(fx.path()), 6), rows);
     }

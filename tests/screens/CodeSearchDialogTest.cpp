@@ -1,6 +1,6 @@
+#include "screens/CodeSearchDialog.h"
 #include "data/CodeSearchBlock.h"
 #include "screens/CodePicks.h"
-#include "screens/CodeSearchDialog.h"
 #include "screens/GridConditionPanel.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridSortProxy.h"
@@ -23,24 +23,41 @@ using zepu::screens::GridView;
 
 namespace {
 
-TableRows voucher(int nen, int tan, int tno, int rkb, int gyo, int ymd, int kmc, qint64 kin, const QString& tky) {
-    return voucherRow({.year = nen, .unit = tan, .voucher = tno, .side = rkb, .line = gyo, .date = ymd, .account = kmc,
-                       .amount = kin, .text = tky, .recorded = kin, .entered = ymd});
+TableRows voucher(int nen, int tan, int tno, int rkb, int gyo, int ymd, int kmc, qint64 kin,
+                  const QString& tky) {
+    return voucherRow({.year = nen,
+                       .unit = tan,
+                       .voucher = tno,
+                       .side = rkb,
+                       .line = gyo,
+                       .date = ymd,
+                       .account = kmc,
+                       .amount = kin,
+                       .text = tky,
+                       .recorded = kin,
+                       .entered = ymd});
 }
 
 DictionaryRow dictionary(int tan, int swc, int shc, int rkb, int gyo, int kmc, const QString& tky) {
-    return {.unit = tan, .entry = swc, .subEntry = shc, .side = rkb, .line = gyo, .account = kmc, .text = tky};
+    return {
+        .unit = tan, .entry = swc, .subEntry = shc, .side = rkb, .line = gyo, .account = kmc, .text = tky};
 }
 
 // Units, journal-dictionary entries, descriptions and vouchers beside the seeded accounts, tax codes
 // and names.
 TableRows fixtureRows() {
     return unitRows({{1, "本店", 100}, {2, "ｶﾅ支店", 200}, {3, "O'Brien農場", 0}, {5, "第五農場", 500}}) +
-           descriptionRows({{0, 1, "共通摘要", 1}, {1, 1, "肥料代", 5}, {1, 2, "種苗代", 5}, {1, 3, "農薬代", 5}, {2, 1, "支店摘要", 5}}) +
+           descriptionRows({{0, 1, "共通摘要", 1},
+                            {1, 1, "肥料代", 5},
+                            {1, 2, "種苗代", 5},
+                            {1, 3, "農薬代", 5},
+                            {2, 1, "支店摘要", 5}}) +
            dictionaryRows({dictionary(1, 3, 0, 0, 0, 0, QStringLiteral("古い辞書")),
-                           dictionary(1, 5, 0, 0, 0, 0, QStringLiteral("肥料購入")), dictionary(1, 5, 0, 1, 1, 5110, QString()),
+                           dictionary(1, 5, 0, 0, 0, 0, QStringLiteral("肥料購入")),
+                           dictionary(1, 5, 0, 1, 1, 5110, QString()),
                            dictionary(1, 7, 0, 0, 0, 0, QStringLiteral("種苗購入")),
-                           dictionary(2, 5, 0, 0, 0, 0, QStringLiteral("支店肥料")), dictionary(2, 5, 0, 2, 1, 1010, QString())}) +
+                           dictionary(2, 5, 0, 0, 0, 0, QStringLiteral("支店肥料")),
+                           dictionary(2, 5, 0, 2, 1, 1010, QString())}) +
            voucher(2023, 1, 3, 0, 0, 20230401, 0, 0, QStringLiteral("前年")) +
            voucher(2024, 1, 1, 0, 0, 20240105, 0, 0, QStringLiteral("期首")) +
            voucher(2024, 1, 15, 0, 0, 20240315, 0, 0, QStringLiteral("肥料購入")) +
@@ -52,11 +69,20 @@ TableRows fixtureRows() {
 
 const QHash<QString, int CodeSearchBlock::*>& blockFields() {
     static const QHash<QString, int CodeSearchBlock::*> fields = {
-        {"iNEN", &CodeSearchBlock::year}, {"iTAN", &CodeSearchBlock::unit},
-        {"iKMC", &CodeSearchBlock::account}, {"iHKC", &CodeSearchBlock::subAccount}, {"iSND", &CodeSearchBlock::accountScope},
-        {"iSWC", &CodeSearchBlock::dictionaryCode}, {"iSHC", &CodeSearchBlock::dictionarySubCode}, {"iRKB", &CodeSearchBlock::recordKind},
-        {"iGYO", &CodeSearchBlock::line}, {"iTKC", &CodeSearchBlock::descriptionCode}, {"iTNO", &CodeSearchBlock::voucher},
-        {"iZRC", &CodeSearchBlock::taxCode}, {"AIKBN", &CodeSearchBlock::nameKind}, {"AICOD", &CodeSearchBlock::nameCode}};
+        {"iNEN", &CodeSearchBlock::year},
+        {"iTAN", &CodeSearchBlock::unit},
+        {"iKMC", &CodeSearchBlock::account},
+        {"iHKC", &CodeSearchBlock::subAccount},
+        {"iSND", &CodeSearchBlock::accountScope},
+        {"iSWC", &CodeSearchBlock::dictionaryCode},
+        {"iSHC", &CodeSearchBlock::dictionarySubCode},
+        {"iRKB", &CodeSearchBlock::recordKind},
+        {"iGYO", &CodeSearchBlock::line},
+        {"iTKC", &CodeSearchBlock::descriptionCode},
+        {"iTNO", &CodeSearchBlock::voucher},
+        {"iZRC", &CodeSearchBlock::taxCode},
+        {"AIKBN", &CodeSearchBlock::nameKind},
+        {"AICOD", &CodeSearchBlock::nameCode}};
     return fields;
 }
 
@@ -71,7 +97,8 @@ void setFields(CodeSearchBlock& b, const QString& assignments) {
 // Every field of the block set to a value no mode returns, so an unexpected write shows.
 CodeSearchBlock startBlock(int mode, const QString& assignments = {}) {
     CodeSearchBlock b;
-    for (auto f : blockFields()) b.*f = 77;
+    for (auto f : blockFields())
+        b.*f = 77;
     b.name = QStringLiteral("前回の名称");
     b.mode = static_cast<SearchMode>(mode);
     setFields(b, assignments);
@@ -104,46 +131,149 @@ private slots:
         QTest::addColumn<QString>("returned");
         QTest::addColumn<QString>("name");
 
-        QTest::newRow("1 units") << 1 << "iTAN=3" << "会計単位検索" << "AATAN" << "1;2;3;5"
-                                 << "会計単位名=|=|=" << "3" << "2" << "iTAN=2" << "ｶﾅ支店";
-        QTest::newRow("908 acts as 1") << 908 << "iTAN=5,AIKBN=8,AICOD=1" << "会計単位検索" << "AATAN" << "1;2;3;5"
-                                       << "会計単位名=|=|=" << "5" << "1" << "iTAN=1" << "本店";
-        QTest::newRow("0 acts as 1") << 0 << "iTAN=0" << "会計単位検索" << "AATAN" << "1;2;3;5"
-                                     << "会計単位名=|=|=" << "1" << "5" << "iTAN=5" << "第五農場";
-        QTest::newRow("2 from an account field") << 2 << "iSND=1,iKMC=1030,iHKC=0" << "科目検索" << "ABKMC,ABHKC"
-                                                 << "#81" << "科目=1030|検索文字=|=" << "1030/0" << "1030/0"
-                                                 << "iKMC=1030,iHKC=0" << "普通預金";
-        QTest::newRow("2 from a sub-account field") << 2 << "iSND=2,iKMC=1030,iHKC=2" << "科目検索" << "ABKMC,ABHKC"
-                                                    << "1030/0;1030/1;1030/2" << "科目=1030|検索文字=|=" << "1030/2"
-                                                    << "1030/0" << "iKMC=1030,iHKC=0" << "";
-        QTest::newRow("2 sub-account picked") << 2 << "iSND=2,iKMC=1030,iHKC=0" << "科目検索" << "ABKMC,ABHKC"
-                                              << "1030/0;1030/1;1030/2" << "科目=1030|検索文字=|=" << "1030/0"
-                                              << "1030/1" << "iKMC=1030,iHKC=1" << "ＪＡ普通預金";
-        QTest::newRow("2 with nothing typed") << 2 << "iSND=0,iKMC=0,iHKC=0" << "科目検索" << "ABKMC,ABHKC" << ""
-                                              << "検索文字=|=|=" << "" << "" << "" << "";
-        QTest::newRow("3 dictionary") << 3 << "iTAN=2,iSWC=5,iSHC=0" << "仕訳辞書検索" << "ACTAN,ACSWC,ACSHC"
-                                      << "1/5/0;1/7/0;2/5/0" << "仕訳辞書=|=|=" << "2/5/0" << "1/7/0"
-                                      << "iTAN=1,iSWC=7,iSHC=0,iRKB=0,iGYO=0" << "種苗購入";
-        QTest::newRow("4 descriptions of a unit") << 4 << "iTAN=1,iTKC=2" << "摘要辞書検索" << "ADTAN,ADTKC" << "1/2;1/3"
-                                                  << "会計単位=1|摘要=|=" << "1/2" << "1/3" << "iTAN=1,iTKC=3" << "農薬代";
-        QTest::newRow("4 every unit") << 4 << "iTAN=0,iTKC=0" << "摘要辞書検索" << "ADTAN,ADTKC"
-                                      << "0/1;1/1;1/2;1/3;2/1" << "摘要ｺｰﾄﾞ=|=|=" << "0/1" << "2/1"
-                                      << "iTAN=2,iTKC=1" << "支店摘要";
-        QTest::newRow("8 tax codes") << 8 << "iZRC=3" << "税率検索" << "AHZRC" << "1;2;3;4;5;6" << "税率名称=|=|="
-                                     << "3" << "4" << "iZRC=4" << "";
-        QTest::newRow("11 vouchers") << 11 << "iNEN=2024,iTAN=1,iTNO=15" << "会計データ検索" << "AKNEN,AKTAN,AKTNO"
-                                     << "2024/1/1;2024/1/15;2024/1/16;2024/2/1" << "年度=2024|会計単位=1|取引NO="
-                                     << "2024/1/15" << "2024/1/15" << "iNEN=2024,iTAN=1,iTNO=15,iRKB=0,iGYO=0" << "";
-        QTest::newRow("11 without a year") << 11 << "iNEN=0,iTAN=0,iTNO=0" << "会計データ検索" << "AKNEN,AKTAN,AKTNO"
-                                           << "2023/1/3;2024/1/1;2024/1/15;2024/1/16;2024/2/1" << "会計単位=|=|="
-                                           << "2023/1/3" << "2024/2/1" << "iNEN=2024,iTAN=2,iTNO=1,iRKB=0,iGYO=0"
+        QTest::newRow("1 units") << 1 << "iTAN=3"
+                                 << "会計単位検索"
+                                 << "AATAN"
+                                 << "1;2;3;5"
+                                 << "会計単位名=|=|="
+                                 << "3"
+                                 << "2"
+                                 << "iTAN=2"
+                                 << "ｶﾅ支店";
+        QTest::newRow("908 acts as 1") << 908 << "iTAN=5,AIKBN=8,AICOD=1"
+                                       << "会計単位検索"
+                                       << "AATAN"
+                                       << "1;2;3;5"
+                                       << "会計単位名=|=|="
+                                       << "5"
+                                       << "1"
+                                       << "iTAN=1"
+                                       << "本店";
+        QTest::newRow("0 acts as 1") << 0 << "iTAN=0"
+                                     << "会計単位検索"
+                                     << "AATAN"
+                                     << "1;2;3;5"
+                                     << "会計単位名=|=|="
+                                     << "1"
+                                     << "5"
+                                     << "iTAN=5"
+                                     << "第五農場";
+        QTest::newRow("2 from an account field") << 2 << "iSND=1,iKMC=1030,iHKC=0"
+                                                 << "科目検索"
+                                                 << "ABKMC,ABHKC"
+                                                 << "#81"
+                                                 << "科目=1030|検索文字=|="
+                                                 << "1030/0"
+                                                 << "1030/0"
+                                                 << "iKMC=1030,iHKC=0"
+                                                 << "普通預金";
+        QTest::newRow("2 from a sub-account field") << 2 << "iSND=2,iKMC=1030,iHKC=2"
+                                                    << "科目検索"
+                                                    << "ABKMC,ABHKC"
+                                                    << "1030/0;1030/1;1030/2"
+                                                    << "科目=1030|検索文字=|="
+                                                    << "1030/2"
+                                                    << "1030/0"
+                                                    << "iKMC=1030,iHKC=0"
+                                                    << "";
+        QTest::newRow("2 sub-account picked") << 2 << "iSND=2,iKMC=1030,iHKC=0"
+                                              << "科目検索"
+                                              << "ABKMC,ABHKC"
+                                              << "1030/0;1030/1;1030/2"
+                                              << "科目=1030|検索文字=|="
+                                              << "1030/0"
+                                              << "1030/1"
+                                              << "iKMC=1030,iHKC=1"
+                                              << "ＪＡ普通預金";
+        QTest::newRow("2 with nothing typed") << 2 << "iSND=0,iKMC=0,iHKC=0"
+                                              << "科目検索"
+                                              << "ABKMC,ABHKC"
+                                              << ""
+                                              << "検索文字=|=|="
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "";
+        QTest::newRow("3 dictionary") << 3 << "iTAN=2,iSWC=5,iSHC=0"
+                                      << "仕訳辞書検索"
+                                      << "ACTAN,ACSWC,ACSHC"
+                                      << "1/5/0;1/7/0;2/5/0"
+                                      << "仕訳辞書=|=|="
+                                      << "2/5/0"
+                                      << "1/7/0"
+                                      << "iTAN=1,iSWC=7,iSHC=0,iRKB=0,iGYO=0"
+                                      << "種苗購入";
+        QTest::newRow("4 descriptions of a unit") << 4 << "iTAN=1,iTKC=2"
+                                                  << "摘要辞書検索"
+                                                  << "ADTAN,ADTKC"
+                                                  << "1/2;1/3"
+                                                  << "会計単位=1|摘要=|="
+                                                  << "1/2"
+                                                  << "1/3"
+                                                  << "iTAN=1,iTKC=3"
+                                                  << "農薬代";
+        QTest::newRow("4 every unit") << 4 << "iTAN=0,iTKC=0"
+                                      << "摘要辞書検索"
+                                      << "ADTAN,ADTKC"
+                                      << "0/1;1/1;1/2;1/3;2/1"
+                                      << "摘要ｺｰﾄﾞ=|=|="
+                                      << "0/1"
+                                      << "2/1"
+                                      << "iTAN=2,iTKC=1"
+                                      << "支店摘要";
+        QTest::newRow("8 tax codes") << 8 << "iZRC=3"
+                                     << "税率検索"
+                                     << "AHZRC"
+                                     << "1;2;3;4;5;6"
+                                     << "税率名称=|=|="
+                                     << "3"
+                                     << "4"
+                                     << "iZRC=4"
+                                     << "";
+        QTest::newRow("11 vouchers") << 11 << "iNEN=2024,iTAN=1,iTNO=15"
+                                     << "会計データ検索"
+                                     << "AKNEN,AKTAN,AKTNO"
+                                     << "2024/1/1;2024/1/15;2024/1/16;2024/2/1"
+                                     << "年度=2024|会計単位=1|取引NO="
+                                     << "2024/1/15"
+                                     << "2024/1/15"
+                                     << "iNEN=2024,iTAN=1,iTNO=15,iRKB=0,iGYO=0"
+                                     << "";
+        QTest::newRow("11 without a year") << 11 << "iNEN=0,iTAN=0,iTNO=0"
+                                           << "会計データ検索"
+                                           << "AKNEN,AKTAN,AKTNO"
+                                           << "2023/1/3;2024/1/1;2024/1/15;2024/1/16;2024/2/1"
+                                           << "会計単位=|=|="
+                                           << "2023/1/3"
+                                           << "2024/2/1"
+                                           << "iNEN=2024,iTAN=2,iTNO=1,iRKB=0,iGYO=0"
                                            << "";
-        QTest::newRow("907 tax rounding") << 907 << "AIKBN=7,AICOD=2" << "名称検索" << "AICOD" << "1;2;3"
-                                          << "名称=|=|=" << "2" << "2" << "AIKBN=7,AICOD=2" << "10円単位";
-        QTest::newRow("952 sides") << 952 << "AIKBN=52,AICOD=0" << "名称検索" << "AICOD" << "1;2" << "名称=|=|="
-                                   << "1" << "2" << "AIKBN=52,AICOD=2" << "貸方";
-        QTest::newRow("902 kind from the mode") << 902 << "AIKBN=51,AICOD=3" << "名称検索" << "AICOD"
-                                                << "1;2;3;4;5;6" << "名称=|=|=" << "3" << "5" << "AIKBN=2,AICOD=5"
+        QTest::newRow("907 tax rounding") << 907 << "AIKBN=7,AICOD=2"
+                                          << "名称検索"
+                                          << "AICOD"
+                                          << "1;2;3"
+                                          << "名称=|=|="
+                                          << "2"
+                                          << "2"
+                                          << "AIKBN=7,AICOD=2"
+                                          << "10円単位";
+        QTest::newRow("952 sides") << 952 << "AIKBN=52,AICOD=0"
+                                   << "名称検索"
+                                   << "AICOD"
+                                   << "1;2"
+                                   << "名称=|=|="
+                                   << "1"
+                                   << "2"
+                                   << "AIKBN=52,AICOD=2"
+                                   << "貸方";
+        QTest::newRow("902 kind from the mode") << 902 << "AIKBN=51,AICOD=3"
+                                                << "名称検索"
+                                                << "AICOD"
+                                                << "1;2;3;4;5;6"
+                                                << "名称=|=|="
+                                                << "3"
+                                                << "5"
+                                                << "AIKBN=2,AICOD=5"
                                                 << "費用";
     }
     void modes() {
@@ -168,7 +298,8 @@ private slots:
         else
             QCOMPARE(listedKeys(t.grid(), fields), listed);
         QCOMPARE(conditionRows(t.panel()), preset);
-        QCOMPARE(t.grid()->currentSourceRow() < 0 ? QString() : rowKey(t.grid(), t.grid()->currentSourceRow(), fields),
+        QCOMPARE(t.grid()->currentSourceRow() < 0 ? QString()
+                                                  : rowKey(t.grid(), t.grid()->currentSourceRow(), fields),
                  current);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
         QVERIFY(t.prompter.shown.isEmpty());
@@ -198,43 +329,73 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("found");
 
-        QTest::newRow(">=") << 1 << "" << QStringList{"会計単位", ">=", "2"} << "AND,AND" << "AATAN" << "2;3;5";
+        QTest::newRow(">=") << 1 << "" << QStringList{"会計単位", ">=", "2"} << "AND,AND"
+                            << "AATAN"
+                            << "2;3;5";
         QTest::newRow("<> and <") << 1 << "" << QStringList{"会計単位", "<>", "1", "分類コード", "<", "300"}
-                                  << "AND,AND" << "AATAN" << "2;3";
-        QTest::newRow("or") << 1 << "" << QStringList{"会計単位", "=", "1", "会計単位", "=", "5"} << "OR,AND" << "AATAN"
+                                  << "AND,AND"
+                                  << "AATAN"
+                                  << "2;3";
+        QTest::newRow("or") << 1 << "" << QStringList{"会計単位", "=", "1", "会計単位", "=", "5"} << "OR,AND"
+                            << "AATAN"
                             << "1;5";
-        QTest::newRow("and binds before or") << 1 << ""
-                                             << QStringList{"会計単位", ">", "1", "分類コード", ">", "300", "会計単位",
-                                                            "=", "1"}
-                                             << "AND,OR" << "AATAN" << "1;5";
-        QTest::newRow("like ignores the operator") << 1 << "" << QStringList{"会計単位名", "<>", "本"} << "AND,AND"
-                                                   << "AATAN" << "1";
-        QTest::newRow("full-width kana searched half-width") << 1 << "" << QStringList{"会計単位名", "=", "カナ"}
-                                                             << "AND,AND" << "AATAN" << "2";
-        QTest::newRow("quote") << 1 << "" << QStringList{"会計単位名", "=", "O'Brien"} << "AND,AND" << "AATAN" << "3";
-        QTest::newRow("percent stays a wildcard") << 1 << "" << QStringList{"会計単位名", "=", "%支店"} << "AND,AND"
-                                                  << "AATAN" << "2";
-        QTest::newRow("underscore stays a wildcard") << 1 << "" << QStringList{"会計単位名", "=", "第_農場"}
-                                                     << "AND,AND" << "AATAN" << "5";
-        QTest::newRow("zero with nothing after") << 1 << "" << QStringList{"会計単位", "=", "0"} << "AND,AND" << "AATAN"
+        QTest::newRow("and binds before or")
+            << 1 << "" << QStringList{"会計単位", ">", "1", "分類コード", ">", "300", "会計単位", "=", "1"}
+            << "AND,OR"
+            << "AATAN"
+            << "1;5";
+        QTest::newRow("like ignores the operator")
+            << 1 << "" << QStringList{"会計単位名", "<>", "本"} << "AND,AND"
+            << "AATAN"
+            << "1";
+        QTest::newRow("full-width kana searched half-width")
+            << 1 << "" << QStringList{"会計単位名", "=", "カナ"} << "AND,AND"
+            << "AATAN"
+            << "2";
+        QTest::newRow("quote") << 1 << "" << QStringList{"会計単位名", "=", "O'Brien"} << "AND,AND"
+                               << "AATAN"
+                               << "3";
+        QTest::newRow("percent stays a wildcard")
+            << 1 << "" << QStringList{"会計単位名", "=", "%支店"} << "AND,AND"
+            << "AATAN"
+            << "2";
+        QTest::newRow("underscore stays a wildcard")
+            << 1 << "" << QStringList{"会計単位名", "=", "第_農場"} << "AND,AND"
+            << "AATAN"
+            << "5";
+        QTest::newRow("zero with nothing after") << 1 << "" << QStringList{"会計単位", "=", "0"} << "AND,AND"
+                                                 << "AATAN"
                                                  << "";
-        QTest::newRow("single-byte text as typed") << 2 << "iSND=1,iKMC=0"
-                                                   << QStringList{"検索文字", "=", "FUTSU", "科目", "=", "1030"}
-                                                   << "AND,AND" << "ABKMC,ABHKC" << "1030/0";
-        QTest::newRow("class name") << 2 << "iSND=1,iKMC=0" << QStringList{"区分名", "=", "資本の部", "科目", "<", "3200"}
-                                    << "AND,AND" << "ABKMC,ABHKC" << "3010/0";
-        QTest::newRow("decimal rate") << 8 << "" << QStringList{"税率", "=", "10"} << "AND,AND" << "AHZRC" << "1";
-        QTest::newRow("or inside the unit") << 3 << "iTAN=2,iSWC=0"
-                                            << QStringList{"仕訳辞書名称", "=", "ない", "仕訳辞書", "=", "5"}
-                                            << "OR,AND" << "ACTAN,ACSWC,ACSHC,ACRKB" << "2/5/0/0";
-        QTest::newRow("or inside year and unit") << 11 << "iNEN=2024,iTAN=1"
-                                                 << QStringList{"摘要", "=", "ない", "取引NO", "=", "1", "", "", ""}
-                                                 << "OR,AND" << "AKNEN,AKTAN,AKTNO" << "2024/1/1";
-        QTest::newRow("descriptions of every unit but 0") << 4 << "iTAN=0,iTKC=0"
-                                                          << QStringList{"摘要ｺｰﾄﾞ", "=", "1"} << "AND,AND"
-                                                          << "ADTAN,ADTKC" << "1/1;2/1";
-        QTest::newRow("names keep their kind") << 952 << "AICOD=0" << QStringList{"名称", "=", "ない", "名称コード", "=", "1"}
-                                               << "OR,AND" << "AIKBN,AICOD" << "52/1";
+        QTest::newRow("single-byte text as typed")
+            << 2 << "iSND=1,iKMC=0" << QStringList{"検索文字", "=", "FUTSU", "科目", "=", "1030"} << "AND,AND"
+            << "ABKMC,ABHKC"
+            << "1030/0";
+        QTest::newRow("class name") << 2 << "iSND=1,iKMC=0"
+                                    << QStringList{"区分名", "=", "資本の部", "科目", "<", "3200"}
+                                    << "AND,AND"
+                                    << "ABKMC,ABHKC"
+                                    << "3010/0";
+        QTest::newRow("decimal rate") << 8 << "" << QStringList{"税率", "=", "10"} << "AND,AND"
+                                      << "AHZRC"
+                                      << "1";
+        QTest::newRow("or inside the unit")
+            << 3 << "iTAN=2,iSWC=0" << QStringList{"仕訳辞書名称", "=", "ない", "仕訳辞書", "=", "5"}
+            << "OR,AND"
+            << "ACTAN,ACSWC,ACSHC,ACRKB"
+            << "2/5/0/0";
+        QTest::newRow("or inside year and unit")
+            << 11 << "iNEN=2024,iTAN=1" << QStringList{"摘要", "=", "ない", "取引NO", "=", "1", "", "", ""}
+            << "OR,AND"
+            << "AKNEN,AKTAN,AKTNO"
+            << "2024/1/1";
+        QTest::newRow("descriptions of every unit but 0")
+            << 4 << "iTAN=0,iTKC=0" << QStringList{"摘要ｺｰﾄﾞ", "=", "1"} << "AND,AND"
+            << "ADTAN,ADTKC"
+            << "1/1;2/1";
+        QTest::newRow("names keep their kind")
+            << 952 << "AICOD=0" << QStringList{"名称", "=", "ない", "名称コード", "=", "1"} << "OR,AND"
+            << "AIKBN,AICOD"
+            << "52/1";
     }
     void conditions() {
         QFETCH(int, mode);
@@ -247,13 +408,16 @@ private slots:
         Dialog t;
         const CodeSearchBlock start = startBlock(mode, inputs);
         t.open(start);
-        for (int r = 0; r < 3; ++r) t.setRow(r, QString(), QStringLiteral("="), QString());
+        for (int r = 0; r < 3; ++r)
+            t.setRow(r, QString(), QStringLiteral("="), QString());
         for (int r = 0; r * 3 < rows.size(); ++r)
-            t.setRow(r, rows.at(r * 3), rows.at(r * 3 + 1).isEmpty() ? QStringLiteral("=") : rows.at(r * 3 + 1),
+            t.setRow(r, rows.at(r * 3),
+                     rows.at(r * 3 + 1).isEmpty() ? QStringLiteral("=") : rows.at(r * 3 + 1),
                      rows.at(r * 3 + 2));
         const QStringList j = joiners.split(QLatin1Char(','));
         for (int i = 0; i < 2; ++i)
-            if (t.panel()->joinerButton(i)->text() != j.at(i)) QTest::mouseClick(t.panel()->joinerButton(i), Qt::LeftButton);
+            if (t.panel()->joinerButton(i)->text() != j.at(i))
+                QTest::mouseClick(t.panel()->joinerButton(i), Qt::LeftButton);
         t.search();
         QCOMPARE(t.prompter.texts(), QStringList());
         QCOMPARE(t.panel()->messageLine()->text(), QString());
@@ -268,26 +432,28 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QList<int>>("marked");
 
-        QTest::newRow("row 1 empty") << QStringList{"", "", "会計単位", "1", "", ""} << "上から順番に入力下さい"
-                                     << QList<int>{0};
-        QTest::newRow("row 1 zero") << QStringList{"会計単位", "0", "会計単位", "1", "", ""} << "上から順番に入力下さい"
-                                    << QList<int>{0};
-        QTest::newRow("row 2 empty before row 3") << QStringList{"会計単位", "1", "会計単位", "", "会計単位", "2"}
-                                                  << "上から順番に入力下さい" << QList<int>{1};
-        QTest::newRow("value without column") << QStringList{"会計単位", "1", "", "5", "", ""} << "条件２が0文字超えです"
-                                              << QList<int>{1};
-        QTest::newRow("letters in an integer") << QStringList{"会計単位", "1a", "", "", "", ""}
-                                               << "条件１は数値で入力下さい" << QList<int>{0};
-        QTest::newRow("hex is no integer") << QStringList{"会計単位", "$1F", "", "", "", ""} << "条件１が2文字超えです"
-                                           << QList<int>{0};
+        QTest::newRow("row 1 empty") << QStringList{"", "", "会計単位", "1", "", ""}
+                                     << "上から順番に入力下さい" << QList<int>{0};
+        QTest::newRow("row 1 zero") << QStringList{"会計単位", "0", "会計単位", "1", "", ""}
+                                    << "上から順番に入力下さい" << QList<int>{0};
+        QTest::newRow("row 2 empty before row 3")
+            << QStringList{"会計単位", "1", "会計単位", "", "会計単位", "2"} << "上から順番に入力下さい"
+            << QList<int>{1};
+        QTest::newRow("value without column")
+            << QStringList{"会計単位", "1", "", "5", "", ""} << "条件２が0文字超えです" << QList<int>{1};
+        QTest::newRow("letters in an integer")
+            << QStringList{"会計単位", "1a", "", "", "", ""} << "条件１は数値で入力下さい" << QList<int>{0};
+        QTest::newRow("hex is no integer")
+            << QStringList{"会計単位", "$1F", "", "", "", ""} << "条件１が2文字超えです" << QList<int>{0};
         QTest::newRow("hex within the length") << QStringList{"分類コード", "$1F", "", "", "", ""}
                                                << "条件１は数値で入力下さい" << QList<int>{0};
         QTest::newRow("too long") << QStringList{"会計単位", "123", "", "", "", ""} << "条件１が2文字超えです"
                                   << QList<int>{0};
         QTest::newRow("row 3 letters") << QStringList{"会計単位", "1", "会計単位", "2", "会計単位", "x"}
                                        << "条件３は数値で入力下さい" << QList<int>{2};
-        QTest::newRow("text counted in characters") << QStringList{"会計単位名", QString(31, QChar(0x3042)), "", "", "", ""}
-                                                    << "条件１が30文字超えです" << QList<int>{0};
+        QTest::newRow("text counted in characters")
+            << QStringList{"会計単位名", QString(31, QChar(0x3042)), "", "", "", ""}
+            << "条件１が30文字超えです" << QList<int>{0};
         QTest::newRow("every row checked, first message kept")
             << QStringList{"会計単位", "1a", "会計単位", "2", "会計単位", "123"} << "条件１は数値で入力下さい"
             << QList<int>{0, 2};
@@ -303,20 +469,24 @@ private slots:
         t.search();
         QCOMPARE(listedKeys(t.grid(), {"AATAN"}), QStringLiteral("3;5"));
 
-        for (int r = 0; r < 3; ++r) t.setRow(r, rows.at(r * 2), QStringLiteral("="), rows.at(r * 2 + 1));
+        for (int r = 0; r < 3; ++r)
+            t.setRow(r, rows.at(r * 2), QStringLiteral("="), rows.at(r * 2 + 1));
         t.search();
         QCOMPARE(t.panel()->messageLine()->text(), message);
-        for (int r = 0; r < 3; ++r) QCOMPARE(t.panel()->isMarked(r), marked.contains(r));
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(t.panel()->isMarked(r), marked.contains(r));
         QCOMPARE(listedKeys(t.grid(), {"AATAN"}), QStringLiteral("3;5")); // the previous list again
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
         QVERIFY(t.prompter.shown.isEmpty()); // a failed check is no error
 
         // Mended rows search again and clear the marks.
-        for (int r = 0; r < 3; ++r) t.setRow(r, QString(), QStringLiteral("="), QString());
+        for (int r = 0; r < 3; ++r)
+            t.setRow(r, QString(), QStringLiteral("="), QString());
         t.setRow(0, QStringLiteral("会計単位"), QStringLiteral("="), QStringLiteral("2"));
         t.search();
         QCOMPARE(t.panel()->messageLine()->text(), QString());
-        for (int r = 0; r < 3; ++r) QVERIFY(!t.panel()->isMarked(r));
+        for (int r = 0; r < 3; ++r)
+            QVERIFY(!t.panel()->isMarked(r));
         QCOMPARE(listedKeys(t.grid(), {"AATAN"}), QStringLiteral("2"));
     }
 
@@ -353,7 +523,8 @@ private slots:
                 press(w, Qt::Key_F12);
             closed = !w->isVisible();
         });
-        QVERIFY(!zepu::screens::searchCode(nullptr, startBlock(11, QStringLiteral("iNEN=2024,iTAN=1,iTNO=15"))));
+        QVERIFY(
+            !zepu::screens::searchCode(nullptr, startBlock(11, QStringLiteral("iNEN=2024,iTAN=1,iTNO=15"))));
         QVERIFY(closed);
     }
 
@@ -415,7 +586,8 @@ private slots:
             auto* d = static_cast<CodeSearchDialog*>(w);
             clickRow(d->grid(), rowOf(d->grid(), QStringLiteral("2024/1/16"), {"AKNEN", "AKTAN", "AKTNO"}));
         });
-        const auto voucher = zepu::screens::searchCode(nullptr, startBlock(11, QStringLiteral("iNEN=2024,iTAN=1")));
+        const auto voucher =
+            zepu::screens::searchCode(nullptr, startBlock(11, QStringLiteral("iNEN=2024,iTAN=1")));
         QVERIFY(voucher.has_value());
         QCOMPARE((QList<int>{voucher->year, voucher->unit, voucher->voucher, voucher->taxCode}),
                  (QList<int>{2024, 1, 16, 77}));
@@ -444,16 +616,53 @@ private slots:
         QTest::addColumn<QString>("click");
         QTest::addColumn<QString>("returned");
 
-        QTest::newRow("account") << "account" << "科目検索" << "ABKMC,ABHKC" << "1030/0" << "1030/0" << "1030 普通預金";
-        QTest::newRow("sub-account") << "sub-account" << "科目検索" << "ABKMC,ABHKC" << "1030/2" << "1030/1"
+        QTest::newRow("account") << "account"
+                                 << "科目検索"
+                                 << "ABKMC,ABHKC"
+                                 << "1030/0"
+                                 << "1030/0"
+                                 << "1030 普通預金";
+        QTest::newRow("sub-account") << "sub-account"
+                                     << "科目検索"
+                                     << "ABKMC,ABHKC"
+                                     << "1030/2"
+                                     << "1030/1"
                                      << "1 ＪＡ普通預金";
-        QTest::newRow("account's own row") << "sub-account" << "科目検索" << "ABKMC,ABHKC" << "1030/2" << "1030/0" << "0 ";
-        QTest::newRow("tax code") << "tax code" << "税率検索" << "AHZRC" << "3" << "4" << "4 ";
-        QTest::newRow("description") << "description" << "摘要辞書検索" << "ADTAN,ADTKC" << "1/2" << "1/3" << "3 農薬代";
-        QTest::newRow("dictionary entry") << "dictionary entry" << "仕訳辞書検索" << "ACTAN,ACSWC,ACSHC" << "2/5/0"
-                                          << "1/7/0" << "7/0 種苗購入";
-        QTest::newRow("name") << "name" << "名称検索" << "AIKBN,AICOD" << "52/1" << "52/2" << "2 貸方";
-        QTest::newRow("voucher") << "voucher" << "会計データ検索" << "AKNEN,AKTAN,AKTNO" << "2024/1/15" << "2024/1/16"
+        QTest::newRow("account's own row") << "sub-account"
+                                           << "科目検索"
+                                           << "ABKMC,ABHKC"
+                                           << "1030/2"
+                                           << "1030/0"
+                                           << "0 ";
+        QTest::newRow("tax code") << "tax code"
+                                  << "税率検索"
+                                  << "AHZRC"
+                                  << "3"
+                                  << "4"
+                                  << "4 ";
+        QTest::newRow("description") << "description"
+                                     << "摘要辞書検索"
+                                     << "ADTAN,ADTKC"
+                                     << "1/2"
+                                     << "1/3"
+                                     << "3 農薬代";
+        QTest::newRow("dictionary entry") << "dictionary entry"
+                                          << "仕訳辞書検索"
+                                          << "ACTAN,ACSWC,ACSHC"
+                                          << "2/5/0"
+                                          << "1/7/0"
+                                          << "7/0 種苗購入";
+        QTest::newRow("name") << "name"
+                              << "名称検索"
+                              << "AIKBN,AICOD"
+                              << "52/1"
+                              << "52/2"
+                              << "2 貸方";
+        QTest::newRow("voucher") << "voucher"
+                                 << "会計データ検索"
+                                 << "AKNEN,AKTAN,AKTNO"
+                                 << "2024/1/15"
+                                 << "2024/1/16"
                                  << "2024/1/16";
     }
     void typedPicks() {

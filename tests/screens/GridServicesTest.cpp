@@ -1,13 +1,13 @@
+#include "platform/WinColor.h"
 #include "screens/CodeSearchDialog.h"
 #include "screens/ExportGrid.h"
-#include "screens/GridDeclaration.h"
-#include "screens/ListDeclaration.h"
 #include "screens/GridConditionPanel.h"
+#include "screens/GridDeclaration.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridSortProxy.h"
 #include "screens/GridView.h"
+#include "screens/ListDeclaration.h"
 #include "screens/ListDialog.h"
-#include "platform/WinColor.h"
 #include "support/GridFixture.h"
 #include "support/TestMain.h"
 
@@ -17,17 +17,17 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <limits>
 #include <memory>
 
 using namespace zepu::test;
-using zepu::platform::winColor;
 using zepu::data::CodeSearchBlock;
+using zepu::platform::winColor;
 using zepu::screens::CodeSearchDialog;
 using zepu::screens::GridSnapshot;
 using zepu::screens::GridSortProxy;
@@ -38,10 +38,11 @@ namespace {
 // One part of a saved workbook, read with the zip tool the build machine has.
 QByteArray zipEntry(const QString& archive, const QString& name) {
     QProcess p;
-    p.start(QStringLiteral("ziptool"), {QStringLiteral("-r"), archive, QStringLiteral("name_locate"), name,
-                                        QStringLiteral("0")});
+    p.start(QStringLiteral("ziptool"),
+            {QStringLiteral("-r"), archive, QStringLiteral("name_locate"), name, QStringLiteral("0")});
     p.waitForFinished();
-    const auto m = QRegularExpression(QStringLiteral("found at index (\\d+)")).match(QString::fromUtf8(p.readAll()));
+    const auto m =
+        QRegularExpression(QStringLiteral("found at index (\\d+)")).match(QString::fromUtf8(p.readAll()));
     if (!m.hasMatch()) return {};
     p.start(QStringLiteral("ziptool"), {QStringLiteral("-r"), archive, QStringLiteral("cat"), m.captured(1)});
     p.waitForFinished();
@@ -77,7 +78,8 @@ struct Sheet {
                 if (st.name() == QLatin1String("cellXfs")) inXfs = true;
                 if (inFonts && st.name() == QLatin1String("font")) boldFonts << false;
                 if (inFonts && st.name() == QLatin1String("b")) boldFonts.last() = true;
-                if (inXfs && st.name() == QLatin1String("xf")) xfFonts << st.attributes().value("fontId").toInt();
+                if (inXfs && st.name() == QLatin1String("xf"))
+                    xfFonts << st.attributes().value("fontId").toInt();
             } else if (t == QXmlStreamReader::EndElement) {
                 if (st.name() == QLatin1String("fonts")) inFonts = false;
                 if (st.name() == QLatin1String("cellXfs")) inXfs = false;
@@ -95,9 +97,11 @@ struct Sheet {
             } else if (x.name() == QLatin1String("c")) {
                 const QString ref = x.attributes().value("r").toString();
                 const int column = ref.at(0).unicode() - 'A';
-                while (rows.last().size() <= column) rows.last().append(Cell());
+                while (rows.last().size() <= column)
+                    rows.last().append(Cell());
                 cell = &rows.last()[column];
-                cell->type = x.attributes().hasAttribute("t") ? x.attributes().value("t").toString() : QStringLiteral("n");
+                cell->type = x.attributes().hasAttribute("t") ? x.attributes().value("t").toString()
+                                                              : QStringLiteral("n");
                 const int style = x.attributes().value("s").toInt();
                 cell->bold = boldFonts.value(xfFonts.value(style, 0), false);
             } else if (x.name() == QLatin1String("v") && cell) {
@@ -108,7 +112,8 @@ struct Sheet {
     }
     QStringList column(int c) const {
         QStringList out;
-        for (const auto& r : rows) out << r.value(c).value;
+        for (const auto& r : rows)
+            out << r.value(c).value;
         return out;
     }
 };
@@ -123,8 +128,9 @@ struct Search : GridFixture<CodeSearchDialog> {
     }
     void clickTitle(int column) const {
         QHeaderView* h = grid()->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+        QTest::mouseClick(
+            h->viewport(), Qt::LeftButton, {},
+            QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
     }
     QString titles() const {
         QStringList out;
@@ -157,8 +163,8 @@ struct LongList : GridFixture<zepu::screens::ListDialog> {
         d.formName = QStringLiteral("LONGLIST");
         d.clientSize = QSize(600, 400);
         d.columns = {listColumn(QStringLiteral("取引NO"), QStringLiteral("AKTNO"), 80, QStringLiteral("S06")),
-                     listColumn(QStringLiteral("金額"), QStringLiteral("AKKIN"), 100, QStringLiteral("S08"), MatchKind::Equal,
-                                zepu::data::SearchMode::None, GridDisplay::Amount)};
+                     listColumn(QStringLiteral("金額"), QStringLiteral("AKKIN"), 100, QStringLiteral("S08"),
+                                MatchKind::Equal, zepu::data::SearchMode::None, GridDisplay::Amount)};
         d.select = QStringLiteral("SELECT AKNEN,AKTAN,AKTNO,AKRKB,AKGYO,AKKIN FROM AKAIA M00");
         d.keyCondition = QStringLiteral("AKNEN<>0");
         d.order = QStringLiteral("ORDER BY AKNEN,AKTAN,AKTNO,AKRKB,AKGYO");
@@ -169,7 +175,9 @@ struct LongList : GridFixture<zepu::screens::ListDialog> {
         dialog->show();
     }
     int rowCount() const { return grid()->proxy()->rowCount(); }
-    QString number(int proxyRow) const { return grid()->snapshot()->text(grid()->proxy()->sourceRow(proxyRow), "AKTNO"); }
+    QString number(int proxyRow) const {
+        return grid()->snapshot()->text(grid()->proxy()->sourceRow(proxyRow), "AKTNO");
+    }
     QString currentNumber() const { return number(grid()->currentIndex().row()); }
 };
 
@@ -247,7 +255,9 @@ private slots:
 
     void stripesFollowTheOrderShown() {
         Search t(8);
-        auto background = [&](int row) { return t.grid()->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>(); };
+        auto background = [&](int row) {
+            return t.grid()->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
+        };
         QCOMPARE(background(0), winColor(16443110));
         QCOMPARE(background(1), winColor(16777215));
         QCOMPARE(background(2), winColor(16443110));
@@ -289,7 +299,8 @@ private slots:
         QTest::newRow("time of seven digits") << "time" << 1234567LL << "23:45:67";
         QTest::newRow("amount") << "amount" << 1234567LL << "1,234,567";
         QTest::newRow("amount of three digits") << "amount" << 999LL << "999";
-        QTest::newRow("lowest amount") << "amount" << std::numeric_limits<qlonglong>::min() << "-9,223,372,036,854,775,808";
+        QTest::newRow("lowest amount")
+            << "amount" << std::numeric_limits<qlonglong>::min() << "-9,223,372,036,854,775,808";
         QTest::newRow("negative amount") << "amount" << -1000LL << "-1,000";
         QTest::newRow("amount 0") << "amount" << 0LL << "";
     }
@@ -323,7 +334,8 @@ private slots:
             QVERIFY(c.bold);
             QCOMPARE(c.type, QStringLiteral("s"));
         }
-        QCOMPARE(captions, (QStringList{"税率コード", "税率名称", "表示", "表示順", "税率", "期間開始", "期間終了"}));
+        QCOMPARE(captions,
+                 (QStringList{"税率コード", "税率名称", "表示", "表示順", "税率", "期間開始", "期間終了"}));
         QCOMPARE(sheet.column(0).mid(1), (QStringList{"1", "2", "3", "4", "5", "6"}));
         QCOMPARE(sheet.column(4).mid(1), (QStringList{"10", "8", "8", "5", "0", "0"}));
         QCOMPARE(sheet.column(5).value(1), QStringLiteral("20191001"));
@@ -346,17 +358,21 @@ private slots:
         TestRoot root;
         ScriptedPrompter prompter;
         RecordingShell shell;
-        root.exec(voucherRow({.voucher = 15, .date = 20240315, .account = 5110, .text = QStringLiteral("肥料"),
+        root.exec(voucherRow({.voucher = 15,
+                              .date = 20240315,
+                              .account = 5110,
+                              .text = QStringLiteral("肥料"),
                               .entered = 20240315}));
         const auto dml = root.openDataModule();
         const GridColumns columns = {
-            nameColumn(listColumn(QStringLiteral("区分"), QStringLiteral("AKRKB"), 50, QStringLiteral("S01")), 52,
-                       QStringLiteral("AIJ02"), GridColouring::RecordKind),
-            listColumn(QStringLiteral("取引日"), QStringLiteral("AKYMD"), 100, QStringLiteral("S08"), MatchKind::Equal, zepu::data::SearchMode::None,
-                       GridDisplay::Date),
-            listColumn(QStringLiteral("金額"), QStringLiteral("AKKIN"), 85, QStringLiteral("S08"), MatchKind::Equal, zepu::data::SearchMode::None,
-                       GridDisplay::Amount),
-            listColumn(QStringLiteral("摘要"), QStringLiteral("AKTKY"), 200, QStringLiteral("K25"), MatchKind::Like)};
+            nameColumn(listColumn(QStringLiteral("区分"), QStringLiteral("AKRKB"), 50, QStringLiteral("S01")),
+                       52, QStringLiteral("AIJ02"), GridColouring::RecordKind),
+            listColumn(QStringLiteral("取引日"), QStringLiteral("AKYMD"), 100, QStringLiteral("S08"),
+                       MatchKind::Equal, zepu::data::SearchMode::None, GridDisplay::Date),
+            listColumn(QStringLiteral("金額"), QStringLiteral("AKKIN"), 85, QStringLiteral("S08"),
+                       MatchKind::Equal, zepu::data::SearchMode::None, GridDisplay::Amount),
+            listColumn(QStringLiteral("摘要"), QStringLiteral("AKTKY"), 200, QStringLiteral("K25"),
+                       MatchKind::Like)};
         GridNames names;
         names.load(columns);
         GridSnapshot rows;
@@ -373,7 +389,8 @@ private slots:
         QCOMPARE(sheet.column(1).value(1), QStringLiteral("20240315"));
         QCOMPARE(sheet.column(2).value(1), QStringLiteral("0"));
         QCOMPARE(sheet.column(3).value(1), QStringLiteral("肥料"));
-        for (int c = 0; c < 3; ++c) QCOMPARE(sheet.rows.at(1).at(c).type, QStringLiteral("n"));
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(sheet.rows.at(1).at(c).type, QStringLiteral("n"));
         QCOMPARE(sheet.rows.at(1).at(3).type, QStringLiteral("s"));
     }
 
@@ -503,7 +520,8 @@ private slots:
         QCOMPARE(t.dialog->conditions()->exportButton()->isEnabled(), enabled);
         press(t.dialog.get(), Qt::Key_F10);
         QCOMPARE(t.shell.opened.size(), enabled ? 1 : 0);
-        for (const QString& p : t.shell.opened) QFile::remove(p);
+        for (const QString& p : t.shell.opened)
+            QFile::remove(p);
     }
 };
 

@@ -44,35 +44,51 @@ public:
         edit(lines, "fmiDMY03e");
         edit(fixed, "fmiDMY04e");
         // The name of the unit shows however the field is left; Enter also ends the key step.
-        addFieldExit(unit, {.on = FieldExit::On::AnyLeave, .work = [this] { lookUpUnit(); }, .runsMachine = false});
+        addFieldExit(unit,
+                     {.on = FieldExit::On::AnyLeave, .work = [this] { lookUpUnit(); }, .runsMachine = false});
         addFieldExit(unit, {.column = QStringLiteral("TAN")});
-        addFieldExit(amount, {.column = QStringLiteral("KIN"), .when = [this] { return step() == Step::DSP2; }});
+        addFieldExit(amount,
+                     {.column = QStringLiteral("KIN"), .when = [this] { return step() == Step::DSP2; }});
         addFieldExit(note, {.on = FieldExit::On::AnyLeave,
                             .work = [this] { ran << QStringLiteral("note exit"); },
                             .runsMachine = false,
                             .duringConfirmation = true});
-        buildFunctionKeys({{{.number = 2, .caption = QStringLiteral("更新(F2)"), .action = runStep(Step::CTL9)},
-                            {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = closeScreen()},
-                            {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = runWaitingStep()},
-                            {.number = 14, .caption = QStringLiteral("複写(F14)"),
-                             .action = callThenRun([this] { keys << QStringLiteral("copy before ") + lastKey().text(); })}}});
+        buildFunctionKeys(
+            {{{.number = 2, .caption = QStringLiteral("更新(F2)"), .action = runStep(Step::CTL9)},
+              {.number = 3, .caption = QStringLiteral("終了(F3)"), .action = closeScreen()},
+              {.number = 12, .caption = QStringLiteral("戻る(F12)"), .action = runWaitingStep()},
+              {.number = 14, .caption = QStringLiteral("複写(F14)"), .action = callThenRun([this] {
+                                                                         keys << QStringLiteral(
+                                                                                     "copy before ") +
+                                                                                     lastKey().text();
+                                                                     })}}});
         addStep(Step::CLR, [this] { trace(Step::CLR), goTo(Step::CTL1); });
         addStep(Step::CTL1, [this] {
             trace(Step::CTL1);
-            enter({.enabled = {key, fixed}, .active = {key, fixed}, .focus = unit, .keysOff = {2}, .check = Step::DSP1});
+            enter({.enabled = {key, fixed},
+                   .active = {key, fixed},
+                   .focus = unit,
+                   .keysOff = {2},
+                   .check = Step::DSP1});
         });
         addStep(Step::DSP1, [this] {
             trace(Step::DSP1);
-            checkStep(Step::CLR, [this] { if (unit->text().isEmpty()) markError(QStringLiteral("会計単位を入力して下さい"), unit); },
-                      [] { return Step::CTL2; });
+            checkStep(
+                Step::CLR,
+                [this] {
+                    if (unit->text().isEmpty()) markError(QStringLiteral("会計単位を入力して下さい"), unit);
+                },
+                [] { return Step::CTL2; });
         });
         addStep(Step::CTL2, [this] {
             trace(Step::CTL2);
-            enter({.enabled = {lines}, .active = {lines}, .focus = amount, .keysOn = {2}, .check = Step::DSP2});
+            enter(
+                {.enabled = {lines}, .active = {lines}, .focus = amount, .keysOn = {2}, .check = Step::DSP2});
         });
         addStep(Step::DSP2, [this] {
             trace(Step::DSP2);
-            checkStep(Step::CLR, [] {}, [] { return Step::CTL3; });
+            checkStep(
+                Step::CLR, [] {}, [] { return Step::CTL3; });
         });
         // A line step that goes on without waiting.
         addStep(Step::CTL3, [this] {
@@ -111,13 +127,15 @@ private:
     void trace(Step s) { ran << stepName(s); }
     void lookUpUnit() {
         ran << QStringLiteral("name");
-        QSqlQuery q = zepu::data::DataModule::instance().exec(QStringLiteral("SELECT AATNM FROM AKTNA WHERE AATAN = ?"),
-                                                             {unit->text().toInt()});
+        QSqlQuery q = zepu::data::DataModule::instance().exec(
+            QStringLiteral("SELECT AATNM FROM AKTNA WHERE AATAN = ?"), {unit->text().toInt()});
         unitName->setText(q.next() ? q.value(0).toString() : QString());
     }
 };
 
-QColor windowOf(QWidget* w) { return w->palette().color(QPalette::Window); }
+QColor windowOf(QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
 
 struct Fixture : ScreenFixture<ProbeScreen> {
     Fixture()

@@ -15,8 +15,7 @@ namespace zepu::test {
 // A grid dialog (the code search dialog or a list) on a fresh install root: the root with the
 // fixture's rows, the prompter and shell that answer and record, the data module, and the dialog once
 // opened.
-template <class Dialog>
-struct GridFixture {
+template <class Dialog> struct GridFixture {
     TestRoot root;
     ScriptedPrompter prompter;
     RecordingShell shell;
@@ -30,8 +29,7 @@ struct GridFixture {
     }
 
     // Creates the dialog from what it starts on (a code search block, a list declaration) and shows it.
-    template <class Start>
-    void open(Start&& start) {
+    template <class Start> void open(Start&& start) {
         dialog = std::make_unique<Dialog>(std::forward<Start>(start), nullptr);
         activate(dialog.get());
     }

@@ -24,14 +24,16 @@ namespace zepu::test {
 // The row's fields joined by "/".
 inline QString rowKey(const screens::GridView* g, int sourceRow, const QStringList& fields) {
     QStringList parts;
-    for (const QString& f : fields) parts << g->snapshot()->text(sourceRow, f);
+    for (const QString& f : fields)
+        parts << g->snapshot()->text(sourceRow, f);
     return parts.join(QLatin1Char('/'));
 }
 
 // The keys of the rows in the order shown, joined by ";".
 inline QString listedKeys(const screens::GridView* g, const QStringList& fields) {
     QStringList keys;
-    for (int r = 0; r < g->proxy()->rowCount(); ++r) keys << rowKey(g, g->proxy()->sourceRow(r), fields);
+    for (int r = 0; r < g->proxy()->rowCount(); ++r)
+        keys << rowKey(g, g->proxy()->sourceRow(r), fields);
     return keys.join(QLatin1Char(';'));
 }
 
@@ -54,20 +56,23 @@ inline void clickRow(screens::GridView* g, int proxyRow) {
 // The cell as the grid shows it.
 inline QString cellText(const screens::GridView* g, int proxyRow, const QString& caption) {
     for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (g->snapshot()->columns().at(c).caption == caption) return g->model()->index(proxyRow, c).data().toString();
+        if (g->snapshot()->columns().at(c).caption == caption)
+            return g->model()->index(proxyRow, c).data().toString();
     return QStringLiteral("<no column>");
 }
 
 inline QVariant cellRole(const screens::GridView* g, int proxyRow, const QString& caption, int role) {
     for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (g->snapshot()->columns().at(c).caption == caption) return g->model()->index(proxyRow, c).data(role);
+        if (g->snapshot()->columns().at(c).caption == caption)
+            return g->model()->index(proxyRow, c).data(role);
     return {};
 }
 
 // "column=value|column=value|column=value" of the three condition rows.
 inline QString conditionRows(const screens::GridConditionPanel* p) {
     QStringList out;
-    for (int r = 0; r < 3; ++r) out << p->columnList(r)->currentText() + QLatin1Char('=') + p->valueField(r)->text();
+    for (int r = 0; r < 3; ++r)
+        out << p->columnList(r)->currentText() + QLatin1Char('=') + p->valueField(r)->text();
     return out.join(QLatin1Char('|'));
 }
 
@@ -75,7 +80,8 @@ inline QString conditionRows(const screens::GridConditionPanel* p) {
 inline void setCondition(screens::GridConditionPanel* p, int row, const QString& column, const QString& op,
                          const QString& value) {
     p->setRow(row, column, QString());
-    while (p->operatorButton(row)->text() != op) QTest::mouseClick(p->operatorButton(row), Qt::LeftButton);
+    while (p->operatorButton(row)->text() != op)
+        QTest::mouseClick(p->operatorButton(row), Qt::LeftButton);
     retype(p->valueField(row), value);
 }
 

@@ -32,11 +32,13 @@ bool HeldWriteLock::committed() {
 
 void HeldWriteLock::hold(const QString& databasePath, int holdMs) {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    bool ok =
+        sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_busy_timeout(db, 5000) == SQLITE_OK;
-    ok = ok && sqlite3_exec(db,
-                            "BEGIN IMMEDIATE; INSERT INTO CKTNA VALUES (99, 'A', '外部', 0, 10, 'other', 20260101, 0)",
-                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok &&
+         sqlite3_exec(
+             db, "BEGIN IMMEDIATE; INSERT INTO CKTNA VALUES (99, 'A', '外部', 0, 10, 'other', 20260101, 0)",
+             nullptr, nullptr, nullptr) == SQLITE_OK;
     {
         std::unique_lock lock(mutex_);
         locked_ = ok;

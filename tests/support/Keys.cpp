@@ -38,7 +38,8 @@ QStringList tabRound(QWidget* from) {
         const QWidget* w = QApplication::focusWidget();
         if (!w || w == from) break;
         const auto* item = qobject_cast<const QRadioButton*>(w);
-        stops << (item ? item->parentWidget()->objectName() + QLatin1Char(':') + item->text() : w->objectName());
+        stops << (item ? item->parentWidget()->objectName() + QLatin1Char(':') + item->text()
+                       : w->objectName());
     }
     return stops;
 }

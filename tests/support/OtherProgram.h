@@ -27,8 +27,7 @@ public:
     void run(const std::function<void()>& task);
 
     // A task's result, carried back to the caller's thread.
-    template <class Task>
-    auto get(Task&& task) {
+    template <class Task> auto get(Task&& task) {
         decltype(task()) result{};
         run([&] { result = task(); });
         return result;

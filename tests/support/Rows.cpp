@@ -103,11 +103,25 @@ TableRows voucherRows(const Voucher& v) {
     for (const VoucherLine& l : rows) {
         const int line = l.side == Header ? 0 : l.line ? l.line : last[l.side] + 1;
         last[l.side] = line;
-        out += voucherRow({.year = v.year, .unit = v.unit, .voucher = v.voucher, .side = l.side, .line = line,
-                           .date = v.date, .account = l.account, .sub = l.sub, .accountName = l.accountName,
-                           .subName = l.subName, .amount = l.amount, .tax = l.tax, .description = l.description,
-                           .text = l.text, .memo = l.memo, .rate = l.rate, .recorded = l.recorded,
-                           .entered = v.entered, .changed = v.changed});
+        out += voucherRow({.year = v.year,
+                           .unit = v.unit,
+                           .voucher = v.voucher,
+                           .side = l.side,
+                           .line = line,
+                           .date = v.date,
+                           .account = l.account,
+                           .sub = l.sub,
+                           .accountName = l.accountName,
+                           .subName = l.subName,
+                           .amount = l.amount,
+                           .tax = l.tax,
+                           .description = l.description,
+                           .text = l.text,
+                           .memo = l.memo,
+                           .rate = l.rate,
+                           .recorded = l.recorded,
+                           .entered = v.entered,
+                           .changed = v.changed});
     }
     return out;
 }

@@ -15,8 +15,7 @@ namespace zepu::test {
 // A screen with a step machine on a fresh install root: the settings file and the rows the test
 // needs are written, the data module is opened, then the screen is made by `open` and made the
 // active window. Questions go to the scripted prompter.
-template <class ScreenType>
-struct ScreenFixture {
+template <class ScreenType> struct ScreenFixture {
     TestRoot root;
     ScriptedPrompter prompter;
     std::unique_ptr<data::DataModule> dml;
@@ -31,7 +30,9 @@ struct ScreenFixture {
         activate(screen.get());
     }
 
-    QLineEdit* edit(const QString& objectName) const { return screen->template findChild<QLineEdit*>(objectName); }
+    QLineEdit* edit(const QString& objectName) const {
+        return screen->template findChild<QLineEdit*>(objectName);
+    }
     // Types over the field and leaves it with Enter.
     void enter(const QString& objectName, const QString& text) {
         retype(edit(objectName), text);

@@ -4,8 +4,12 @@ namespace zepu::test {
 
 using platform::Answer;
 
-ScriptedPrompter::ScriptedPrompter() { platform::Prompter::install(this); }
-ScriptedPrompter::~ScriptedPrompter() { platform::Prompter::install(nullptr); }
+ScriptedPrompter::ScriptedPrompter() {
+    platform::Prompter::install(this);
+}
+ScriptedPrompter::~ScriptedPrompter() {
+    platform::Prompter::install(nullptr);
+}
 
 Answer ScriptedPrompter::show(const platform::Message& message) {
     shown << message;
@@ -32,12 +36,17 @@ bool ScriptedPrompter::progress(const QString&, const QString& text, qint64, qin
 
 QStringList ScriptedPrompter::texts() const {
     QStringList out;
-    for (const auto& m : shown) out << m.text;
+    for (const auto& m : shown)
+        out << m.text;
     return out;
 }
 
-RecordingShell::RecordingShell() { platform::Shell::install(this); }
-RecordingShell::~RecordingShell() { platform::Shell::install(nullptr); }
+RecordingShell::RecordingShell() {
+    platform::Shell::install(this);
+}
+RecordingShell::~RecordingShell() {
+    platform::Shell::install(nullptr);
+}
 
 bool RecordingShell::open(const QString& path) {
     opened << path;
@@ -59,7 +68,8 @@ int RecordingShell::runBatchToEnd(const QString& batchPath, const QStringList& a
     batches << (QStringList{platform::Shell::scriptFor(batchPath)} + arguments);
     if (whileBatchRuns) whileBatchRuns();
     if (line)
-        for (const QString& l : std::as_const(batchOutput)) line(l);
+        for (const QString& l : std::as_const(batchOutput))
+            line(l);
     return batchExitCode;
 }
 

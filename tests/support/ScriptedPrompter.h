@@ -53,8 +53,8 @@ public:
                       const std::function<void(const QString&)>& line) override;
 
     QStringList opened;
-    bool opens = true; // what open() answers: false as when no program can be started
-    QList<QStringList> batches; // script followed by its arguments
+    bool opens = true;           // what open() answers: false as when no program can be started
+    QList<QStringList> batches;  // script followed by its arguments
     QList<QStringList> commands; // program followed by its arguments
     int exitCode = 0;
     QStringList batchOutput;

@@ -10,8 +10,8 @@ int registerTestClass(const char* name, std::function<QObject*()> make);
 
 } // namespace zepu::test
 
-#define ZEPU_TEST_CLASS(Class)                                                                              \
-    namespace {                                                                                             \
-    [[maybe_unused]] const int registered_##Class =                                                         \
-        zepu::test::registerTestClass(#Class, [] { return static_cast<QObject*>(new Class); });             \
+#define ZEPU_TEST_CLASS(Class)                                                                               \
+    namespace {                                                                                              \
+    [[maybe_unused]] const int registered_##Class =                                                          \
+        zepu::test::registerTestClass(#Class, [] { return static_cast<QObject*>(new Class); });              \
     }

@@ -56,7 +56,9 @@ struct Db {
 
 } // namespace
 
-QString TestRoot::sourceDir() { return QStringLiteral(ZEPU_SOURCE_DIR); }
+QString TestRoot::sourceDir() {
+    return QStringLiteral(ZEPU_SOURCE_DIR);
+}
 
 TestRoot::TestRoot() {
     hadRoot_ = qEnvironmentVariableIsSet("ZEPU_ROOT");
@@ -66,7 +68,8 @@ TestRoot::TestRoot() {
     QFile::copy(templateDatabase(), databasePath());
     QFile(databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QFile::copy(sourceDir() + QStringLiteral("/install/USER.ini"), objFolder() + QStringLiteral("/USER.ini"));
-    QFile::copy(sourceDir() + QStringLiteral("/install/おしらせ.txt"), objFolder() + QStringLiteral("/おしらせ.txt"));
+    QFile::copy(sourceDir() + QStringLiteral("/install/おしらせ.txt"),
+                objFolder() + QStringLiteral("/おしらせ.txt"));
     qputenv("ZEPU_ROOT", dir_.path().toUtf8());
 }
 
@@ -77,17 +80,26 @@ TestRoot::~TestRoot() {
         qunsetenv("ZEPU_ROOT");
 }
 
-QString TestRoot::root() const { return dir_.path(); }
-QString TestRoot::databasePath() const { return dir_.path() + QStringLiteral("/@ZEPU/ZEPU_DB"); }
-QString TestRoot::objFolder() const { return dir_.path() + QStringLiteral("/@ZEPU/@OBJ"); }
+QString TestRoot::root() const {
+    return dir_.path();
+}
+QString TestRoot::databasePath() const {
+    return dir_.path() + QStringLiteral("/@ZEPU/ZEPU_DB");
+}
+QString TestRoot::objFolder() const {
+    return dir_.path() + QStringLiteral("/@ZEPU/@OBJ");
+}
 
 void TestRoot::writeSettings(const QByteArray& bytes) const {
     QFile f(objFolder() + QStringLiteral("/USER.ini"));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write USER.ini");
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write USER.ini");
     f.write(bytes);
 }
 
-void TestRoot::removeSettings() const { QFile::remove(objFolder() + QStringLiteral("/USER.ini")); }
+void TestRoot::removeSettings() const {
+    QFile::remove(objFolder() + QStringLiteral("/USER.ini"));
+}
 
 void TestRoot::exec(const TableRows& rows) const {
     Db db(databasePath());
@@ -97,8 +109,10 @@ void TestRoot::exec(const TableRows& rows) const {
             continue;
         }
         QStringList marks;
-        for (qsizetype i = 0; i < s.values.size(); ++i) marks << QStringLiteral("?");
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(s.table, marks.join(QLatin1Char(','))).toUtf8();
+        for (qsizetype i = 0; i < s.values.size(); ++i)
+            marks << QStringLiteral("?");
+        const QByteArray sql =
+            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(s.table, marks.join(QLatin1Char(','))).toUtf8();
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db.handle, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db.handle));
@@ -106,7 +120,8 @@ void TestRoot::exec(const TableRows& rows) const {
             const QVariant& v = s.values.at(i);
             if (v.typeId() == QMetaType::QString) {
                 const QByteArray text = v.toString().toUtf8();
-                sqlite3_bind_text(st, i + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, i + 1, text.constData(), static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT);
             } else {
                 sqlite3_bind_int64(st, i + 1, v.toLongLong());
             }
@@ -129,9 +144,15 @@ QList<QVariantList> TestRoot::rows(const QString& sql) const {
         QVariantList row;
         for (int i = 0; i < sqlite3_column_count(st); ++i) {
             switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: row << QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i))); break;
-            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, i)); break;
-            case SQLITE_NULL: row << QVariant(); break;
+            case SQLITE_INTEGER:
+                row << QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+                break;
+            case SQLITE_FLOAT:
+                row << QVariant(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_NULL:
+                row << QVariant();
+                break;
             default:
                 row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
             }
@@ -143,23 +164,30 @@ QList<QVariantList> TestRoot::rows(const QString& sql) const {
 }
 
 namespace {
-QVariant firstValue(const QList<QVariantList>& rows) { return rows.isEmpty() || rows.first().isEmpty() ? QVariant() : rows.first().first(); }
+QVariant firstValue(const QList<QVariantList>& rows) {
+    return rows.isEmpty() || rows.first().isEmpty() ? QVariant() : rows.first().first();
+}
 } // namespace
 
-QVariant TestRoot::value(const QString& sql) const { return firstValue(rows(sql)); }
+QVariant TestRoot::value(const QString& sql) const {
+    return firstValue(rows(sql));
+}
 
 QList<QVariantList> TestRoot::programRows(const QString& sql) {
     QSqlQuery q = data::DataModule::instance().execForward(sql);
     QList<QVariantList> out;
     while (q.next()) {
         QVariantList row;
-        for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
         out << row;
     }
     return out;
 }
 
-QVariant TestRoot::programValue(const QString& sql) { return firstValue(programRows(sql)); }
+QVariant TestRoot::programValue(const QString& sql) {
+    return firstValue(programRows(sql));
+}
 
 std::unique_ptr<data::DataModule> TestRoot::openDataModule() const {
     return std::make_unique<data::DataModule>(databasePath());

@@ -1,12 +1,12 @@
 #include "SampleReport.h"
 #include "XlsxFile.h"
 
+#include "support/TestMain.h"
 #include "workbook/CellAddress.h"
 #include "workbook/SheetNames.h"
 #include "workbook/StringPool.h"
 #include "workbook/XlsxReport.h"
 #include "workbook/XmlOut.h"
-#include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -60,7 +60,8 @@ private slots:
         QTest::newRow("whole columns") << "SUM(A:B)" << 0 << 1 << "SUM(B:C)";
         QTest::newRow("other sheet") << "'売上 明細'!A1+Sheet1!B2" << 1 << 0 << "'売上 明細'!A2+Sheet1!B3";
         QTest::newRow("texts stay") << "\"A1\"&A1&\"\"\"B2\"" << 1 << 0 << "\"A1\"&A2&\"\"\"B2\"";
-        QTest::newRow("functions with digits") << "LOG10(A1)+ATAN2(B1,C1)" << 1 << 0 << "LOG10(A2)+ATAN2(B2,C2)";
+        QTest::newRow("functions with digits")
+            << "LOG10(A1)+ATAN2(B1,C1)" << 1 << 0 << "LOG10(A2)+ATAN2(B2,C2)";
         QTest::newRow("numbers") << "1.5E+10*A1+2E3" << 1 << 0 << "1.5E+10*A2+2E3";
         QTest::newRow("names") << "TRUE+税額_A1+A1" << 1 << 0 << "TRUE+税額_A1+A2";
         QTest::newRow("bracketed") << "[1]Sheet1!A1" << 1 << 0 << "[1]Sheet1!A2";
@@ -88,8 +89,8 @@ private slots:
         QTest::newRow("empty takes the template's") << "" << QStringList{} << "TEMPLATE";
         QTest::newRow("collision") << "(2024) 山田" << QStringList{"(2024) 山田"} << "(2024) 山田 (2)";
         QTest::newRow("collision ignores case") << "Data" << QStringList{"data", "DATA (2)"} << "Data (3)";
-        QTest::newRow("long collision is cut") << long40 << QStringList{QString(31, QChar(0x7530))}
-                                               << QString(27, QChar(0x7530)) + " (2)";
+        QTest::newRow("long collision is cut")
+            << long40 << QStringList{QString(31, QChar(0x7530))} << QString(27, QChar(0x7530)) + " (2)";
         QTest::newRow("pair not split") << QString(30, QChar(0x7530)) + QString::fromUtf8("𠮷")
                                         << QStringList{} << QString(30, QChar(0x7530));
     }
@@ -108,7 +109,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QStringList given;
-        for (int i = 0; i < 20000; ++i) given << names.add(QStringLiteral("SAMPLESHT"));
+        for (int i = 0; i < 20000; ++i)
+            given << names.add(QStringLiteral("SAMPLESHT"));
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(given.mid(0, 3), (QStringList{"SAMPLESHT", "SAMPLESHT (2)", "SAMPLESHT (4)"}));
         QCOMPARE(given.last(), QStringLiteral("SAMPLESHT (20001)"));
@@ -120,12 +122,17 @@ private slots:
     void textsAreEscapedForTheWorkbook_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("xml");
-        QTest::newRow("markup") << "a&b<c>\"d'" << "a&amp;b&lt;c&gt;&quot;d'";
-        QTest::newRow("CR LF becomes LF") << "勘定\r\n補助" << "勘定\n補助";
-        QTest::newRow("lone CR") << "a\rb" << "a\nb";
+        QTest::newRow("markup") << "a&b<c>\"d'"
+                                << "a&amp;b&lt;c&gt;&quot;d'";
+        QTest::newRow("CR LF becomes LF") << "勘定\r\n補助"
+                                          << "勘定\n補助";
+        QTest::newRow("lone CR") << "a\rb"
+                                 << "a\nb";
         QTest::newRow("control character") << QString::fromLatin1("a\x01z") << "a_x0001_z";
-        QTest::newRow("looks like an escape") << "_x0041_" << "_x005F_x0041_";
-        QTest::newRow("underscore alone") << "a_b_x1" << "a_b_x1";
+        QTest::newRow("looks like an escape") << "_x0041_"
+                                              << "_x005F_x0041_";
+        QTest::newRow("underscore alone") << "a_b_x1"
+                                          << "a_b_x1";
     }
     void textsAreEscapedForTheWorkbook() {
         QFETCH(QString, text);
@@ -133,14 +140,16 @@ private slots:
         std::string out;
         appendEscaped(out, text.toStdString());
         QCOMPARE(QString::fromStdString(out), xml);
-        if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('&')) && !text.contains(QLatin1Char('<')))
+        if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('&')) &&
+            !text.contains(QLatin1Char('<')))
             QCOMPARE(QString::fromStdString(unescapeWorkbookText(out)), text);
     }
 
     void poolKeepsEachTextOnce() {
         StringPool pool;
         std::vector<std::uint32_t> ids;
-        for (int i = 0; i < 5000; ++i) ids.push_back(pool.intern("摘要" + std::to_string(i)));
+        for (int i = 0; i < 5000; ++i)
+            ids.push_back(pool.intern("摘要" + std::to_string(i)));
         QCOMPARE(pool.size(), 5000u);
         for (int i = 0; i < 5000; ++i) {
             QCOMPARE(pool.intern("摘要" + std::to_string(i)), ids[static_cast<std::size_t>(i)]);
@@ -180,7 +189,8 @@ private slots:
         const QString sheet = QStringLiteral("明細 2024");
         QCOMPARE(file.sheetNames(), (QStringList{sheet, QStringLiteral("表紙 2024")}));
         QCOMPARE(file.cell(sheet, "C2").formula, QStringLiteral("'表紙 2024'!A1&\"表紙!\"&'表紙 2024'!B1"));
-        QCOMPARE(file.definedName(QStringLiteral("_xlnm.Print_Area"), 0), QStringLiteral("'明細 2024'!$A$1:$C$9"));
+        QCOMPARE(file.definedName(QStringLiteral("_xlnm.Print_Area"), 0),
+                 QStringLiteral("'明細 2024'!$A$1:$C$9"));
         QCOMPARE(file.definedName(QStringLiteral("税率"), -1), QStringLiteral("0.1"));
         QCOMPARE(file.definedName(QStringLiteral("範囲"), -1), QString()); // pointed into a sheet not output
         QCOMPARE(file.cell(sheet, "B3").formula, QStringLiteral("A3*2"));
@@ -195,7 +205,8 @@ private slots:
         QCOMPARE(root.child("pageSetup").attribute("paperSize").as_int(), 9);
         QVERIFY(!root.child("pageSetup").attribute("r:id"));
         QVERIFY(!file.hasPart("xl/calcChain.xml"));
-        const auto view = file.xml("xl/workbook.xml").document_element().child("bookViews").child("workbookView");
+        const auto view =
+            file.xml("xl/workbook.xml").document_element().child("bookViews").child("workbookView");
         QCOMPARE(view.attribute("activeTab").as_int(), 0);
         QVERIFY(!view.attribute("firstSheet"));
     }

@@ -7,7 +7,9 @@
 namespace zepu::test {
 
 namespace {
-QString text(const char* s) { return QString::fromUtf8(s); }
+QString text(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 std::string relsOf(const std::string& part) {
     const auto slash = part.rfind('/');
@@ -21,21 +23,25 @@ std::string dirOf(const std::string& part) {
 }
 
 std::string targetOf(const pugi::xml_document& rels, const std::string& id, const std::string& dir) {
-    const std::string t = rels.document_element().find_child_by_attribute("Id", id.c_str()).attribute("Target").value();
+    const std::string t =
+        rels.document_element().find_child_by_attribute("Id", id.c_str()).attribute("Target").value();
     return t.starts_with('/') ? t.substr(1) : dir + t;
 }
 } // namespace
 
 XlsxFile::XlsxFile(const QString& path) : parts_(workbook::readPackage(path)) {
     const auto& root = xml("_rels/.rels");
-    workbookPart_ = root.document_element()
-                        .find_child_by_attribute("Type", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument")
-                        .attribute("Target")
-                        .value();
+    workbookPart_ =
+        root.document_element()
+            .find_child_by_attribute(
+                "Type", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument")
+            .attribute("Target")
+            .value();
     if (hasPart("xl/sharedStrings.xml")) {
         for (pugi::xml_node si : xml("xl/sharedStrings.xml").document_element().children("si")) {
             QString s;
-            for (const pugi::xpath_node& t : si.select_nodes(".//t")) s += text(t.node().text().get());
+            for (const pugi::xpath_node& t : si.select_nodes(".//t"))
+                s += text(t.node().text().get());
             sharedStrings_ << s;
         }
     }
@@ -65,8 +71,10 @@ QStringList XlsxFile::sheetNames() const {
 
 pugi::xml_node XlsxFile::sheet(const QString& name) const {
     const std::string n = name.toStdString();
-    const pugi::xml_node s =
-        xml(workbookPart_).document_element().child("sheets").find_child_by_attribute("sheet", "name", n.c_str());
+    const pugi::xml_node s = xml(workbookPart_)
+                                 .document_element()
+                                 .child("sheets")
+                                 .find_child_by_attribute("sheet", "name", n.c_str());
     if (!s) return {};
     std::string id;
     for (pugi::xml_attribute a = s.first_attribute(); a; a = a.next_attribute())
@@ -75,7 +83,8 @@ pugi::xml_node XlsxFile::sheet(const QString& name) const {
 }
 
 QString XlsxFile::definedName(const QString& name, int localSheetId) const {
-    for (pugi::xml_node d : xml(workbookPart_).document_element().child("definedNames").children("definedName")) {
+    for (pugi::xml_node d :
+         xml(workbookPart_).document_element().child("definedNames").children("definedName")) {
         if (text(d.attribute("name").value()) != name) continue;
         const pugi::xml_attribute local = d.attribute("localSheetId");
         if ((local ? local.as_int() : -1) == localSheetId) return text(d.text().get());
@@ -84,7 +93,9 @@ QString XlsxFile::definedName(const QString& name, int localSheetId) const {
 }
 
 pugi::xml_node XlsxFile::row(const QString& sheetName, int rowNumber) const {
-    return sheet(sheetName).child("sheetData").find_child_by_attribute("row", "r", std::to_string(rowNumber).c_str());
+    return sheet(sheetName)
+        .child("sheetData")
+        .find_child_by_attribute("row", "r", std::to_string(rowNumber).c_str());
 }
 
 namespace {
@@ -116,7 +127,8 @@ XlsxFile::Cell XlsxFile::cell(const QString& sheetName, const QString& address) 
 QHash<QString, QString> XlsxFile::values(const QString& sheetName) const {
     QHash<QString, QString> out;
     for (pugi::xml_node r : sheet(sheetName).child("sheetData").children("row"))
-        for (pugi::xml_node c : r.children("c")) out.insert(text(c.attribute("r").value()), valueOf(c, sharedStrings_));
+        for (pugi::xml_node c : r.children("c"))
+            out.insert(text(c.attribute("r").value()), valueOf(c, sharedStrings_));
     return out;
 }
 

@@ -28,8 +28,8 @@ public:
 
     struct Cell {
         bool exists = false;
-        QString type;    // the t attribute
-        QString value;   // shared strings resolved
+        QString type;  // the t attribute
+        QString value; // shared strings resolved
         QString formula;
         bool hasCachedValue = false;
         int style = 0;

@@ -2,9 +2,9 @@
 #include "XlsxFile.h"
 
 #include "platform/AppError.h"
-#include "workbook/XlsxReport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestMain.h"
+#include "workbook/XlsxReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +18,9 @@
 #include <sys/resource.h>
 
 using zepu::AppError;
-using zepu::workbook::XlsxReport;
 using zepu::test::ScriptedPrompter;
 using zepu::test::XlsxFile;
+using zepu::workbook::XlsxReport;
 using namespace zepu::test;
 
 namespace {
@@ -72,15 +72,21 @@ private slots:
         QCOMPARE(file_->sheetNames(), (QStringList{sampleFirstSheet, sampleSecondSheet, sampleSumSheet}));
         int selected = 0;
         for (const QString& name : file_->sheetNames())
-            selected += file_->sheet(name).child("sheetViews").child("sheetView").attribute("tabSelected").as_bool();
+            selected +=
+                file_->sheet(name).child("sheetViews").child("sheetView").attribute("tabSelected").as_bool();
         QCOMPARE(selected, 1);
-        QVERIFY(file_->sheet(sampleFirstSheet).child("sheetViews").child("sheetView").attribute("tabSelected").as_bool());
+        QVERIFY(file_->sheet(sampleFirstSheet)
+                    .child("sheetViews")
+                    .child("sheetView")
+                    .attribute("tabSelected")
+                    .as_bool());
     }
 
     void printTitlesOnEverySheet() {
         const QStringList names = file_->sheetNames();
         for (int i = 0; i < names.size(); ++i)
-            QCOMPARE(file_->definedName(QStringLiteral("_xlnm.Print_Titles"), i), QLatin1Char('\'') + names[i] + "'!$1:$4");
+            QCOMPARE(file_->definedName(QStringLiteral("_xlnm.Print_Titles"), i),
+                     QLatin1Char('\'') + names[i] + "'!$1:$4");
     }
 
     void formulasAreSavedWithoutResults() {
@@ -107,7 +113,8 @@ private slots:
         for (int r : {5, 30, 54}) {
             const QString n = QString::number(r);
             const int i = r - 5;
-            QCOMPARE(file_->cell(s, "A" + n).value, QStringLiteral("2024/04/%1").arg(i % 30 + 1, 2, 10, QLatin1Char('0')));
+            QCOMPARE(file_->cell(s, "A" + n).value,
+                     QStringLiteral("2024/04/%1").arg(i % 30 + 1, 2, 10, QLatin1Char('0')));
             QCOMPARE(file_->cell(s, "B" + n).value, QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
             QCOMPARE(file_->cell(s, "E" + n).value, QString::number(1000 * (i + 1)));
             QCOMPARE(file_->cell(s, "E" + n).style, first.style);
@@ -131,8 +138,11 @@ private slots:
 
     void templateFormatsAndPageSetupAreKept() {
         const auto xf = file_->cellFormat(file_->cell(sampleFirstSheet, "E5").style);
-        const auto numFmt = file_->xml("xl/styles.xml").document_element().child("numFmts").find_child_by_attribute(
-            "numFmt", "numFmtId", xf.attribute("numFmtId").value());
+        const auto numFmt =
+            file_->xml("xl/styles.xml")
+                .document_element()
+                .child("numFmts")
+                .find_child_by_attribute("numFmt", "numFmtId", xf.attribute("numFmtId").value());
         QCOMPARE(QString::fromUtf8(numFmt.attribute("formatCode").value()), QStringLiteral("#,##0"));
         QVERIFY(xf.attribute("borderId").as_int() != 0);
         const pugi::xml_node sheet = file_->sheet(sampleFirstSheet);
@@ -141,7 +151,8 @@ private slots:
         QCOMPARE(hidden.attribute("max").as_int(), 28);
         QVERIFY(hidden.attribute("hidden").as_bool());
         QCOMPARE(sheet.child("pageSetup").attribute("paperSize").as_int(), 9);
-        QCOMPARE(QString::fromUtf8(sheet.child("headerFooter").child("oddFooter").text().get()), QStringLiteral("&C&P / &N"));
+        QCOMPARE(QString::fromUtf8(sheet.child("headerFooter").child("oddFooter").text().get()),
+                 QStringLiteral("&C&P / &N"));
         QCOMPARE(sheet.child("pageMargins").attribute("top").as_double(), 0.6);
     }
 
@@ -156,7 +167,10 @@ private slots:
         const auto twoLines = file_->cell(s, "A6");
         QCOMPARE(twoLines.value, QStringLiteral("勘定\n補助"));
         QVERIFY(file_->cellFormat(twoLines.style).child("alignment").attribute("wrapText").as_bool());
-        QVERIFY(!file_->cellFormat(file_->cell(s, "A5").style).child("alignment").attribute("wrapText").as_bool());
+        QVERIFY(!file_->cellFormat(file_->cell(s, "A5").style)
+                     .child("alignment")
+                     .attribute("wrapText")
+                     .as_bool());
     }
 
     void cellsReadBackWhatWasWritten() {
@@ -202,9 +216,12 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("again.xlsx"));
         report.saveFile(path);
         XlsxFile file(path);
-        const QStringList expected{"左の欄", QString(5000 % 13 + 1, QChar(0x8a08)) + "5000", "15000", "右\n二行目", "後から"};
+        const QStringList expected{"左の欄", QString(5000 % 13 + 1, QChar(0x8a08)) + "5000", "15000",
+                                   "右\n二行目", "後から"};
         for (int c = 0; c < expected.size(); ++c)
-            QCOMPARE(file.cell(QStringLiteral("SUMSHT"), QString(QChar('A' + c)) + QStringLiteral("21")).value, expected[c]);
+            QCOMPARE(
+                file.cell(QStringLiteral("SUMSHT"), QString(QChar('A' + c)) + QStringLiteral("21")).value,
+                expected[c]);
     }
 
     // Statements read a cell and add an amount to it: what a cell holds, read as a number.
@@ -275,8 +292,8 @@ private slots:
     void clearTakesFormulasAndKeepsTheFormat() {
         XlsxReport report;
         startSample(report, QStringLiteral("SUMSHT"));
-        report.cell(QStringLiteral("B4")).clear(); // =B2-B3
-        report.cell(QStringLiteral("A5")).clear(); // the template's "備考"
+        report.cell(QStringLiteral("B4")).clear();  // =B2-B3
+        report.cell(QStringLiteral("A5")).clear();  // the template's "備考"
         report.cell(QStringLiteral("F21")).clear(); // a cell the sheet never had
         QCOMPARE(report.cell(QStringLiteral("B4")).value(), QString());
         QCOMPARE(report.cell(QStringLiteral("B4")).number(), 0.0);
@@ -349,7 +366,8 @@ private slots:
         report.saveFile(path);
         XlsxFile file(path);
         QStringList found;
-        for (const QString& name : file.sheetNames()) found << name + QLatin1Char('|') + file.cell(name, "A2").value;
+        for (const QString& name : file.sheetNames())
+            found << name + QLatin1Char('|') + file.cell(name, "A2").value;
         QCOMPARE(found, sheets);
     }
 
@@ -372,7 +390,8 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("pages.xlsx"));
         report.saveFile(path);
         XlsxFile file(path);
-        QCOMPARE(file.sheetNames(), (QStringList{QStringLiteral("SAMPLESHT"), QStringLiteral("SAMPLESHT (2)")}));
+        QCOMPARE(file.sheetNames(),
+                 (QStringList{QStringLiteral("SAMPLESHT"), QStringLiteral("SAMPLESHT (2)")}));
         QVERIFY(file.row(QStringLiteral("SAMPLESHT"), 21));
         QVERIFY(!file.row(QStringLiteral("SAMPLESHT (2)"), 21));
         QCOMPARE(file.cell(QStringLiteral("SAMPLESHT (2)"), "A2").value, QStringLiteral("2頁"));
@@ -386,8 +405,8 @@ private slots:
         report.pos(7, 4).setValue(QStringLiteral("備考"));
         report.rowCopy(4);
         report.pos(7, 4).setValue(QStringLiteral("後から")); // the copy is taken at rowCopy
-        report.rowPaste(0); // over the merged title row
-        report.rowPaste(3); // over the heading row with its own merge
+        report.rowPaste(0);                                  // over the merged title row
+        report.rowPaste(3);                                  // over the heading row with its own merge
         QCOMPARE(report.pos(7, 0).value(), QStringLiteral("備考"));
         QCOMPARE(report.pos(0, 0).value(), QString());
         report.rowCopy(30); // a row the sheet never had: pasting it empties the row
@@ -430,7 +449,9 @@ private slots:
         report.startFile();
         QVERIFY(!errorOf([&] { report.saveFile(dir_.filePath(QStringLiteral("empty.xlsx"))); }).isEmpty());
         QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("empty.xlsx"))));
-        QVERIFY(errorOf([&] { report.pageBegin(QStringLiteral("NOSHEET")); }).contains(QStringLiteral("NOSHEET")));
+        QVERIFY(errorOf([&] {
+                    report.pageBegin(QStringLiteral("NOSHEET"));
+                }).contains(QStringLiteral("NOSHEET")));
         QVERIFY(!errorOf([&] { report.cell(QStringLiteral("A1")); }).isEmpty());
         report.pageBegin(QStringLiteral("SAMPLESHT"));
         for (const char* bad : {"A0", "1A", "", "XFE1", "A1048577", "A1:B2"})
@@ -522,7 +543,8 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("book.xlsx")});
         // A folder that does not exist.
-        QVERIFY(!errorOf([&] { report.saveFile(folder.filePath(QStringLiteral("no/book.xlsx"))); }).isEmpty());
+        QVERIFY(
+            !errorOf([&] { report.saveFile(folder.filePath(QStringLiteral("no/book.xlsx"))); }).isEmpty());
     }
 };
 

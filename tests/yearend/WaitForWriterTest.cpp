@@ -19,8 +19,10 @@ private slots:
     void writesWaitForAnotherProgram_data() {
         QTest::addColumn<QString>("write");
         QTest::addColumn<QString>("written"); // a count of the rows the write made
-        QTest::newRow("year-end") << "year-end" << "SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025";
-        QTest::newRow("dictionary commit") << "dictionary" << "SELECT COUNT(*) FROM ASWJA WHERE ACSWC=12";
+        QTest::newRow("year-end") << "year-end"
+                                  << "SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025";
+        QTest::newRow("dictionary commit") << "dictionary"
+                                           << "SELECT COUNT(*) FROM ASWJA WHERE ACSWC=12";
     }
     void writesWaitForAnotherProgram() {
         QFETCH(QString, write);
@@ -39,9 +41,11 @@ private slots:
         waited.start();
         try {
             if (write == QLatin1String("year-end"))
-                zepu::yearend::carryForward({.year = 2025, .units = {1, 1}}, [](const QString&) { return true; });
+                zepu::yearend::carryForward({.year = 2025, .units = {1, 1}},
+                                            [](const QString&) { return true; });
             else
-                dictionary.save({1, 12, 0}, QStringLiteral("売上"), lines.all(), QDateTime::currentDateTime());
+                dictionary.save({1, 12, 0}, QStringLiteral("売上"), lines.all(),
+                                QDateTime::currentDateTime());
         } catch (const zepu::AppError& e) {
             QFAIL(qPrintable(e.messages().join(' ') + ' ' + e.text()));
         }

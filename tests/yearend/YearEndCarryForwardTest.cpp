@@ -1,8 +1,8 @@
+#include "yearend/YearEndCarryForward.h"
 #include "YearEndRows.h"
 #include "platform/AppError.h"
 #include "support/TestMain.h"
 #include "support/TestRoot.h"
-#include "yearend/YearEndCarryForward.h"
 
 #include <QTest>
 
@@ -35,11 +35,16 @@ Run carryForward(const CarryForwardRequest& request, int cancelAt = 0) {
 }
 
 Rows balances(const TestRoot& root, int year = 2025) {
-    return root.rows(QStringLiteral("SELECT AETAN,AEKMC,AEHKC,AEZAN FROM AKMZA WHERE AENEN=%1 ORDER BY 1,2,3").arg(year));
+    return root.rows(
+        QStringLiteral("SELECT AETAN,AEKMC,AEHKC,AEZAN FROM AKMZA WHERE AENEN=%1 ORDER BY 1,2,3").arg(year));
 }
 
 qint64 balanceOf(const TestRoot& root, int account, int sub = 0) {
-    return root.value(QStringLiteral("SELECT AEZAN FROM AKMZA WHERE AENEN=2025 AND AETAN=1 AND AEKMC=%1 AND AEHKC=%2").arg(account).arg(sub))
+    return root
+        .value(
+            QStringLiteral("SELECT AEZAN FROM AKMZA WHERE AENEN=2025 AND AETAN=1 AND AEKMC=%1 AND AEHKC=%2")
+                .arg(account)
+                .arg(sub))
         .toLongLong();
 }
 
@@ -54,15 +59,29 @@ private slots:
         auto dml = root.openDataModule();
         const Run run = carryForward({.year = 2025, .units = {1, 1}});
         QCOMPARE(run.messages, QStringList());
-        QCOMPARE(balances(root), (Rows{{1, 1010, 0, 3600}, {1, 1020, 0, 0}, {1, 1020, 1, 4400}, {1, 1020, 2, 1800}, {1, 1900, 0, 0},
-                                       {1, 2010, 0, 300}, {1, 2900, 0, 0}, {1, 3010, 0, 9500}, {1, 4010, 0, 0}, {1, 5010, 0, 0}}));
+        QCOMPARE(balances(root), (Rows{{1, 1010, 0, 3600},
+                                       {1, 1020, 0, 0},
+                                       {1, 1020, 1, 4400},
+                                       {1, 1020, 2, 1800},
+                                       {1, 1900, 0, 0},
+                                       {1, 2010, 0, 300},
+                                       {1, 2900, 0, 0},
+                                       {1, 3010, 0, 9500},
+                                       {1, 4010, 0, 0},
+                                       {1, 5010, 0, 0}}));
         // The new year balances: assets = liabilities + capital.
-        QCOMPARE(root.value("SELECT SUM(AEZAN) FROM AKMZA JOIN AKMKA ON ABKMC=AEKMC AND ABHKC=AEHKC WHERE AENEN=2025 AND ABKBN=1").toLongLong(),
-                 root.value("SELECT SUM(AEZAN) FROM AKMZA JOIN AKMKA ON ABKMC=AEKMC AND ABHKC=AEHKC WHERE AENEN=2025 AND ABKBN IN (2,3)")
-                     .toLongLong());
+        QCOMPARE(
+            root.value(
+                    "SELECT SUM(AEZAN) FROM AKMZA JOIN AKMKA ON ABKMC=AEKMC AND ABHKC=AEHKC WHERE AENEN=2025 AND ABKBN=1")
+                .toLongLong(),
+            root.value(
+                    "SELECT SUM(AEZAN) FROM AKMZA JOIN AKMKA ON ABKMC=AEKMC AND ABHKC=AEHKC WHERE AENEN=2025 AND ABKBN IN (2,3)")
+                .toLongLong());
         // The count restarts on every run.
-        QCOMPARE(run.progress.mid(0, 3), (QStringList{"更新対象を抽出中です", "更新の処理中です  1件目", "更新の処理中です  2件目"}));
-        QCOMPARE(carryForward({.year = 2025, .units = {1, 1}}).progress.at(1), QStringLiteral("更新の処理中です  1件目"));
+        QCOMPARE(run.progress.mid(0, 3),
+                 (QStringList{"更新対象を抽出中です", "更新の処理中です  1件目", "更新の処理中です  2件目"}));
+        QCOMPARE(carryForward({.year = 2025, .units = {1, 1}}).progress.at(1),
+                 QStringLiteral("更新の処理中です  1件目"));
     }
 
     // One account of class `accountClass` with opening balance E (none when −1) and previous-year
@@ -76,10 +95,14 @@ private slots:
         QTest::newRow("assets") << 1 << qint64{1000} << qint64{300} << qint64{200} << qint64{1100};
         QTest::newRow("liabilities") << 2 << qint64{1000} << qint64{300} << qint64{200} << qint64{900};
         QTest::newRow("capital class") << 3 << qint64{1000} << qint64{300} << qint64{200} << qint64{900};
-        QTest::newRow("liabilities below zero") << 2 << qint64{100} << qint64{500} << qint64{0} << qint64{-400};
-        QTest::newRow("revenue starts at zero") << 4 << qint64{1000} << qint64{300} << qint64{200} << qint64{0};
-        QTest::newRow("no opening row keeps its vouchers") << 1 << qint64{-1} << qint64{300} << qint64{200} << qint64{100};
-        QTest::newRow("sums past 32 bits") << 1 << qint64{0} << qint64{4'000'000'000} << qint64{3'999'000'000} << qint64{1'000'000};
+        QTest::newRow("liabilities below zero")
+            << 2 << qint64{100} << qint64{500} << qint64{0} << qint64{-400};
+        QTest::newRow("revenue starts at zero")
+            << 4 << qint64{1000} << qint64{300} << qint64{200} << qint64{0};
+        QTest::newRow("no opening row keeps its vouchers")
+            << 1 << qint64{-1} << qint64{300} << qint64{200} << qint64{100};
+        QTest::newRow("sums past 32 bits")
+            << 1 << qint64{0} << qint64{4'000'000'000} << qint64{3'999'000'000} << qint64{1'000'000};
     }
     void closingBalanceByClass() {
         QFETCH(int, accountClass);
@@ -90,9 +113,11 @@ private slots:
         TestRoot root;
         TableRows rows = TableRows("DELETE FROM AKMKA") + unitRows({{1, "本店"}}) +
                          accountRows({{1500, 0, "勘定", {}, accountClass}, {4500, 0, "相手", {}, 4}}) +
-                         voucherRows({.lines = {{.side = Debit, .account = 1500, .amount = debits}, {.side = Credit, .account = 4500, .amount = debits}}}) +
+                         voucherRows({.lines = {{.side = Debit, .account = 1500, .amount = debits},
+                                                {.side = Credit, .account = 4500, .amount = debits}}}) +
                          voucherRows({.voucher = 2,
-                                      .lines = {{.side = Debit, .account = 4500, .amount = credits}, {.side = Credit, .account = 1500, .amount = credits}}});
+                                      .lines = {{.side = Debit, .account = 4500, .amount = credits},
+                                                {.side = Credit, .account = 1500, .amount = credits}}});
         if (opening >= 0) rows += balanceRows({{.account = 1500, .balance = opening}});
         root.exec(rows);
         auto dml = root.openDataModule();
@@ -121,7 +146,8 @@ private slots:
         QFETCH(qint64, carried);
         QFETCH(qint64, capital);
         TestRoot root;
-        root.exec(twoYears() + accountRows({{1800, 0, name, {}, 1}}) + balanceRows({{.account = 1800, .balance = 100}}));
+        root.exec(twoYears() + accountRows({{1800, 0, name, {}, 1}}) +
+                  balanceRows({{.account = 1800, .balance = 100}}));
         auto dml = root.openDataModule();
         QCOMPARE(carryForward({.year = 2025, .units = {1, 1}}).messages, QStringList());
         QCOMPARE(balanceOf(root, 1800), carried);
@@ -134,7 +160,8 @@ private slots:
         TestRoot root;
         root.exec(twoYears() + accountRows({{1800, 0, "預け金", {}, 1}}) +
                   voucherRows({.voucher = 9,
-                               .lines = {{.side = Debit, .account = 1800, .amount = 250}, {.side = Credit, .account = 4010, .amount = 250}}}));
+                               .lines = {{.side = Debit, .account = 1800, .amount = 250},
+                                         {.side = Credit, .account = 4010, .amount = 250}}}));
         auto dml = root.openDataModule();
         QCOMPARE(carryForward({.year = 2025, .units = {1, 1}}).messages, QStringList());
         QCOMPARE(balanceOf(root, 1800), qint64{250});
@@ -147,7 +174,8 @@ private slots:
         QTest::addColumn<Rows>("after");
         QTest::addColumn<int>("replaced");
         QTest::newRow("delete all") << true << Rows{{1, 1010, 0, 3600}} << 3;
-        QTest::newRow("delete in range") << false << Rows{{1, 1010, 0, 3600}, {1, 2010, 0, 7}, {2, 1010, 0, 8}} << 1;
+        QTest::newRow("delete in range")
+            << false << Rows{{1, 1010, 0, 3600}, {1, 2010, 0, 7}, {2, 1010, 0, 8}} << 1;
     }
     void rangesUnderBothDeleteChoices() {
         QFETCH(bool, deleteAll);
@@ -159,11 +187,16 @@ private slots:
                                             {.year = 2025, .account = 2010, .balance = 7},
                                             {.year = 2025, .unit = 2, .account = 1010, .balance = 8}}));
         auto dml = root.openDataModule();
-        QCOMPARE(carryForward({.year = 2025, .units = {1, 1}, .accounts = {1000, 1010}, .deleteAll = deleteAll}).messages, QStringList());
+        QCOMPARE(
+            carryForward({.year = 2025, .units = {1, 1}, .accounts = {1000, 1010}, .deleteAll = deleteAll})
+                .messages,
+            QStringList());
         QCOMPARE(balances(root), after);
         // Each replaced row and each new row has its history row, one time stamp for each kind.
-        QCOMPARE(root.rows("SELECT CELGKB,COUNT(*),COUNT(DISTINCT CEDATE*1000000+CETIME),MIN(CEWSID) FROM CKMZA GROUP BY CELGKB ORDER BY CELGKB"),
-                 (Rows{{10, 1, 1, "O'FARM"}, {30, replaced, 1, "O'FARM"}}));
+        QCOMPARE(
+            root.rows(
+                "SELECT CELGKB,COUNT(*),COUNT(DISTINCT CEDATE*1000000+CETIME),MIN(CEWSID) FROM CKMZA GROUP BY CELGKB ORDER BY CELGKB"),
+            (Rows{{10, 1, 1, "O'FARM"}, {30, replaced, 1, "O'FARM"}}));
     }
 
     // A run that would delete rows of 2025 and create none is refused before any write; one that
@@ -172,21 +205,28 @@ private slots:
         QTest::addColumn<bool>("deleteAll");
         QTest::addColumn<QList<int>>("ranges"); // unit, account and sub-account bounds
         QTest::addColumn<QString>("refusal");   // empty: the run is done
-        const QString noUnit = "範囲内に会計単位がありません。作成する残高データがないため、2025年度の残高データは削除しません";
-        const QString noAccount = "範囲内に科目がありません。作成する残高データがないため、2025年度の残高データは削除しません";
+        const QString noUnit =
+            "範囲内に会計単位がありません。作成する残高データがないため、2025年度の残高データは削除しません";
+        const QString noAccount =
+            "範囲内に科目がありません。作成する残高データがないため、2025年度の残高データは削除しません";
         QTest::newRow("delete all, no unit in range") << true << QList<int>{8, 8, 0, 0, 0, 0} << noUnit;
-        QTest::newRow("delete all, no account in range") << true << QList<int>{0, 0, 8000, 8999, 0, 0} << noAccount;
-        QTest::newRow("delete all, no sub-account in range") << true << QList<int>{0, 0, 1020, 1020, 5, 9} << noAccount;
-        QTest::newRow("in range, rows of a unit without its record") << false << QList<int>{9, 9, 0, 0, 0, 0} << noUnit;
+        QTest::newRow("delete all, no account in range")
+            << true << QList<int>{0, 0, 8000, 8999, 0, 0} << noAccount;
+        QTest::newRow("delete all, no sub-account in range")
+            << true << QList<int>{0, 0, 1020, 1020, 5, 9} << noAccount;
+        QTest::newRow("in range, rows of a unit without its record")
+            << false << QList<int>{9, 9, 0, 0, 0, 0} << noUnit;
         QTest::newRow("in range, nothing to delete") << false << QList<int>{8, 8, 0, 0, 0, 0} << QString();
-        QTest::newRow("in range, no account and nothing to delete") << false << QList<int>{0, 0, 8000, 8999, 0, 0} << QString();
+        QTest::newRow("in range, no account and nothing to delete")
+            << false << QList<int>{0, 0, 8000, 8999, 0, 0} << QString();
     }
     void runThatOnlyDeletesIsRefused() {
         QFETCH(bool, deleteAll);
         QFETCH(QList<int>, ranges);
         QFETCH(QString, refusal);
         TestRoot root;
-        root.exec(twoYears() + balanceRows({{.year = 2025, .account = 1010, .balance = 6}, {.year = 2025, .unit = 9, .account = 1010, .balance = 9}}));
+        root.exec(twoYears() + balanceRows({{.year = 2025, .account = 1010, .balance = 6},
+                                            {.year = 2025, .unit = 9, .account = 1010, .balance = 9}}));
         const Rows before = root.rows("SELECT * FROM AKMZA ORDER BY 1,2,3,4");
         auto dml = root.openDataModule();
         const CarryForwardRequest request{.year = 2025,
@@ -208,16 +248,22 @@ private slots:
         const QString fetching = "[201]会計データを取得時にエラーが発生しました";
         const QString updating = "[201]科目残高更新時にエラーが発生しました";
         QTest::newRow("insert of 3010 fails")
-            << TableRows("CREATE TRIGGER refuse BEFORE INSERT ON AKMZA WHEN NEW.AEKMC=3010 BEGIN SELECT RAISE(ABORT,'refused'); END") << 0
-            << QStringList{fetching, updating, "refused"};
+            << TableRows(
+                   "CREATE TRIGGER refuse BEFORE INSERT ON AKMZA WHEN NEW.AEKMC=3010 BEGIN SELECT RAISE(ABORT,'refused'); END")
+            << 0 << QStringList{fetching, updating, "refused"};
         QTest::newRow("history of the delete fails")
-            << TableRows("CREATE TRIGGER refuse BEFORE INSERT ON CKMZA WHEN NEW.CELGKB=30 BEGIN SELECT RAISE(ABORT,'refused'); END") << 0
-            << QStringList{"[202]ログファイルの追加に失敗しました(30)", fetching, updating, "refused"};
+            << TableRows(
+                   "CREATE TRIGGER refuse BEFORE INSERT ON CKMZA WHEN NEW.CELGKB=30 BEGIN SELECT RAISE(ABORT,'refused'); END")
+            << 0 << QStringList{"[202]ログファイルの追加に失敗しました(30)", fetching, updating, "refused"};
         QTest::newRow("history of the inserts fails")
-            << TableRows("CREATE TRIGGER refuse BEFORE INSERT ON CKMZA WHEN NEW.CELGKB=10 BEGIN SELECT RAISE(ABORT,'refused'); END") << 0
-            << QStringList{"[202]ログファイルの追加に失敗しました(10)", fetching, updating, "refused"};
-        QTest::newRow("balance past 8 digits") << TableRows("DELETE FROM AKMZA WHERE AENEN=2024 AND AEKMC=1010") + balanceRows({{.account = 1010, .balance = 99'999'999}}) << 0
-                                               << QStringList{fetching, updating, "会計単位 01 科目 1010-000 の残高 100002599 が 8桁を超えます"};
+            << TableRows(
+                   "CREATE TRIGGER refuse BEFORE INSERT ON CKMZA WHEN NEW.CELGKB=10 BEGIN SELECT RAISE(ABORT,'refused'); END")
+            << 0 << QStringList{"[202]ログファイルの追加に失敗しました(10)", fetching, updating, "refused"};
+        QTest::newRow("balance past 8 digits")
+            << TableRows("DELETE FROM AKMZA WHERE AENEN=2024 AND AEKMC=1010") +
+                   balanceRows({{.account = 1010, .balance = 99'999'999}})
+            << 0
+            << QStringList{fetching, updating, "会計単位 01 科目 1010-000 の残高 100002599 が 8桁を超えます"};
         QTest::newRow("cancel during the inserts") << TableRows() << 5 << QStringList();
     }
     void failureOrCancelChangesNothing() {

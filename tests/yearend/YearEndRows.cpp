@@ -26,12 +26,17 @@ TableRows twoYears() {
     const struct {
         int debit, debitSub, credit, creditSub;
         qint64 amount;
-    } postings[] = {{1010, 0, 4010, 0, 3000}, {5010, 0, 1010, 0, 800}, {1900, 0, 1020, 1, 600}, {1010, 0, 2900, 0, 400}, {2010, 0, 1020, 2, 200}};
+    } postings[] = {{1010, 0, 4010, 0, 3000},
+                    {5010, 0, 1010, 0, 800},
+                    {1900, 0, 1020, 1, 600},
+                    {1010, 0, 2900, 0, 400},
+                    {2010, 0, 1020, 2, 200}};
     int number = 0;
     for (const auto& p : postings)
-        rows += voucherRows({.voucher = ++number,
-                             .lines = {{.side = Debit, .account = p.debit, .sub = p.debitSub, .amount = p.amount},
-                                       {.side = Credit, .account = p.credit, .sub = p.creditSub, .amount = p.amount}}});
+        rows += voucherRows(
+            {.voucher = ++number,
+             .lines = {{.side = Debit, .account = p.debit, .sub = p.debitSub, .amount = p.amount},
+                       {.side = Credit, .account = p.credit, .sub = p.creditSub, .amount = p.amount}}});
     return rows;
 }
 

@@ -1,9 +1,9 @@
+#include "yearend/YearEndScreen.h"
 #include "YearEndRows.h"
 #include "screens/CriteriaScreen.h"
 #include "support/GridProbe.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
-#include "yearend/YearEndScreen.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,10 +20,13 @@ struct YearEndFixture : ScreenFixture<CriteriaScreen> {
     explicit YearEndFixture(const TableRows& rows = {})
         : ScreenFixture(twoYears() + rows, [] { return zepu::yearend::openYearEndScreen(nullptr); }) {}
     void set(const QString& field, const QString& text) const { edit(field)->setText(text); }
-    QRadioButton* item(int index) const { return screen->findChild<QGroupBox*>("rgbSND")->findChildren<QRadioButton*>().at(index); }
+    QRadioButton* item(int index) const {
+        return screen->findChild<QGroupBox*>("rgbSND")->findChildren<QRadioButton*>().at(index);
+    }
     QStringList labels() const {
         QStringList out;
-        for (const QLabel* l : screen->findChildren<QLabel*>()) out << l->text();
+        for (const QLabel* l : screen->findChildren<QLabel*>())
+            out << l->text();
         return out;
     }
 };
@@ -48,29 +51,52 @@ private slots:
         QTest::addColumn<QString>("inputs");
         QTest::addColumn<QString>("field"); // empty: the checks pass
         QTest::addColumn<QString>("message");
-        QTest::newRow("no year") << "fmiNENe=" << "fmiNENe" << "年度を入力して下さい";
-        QTest::newRow("year of five digits") << "fmiNENe=20251" << "fmiNENe" << "年度が 4文字超え入力されています";
-        QTest::newRow("unit FROM alone passes") << "fmiTANFRe=3" << "" << "";
-        QTest::newRow("unit FROM too long") << "fmiTANFRe=123" << "fmiTANFRe" << "会計単位開始が 2文字超え入力されています";
-        QTest::newRow("unit TO below FROM") << "fmiTANFRe=2;fmiTANTOe=1" << "fmiTANTOe" << "会計単位開始＞終了はエラーです";
-        QTest::newRow("account FROM alone passes") << "fmiKMCFRe=1010" << "" << "";
-        QTest::newRow("account TO below FROM") << "fmiKMCFRe=2010;fmiKMCTOe=1010" << "fmiKMCTOe" << "科目開始＞終了はエラーです";
+        QTest::newRow("no year") << "fmiNENe="
+                                 << "fmiNENe"
+                                 << "年度を入力して下さい";
+        QTest::newRow("year of five digits") << "fmiNENe=20251"
+                                             << "fmiNENe"
+                                             << "年度が 4文字超え入力されています";
+        QTest::newRow("unit FROM alone passes") << "fmiTANFRe=3"
+                                                << ""
+                                                << "";
+        QTest::newRow("unit FROM too long") << "fmiTANFRe=123"
+                                            << "fmiTANFRe"
+                                            << "会計単位開始が 2文字超え入力されています";
+        QTest::newRow("unit TO below FROM") << "fmiTANFRe=2;fmiTANTOe=1"
+                                            << "fmiTANTOe"
+                                            << "会計単位開始＞終了はエラーです";
+        QTest::newRow("account FROM alone passes") << "fmiKMCFRe=1010"
+                                                   << ""
+                                                   << "";
+        QTest::newRow("account TO below FROM") << "fmiKMCFRe=2010;fmiKMCTOe=1010"
+                                               << "fmiKMCTOe"
+                                               << "科目開始＞終了はエラーです";
         QTest::newRow("sub-account FROM 0 needs the account FROM")
-            << "fmiHKCFRe=0" << "fmiHKCFRe" << "補助科目開始の指定は借方科目コード開始も入力して下さい";
+            << "fmiHKCFRe=0"
+            << "fmiHKCFRe"
+            << "補助科目開始の指定は借方科目コード開始も入力して下さい";
         QTest::newRow("sub-account TO needs the account TO")
-            << "fmiKMCFRe=1010;fmiHKCTOe=1" << "fmiHKCTOe" << "補助科目終了の指定は借方科目コード終了も入力して下さい";
-        QTest::newRow("sub-account FROM alone passes") << "fmiKMCFRe=1020;fmiHKCFRe=1" << "" << "";
-        QTest::newRow("sub-account TO below FROM")
-            << "fmiKMCFRe=1020;fmiKMCTOe=1020;fmiHKCFRe=2;fmiHKCTOe=1" << "fmiHKCTOe" << "補助科目開始＞終了はエラーです";
+            << "fmiKMCFRe=1010;fmiHKCTOe=1"
+            << "fmiHKCTOe"
+            << "補助科目終了の指定は借方科目コード終了も入力して下さい";
+        QTest::newRow("sub-account FROM alone passes") << "fmiKMCFRe=1020;fmiHKCFRe=1"
+                                                       << ""
+                                                       << "";
+        QTest::newRow("sub-account TO below FROM") << "fmiKMCFRe=1020;fmiKMCTOe=1020;fmiHKCFRe=2;fmiHKCTOe=1"
+                                                   << "fmiHKCTOe"
+                                                   << "補助科目開始＞終了はエラーです";
     }
     void checks() {
         QFETCH(QString, inputs);
         QFETCH(QString, field);
         QFETCH(QString, message);
         QHash<QString, QString> texts{{QStringLiteral("fmiNENe"), QStringLiteral("2025")}};
-        for (const QString& pair : inputs.split(QLatin1Char(';'))) texts.insert(pair.section('=', 0, 0), pair.section('=', 1));
-        const auto fault = Criteria::check(zepu::yearend::yearEndCriteria(),
-                                           {[&](const QString& f) { return texts.value(f); }, [](const QString&, const QString&) {}});
+        for (const QString& pair : inputs.split(QLatin1Char(';')))
+            texts.insert(pair.section('=', 0, 0), pair.section('=', 1));
+        const auto fault = Criteria::check(
+            zepu::yearend::yearEndCriteria(),
+            {[&](const QString& f) { return texts.value(f); }, [](const QString&, const QString&) {}});
         QCOMPARE(fault ? fault->field : QString(), field);
         QCOMPARE(fault ? fault->message : QString(), message);
     }
@@ -81,8 +107,10 @@ private slots:
         QTest::addColumn<TableRows>("rows");
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("processing year 2026") << TableRows() << "2027" << "fmiTANFRe";
-        QTest::newRow("no processing year") << TableRows("DELETE FROM ACN1A WHERE AGTYP=1") << "" << "fmiNENe";
+        QTest::newRow("processing year 2026") << TableRows() << "2027"
+                                              << "fmiTANFRe";
+        QTest::newRow("no processing year") << TableRows("DELETE FROM ACN1A WHERE AGTYP=1") << ""
+                                            << "fmiNENe";
     }
     void newScreen() {
         QFETCH(TableRows, rows);
@@ -140,7 +168,8 @@ private slots:
     void deletionChoiceIsOneTabStop() {
         YearEndFixture fx;
         const auto round = [&fx] { return tabRound(fx.edit("fmiNENe")); };
-        const QStringList bounds{"fmiTANFRe", "fmiTANTOe", "fmiKMCFRe", "fmiKMCTOe", "fmiHKCFRe", "fmiHKCTOe"};
+        const QStringList bounds{"fmiTANFRe", "fmiTANTOe", "fmiKMCFRe",
+                                 "fmiKMCTOe", "fmiHKCFRe", "fmiHKCTOe"};
         QCOMPARE(round(), bounds + QStringList{"rgbSND:全データ削除後作成"});
         fx.key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fx.item(0)));
@@ -182,17 +211,28 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("conditions");
         QTest::addColumn<QString>("picked");
-        QTest::newRow("year with year and unit") << "year" << "1" << "年度=2024|会計単位=1|取引NO=" << "2024/1/3/0/0";
-        QTest::newRow("choice without a unit") << "choice" << "" << "取引NO=|=|=" << "2024/2/7/0/0";
-        QTest::newRow("the F1 button") << "button" << "2" << "年度=2024|会計単位=2|取引NO=" << "2024/2/7/0/0";
+        QTest::newRow("year with year and unit") << "year"
+                                                 << "1"
+                                                 << "年度=2024|会計単位=1|取引NO="
+                                                 << "2024/1/3/0/0";
+        QTest::newRow("choice without a unit") << "choice"
+                                               << ""
+                                               << "取引NO=|=|="
+                                               << "2024/2/7/0/0";
+        QTest::newRow("the F1 button") << "button"
+                                       << "2"
+                                       << "年度=2024|会計単位=2|取引NO="
+                                       << "2024/2/7/0/0";
     }
     void f1OffTheCodesPicksFromTheVoucherList() {
         QFETCH(QString, from);
         QFETCH(QString, unit);
         QFETCH(QString, conditions);
         QFETCH(QString, picked);
-        YearEndFixture fx(voucherRows({.unit = 2, .voucher = 7,
-                                       .lines = {{.side = Debit, .account = 1010, .amount = 90}, {.side = Credit, .account = 4010, .amount = 90}}}));
+        YearEndFixture fx(voucherRows({.unit = 2,
+                                       .voucher = 7,
+                                       .lines = {{.side = Debit, .account = 1010, .amount = 90},
+                                                 {.side = Credit, .account = 4010, .amount = 90}}}));
         fx.set("fmiNENe", "2024");
         fx.set("fmiTANFRe", unit);
         fx.set("fmiKMCFRe", "1010");
@@ -209,7 +249,8 @@ private slots:
         if (from == QLatin1String("button")) {
             QTest::mouseClick(fx.screen->functionButton(1), Qt::LeftButton);
         } else {
-            (from == QLatin1String("year") ? static_cast<QWidget*>(fx.edit("fmiNENe")) : fx.item(0))->setFocus();
+            (from == QLatin1String("year") ? static_cast<QWidget*>(fx.edit("fmiNENe")) : fx.item(0))
+                ->setFocus();
             fx.key(Qt::Key_F1);
         }
         QCOMPARE(opened, QStringLiteral("AI1011FRM"));
@@ -218,7 +259,8 @@ private slots:
         QCOMPARE(fx.edit("fmiNENe")->text(), key.at(0));
         QCOMPARE(fx.edit("fmiTANFRe")->text(), key.at(1));
         QCOMPARE(fx.edit("fmiTANTOe")->text(), key.at(1));
-        QCOMPARE(fx.edit("fmoTANTOe")->text(), key.at(1) == QLatin1String("1") ? QStringLiteral("本店") : QStringLiteral("第二農場"));
+        QCOMPARE(fx.edit("fmoTANTOe")->text(),
+                 key.at(1) == QLatin1String("1") ? QStringLiteral("本店") : QStringLiteral("第二農場"));
         QCOMPARE(fx.edit("fmiKMCFRe")->text(), QString());
         QCOMPARE(fx.edit("fmiKMCTOe")->text(), QString());
         QTRY_COMPARE(fx.focusName(), QStringLiteral("fmiKMCFRe"));
@@ -230,19 +272,25 @@ private slots:
         QTest::addColumn<QString>("inputs");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no unit in range") << "fmiTANFRe=9;fmiTANTOe=9" << "fmiTANFRe"
-                                          << "範囲内に会計単位がありません。作成する残高データがないため、2025年度の残高データは削除しません";
-        QTest::newRow("no account in range") << "fmiKMCFRe=8000;fmiKMCTOe=8999" << "fmiKMCFRe"
-                                             << "範囲内に科目がありません。作成する残高データがないため、2025年度の残高データは削除しません";
+        QTest::newRow("no unit in range")
+            << "fmiTANFRe=9;fmiTANTOe=9"
+            << "fmiTANFRe"
+            << "範囲内に会計単位がありません。作成する残高データがないため、2025年度の残高データは削除しません";
+        QTest::newRow("no account in range")
+            << "fmiKMCFRe=8000;fmiKMCTOe=8999"
+            << "fmiKMCFRe"
+            << "範囲内に科目がありません。作成する残高データがないため、2025年度の残高データは削除しません";
     }
     void runThatOnlyDeletesIsRefused() {
         QFETCH(QString, inputs);
         QFETCH(QString, field);
         QFETCH(QString, message);
-        YearEndFixture fx(balanceRows({{.year = 2025, .account = 1010, .balance = 6}, {.year = 2025, .unit = 2, .account = 1010, .balance = 8}}));
+        YearEndFixture fx(balanceRows({{.year = 2025, .account = 1010, .balance = 6},
+                                       {.year = 2025, .unit = 2, .account = 1010, .balance = 8}}));
         fx.prompter.answers << zepu::platform::Answer::Yes;
         fx.set("fmiNENe", "2025");
-        for (const QString& pair : inputs.split(QLatin1Char(';'))) fx.set(pair.section('=', 0, 0), pair.section('=', 1));
+        for (const QString& pair : inputs.split(QLatin1Char(';')))
+            fx.set(pair.section('=', 0, 0), pair.section('=', 1));
         fx.enter("fmiHKCTOe", {});
         QCOMPARE(fx.prompter.texts(), QStringList());
         QCOMPARE(fx.screen->messageLine(), message);
@@ -261,7 +309,8 @@ private slots:
         QTest::newRow("delete all, unit FROM alone") << 0 << "fmiTANFRe=1" << false;
         QTest::newRow("delete all, unit range") << 0 << "fmiTANFRe=1;fmiTANTOe=1" << true;
         QTest::newRow("delete all, account range") << 0 << "fmiKMCFRe=1010;fmiKMCTOe=1020" << true;
-        QTest::newRow("delete all, sub-account range") << 0 << "fmiKMCFRe=1020;fmiKMCTOe=1020;fmiHKCTOe=1" << true;
+        QTest::newRow("delete all, sub-account range")
+            << 0 << "fmiKMCFRe=1020;fmiKMCTOe=1020;fmiHKCTOe=1" << true;
         QTest::newRow("delete in range, unit range") << 1 << "fmiTANFRe=1;fmiTANTOe=1" << false;
     }
     void confirmationNamesWhatIsReplaced() {
@@ -272,15 +321,18 @@ private slots:
         fx.prompter.answers << zepu::platform::Answer::No;
         fx.item(choice)->click();
         fx.set("fmiNENe", "2025");
-        for (const QString& pair : inputs.split(QLatin1Char(';'), Qt::SkipEmptyParts)) fx.set(pair.section('=', 0, 0), pair.section('=', 1));
+        for (const QString& pair : inputs.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            fx.set(pair.section('=', 0, 0), pair.section('=', 1));
         fx.enter("fmiHKCTOe", fx.edit("fmiHKCTOe")->text());
         QCOMPARE(fx.prompter.shown.size(), 1);
         QCOMPARE(fx.prompter.shown.at(0).caption, QStringLiteral("更新の確認"));
         QCOMPARE(fx.prompter.shown.at(0).buttons, zepu::platform::MessageButtons::YesNo);
         QCOMPARE(fx.prompter.shown.at(0).text,
-                 replacesEveryUnit ? QStringLiteral("2025年度の残高データは全会計単位分を削除し、指定した範囲の分だけを作成します。\n"
-                                                    "更新してもよいですか？")
-                                   : QStringLiteral("更新してもよいですか？"));
+                 replacesEveryUnit
+                     ? QStringLiteral(
+                           "2025年度の残高データは全会計単位分を削除し、指定した範囲の分だけを作成します。\n"
+                           "更新してもよいですか？")
+                     : QStringLiteral("更新してもよいですか？"));
         QCOMPARE(fx.root.value("SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025").toInt(), 0);
     }
 
@@ -322,13 +374,16 @@ private slots:
     // A failed run shows its messages and the error's own text, changes nothing, keeps the last
     // progress text and waits in the confirmation: F13 asks again, F12 goes back to the criteria.
     void failedRunWaitsInTheConfirmation() {
-        YearEndFixture fx(TableRows("CREATE TRIGGER refuse BEFORE INSERT ON AKMZA WHEN NEW.AEKMC=3010 BEGIN SELECT RAISE(ABORT,'refused'); END"));
+        YearEndFixture fx(TableRows(
+            "CREATE TRIGGER refuse BEFORE INSERT ON AKMZA WHEN NEW.AEKMC=3010 BEGIN SELECT RAISE(ABORT,'refused'); END"));
         using zepu::platform::Answer;
-        fx.prompter.answers << Answer::Yes << Answer::Ok << Answer::Ok << Answer::Ok << Answer::No; // the boxes answer too
+        fx.prompter.answers << Answer::Yes << Answer::Ok << Answer::Ok << Answer::Ok
+                            << Answer::No; // the boxes answer too
         fx.set("fmiNENe", "2025");
         fx.enter("fmiHKCTOe", {});
-        QCOMPARE(fx.prompter.texts(), (QStringList{"更新してもよいですか？", "[201]会計データを取得時にエラーが発生しました",
-                                                   "[201]科目残高更新時にエラーが発生しました", "refused."}));
+        QCOMPARE(fx.prompter.texts(),
+                 (QStringList{"更新してもよいですか？", "[201]会計データを取得時にエラーが発生しました",
+                              "[201]科目残高更新時にエラーが発生しました", "refused."}));
         QCOMPARE(fx.root.value("SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025").toInt(), 0);
         QCOMPARE(fx.screen->messageLine(), QStringLiteral("更新の処理中です  8件目"));
         QVERIFY(fx.screen->functionButton(12)->isEnabled());

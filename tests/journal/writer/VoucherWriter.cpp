@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
         VoucherStore store;
         const WorkLineTable work{JournalWorkTable};
         std::mt19937 random(seed);
-        const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        const auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
         for (int i = 0; i < count; ++i) {
             const int year = pick(2024, 2025);
             const int unit = pick(1, 3);
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     } catch (const zepu::AppError& e) {
-        std::fprintf(stderr, "%s %s\n", qPrintable(e.messages().join(QLatin1Char(' '))), qPrintable(e.text()));
+        std::fprintf(stderr, "%s %s\n", qPrintable(e.messages().join(QLatin1Char(' '))),
+                     qPrintable(e.text()));
         return 2;
     }
     return 0;
