@@ -57,7 +57,6 @@ TableStore::TableStore(TableSpec table)
         onPrefix_ << OnPrefix{deleteStatement(parts),          historyStatement(parts),
                               neighbourStatement(true, parts), neighbourStatement(false, parts),
                               keysUnderStatement(parts),       existsStatement(parts)};
-    historySelect(historyValues_); // the values it binds
 }
 
 QString TableStore::keyCondition(qsizetype parts) const {
@@ -87,10 +86,16 @@ QString TableStore::insertStatement() const {
         .arg(table_.master, placeholders(table_.columns.size()));
 }
 
+// Whether an update writes the column: an update of an entry's header row (`header`) also keeps
+// the header's own columns.
+static bool updated(const ColumnSpec& c, bool header) {
+    return !c.insertOnly && !(header && c.keptByHeader);
+}
+
 QString TableStore::updateStatement(bool header) const {
     QStringList sets;
     for (const ColumnSpec& c : table_.columns)
-        if (!c.insertOnly && !(header && c.keptByHeader)) sets << c.name + QStringLiteral("=?");
+        if (updated(c, header)) sets << c.name + QStringLiteral("=?");
     return QStringLiteral("UPDATE %1 SET %2 WHERE (%3)")
         .arg(table_.master, sets.join(QLatin1Char(',')), keyCondition(table_.keyCount));
 }
@@ -101,19 +106,29 @@ QString TableStore::deleteStatement(qsizetype parts) const {
 
 // The stored row, then log kind, workstation, date and time, as the select that copies it; a column
 // with a history value takes it bound (historyValues).
-QString TableStore::historySelect(QVariantList& values) const {
+QString TableStore::historySelect() const {
     QStringList cols;
-    for (const ColumnSpec& c : table_.columns) {
+    for (const ColumnSpec& c : table_.columns)
         cols << (c.historyValue.isValid() ? QStringLiteral("?") : c.name);
-        if (c.historyValue.isValid()) values << c.historyValue;
-    }
     return QStringLiteral("SELECT %1,?,?,?,? FROM %2").arg(cols.join(QLatin1Char(',')), table_.master);
 }
 
+// The values historySelect binds, in its order.
+QVariantList TableStore::historyValues(int logKind, const QDateTime& now) const {
+    QVariantList values;
+    for (const ColumnSpec& c : table_.columns)
+        if (c.historyValue.isValid()) values << c.historyValue;
+    values << logKind << Settings::shared().workstationId << dateStamp(now) << timeStamp(now);
+    return values;
+}
+
+QString TableStore::historyFailure(int logKind) const {
+    return table_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind);
+}
+
 QString TableStore::historyStatement(qsizetype parts) const {
-    QVariantList unused;
     return QStringLiteral("INSERT INTO %1 %2 WHERE (%3) ORDER BY %4")
-        .arg(table_.history, historySelect(unused), keyCondition(parts), keyColumns());
+        .arg(table_.history, historySelect(), keyCondition(parts), keyColumns());
 }
 
 QString TableStore::neighbourStatement(bool forward, qsizetype parts) const {
@@ -170,8 +185,7 @@ void TableStore::update(const QVariantList& given, bool header) const {
     const QVariantList row = bound(given);
     QVariantList values;
     for (qsizetype i = 0; i < table_.columns.size(); ++i) {
-        const ColumnSpec& c = table_.columns.at(i);
-        if (!c.insertOnly && !(header && c.keptByHeader)) values << row.at(i);
+        if (updated(table_.columns.at(i), header)) values << row.at(i);
     }
     values += row.mid(0, table_.keyCount);
     DataModule::instance().execKept(header ? updateHeader_ : update_, values);
@@ -206,13 +220,9 @@ void TableStore::writeHistory(const QVariantList& key, int logKind, const QDateT
 }
 
 void TableStore::writeHistoryUnder(const QVariantList& prefix, int logKind, const QDateTime& now) const {
-    withMessage(table_.messages.historyCode +
-                    QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind),
-                [&] {
-                    QVariantList values = historyValues_;
-                    values << logKind << Settings::shared().workstationId << dateStamp(now) << timeStamp(now);
-                    DataModule::instance().execKept(on(prefix.size()).history, values + prefix);
-                });
+    withMessage(historyFailure(logKind), [&] {
+        DataModule::instance().execKept(on(prefix.size()).history, historyValues(logKind, now) + prefix);
+    });
 }
 
 void TableStore::add(const QVariantList& row, const QDateTime& now) const {
@@ -257,17 +267,13 @@ QString TableStore::rangeCondition(const QList<ColumnRange>& ranges, QVariantLis
 }
 
 int TableStore::writeHistoryWhere(const QList<ColumnRange>& ranges, int logKind, const QDateTime& now) const {
-    return withMessage(
-        table_.messages.historyCode + QStringLiteral("ログファイルの追加に失敗しました(%1)").arg(logKind),
-        [&] {
-            QVariantList values;
-            const QString select = historySelect(values);
-            values << logKind << Settings::shared().workstationId << dateStamp(now) << timeStamp(now);
-            const QString where = rangeCondition(ranges, values);
-            QSqlQuery q = DataModule::instance().exec(
-                QStringLiteral("INSERT INTO %1 %2 WHERE %3").arg(table_.history, select, where), values);
-            return q.numRowsAffected();
-        });
+    return withMessage(historyFailure(logKind), [&] {
+        QVariantList values = historyValues(logKind, now);
+        const QString where = rangeCondition(ranges, values);
+        QSqlQuery q = DataModule::instance().exec(
+            QStringLiteral("INSERT INTO %1 %2 WHERE %3").arg(table_.history, historySelect(), where), values);
+        return q.numRowsAffected();
+    });
 }
 
 int TableStore::eraseWhere(const QList<ColumnRange>& ranges, const QDateTime& now) const {

@@ -129,7 +129,9 @@ private:
     QString insertStatement() const;
     QString updateStatement(bool header) const;
     QString deleteStatement(qsizetype parts) const;
-    QString historySelect(QVariantList& values) const;
+    QString historySelect() const;
+    QVariantList historyValues(int logKind, const QDateTime& now) const;
+    QString historyFailure(int logKind) const;
     QString historyStatement(qsizetype parts) const;
     QString neighbourStatement(bool forward, qsizetype parts) const;
     QString keysUnderStatement(qsizetype parts) const;
@@ -145,7 +147,6 @@ private:
     const OnPrefix& on(qsizetype parts) const { return onPrefix_.at(parts - 1); }
     QString read_, insert_, update_, updateHeader_;
     QList<OnPrefix> onPrefix_; // by the length of the key prefix, from 1
-    QVariantList historyValues_;
 };
 
 } // namespace zepu::data
