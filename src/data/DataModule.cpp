@@ -95,7 +95,8 @@ const QStringList& workTables() {
 // copies of its own in its temp schema, made from the file's own statements with the same names and
 // indexes; unqualified names find the temp schema first, so every statement on this connection reads
 // and writes its copies. The file's tables stay as they are and nothing here writes the file. A
-// work table the file lacks gets no copy, so a statement on it fails as it would have.
+// work table the file lacks gets no copy, so a statement on it fails as it would have. Names are
+// matched as SQLite matches them, without case: a file that stores `waz1010a` is served by it too.
 void DataModule::makeWorkTablesLocal() const {
     static const QRegularExpression createTable(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"),
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -104,11 +105,11 @@ void DataModule::makeWorkTablesLocal() const {
         QRegularExpression::CaseInsensitiveOption);
     QStringList statements;
     {
-        QSqlQuery q =
-            execForward(QStringLiteral("SELECT type, sql FROM main.sqlite_master WHERE tbl_name IN (?,?,?) "
-                                       "AND type IN ('table','index') AND sql IS NOT NULL "
-                                       "ORDER BY type='index', name"),
-                        {workTables().at(0), workTables().at(1), workTables().at(2)});
+        QSqlQuery q = execForward(
+            QStringLiteral("SELECT type, sql FROM main.sqlite_master WHERE upper(tbl_name) IN (?,?,?) "
+                           "AND type IN ('table','index') AND sql IS NOT NULL "
+                           "ORDER BY type='index', name"),
+            {workTables().at(0), workTables().at(1), workTables().at(2)});
         while (q.next()) {
             QString sql = q.value(1).toString();
             const bool table = q.value(0).toString() == QLatin1String("table");
@@ -123,6 +124,15 @@ void DataModule::makeWorkTablesLocal() const {
     } // the read ends before the creates
     for (const QString& sql : std::as_const(statements))
         exec(sql);
+    // Never share the file's table: a work table the file has must now have its copy.
+    for (const QString& table : workTables()) {
+        const QString count =
+            QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type='table' AND upper(name)=?");
+        QSqlQuery inFile = execForward(count.arg(QStringLiteral("main")), {table});
+        QSqlQuery copied = execForward(count.arg(QStringLiteral("temp")), {table});
+        if (inFile.next() && copied.next() && inFile.value(0).toInt() > copied.value(0).toInt())
+            throw AppError(QStringLiteral("作業ファイル%1の写しを作成できません").arg(table));
+    }
 }
 
 namespace {

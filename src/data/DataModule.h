@@ -79,6 +79,7 @@ private:
     mutable QHash<QString, QList<QSqlQuery>> kept_; // statement text -> prepared queries not lent
     int transactionDepth_ = 0;                      // nested Transaction objects open on the connection
     bool transactionDoomed_ = false;                // a nested one went out of scope uncommitted
+    bool transactionWritesFile_ = false;            // the outermost one holds the file's write lock
 };
 
 // The work tables: the lines of journal entry (WAI1010A) and of the journal dictionary (WAX3010A)

@@ -18,15 +18,22 @@ bool run(DataModule& dml, const QString& sql, QString* failure = nullptr) {
 }
 } // namespace
 
-Transaction::Transaction(DataModule& dml) : dml_(dml) {
+Transaction::Transaction(DataModule& dml, Writes writes) : dml_(dml) {
+    const bool writesFile = writes == Writes::File;
     if (dml_.transactionDepth_ == 0) {
         // IMMEDIATE takes the file's write lock now, waiting out the busy timeout while another
         // program writes. A deferred start would read under a shared lock and then be refused the
-        // write lock at once, without any wait, since waiting there could deadlock.
+        // write lock at once, without any wait, since waiting there could deadlock. Temporary
+        // tables need no lock on the file, so their actions begin deferred.
         QString failure;
-        if (!run(dml_, QStringLiteral("BEGIN IMMEDIATE"), &failure)) throw AppError(failure);
+        if (!run(dml_, writesFile ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN DEFERRED"),
+                 &failure))
+            throw AppError(failure);
         outermost_ = true;
         dml_.transactionDoomed_ = false;
+        dml_.transactionWritesFile_ = writesFile;
+    } else if (writesFile && !dml_.transactionWritesFile_) {
+        throw AppError(QStringLiteral("作業ファイルだけの更新の中でデータファイルは更新できません"));
     }
     ++dml_.transactionDepth_;
 }

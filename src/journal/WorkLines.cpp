@@ -317,7 +317,7 @@ void WorkLineTable::clear() const {
 
 void WorkLineTable::loadVoucher(int year, int unit, int number) const {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
-        data::Transaction transaction(DataModule::instance());
+        data::Transaction transaction(DataModule::instance(), data::Transaction::Writes::ProgramTablesOnly);
         clear();
         auto q = DataModule::instance().execKept(StoredRows, {year, unit, number});
         const ResultColumns columns(*q);
@@ -338,7 +338,7 @@ QList<WorkLine> WorkLineTable::dictionaryLines(int unit, int code, int subCode) 
 
 void WorkLineTable::loadDictionaryEntry(int unit, int code, int subCode) const {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
-        data::Transaction transaction(DataModule::instance());
+        data::Transaction transaction(DataModule::instance(), data::Transaction::Writes::ProgramTablesOnly);
         clear();
         for (const WorkLine& w : dictionaryLines(unit, code, subCode))
             insert(w);
@@ -352,7 +352,7 @@ void WorkLineTable::expand(int unit, int dictionaryCode, int dictionarySubCode, 
     using WorkLines::recordedAmount;
     withMessage(QStringLiteral("[102]マスターファイルを画面表示に失敗しました"), [&] {
         // All or nothing: a refused amount leaves the lines as they were.
-        data::Transaction transaction(DataModule::instance());
+        data::Transaction transaction(DataModule::instance(), data::Transaction::Writes::ProgramTablesOnly);
         clear();
         for (WorkLine w : dictionaryLines(unit, dictionaryCode, dictionarySubCode)) {
             w.origin.clear(); // typed on this voucher, not loaded from it

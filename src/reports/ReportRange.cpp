@@ -10,7 +10,7 @@ void rebuildReportRange(const ReportRangeRequest& r) {
     data::DataModule& dml = data::DataModule::instance();
     withMessage(QStringLiteral("[101]印刷ＫＥＹファイル作成時にエラーが発生しました"), [&] {
         // One statement per rebuild in one transaction: a failure leaves the last complete table.
-        data::Transaction transaction(dml);
+        data::Transaction transaction(dml, data::Transaction::Writes::ProgramTablesOnly);
         withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"),
                     [&] { dml.exec(QStringLiteral("DELETE FROM WAZ1010A")); });
         QString sql = QStringLiteral("INSERT INTO WAZ1010A (WANEN,WATAN,WAKMC,WAHKC,WAJTC) "

@@ -147,6 +147,16 @@ private slots:
             t.commit();
         }
         QCOMPARE(root.value("SELECT COUNT(*) FROM AKTNA").toInt(), 1);
+
+        // An action on the file cannot join one begun for the program's own tables: it could not
+        // wait for the write lock there.
+        {
+            Transaction t(*dml, Transaction::Writes::ProgramTablesOnly);
+            dml->exec("INSERT INTO WAZ1010A VALUES (2024, 1, 1010, 0, 'A')");
+            QVERIFY_THROWS_EXCEPTION(AppError, Transaction{*dml});
+            t.commit();
+        }
+        QCOMPARE(TestRoot::programValue("SELECT COUNT(*) FROM WAZ1010A").toInt(), 1);
     }
 
     // The connection's work tables are its own copies of the file's: the same columns and indexes,
@@ -172,6 +182,26 @@ private slots:
         dml->exec("INSERT INTO WAZ1010A VALUES (2024, 1, 1010, 0, 'A')");
         QCOMPARE(TestRoot::programValue("SELECT COUNT(*) FROM WAZ1010A").toInt(), 1);
         QCOMPARE(root.value("SELECT COUNT(*) FROM WAZ1010A").toInt(), 0);
+    }
+
+    // SQLite finds a table by its name without case: a file storing its work table in lower case
+    // still gets the connection's own copy, and the file's table stays empty.
+    void workTableNamedInLowerCaseGetsItsCopy() {
+        TestRoot root;
+        const QList<QVariantList> definitions = root.rows(
+            "SELECT sql FROM sqlite_master WHERE tbl_name='WAZ1010A' AND sql IS NOT NULL ORDER BY type='index'");
+        QVERIFY(!definitions.isEmpty());
+        QString script = QStringLiteral("DROP TABLE WAZ1010A;");
+        for (const QVariantList& d : definitions)
+            script +=
+                d.at(0).toString().replace(QStringLiteral("WAZ1010A"), QStringLiteral("waz1010a")) + ';';
+        root.exec(script);
+        auto dml = root.openDataModule();
+        QCOMPARE(TestRoot::programValue("SELECT COUNT(*) FROM sqlite_temp_master WHERE type='table'").toInt(),
+                 3);
+        dml->exec("INSERT INTO WAZ1010A VALUES (2024, 1, 1010, 0, 'A')");
+        QCOMPARE(TestRoot::programValue("SELECT COUNT(*) FROM WAZ1010A").toInt(), 1);
+        QCOMPARE(root.value("SELECT COUNT(*) FROM waz1010a").toInt(), 0);
     }
 
     // Errors the user can act on say what happened in Japanese; any other keeps the database's text.

@@ -7,6 +7,9 @@ using namespace zepu::test;
 using zepu::journal::DictionaryListKey;
 using zepu::screens::ListDialog;
 
+// Before the tests use it in their data tables.
+Q_DECLARE_METATYPE(DictionaryListKey)
+
 namespace {
 
 const QStringList kRow = {"ACTAN", "ACSWC", "ACSHC", "ACRKB", "ACGYO"};
@@ -101,6 +104,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(DictionaryListKey)
 ZEPU_TEST_CLASS(DictionaryListsTest)
 #include "DictionaryListsTest.moc"

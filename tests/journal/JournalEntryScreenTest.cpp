@@ -14,6 +14,9 @@ using zepu::journal::JournalEntryScreen;
 using zepu::platform::Answer;
 using zepu::screens::Step;
 
+// Before the tests use it in their data tables.
+Q_DECLARE_METATYPE(Step)
+
 namespace {
 
 using Rows = QList<QVariantList>;
@@ -697,6 +700,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(Step)
 ZEPU_TEST_CLASS(JournalEntryScreenTest)
 #include "JournalEntryScreenTest.moc"

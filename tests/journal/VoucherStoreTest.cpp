@@ -14,6 +14,9 @@ using zepu::test::journalLines;
 using zepu::test::TableRows;
 using zepu::test::VoucherFixture;
 
+// Before the tests use it in their data tables.
+Q_DECLARE_METATYPE(VoucherId)
+
 namespace {
 
 using Rows = QList<QVariantList>;
@@ -464,6 +467,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(VoucherId)
 ZEPU_TEST_CLASS(VoucherStoreTest)
 #include "VoucherStoreTest.moc"
