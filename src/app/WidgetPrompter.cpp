@@ -1,14 +1,19 @@
 #include "app/WidgetPrompter.h"
 
 #include "screens/Look.h"
+#include "screens/WindowFit.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <limits>
@@ -39,6 +44,32 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// A message taller than the screen's available area (a run's warning naming dozens of accounts)
+// scrolls in its box, so the box and its buttons stay on the screen.
+void fitMessage(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !label) return;
+    const QSize room = screens::availableRoom(&box);
+    const QSize text = label->sizeHint();
+    const int around = grid->sizeHint().height() - text.height(); // icon, buttons and margins
+    if (room.isEmpty() || grid->sizeHint().height() <= room.height()) return;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("messageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    const int aside = grid->sizeHint().width() - text.width();
+    scroll->setFixedSize(std::min(text.width() + bar, std::max(1, room.width() - aside)),
+                         std::max(1, room.height() - around));
+    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+}
 } // namespace
 
 Answer WidgetPrompter::show(const platform::Message& m) {
@@ -51,10 +82,12 @@ Answer WidgetPrompter::show(const platform::Message& m) {
     if (m.buttons == MessageButtons::YesNo) {
         QAbstractButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        fitMessage(box);
         box.exec();
         return box.clickedButton() == yes ? Answer::Yes : Answer::No;
     }
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    fitMessage(box);
     box.exec();
     return Answer::Ok;
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -200,9 +201,12 @@ private:
             if (!placed(profitAndLossCode, a)) continue;
             // Revenue on the credit side, expenses and the closing adjustments on the debit side; the
             // household accounts are never the farm's expenses.
-            if (a.accountClass < 4 || a.accountClass > 6 || AccountClass::isHouseholdAccount(a.account))
+            if (a.page() != profitAndLossCode) {
+                ignore(profitAndLossCode, a);
                 continue;
+            }
             sums[{a.column, a.row}] += a.balance();
+            nameOnFreeLine(profitAndLossCode, a);
         }
         return *(incomeSums_ = std::move(sums));
     }
@@ -233,6 +237,7 @@ private:
             const Sums& sums = incomeSums();
             output_.status(QStringLiteral("損益計算書の集計中です"));
             write(sums);
+            writeNames(profitAndLossCode);
             endPage(incomeSheet);
         });
     }
@@ -303,11 +308,16 @@ private:
                 } else if (AccountClass::isBalanceSheet(a.accountClass)) {
                     sums[{a.column, a.row}] += a.opening;
                     sums[{a.column + closingOffset, a.row}] += a.balance();
+                } else {
+                    ignore(balanceSheetCode, a);
+                    continue;
                 }
+                nameOnFreeLine(balanceSheetCode, a);
             }
             sums[{liabilityBlock.column + closingOffset, incomeRow}] += income;
             checkSides(sums);
             write(sums);
+            writeNames(balanceSheetCode);
             endPage(balanceSheet);
         });
     }
@@ -319,8 +329,11 @@ private:
     bool placed(int code, const AccountRow& a) {
         if (!a.isPlaced()) {
             if (a.page() == code && a.hasAmounts())
-                unplaced_ << QStringLiteral("%1 %2 %3")
-                                 .arg(accountKey(a.account, a.sub), a.name, a.balance().formatWithZero());
+                unplaced_ << QStringLiteral("%1 %2 %3 %4")
+                                 .arg(accountKey(a.account, a.sub), a.name, a.balance().formatWithZero(),
+                                      a.isDrawings()
+                                          ? QStringLiteral("貸借対照表の事業主貸（家事関連の科目）")
+                                          : statementName(code));
             return false;
         }
         if (placeable(code, a.column, a.row)) return true;
@@ -330,6 +343,53 @@ private:
                           .arg(a.row)
                           .arg(a.column);
         return false;
+    }
+
+    static QString statementName(int code) {
+        return code == profitAndLossCode ? QStringLiteral("損益計算書") : QStringLiteral("貸借対照表");
+    }
+
+    // A placed setting of an account whose class the page has no place for adds nothing there and
+    // is named in the warning: a household account belongs on the balance sheet's 事業主貸.
+    void ignore(int code, const AccountRow& a) {
+        ignored_ << QStringLiteral("%1 %2 %3 (%4, %5)　%6")
+                        .arg(code)
+                        .arg(accountKey(a.account, a.sub), a.name)
+                        .arg(a.row)
+                        .arg(a.column)
+                        .arg(a.isDrawings() ? QStringLiteral("家事関連の科目は貸借対照表の事業主貸に載ります")
+                             : a.page() == 0 ? QStringLiteral("科目区分が決算書にありません")
+                                             : statementName(a.page()) + QStringLiteral("の科目です"));
+    }
+
+    // An account with amounts on a free line of the form gives the line its name.
+    void nameOnFreeLine(int code, const AccountRow& a) {
+        if (!a.hasAmounts() || !onFreeLine(code, a.column, a.row)) return;
+        QStringList& names = freeLineNames_[{code, a.column, a.row}];
+        if (!names.contains(a.name)) names << a.name;
+    }
+
+    // The names of each free line of the page into the cell its printed line shows, joined and cut to
+    // the line's room; a line of two or more accounts is named in the warning.
+    void writeNames(int code) {
+        for (const auto& [at, names] : freeLineNames_) {
+            const auto [lineCode, column, row] = at;
+            if (lineCode != code) continue;
+            const NameCell c = freeLineName(code, column, row);
+            const QString joined = names.join(QStringLiteral("、"));
+            cell(c.column, c.row).setValue(cutToWidth(joined, c.width));
+            if (names.size() > 1)
+                sharedFreeLines_ << freeLineTitle(code, column, row) + QLatin1Char(' ') + joined;
+        }
+    }
+
+    // A free line as the warning names it: page ①'s number, or page ④'s side and setting position.
+    static QString freeLineTitle(int code, int column, int row) {
+        if (code == profitAndLossCode) return QString::fromUtf8(incomeLineAt(row)->mark);
+        return QStringLiteral("貸借対照表 %1の空欄 (%2, %3)")
+            .arg(column == assets ? QStringLiteral("資産の部") : QStringLiteral("負債・資本の部"))
+            .arg(row)
+            .arg(column);
     }
 
     // Both sides of the balance sheet, opening and closing, must agree once the income of page ①
@@ -364,10 +424,18 @@ private:
             parts << QStringLiteral("貸借対照表の資産の部と負債・資本の部が一致しません\n") +
                          differences_.join(QLatin1Char('\n'));
         if (!unplaced_.isEmpty())
-            parts
-                << QStringLiteral(
-                       "金額があるのに集計位置のない科目は決算書に載りません\n（科目-補助 科目名 金額）\n") +
-                       unplaced_.join(QLatin1Char('\n'));
+            parts << QStringLiteral(
+                         "金額があるのに集計位置のない科目は決算書に載りません\n（科目-補助 科目名 金額 "
+                         "集計位置のない帳票）\n") +
+                         unplaced_.join(QLatin1Char('\n'));
+        if (!ignored_.isEmpty())
+            parts << QStringLiteral(
+                         "帳票が集計しない科目の集計設定は無視しました\n（集計コード 科目-補助 科目名 "
+                         "(集計位置縦, 集計位置横)）\n") +
+                         ignored_.join(QLatin1Char('\n'));
+        if (!sharedFreeLines_.isEmpty())
+            parts << QStringLiteral("空欄の行に複数の科目を集計しました。科目名を続けて印字しています\n") +
+                         sharedFreeLines_.join(QLatin1Char('\n'));
         if (!misplaced_.isEmpty())
             parts
                 << QStringLiteral(
@@ -405,6 +473,10 @@ private:
     QStringList misplaced_;   // settings that name no value cell of their page
     QStringList unplaced_;    // accounts with amounts and no placed setting of their page
     QStringList differences_; // the balance sheet's sides that do not agree
+    QStringList ignored_;     // placed settings of accounts the page has no place for
+    // The names of the accounts with amounts on each free line, by (statement code, column, row).
+    std::map<std::tuple<int, int, int>, QStringList> freeLineNames_;
+    QStringList sharedFreeLines_; // free lines of two or more accounts
 };
 
 } // namespace

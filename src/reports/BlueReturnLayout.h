@@ -31,6 +31,8 @@ struct ValueBlock {
 // them); page ④'s opening balances in column 12 (assets, rows 9 to 40) and 23 (liabilities and
 // capital, rows 9 to 38), the closing balances five columns to the right of them.
 inline constexpr ValueBlock incomeBlock{1, 15, 52};
+// Beside each value cell of page ①, in a hidden column, the names of the accounts on a free line.
+inline constexpr int incomeNameColumn = 4;
 inline constexpr ValueBlock assetBlock{12, 9, 40};
 inline constexpr ValueBlock liabilityBlock{23, 9, 38};
 inline constexpr int closingOffset = 5;
@@ -154,91 +156,130 @@ constexpr const IncomeLine& incomeLine(int number) {
 
 // ---- Page ④: 貸借対照表 ----
 
-// A line of the balance sheet at `row` of a side (its opening column). A line of the form's own
-// carries its printed name; an installed account without one goes on a free line of the form,
-// which shows the account's name for the farmer to write there.
-struct BalanceLine {
-    int column; // assetBlock.column or liabilityBlock.column
-    int row;
-    const char* label;
-    bool formLine; // printed on the form; false: a free line
-};
-
+// The value cells of page ④ are hidden rows (9 to 40) that the aggregation settings name; the
+// printed lines below them follow the form and show them by formulas. A setting stored for a value
+// row keeps its meaning whatever line the form prints it on, so the form's order can change without
+// touching stored settings.
 inline constexpr int assets = assetBlock.column, liabilities = liabilityBlock.column;
 // 青色申告特別控除前の所得金額: page ①'s ㊹, written by the engine into the closing column.
 inline constexpr int incomeRow = 38;
-// 合計 of both sides, below the blocks.
-inline constexpr int balanceTotalRow = 41;
+// The printed lines of both sides start in this row, each side's lines one below the other, and
+// 合計 follows them.
+inline constexpr int firstBalanceLineRow = 43;
+inline constexpr int balanceLineRows = 30;
+inline constexpr int balanceTotalRow = firstBalanceLineRow + balanceLineRows;
+// Each side's label cell, in the value rows the names of the accounts on a free line.
+inline constexpr int assetLabelColumn = 1, liabilityLabelColumn = liabilities - 1;
 
-inline constexpr BalanceLine balanceLines[] = {
-    {assets, 9, "現金", true},
-    {assets, 10, "当座預金", true},
-    {assets, 11, "定期預金", true},
-    {assets, 12, "その他の預金", true},
-    {assets, 13, "受取手形", true},
-    {assets, 14, "売掛金", true},
-    {assets, 15, "有価証券", true},
-    {assets, 16, "前払金", true},
-    {assets, 17, "貸付金", true},
-    {assets, 18, "土地", true},
-    {assets, 19, "農産物", false},
-    {assets, 20, "未収穫農産物", false},
-    {assets, 21, "肥料その他の貯蔵品", false},
-    {assets, 22, "未収入金", false},
-    {assets, 23, "仮払金", false},
-    {assets, 24, "出資金", false},
-    {assets, 25, "建物", false},
-    {assets, 26, "建物附属設備", false},
-    {assets, 27, "構築物", false},
-    {assets, 28, "機械装置", false},
-    {assets, 29, "車両運搬具", false},
-    {assets, 30, "器具備品", false},
-    {assets, 31, "果樹・牛馬等", false},
-    {assets, 32, "育成仮勘定", false},
-    {assets, 33, "土地改良事業負担金", false},
-    {assets, 34, "", false},
-    {assets, 35, "", false},
-    {assets, 36, "", false},
-    {assets, 37, "", false},
-    {assets, 38, "", false},
-    {assets, 39, "", false},
-    {assets, 40, "事業主貸", true},
-    {liabilities, 9, "支払手形", true},
-    {liabilities, 10, "買掛金", true},
-    {liabilities, 11, "借入金", true},
-    {liabilities, 12, "未払金", true},
-    {liabilities, 13, "前受金", true},
-    {liabilities, 14, "預り金", true},
-    {liabilities, 15, "仮受金", false},
-    {liabilities, 16, "", false},
-    {liabilities, 17, "", false},
-    {liabilities, 18, "", false},
-    {liabilities, 19, "", false},
-    {liabilities, 20, "", false},
-    {liabilities, 21, "", false},
-    {liabilities, 22, "", false},
-    {liabilities, 23, "", false},
-    {liabilities, 24, "", false},
-    {liabilities, 25, "", false},
-    {liabilities, 26, "", false},
-    {liabilities, 27, "", false},
-    {liabilities, 28, "", false},
-    {liabilities, 29, "", false},
-    {liabilities, 30, "", false},
-    {liabilities, 31, "", false},
-    {liabilities, 32, "", false},
-    {liabilities, 33, "", false},
-    {liabilities, 34, "貸倒引当金", true},
-    {liabilities, 35, "", false},
-    {liabilities, 36, "事業主借", true},
-    {liabilities, 37, "元入金", true},
-    {liabilities, incomeRow, "青色申告特別控除前の所得金額", true},
+// A printed line of the balance sheet on a side (its opening value column): the form's name, or
+// none for a free line of the form (shaded), which shows the names of the accounts placed on its
+// value row; the value rows it adds up.
+struct BalanceLine {
+    int column; // assets or liabilities
+    const char* label;
+    int rows[3] = {};
+    constexpr bool isFree() const { return *label == '\0'; }
 };
 
-// The line of the balance sheet at (column, row) of an opening column, or nullptr.
+inline constexpr BalanceLine balanceLines[] = {
+    {assets, "現金", {9}},
+    {assets, "当座預金", {10}},
+    {assets, "定期預金", {11}},
+    {assets, "その他の預金", {12}},
+    {assets, "受取手形", {13}},
+    {assets, "売掛金", {14}},
+    {assets, "有価証券", {15}},
+    {assets, "農産物等", {19}},
+    {assets, "未収穫農産物等", {20}},
+    {assets, "肥料その他の貯蔵品", {21}},
+    {assets, "前払金", {16}},
+    {assets, "貸付金", {17}},
+    {assets, "建物・構築物", {25, 26, 27}}, // 建物, 建物附属設備, 構築物
+    {assets, "農機具等", {28, 29, 30}},     // 機械装置, 車両運搬具, 器具備品
+    {assets, "果樹・牛馬等", {31}},
+    {assets, "土地", {18}},
+    {assets, "", {22}}, // 未収入金
+    {assets, "", {23}}, // 仮払金
+    {assets, "", {24}}, // 出資金
+    {assets, "", {32}}, // 育成仮勘定
+    {assets, "", {33}}, // 土地改良事業負担金
+    {assets, "", {34}},
+    {assets, "", {35}},
+    {assets, "", {36}},
+    {assets, "", {37}},
+    {assets, "", {38}},
+    {assets, "", {39}},
+    {assets, "", {}},
+    {assets, "", {}},
+    {assets, "事業主貸", {40}},
+    {liabilities, "支払手形", {9}},
+    {liabilities, "買掛金", {10}},
+    {liabilities, "借入金", {11}},
+    {liabilities, "未払金", {12}},
+    {liabilities, "前受金", {13}},
+    {liabilities, "預り金", {14}},
+    {liabilities, "", {15}}, // 仮受金
+    {liabilities, "", {16}},
+    {liabilities, "", {17}},
+    {liabilities, "", {18}},
+    {liabilities, "", {19}},
+    {liabilities, "", {20}},
+    {liabilities, "", {21}},
+    {liabilities, "", {22}},
+    {liabilities, "", {23}},
+    {liabilities, "", {24}},
+    {liabilities, "", {25}},
+    {liabilities, "", {26}},
+    {liabilities, "", {27}},
+    {liabilities, "", {28}},
+    {liabilities, "", {29}},
+    {liabilities, "", {30}},
+    {liabilities, "", {31}},
+    {liabilities, "", {32}},
+    {liabilities, "", {33}},
+    {liabilities, "", {35}},
+    {liabilities, "貸倒引当金", {34}},
+    {liabilities, "事業主借", {36}},
+    {liabilities, "元入金", {37}},
+    {liabilities, "青色申告特別控除前の所得金額", {incomeRow}},
+};
+
+// The printed row of a line: its place among its side's lines.
+constexpr int printedRow(const BalanceLine& line) {
+    int row = firstBalanceLineRow;
+    for (const BalanceLine& l : balanceLines) {
+        if (&l == &line) return row;
+        if (l.column == line.column) ++row;
+    }
+    return 0;
+}
+
+// Every value row of both sides is shown by exactly one printed line, and each side's lines fit
+// above 合計.
+constexpr bool balanceLinesCoverTheBlocks() {
+    const ValueBlock blocks[] = {assetBlock, liabilityBlock};
+    for (const ValueBlock& b : blocks) {
+        int lines = 0;
+        for (const BalanceLine& l : balanceLines)
+            lines += l.column == b.column ? 1 : 0;
+        if (lines > balanceLineRows) return false;
+        for (int row = b.firstRow; row <= b.lastRow; ++row) {
+            int shown = 0;
+            for (const BalanceLine& l : balanceLines)
+                for (const int r : l.rows)
+                    shown += l.column == b.column && r == row ? 1 : 0;
+            if (shown != 1) return false;
+        }
+    }
+    return true;
+}
+static_assert(balanceLinesCoverTheBlocks());
+
+// The printed line that shows the value cell at (column, row) of an opening column, or nullptr.
 constexpr const BalanceLine* balanceLineAt(int column, int row) {
     for (const BalanceLine& l : balanceLines)
-        if (l.column == column && l.row == row) return &l;
+        for (const int r : l.rows)
+            if (r != 0 && l.column == column && r == row) return &l;
     return nullptr;
 }
 
@@ -252,6 +293,26 @@ constexpr bool placeable(int statementCode, int column, int row) {
         return (assetBlock.holds(column, row) || (liabilityBlock.holds(column, row) && row != incomeRow)) &&
                balanceLineAt(column, row) != nullptr;
     return false;
+}
+
+// The cell that takes the names of the accounts placed on the free line of a value cell, and how
+// wide (CP932 bytes) the form's line has room for them.
+struct NameCell {
+    int column, row, width;
+};
+constexpr NameCell freeLineName(int statementCode, int column, int row) {
+    if (statementCode == profitAndLossCode) return {incomeNameColumn, row, 38};
+    return {column == assets ? assetLabelColumn : liabilityLabelColumn, row, 24};
+}
+
+// Whether the value cell at (column, row) of a page's opening column stands on a free line.
+constexpr bool onFreeLine(int statementCode, int column, int row) {
+    if (statementCode == profitAndLossCode) {
+        const IncomeLine* l = incomeLineAt(row);
+        return l && *l->label == '\0';
+    }
+    const BalanceLine* l = balanceLineAt(column, row);
+    return l && l->isFree();
 }
 
 } // namespace zepu::reports::blueReturn

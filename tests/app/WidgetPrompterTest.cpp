@@ -1,4 +1,5 @@
 #include "app/WidgetPrompter.h"
+#include "screens/WindowFit.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -6,6 +7,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -51,6 +54,55 @@ private slots:
             QCOMPARE(f.pixelSize(), 16);
             QCOMPARE(f.families().value(0), QStringLiteral("Meiryo UI"));
         }
+    }
+
+    // A message taller than the screen (a run's warning naming dozens of accounts) scrolls inside a
+    // box that fits the screen's available area, its OK button on the box; a short one does not.
+    void longMessagesScrollInsideTheScreen_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("64 accounts") << 64 << true;
+        QTest::newRow("short") << 3 << false;
+    }
+    void longMessagesScrollInsideTheScreen() {
+        QFETCH(int, lines);
+        QFETCH(bool, scrolls);
+        QStringList text{QStringLiteral("金額があるのに集計位置のない科目は決算書に載りません")};
+        for (int i = 1; i <= lines; ++i)
+            text << QStringLiteral("%1-000 科目%2 1,000 損益計算書").arg(4000 + i).arg(i);
+        WidgetPrompter dialogs;
+        QSize room, shown;
+        QScrollArea* scroll = nullptr;
+        int scrollRange = 0;
+        QString scrolled;
+        bool okOnTheBox = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) qFatal("no message box");
+            room = zepu::screens::availableRoom(box);
+            shown = box->size();
+            scroll = box->findChild<QScrollArea*>(QStringLiteral("messageScroll"));
+            if (scroll) {
+                scrollRange = scroll->verticalScrollBar()->maximum();
+                scrolled = qobject_cast<QLabel*>(scroll->widget())->text();
+            }
+            QAbstractButton* ok = box->buttons().value(0);
+            okOnTheBox = box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
+            QTest::keyClick(ok, Qt::Key_Space);
+        });
+        dialogs.show(
+            {"青色申告決算書", text.join(QLatin1Char('\n')), MessageIcon::Warning, MessageButtons::Ok});
+        QVERIFY2(shown.height() <= room.height() && shown.width() <= room.width(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QVERIFY(okOnTheBox);
+        QCOMPARE(scroll != nullptr, scrolls);
+        if (!scrolls) return;
+        QVERIFY(scrollRange > 0);
+        QCOMPARE(scrolled, text.join(QLatin1Char('\n')));
     }
 
     // A run reports faster than the progress window is brought up to date; the window still closes

@@ -13,7 +13,8 @@ using namespace zepu::reports::blueReturn;
 namespace {
 
 // Where a setting of `code` at (row, column) lands: the form's number and line ("⑧租税公課"), the
-// balance sheet's line ("④現金（期首・期末）"), "-" when not placed, "?" off every line.
+// balance sheet's printed line ("④現金（期首・期末）", a free line "④空欄"), "-" when not placed, "?"
+// off every line.
 QString landing(int code, int row, int column, int accountClass) {
     if (row == 0 && column == 0) return QStringLiteral("-");
     if (!placeable(code, column, row)) return QStringLiteral("?");
@@ -25,8 +26,7 @@ QString landing(int code, int row, int column, int accountClass) {
     const BalanceLine* l = balanceLineAt(column, row);
     // A household account adds its year's spending to the closing balance only.
     const QString when = accountClass == 5 ? QStringLiteral("（期末）") : QStringLiteral("（期首・期末）");
-    return QStringLiteral("④") + QString::fromUtf8(l->label) +
-           (l->formLine ? QString() : QStringLiteral("（空欄）")) + when;
+    return QStringLiteral("④") + (l->isFree() ? QStringLiteral("空欄") : QString::fromUtf8(l->label)) + when;
 }
 
 } // namespace
@@ -55,24 +55,24 @@ private slots:
         row(1060, 0, none, "④受取手形（期首・期末）");
         row(1070, 0, none, "④売掛金（期首・期末）");
         row(1080, 0, none, "④有価証券（期首・期末）");
-        row(1090, 0, none, "④農産物（空欄）（期首・期末）");
-        row(1100, 0, none, "④未収穫農産物（空欄）（期首・期末）");
-        row(1110, 0, none, "④肥料その他の貯蔵品（空欄）（期首・期末）");
+        row(1090, 0, none, "④農産物等（期首・期末）");
+        row(1100, 0, none, "④未収穫農産物等（期首・期末）");
+        row(1110, 0, none, "④肥料その他の貯蔵品（期首・期末）");
         row(1120, 0, none, "④前払金（期首・期末）");
         row(1130, 0, none, "④貸付金（期首・期末）");
-        row(1140, 0, none, "④未収入金（空欄）（期首・期末）");
-        row(1150, 0, none, "④仮払金（空欄）（期首・期末）");
-        row(1160, 0, none, "④出資金（空欄）（期首・期末）");
-        row(1210, 0, none, "④建物（空欄）（期首・期末）");
-        row(1220, 0, none, "④建物附属設備（空欄）（期首・期末）");
-        row(1230, 0, none, "④構築物（空欄）（期首・期末）");
-        row(1240, 0, none, "④機械装置（空欄）（期首・期末）");
-        row(1250, 0, none, "④車両運搬具（空欄）（期首・期末）");
-        row(1260, 0, none, "④器具備品（空欄）（期首・期末）");
-        row(1270, 0, none, "④果樹・牛馬等（空欄）（期首・期末）");
-        row(1280, 0, none, "④育成仮勘定（空欄）（期首・期末）");
+        row(1140, 0, none, "④空欄（期首・期末）");
+        row(1150, 0, none, "④空欄（期首・期末）");
+        row(1160, 0, none, "④空欄（期首・期末）");
+        row(1210, 0, none, "④建物・構築物（期首・期末）");
+        row(1220, 0, none, "④建物・構築物（期首・期末）");
+        row(1230, 0, none, "④建物・構築物（期首・期末）");
+        row(1240, 0, none, "④農機具等（期首・期末）");
+        row(1250, 0, none, "④農機具等（期首・期末）");
+        row(1260, 0, none, "④農機具等（期首・期末）");
+        row(1270, 0, none, "④果樹・牛馬等（期首・期末）");
+        row(1280, 0, none, "④空欄（期首・期末）");
         row(1290, 0, none, "④土地（期首・期末）");
-        row(1300, 0, none, "④土地改良事業負担金（空欄）（期首・期末）");
+        row(1300, 0, none, "④空欄（期首・期末）");
         row(1900, 0, none, "④事業主貸（期首・期末）");
         row(2010, 0, none, "④支払手形（期首・期末）");
         row(2020, 0, none, "④買掛金（期首・期末）");
@@ -80,7 +80,7 @@ private slots:
         row(2040, 0, none, "④未払金（期首・期末）");
         row(2050, 0, none, "④前受金（期首・期末）");
         row(2060, 0, none, "④預り金（期首・期末）");
-        row(2070, 0, none, "④仮受金（空欄）（期首・期末）");
+        row(2070, 0, none, "④空欄（期首・期末）");
         row(2080, 0, none, "④貸倒引当金（期首・期末）");
         row(2900, 0, none, "④事業主借（期首・期末）");
         row(3010, 0, none, "④元入金（期首・期末）");
@@ -165,18 +165,22 @@ private slots:
                         .toInt() == 0)
                 unused << QString::fromUtf8(l.mark);
         for (const BalanceLine& l : balanceLines)
-            if (*l.label && l.row != incomeRow &&
+            if (!l.isFree() && l.rows[0] != incomeRow &&
                 root.value(
-                        QStringLiteral("SELECT COUNT(*) FROM ASTSA WHERE AFSKC=2 AND AFSI1=%1 AND AFSI2=%2")
-                            .arg(l.row)
-                            .arg(l.column))
+                        QStringLiteral(
+                            "SELECT COUNT(*) FROM ASTSA WHERE AFSKC=2 AND AFSI2=%1 AND AFSI1 IN (%2,%3,%4)")
+                            .arg(l.column)
+                            .arg(l.rows[0])
+                            .arg(l.rows[1])
+                            .arg(l.rows[2]))
                         .toInt() == 0)
                 unused << QString::fromUtf8(l.label);
         QCOMPARE(unused, QStringList{});
     }
 
-    // The one layout is consistent: each value row and balance-sheet cell belongs to one line, inside
-    // the blocks the engine zeroes; page ① holds the form's 46 lines, 36 of them values.
+    // The one layout is consistent: each value row belongs to one line, inside the block the engine
+    // zeroes; page ① holds the form's 46 lines, 36 of them values (page ④'s value rows are checked
+    // as the layout is compiled).
     void layoutIsConsistent() {
         QSet<int> rows;
         int values = 0;
@@ -191,12 +195,6 @@ private slots:
         }
         QCOMPARE(incomeLineCount, 46);
         QCOMPARE(values, 36);
-        QSet<QPair<int, int>> cells;
-        for (const BalanceLine& l : balanceLines) {
-            QVERIFY(assetBlock.holds(l.column, l.row) || liabilityBlock.holds(l.column, l.row));
-            QVERIFY(!cells.contains({l.column, l.row}));
-            cells.insert({l.column, l.row});
-        }
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/EraDate.h"
 #include "platform/Shell.h"
+#include "reports/BlueReturnLayout.h"
 #include "reports/Statements.h"
 #include "reportscreens/StatementScreens.h"
 #include "support/TestMain.h"
@@ -208,7 +209,8 @@ private slots:
     }
 
     // Page ④'s income line is page ①'s ㊹, also when page ① is not written; the household spending
-    // paid from the farm's money closes 事業主貸; both sides agree, so the run warns of nothing.
+    // paid from the farm's money closes 事業主貸; both sides agree. The household account's setting
+    // on page ① adds nothing there and is the run's one warning.
     void balanceSheetAgreesWithIncome_data() {
         QTest::addColumn<QList<bool>>("pages");
         QTest::newRow("all pages") << QList<bool>{true, true, true, true};
@@ -219,7 +221,10 @@ private slots:
         BlueFixture fx(balancedBook());
         fx.tick(pages);
         fx.run();
-        QCOMPARE(warnings(fx), QStringList{});
+        QCOMPARE(warnings(fx).size(), 1);
+        QVERIFY2(warnings(fx)[0].contains(QStringLiteral(
+                     "1 9110-000 食費 (41, 1)　家事関連の科目は貸借対照表の事業主貸に載ります")),
+                 qPrintable(warnings(fx)[0]));
         const XlsxFile raw = fx.saved();
         const auto at = [&raw](const QString& sheet, int column, int row) {
             return number(raw, sheet, column, row);
@@ -241,10 +246,11 @@ private slots:
         const auto shown = [&book](const QString& sheet, int column, int row) {
             return number(book, sheet, column, row);
         };
-        QCOMPARE(shown(balance, 12, 41), QStringLiteral("1100"));
-        QCOMPARE(shown(balance, 23, 41), QStringLiteral("1100"));
-        QCOMPARE(shown(balance, 17, 41), QStringLiteral("1240"));
-        QCOMPARE(shown(balance, 28, 41), QStringLiteral("1240"));
+        using zepu::reports::blueReturn::balanceTotalRow;
+        QCOMPARE(shown(balance, 12, balanceTotalRow), QStringLiteral("1100"));
+        QCOMPARE(shown(balance, 23, balanceTotalRow), QStringLiteral("1100"));
+        QCOMPARE(shown(balance, 17, balanceTotalRow), QStringLiteral("1240"));
+        QCOMPARE(shown(balance, 28, balanceTotalRow), QStringLiteral("1240"));
         QCOMPARE(shown(income, 3, lineRow(book, QStringLiteral("㊹"))), QStringLiteral("190"));
     }
 
@@ -256,14 +262,25 @@ private slots:
         QTest::addColumn<QStringList>("named");
         const QString crop = QStringLiteral("INSERT INTO AKMKA VALUES (4010,10,'A','いちご','ICHIGO',4);");
         QTest::newRow("new crop") << crop
-                                  << QStringList{"4010-010 いちご 120,000",
+                                  << QStringList{"4010-010 いちご 120,000 損益計算書",
                                                  "期末　資産の部 − 負債・資本の部 = 120,000"};
         QTest::newRow("new crop placed")
             << crop + "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);" << QStringList{};
         QTest::newRow("household without its setting")
             << crop +
                    "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);DELETE FROM ASTSA WHERE AFSKC=2 AND AFKMC=9110;"
-            << QStringList{"9110-000 食費 5,000", "期末　資産の部 − 負債・資本の部 = -5,000"};
+            << QStringList{"9110-000 食費 5,000 貸借対照表の事業主貸（家事関連の科目）",
+                           "期末　資産の部 − 負債・資本の部 = -5,000"};
+        // As 一括作成 leaves them: one setting per account of its class's statement, none placed.
+        QTest::newRow("after the bulk creation")
+            << crop + "DELETE FROM ASTSA; INSERT INTO ASTSA SELECT CASE WHEN ABKBN<=3 THEN 2 ELSE 1 END,"
+                      "ABKMC,ABHKC,'A',0,0 FROM AKMKA;"
+            << QStringList{"1020-000 当座預金 115,000 貸借対照表", "4010-010 いちご 120,000 損益計算書",
+                           "9110-000 食費 5,000 貸借対照表の事業主貸（家事関連の科目）"};
+        QTest::newRow("revenue placed on the balance sheet")
+            << crop +
+                   "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);INSERT INTO ASTSA VALUES (2,4010,10,'A',34,12);"
+            << QStringList{"2 4010-010 いちご (34, 12)　損益計算書の科目です"};
     }
     void unplacedAccountsAreNamed() {
         QFETCH(QString, setup);
@@ -276,6 +293,64 @@ private slots:
         for (const QString& n : named)
             QVERIFY2(shown[0].contains(n), qPrintable(shown[0]));
         QCOMPARE(QFile::exists(fx.path()), true); // the run finished before the warning
+    }
+
+    // A free line of the form shows the names of the accounts with amounts placed there: page ①'s
+    // ㉗ beside its hidden value, page ④'s blank lines in the value row's label cell, each shown on
+    // the printed line; two or more are joined, cut to the line's room and named in the warning.
+    void freeLinesShowTheirAccountsNames_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("income27");   // page ①'s name cell of ㉗
+        QTest::addColumn<QString>("assetBlank"); // page ④'s name cell of the asset value row 34
+        QTest::addColumn<QString>("warned");
+        const QString accounts = QStringLiteral(
+            "INSERT INTO AKMKA VALUES (5300,0,'A','作業委託料','SAGYOU',5);"
+            "INSERT INTO AKMKA VALUES (5310,0,'A','外注費（選果場・育苗センター利用料）','GAICHUU',5);"
+            "INSERT INTO AKMKA VALUES (1170,0,'A','長期前払費用','TYOUKI',1);"
+            "INSERT INTO ASTSA VALUES (1,5300,0,'A',39,1);INSERT INTO ASTSA VALUES (1,5310,0,'A',42,1);"
+            "INSERT INTO ASTSA VALUES (2,1170,0,'A',34,12);");
+        QTest::newRow("one account each") << accounts << "作業委託料"
+                                          << "長期前払費用" << QString();
+        QTest::newRow("two on ㉗") << accounts + "UPDATE ASTSA SET AFSI1=39 WHERE AFSKC=1 AND AFKMC=5310;"
+                                   << "作業委託料、外注費（選果場・育苗センタ"
+                                   << "長期前払費用"
+                                   << "㉗ 作業委託料、外注費（選果場・育苗センター利用料）";
+        QTest::newRow("two on a blank asset line")
+            << accounts + "UPDATE ASTSA SET AFSI1=34 WHERE AFSKC=2 AND AFKMC=1160;"
+            << "作業委託料"
+            << "出資金、長期前払費用"
+            << "貸借対照表 資産の部の空欄 (34, 12) 出資金、長期前払費用";
+    }
+    void freeLinesShowTheirAccountsNames() {
+        QFETCH(QString, setup);
+        QFETCH(QString, income27);
+        QFETCH(QString, assetBlank);
+        QFETCH(QString, warned);
+        BlueFixture fx(TableRows(setup) +
+                       balanceRows({{.account = 1170, .balance = 9000},
+                                    {.account = 1160, .balance = 1000},
+                                    {.account = 3010, .balance = 10000}}) +
+                       voucher(1, {{Debit, 5300, 0, 700}, {Debit, 5310, 0, 300}, {Credit, 1010, 0, 1000}}));
+        fx.run();
+        const QStringList shown = warnings(fx);
+        QCOMPARE(shown.size(), warned.isEmpty() ? 0 : 1);
+        if (!warned.isEmpty()) QVERIFY2(shown[0].contains(warned), qPrintable(shown[0]));
+        const XlsxFile raw = fx.saved();
+        QCOMPARE(number(raw, income, 4, 39), income27);
+        QCOMPARE(number(raw, income, 4, 40), QString()); // ㉘ holds no account
+        QCOMPARE(number(raw, balance, 1, 34), assetBlank);
+        QCOMPARE(number(raw, balance, 1, 22), QString()); // 未収入金 without amounts
+        if (!haveOffice()) return;
+        const XlsxFile book(recalculated(fx.path()));
+        QCOMPARE(number(book, income, 2, lineRow(book, QStringLiteral("㉗"))), income27);
+        QCOMPARE(number(book, income, 2, lineRow(book, QStringLiteral("㉘"))),
+                 QStringLiteral("（空欄：科目名を記入）"));
+        using namespace zepu::reports::blueReturn;
+        const int printed = printedRow(*balanceLineAt(assets, 34));
+        QCOMPARE(number(book, balance, assetLabelColumn, printed), assetBlank);
+        const bool both = assetBlank.contains(QStringLiteral("出資金"));
+        QCOMPARE(number(book, balance, assets + closingOffset, printed),
+                 both ? QStringLiteral("10000") : QStringLiteral("9000"));
     }
 
     // The balance sheet's date is 31 December of the fiscal year, whenever the run is made; the
@@ -521,6 +596,9 @@ private slots:
             }
         };
         check("農業所得用①", 1, 1, 53);
+        check("農業所得用①", 4, 15, 52); // the names of the free lines
+        check("農業所得用④", 1, 9, 40);
+        check("農業所得用④", 22, 9, 38);
         check("農業所得用②", 9, 1, 1);
         check("農業所得用②", 12, 1, 1);
         for (const int column : {23, 26, 28, 30})

@@ -25,6 +25,8 @@ std::string sum(int column, int firstRow, int lastRow) {
 }
 
 const Format title{.size = 14, .bold = true, .align = Align::Center};
+// A title's row is as tall as its font, so the boxes of the row below never cross it.
+constexpr double titleHeight = 24;
 const Format label{.box = true};
 const Format labelBold{.bold = true, .box = true, .fill = 0xF2F2F2};
 // A free line of the form: its name is written by hand.
@@ -83,7 +85,7 @@ void declareIncome(TemplateBook& book) {
     using namespace incomeHeader;
     Sheet s = book.sheet(incomeSheetName);
     s.a4(false).onePage().margins(0.5, 0.4, 0.4, 0.4).column(numberColumn, 4).columns(incomeBlock.column, incomeBlock.column, 10, true)
-        .column(labelColumn, 40).column(amountColumn, 24);
+        .column(labelColumn, 40).column(amountColumn, 24).columns(incomeNameColumn, incomeNameColumn, 20, true).row(0, titleHeight);
     // The era the fiscal year is filed under, with its name, so no year is printed in a wrong era.
     const std::string year = cellOf(eraNameRow) + "&" + cellOf(eraYearRow);
     s.merge(0, numberColumn, amountColumn, "", title)
@@ -121,10 +123,15 @@ void declareIncome(TemplateBook& book) {
     for (const IncomeLine& line : incomeLines) {
         const int row = shownRow(line.number);
         const bool free = *line.label == '\0';
-        s.text(row, numberColumn, line.mark, centre)
-            .text(row, labelColumn, free ? "（空欄：科目名を記入）" : line.label,
-                  free ? freeLabel : line.isValue() ? label : labelBold)
-            .formula(row, amountColumn, shownFormula(line).c_str(), line.isValue() ? amount : total);
+        s.text(row, numberColumn, line.mark, centre);
+        if (free) {
+            // The names of the accounts placed there, from the hidden cell beside the value.
+            const std::string name = ref(incomeNameColumn, line.row);
+            s.formula(row, labelColumn, ("=IF(" + name + "=\"\",\"（空欄：科目名を記入）\"," + name + ")").c_str(), freeLabel);
+        } else {
+            s.text(row, labelColumn, line.label, line.isValue() ? label : labelBold);
+        }
+        s.formula(row, amountColumn, shownFormula(line).c_str(), line.isValue() ? amount : total);
     }
     int row = shownRow(incomeLineCount) + 1;
     s.text(row++, labelColumn, "※⑥㉝㉞は貸方に記帳した金額を正の数で表示しています", note);
@@ -136,7 +143,7 @@ void declareIncome(TemplateBook& book) {
 void declareBreakdown(TemplateBook& book) {
     using namespace breakdownHeader;
     Sheet s = book.sheet(breakdownSheetName);
-    s.a4(false).onePage().margins(0.5, 0.4, 0.5, 0.5).columns(0, 20, 4.2);
+    s.a4(false).onePage().margins(0.5, 0.4, 0.5, 0.5).columns(0, 20, 4.2).row(0, titleHeight);
     s.merge(0, 0, 20, "青色申告決算書（農業所得用）の内訳", title)
         .merge(yearRow, eraNameColumn, eraYearColumn - 1, "", centre)
         .text(yearRow, eraYearColumn, "", centre)
@@ -180,7 +187,7 @@ void declareBreakdown(TemplateBook& book) {
 void declareDepreciation(TemplateBook& book) {
     Sheet s = book.sheet(depreciationSheetName);
     constexpr int last = 15;
-    s.a4(true).onePage().margins(0.4, 0.4, 0.5, 0.5).column(0, 20).columns(1, last, 8.5);
+    s.a4(true).onePage().margins(0.4, 0.4, 0.5, 0.5).column(0, 20).columns(1, last, 8.5).row(0, titleHeight);
     s.merge(0, 0, last, "減価償却費の計算（農業所得用）", title);
     const char* heads[] = {"減価償却資産の名称等", "面積又は数量", "取得年月", "取得価額（償却保証額）",
                            "償却の基礎になる金額", "償却方法", "耐用年数", "償却率又は改定償却率", "本年中の償却期間",
@@ -216,7 +223,7 @@ void declareBalance(TemplateBook& book) {
     s.a4(true).onePage().margins(0.4, 0.4, 0.4, 0.4).column(0, 1).columns(1, assetColumn - 1, 2.6)
         .columns(assetColumn, liabilityLabel - 1, 3.2).column(liabilityLabel, 26).columns(liabilityColumn, lastColumn, 3.2)
         .columns(dateColumn, dateColumn, 10, true);
-    s.merge(1, 1, lastColumn, "貸借対照表（資産負債調）", title);
+    s.row(1, titleHeight).merge(1, 1, lastColumn, "貸借対照表（資産負債調）", title);
     // The balance sheet's own date, 31 December of the fiscal year, from its hidden cell.
     const std::string date = ref(dateColumn, dateRow);
     s.merge(dateRow, 1, lastColumn, "", centre)
@@ -245,26 +252,48 @@ void declareBalance(TemplateBook& book) {
         .merge(7, liabilityColumn, liabilityClosing - 1, "金額（円）", heading)
         .merge(7, liabilityClosing, lastColumn, "金額（円）", heading);
 
-    // Every row of both sides as an amount box; the lines name their form line or their account.
-    const auto side = [&s](int labelFirst, int labelLast, int opening) {
-        for (int row = 9; row < balanceTotalRow; ++row) {
-            const BalanceLine* line = balanceLineAt(opening, row);
-            const char* text = line ? line->label : "";
-            const Format& f = !line ? label : line->row == incomeRow ? labelBold : line->formLine ? label : freeLabel;
-            if (labelFirst == labelLast)
-                s.text(row, labelFirst, text, f);
-            else
-                s.merge(row, labelFirst, labelLast, text, f);
-            s.merge(row, opening, opening + closingOffset - 1, "", amount);
-            s.merge(row, opening + closingOffset, opening + 2 * closingOffset - 1, "", amount);
-        }
+    // The value rows the aggregation settings name, hidden: the engine writes the amounts there and
+    // the names of the accounts on a free line into the side's label cell.
+    s.hideRows(8, firstBalanceLineRow - 1);
+    // The printed lines in the form's order, each adding up its value rows.
+    const auto added = [](int column, const BalanceLine& line) {
+        std::string f;
+        for (const int r : line.rows)
+            if (r != 0) f += (f.empty() ? "=" : "+") + ref(column, r);
+        return f;
     };
-    side(1, assetColumn - 1, assetColumn);
-    side(liabilityLabel, liabilityLabel, liabilityColumn);
+    for (const BalanceLine& line : balanceLines) {
+        const int row = printedRow(line);
+        const bool assetSide = line.column == assetColumn;
+        const int labelColumn = assetSide ? assetLabelColumn : liabilityLabelColumn;
+        const Format& f = line.isFree() ? freeLabel : line.rows[0] == incomeRow ? labelBold : label;
+        if (assetSide) s.merge(row, labelColumn, assetColumn - 1, "", f);
+        if (line.isFree() && line.rows[0] != 0) {
+            const std::string name = ref(labelColumn, line.rows[0]);
+            s.formula(row, labelColumn, ("=" + name + "&\"\"").c_str(), f);
+        } else {
+            s.text(row, labelColumn, line.label, f);
+        }
+        for (const int c : {line.column, line.column + closingOffset}) {
+            s.merge(row, c, c + closingOffset - 1, "", amount);
+            if (line.rows[0] != 0) s.formula(row, c, added(c, line).c_str(), amount);
+        }
+    }
+    // The rows of a side below its last line are boxes as well, so both sides end at 合計.
+    for (int row = firstBalanceLineRow; row < balanceTotalRow; ++row) {
+        for (const int side : {assetColumn, liabilityColumn}) {
+            bool used = false;
+            for (const BalanceLine& line : balanceLines) used = used || (line.column == side && printedRow(line) == row);
+            if (used) continue;
+            if (side == assetColumn) s.merge(row, assetLabelColumn, assetColumn - 1, "", freeLabel);
+            else s.text(row, liabilityLabelColumn, "", freeLabel);
+            s.merge(row, side, side + closingOffset - 1, "", amount).merge(row, side + closingOffset, side + 2 * closingOffset - 1, "", amount);
+        }
+    }
     s.merge(balanceTotalRow, 1, assetColumn - 1, "合計", labelBold).text(balanceTotalRow, liabilityLabel, "合計", labelBold);
     for (const int c : {assetColumn, assetClosing, liabilityColumn, liabilityClosing})
         s.merge(balanceTotalRow, c, c + closingOffset - 1, "", total)
-            .formula(balanceTotalRow, c, ("=" + sum(c, 9, balanceTotalRow - 1)).c_str(), total);
+            .formula(balanceTotalRow, c, ("=" + sum(c, firstBalanceLineRow, balanceTotalRow - 1)).c_str(), total);
     int row = balanceTotalRow + 1;
     s.merge(row++, 1, lastColumn, "※網掛けの行は決算書の空欄の行です（科目名を記入して転記）", note);
 
@@ -280,7 +309,7 @@ void declareBalance(TemplateBook& book) {
 // The calculation sheet of the final return: the farm income carried over by hand.
 void declareCalculation(TemplateBook& book) {
     Sheet s = book.sheet(calculationSheetName);
-    s.a4(false).column(0, 6).column(1, 40).column(2, 20);
+    s.a4(false).column(0, 6).column(1, 40).column(2, 20).row(0, titleHeight);
     s.merge(0, 0, 2, "確定申告書Ｂ　計算シート", title);
     const char* rows[] = {"収入金額等　事業（農業）", "所得金額等　事業（農業）", "青色申告特別控除額",
                           "専従者給与（控除）額の合計額", "源泉徴収税額", "予定納税額"};

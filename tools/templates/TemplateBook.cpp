@@ -55,6 +55,14 @@ Sheet& Sheet::row(int row, double height) {
     return *this;
 }
 
+Sheet& Sheet::hideRows(int first, int last) {
+    lxw_row_col_options options{};
+    options.hidden = 1;
+    for (int r = first; r <= last; ++r)
+        check(worksheet_set_row_opt(sheet_, rowOf(r), LXW_DEF_ROW_HEIGHT, nullptr, &options));
+    return *this;
+}
+
 Sheet& Sheet::text(int row, int column, const char* text, const Format& format) {
     check(worksheet_write_string(sheet_, rowOf(row), columnOf(column), text, book_.format(format)));
     return *this;

@@ -44,6 +44,7 @@ public:
     Sheet& column(int column, double width);
     Sheet& columns(int first, int last, double width, bool hidden = false);
     Sheet& row(int row, double height);
+    Sheet& hideRows(int first, int last);
     Sheet& text(int row, int column, const char* text, const Format& format = {});
     Sheet& number(int row, int column, double value, const Format& format = {});
     Sheet& formula(int row, int column, const char* formula, const Format& format = {});
