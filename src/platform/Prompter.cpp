@@ -1,6 +1,8 @@
 #include "platform/Prompter.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QtDebug>
 
 namespace zepu::platform {
@@ -32,6 +34,13 @@ QString errorBoxText(const QString& text) {
 
 } // namespace
 
+QString withFilterExtension(const QString& name, const QString& filter) {
+    if (name.isEmpty() || QFileInfo(name).fileName().contains(QLatin1Char('.'))) return name;
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.([^\s;|()*?]+))"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    return m.hasMatch() ? name + QLatin1Char('.') + m.captured(1) : name;
+}
+
 Prompter& Prompter::current() {
     static LogPrompter log;
     return installed ? *installed : log;
@@ -43,6 +52,10 @@ void Prompter::install(Prompter* prompter) {
 
 void Prompter::inform(const QString& caption, const QString& text, MessageIcon icon) {
     current().show({caption, text, icon, MessageButtons::Ok});
+}
+
+QString Prompter::saveFile(const SaveFileRequest& request) {
+    return withFilterExtension(current().saveFileName(request), request.filter);
 }
 
 bool Prompter::confirm(const QString& caption, const QString& text, MessageIcon icon) {

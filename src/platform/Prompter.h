@@ -24,6 +24,11 @@ struct SaveFileRequest {
     QString filter;   // "Excel ファイル (*.xlsx)"
 };
 
+// `name` as a save dialog of `filter` leaves it: a file name typed without an extension gets the
+// extension of the filter's first pattern that names one ("EXCELファイル(*.xlsx)" gives ".xlsx"),
+// as desktop programs add it; a name with one, or a filter of "*.*" alone, stays as typed.
+QString withFilterExtension(const QString& name, const QString& filter);
+
 // Every message box, confirmation and file or printer dialog of the program goes through the
 // current prompter, so that what the user is asked is one place and can be answered by a script.
 // The dialogs themselves belong to the layer that shows windows, which installs them at start.
@@ -65,6 +70,9 @@ public:
 
     // Shorthands for the usual boxes.
     static void inform(const QString& caption, const QString& text, MessageIcon icon = MessageIcon::None);
+    // The save dialog: the chosen name with the filter's extension added where it has none (what is
+    // then written, asked about and refused), or an empty text when the user cancels.
+    static QString saveFile(const SaveFileRequest& request);
     static bool confirm(const QString& caption, const QString& text,
                         MessageIcon icon = MessageIcon::Information);
     static void error(const QString& text); // the final error box of a failed action

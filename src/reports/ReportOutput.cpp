@@ -109,8 +109,8 @@ bool ReportOutput::saveWithDialog(const QString& defaultName, const QString& fil
     report_.sheetCount(); // a run with no workbook fails before the dialog
     QString proposed = defaultName;
     for (;;) {
-        const QString chosen = Prompter::current().saveFileName(
-            {QStringLiteral("名前を付けて保存"), proposed, dialogFilter(filter)});
+        const QString chosen =
+            Prompter::saveFile({QStringLiteral("名前を付けて保存"), proposed, dialogFilter(filter)});
         if (chosen.isEmpty()) return false;
         const QString path = platform::InstallPaths::map(chosen);
         if (!mayWrite(path)) {

@@ -2,6 +2,7 @@
 
 #include "platform/WinColor.h"
 #include "screens/Look.h"
+#include "screens/MessageLine.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -90,10 +91,7 @@ GridConditionPanel::GridConditionPanel(Kind kind, QWidget* parent) : QWidget(par
     search_->setFocusPolicy(Qt::StrongFocus); // the last stop of the tab order
     back_ = makeButton(this, list ? QStringLiteral("btnEND") : QStringLiteral("BTNRTN"),
                        QStringLiteral("戻る(F12)"), QRect(92, 267, 78, 28));
-    message_ = new QLineEdit(this);
-    message_->setObjectName(QStringLiteral("fmoERRe"));
-    message_->setReadOnly(true);
-    message_->setAlignment(Qt::AlignCenter);
+    message_ = new MessageLine(this);
     message_->setFocusPolicy(Qt::ClickFocus);
     message_->setGeometry(10, 299, 199, 28);
     paintBase(message_, Look::readOnly);

@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 #include "screens/EnterAsTab.h"
 #include "screens/Look.h"
+#include "screens/MessageLine.h"
 #include "screens/ModeSwitch.h"
 #include "screens/WindowFit.h"
 
@@ -224,11 +225,8 @@ void Screen::buildFunctionKeys(const QList<FunctionKeyRow>& rows) {
     auto* l = new QVBoxLayout(keys);
     l->setContentsMargins(8, 4, 8, 4);
     l->setSpacing(4);
-    message_ = new QLineEdit(keys);
-    message_->setObjectName(QStringLiteral("fmoERRe"));
-    message_->setReadOnly(true);
+    message_ = new MessageLine(keys);
     message_->setFocusPolicy(Qt::NoFocus);
-    message_->setAlignment(Qt::AlignCenter);
     setBase(message_, winColor(Look::readOnly));
     l->addWidget(message_);
 

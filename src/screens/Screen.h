@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace zepu::screens {
 
+class MessageLine;
 class ModeSwitch;
 
 // How an input panel is coloured by the entry steps.
@@ -177,7 +178,7 @@ private:
     QWidget* topBar_ = nullptr;
     QHBoxLayout* topBarLayout_ = nullptr;
     QVBoxLayout* body_ = nullptr;
-    QLineEdit* message_ = nullptr; // fmoERRe
+    MessageLine* message_ = nullptr; // fmoERRe
     QLineEdit* today_ = nullptr;
     ModeSwitch* modes_ = nullptr;
     Step step_ = Step::CLR;

@@ -149,15 +149,19 @@ QVariantList row(int year, int unit, const Account& a, Money balance) {
 
 // emptyRun over the accounts already read.
 EmptyRun emptyRunOf(const CarryForwardRequest& request, const QList<Account>& accounts) {
-    const EmptyRun why = unitsInRange(request.units).isEmpty() ? EmptyRun::NoUnit
-                         : std::none_of(accounts.cbegin(), accounts.cend(),
-                                        [&](const Account& a) { return accountInRange(request, a); })
-                             ? EmptyRun::NoAccount
-                             : EmptyRun::None;
-    if (why == EmptyRun::None) return why;
-    return data::TableStore(data::tables::carriedBalances()).countWhere(deletedRangesOf(request)) > 0
-               ? why
-               : EmptyRun::None;
+    EmptyRun why;
+    if (unitsInRange(request.units).isEmpty()) {
+        why.missing = EmptyRun::Missing::Unit;
+        why.ranged = request.units.applies();
+    } else if (std::none_of(accounts.cbegin(), accounts.cend(),
+                            [&](const Account& a) { return accountInRange(request, a); })) {
+        why.missing = EmptyRun::Missing::Account;
+        why.ranged = request.accounts.applies() || request.subAccounts.applies();
+    } else {
+        return why;
+    }
+    why.deletes = data::TableStore(data::tables::carriedBalances()).countWhere(deletedRangesOf(request)) > 0;
+    return why;
 }
 } // namespace
 
@@ -165,10 +169,13 @@ EmptyRun emptyRun(const CarryForwardRequest& request) {
     return emptyRunOf(request, allAccounts());
 }
 
-QString emptyRunRefusal(EmptyRun why, int year) {
-    return (why == EmptyRun::NoUnit ? QStringLiteral("範囲内に会計単位がありません。")
-                                    : QStringLiteral("範囲内に科目がありません。")) +
-           QStringLiteral("作成する残高データがないため、%1年度の残高データは削除しません").arg(year);
+QString emptyRunRefusal(const EmptyRun& why, int year) {
+    const QString missing = why.missing == EmptyRun::Missing::Unit ? QStringLiteral("会計単位がありません。")
+                                                                   : QStringLiteral("科目がありません。");
+    return (why.ranged ? QStringLiteral("範囲内に") + missing : missing) +
+           (why.deletes
+                ? QStringLiteral("作成する残高データがないため、%1年度の残高データは削除しません").arg(year)
+                : QStringLiteral("更新する残高データはありません"));
 }
 
 bool replacesEveryUnit(const CarryForwardRequest& request) {
@@ -184,7 +191,7 @@ CarryForwardOutcome carryForward(const CarryForwardRequest& request, const Carry
             data::Transaction transaction(data::DataModule::instance());
             const QList<Account> accounts = allAccounts();
             // Inside the transaction, so the rows counted are the rows the delete would take.
-            if (const EmptyRun why = emptyRunOf(request, accounts); why != EmptyRun::None)
+            if (const EmptyRun why = emptyRunOf(request, accounts))
                 throw AppError(emptyRunRefusal(why, request.year));
 
             // Every new row first, so a balance the column cannot hold stops the run before any write.

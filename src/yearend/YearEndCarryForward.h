@@ -18,14 +18,21 @@ struct CarryForwardRequest {
     bool deleteAll = true;
 };
 
-// Why a run would delete rows of the creation year and create none in their place: no accounting
-// unit, or no account and sub-account, lies in the ranges.
-enum class EmptyRun { None, NoUnit, NoAccount };
+// Why a run would create no row: no accounting unit, or no account and sub-account, lies in the
+// ranges (or is there at all, when no range is given).
+struct EmptyRun {
+    enum class Missing { Nothing, Unit, Account };
+    Missing missing = Missing::Nothing;
+    bool ranged = false;  // the range of what is missing is given
+    bool deletes = false; // the run would delete rows of the creation year
+    explicit operator bool() const { return missing != Missing::Nothing; }
+};
 
-// What the run of `request` would leave empty; None when it creates a row or deletes none.
+// What the run of `request` would leave without a new row; empty when it creates one.
 EmptyRun emptyRun(const CarryForwardRequest& request);
-// The refusal of such a run, naming the year it leaves alone.
-QString emptyRunRefusal(EmptyRun why, int year);
+// The refusal of such a run: what is missing, and that nothing is updated or, when the run would
+// delete rows, that the year's rows are left alone.
+QString emptyRunRefusal(const EmptyRun& why, int year);
 
 // Whether the run deletes rows it does not rebuild: "delete all" with a range given takes the whole
 // year of every unit and brings back only the range.
@@ -39,8 +46,8 @@ enum class CarryForwardOutcome { Done, Cancelled };
 // srUPDMAIN: the year-end carry-forward in one transaction. History rows 30 of the rows it replaces,
 // the delete, one row per unit and account in range, history rows 10 of the new rows. A failure
 // throws AppError with its numbered messages; a failure or a cancel leaves every table as it was.
-// A balance that does not fit the 8-digit column, or a run that would delete rows and create none,
-// stops the run before anything is written.
+// A balance that does not fit the 8-digit column, or a run that would create no row, stops the run
+// before anything is written.
 CarryForwardOutcome carryForward(const CarryForwardRequest& request, const CarryForwardProgress& progress);
 
 } // namespace zepu::yearend

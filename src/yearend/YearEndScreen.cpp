@@ -54,13 +54,14 @@ CriteriaScreen* openYearEndScreen(QWidget* owner) {
                       QStringLiteral("fmiKMCFRe")};
     d.voucherPicker = pickFromVoucherList;
     d.proposedYearAfterProcessing = 1;
-    // A run that would only delete is refused before the question, on the range that selects nothing.
+    // A run that would create nothing is refused before the question, on the range that selects
+    // nothing.
     d.afterChecks = [](const CriteriaScreen& s) -> std::optional<screens::CriteriaFault> {
         const CarryForwardRequest request = requestOf(s);
         const EmptyRun why = emptyRun(request);
-        if (why == EmptyRun::None) return std::nullopt;
-        return screens::CriteriaFault{why == EmptyRun::NoUnit ? QStringLiteral("fmiTANFRe")
-                                                              : QStringLiteral("fmiKMCFRe"),
+        if (!why) return std::nullopt;
+        return screens::CriteriaFault{why.missing == EmptyRun::Missing::Unit ? QStringLiteral("fmiTANFRe")
+                                                                             : QStringLiteral("fmiKMCFRe"),
                                       emptyRunRefusal(why, request.year)};
     };
     d.texts = {.hint = {},

@@ -75,6 +75,52 @@ private slots:
         QVERIFY(QFileInfo(target).size() > 3);
     }
 
+    // A name typed without an extension gets the filter's, as the desktop's dialogs add it; the
+    // overwrite question asks about the name written. "推移表.xlsx" is there already.
+    void typedNameGetsTheFiltersExtension_data() {
+        QTest::addColumn<QString>("typed"); // in the output folder
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("question"); // empty: none asked
+        const QString replace = QStringLiteral("推移表.xlsx は既に存在します。\n上書きしますか?");
+        QTest::newRow("no extension") << "残高表" << dialogFilter << "残高表.xlsx"
+                                      << "";
+        QTest::newRow("no extension, the file there") << "推移表" << dialogFilter << "推移表.xlsx" << replace;
+        QTest::newRow("with the extension") << "推移表.xlsx" << dialogFilter << "推移表.xlsx" << replace;
+        QTest::newRow("another extension kept") << "推移表.xls" << dialogFilter << "推移表.xls"
+                                                << "";
+        QTest::newRow("a dot in the folder only") << "版.1/推移表" << dialogFilter << "版.1/推移表.xlsx"
+                                                  << "";
+        QTest::newRow("patterns of the form's own") << "残高表"
+                                                    << "ブック|*.xlsx;*.xls"
+                                                    << "残高表.xlsx"
+                                                    << "";
+        QTest::newRow("every file alone adds none") << "残高表"
+                                                    << "すべてのファイル(*.*)"
+                                                    << "残高表"
+                                                    << "";
+    }
+    void typedNameGetsTheFiltersExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QFETCH(QString, question);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("版.1")));
+        QFile old(dir.filePath(QStringLiteral("推移表.xlsx")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        ScriptedPrompter prompter;
+        prompter.fileNames << dir.filePath(typed);
+        ReportOutput output(OutputChoice::Workbook, {});
+        fillSample(output.report(), 3);
+        QVERIFY(output.saveWithDialog(QStringLiteral("推移表(2026)20260401.xlsx"), filter));
+        QCOMPARE(prompter.texts(), question.isEmpty() ? QStringList() : QStringList{question});
+        QVERIFY(QFileInfo(dir.filePath(written)).size() > 3);
+        if (written != typed) QVERIFY(!QFileInfo::exists(dir.filePath(typed)));
+    }
+
     void dialogFilters_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("dialog");

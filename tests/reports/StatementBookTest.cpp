@@ -438,9 +438,9 @@ private slots:
     }
 
     // A book or a statement saved onto a report template, its own or another report's, reached by
-    // any path (through "..", through a link to the template folder, or not installed yet): the
-    // save says why it refuses and the dialog comes again; nothing in the template folder changes,
-    // and the next name chosen is saved.
+    // any path (through "..", through a link to the template folder, not installed yet, or typed
+    // without its extension): the save says why it refuses and the dialog comes again; nothing in
+    // the template folder changes, and the next name chosen is saved.
     void savingOverATemplateIsRefused_data() {
         QTest::addColumn<QString>("report"); // AP1010XL the journal book, AP4010XL, AP5010XL the statements
         QTest::addColumn<QString>("target"); // relative to the install root's @ZEPU
@@ -454,6 +454,8 @@ private slots:
                                                                     << "link/AP4010XL.xlsx";
         QTest::newRow("journal book over a template not installed") << "AP1010XL"
                                                                     << "@XLS/AP6010XL.xlsx";
+        QTest::newRow("trend over its template, typed without the extension") << "AP5010XL"
+                                                                              << "@XLS/AP5010XL";
     }
     void savingOverATemplateIsRefused() {
         QFETCH(QString, report);
@@ -480,7 +482,9 @@ private slots:
             fx.choose("rgbPRT", 1);
             fx.prompter.fileNames << zepu + target << fx.path();
             fx.next();
-            const QString refusal = zepu + target +
+            // A name typed without the extension is refused as the name the save would write.
+            const QString written = target.endsWith(QLatin1String(".xlsx")) ? target : target + ".xlsx";
+            const QString refusal = zepu + written +
                                     QStringLiteral(" は帳票のテンプレートのため、保存できません。\n"
                                                    "別のファイル名または保存先を指定して下さい。");
             QVERIFY2(fx.prompter.texts().contains(refusal), qPrintable(fx.prompter.texts().join('|')));
@@ -488,7 +492,7 @@ private slots:
                         .filter(QStringLiteral("既に存在します"))
                         .isEmpty()); // no overwrite question
             QCOMPARE(fx.prompter.saveRequests.size(), 2);
-            QCOMPARE(fx.prompter.saveRequests[1].fileName, zepu + target);
+            QCOMPARE(fx.prompter.saveRequests[1].fileName, zepu + written);
             QCOMPARE(contents(), before);
             QVERIFY(XlsxFile(fx.path()).sheetNames().size() >= 1);
         };

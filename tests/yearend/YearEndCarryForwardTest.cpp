@@ -199,34 +199,53 @@ private slots:
             (Rows{{10, 1, 1, "O'FARM"}, {30, replaced, 1, "O'FARM"}}));
     }
 
-    // A run that would delete rows of 2025 and create none is refused before any write; one that
-    // deletes nothing either runs and changes nothing. Unit 9 has rows of 2025 but no unit record.
-    void runThatOnlyDeletesIsRefused_data() {
+    // A run that would create no row is refused before any write, naming what is missing: from the
+    // range given, or from the file when no range is. A run that would also delete rows of 2025 says
+    // it leaves them; one that would delete none says there is nothing to update. Unit 9 has rows of
+    // 2025 but no unit record.
+    void runThatCreatesNothingIsRefused_data() {
         QTest::addColumn<bool>("deleteAll");
         QTest::addColumn<QList<int>>("ranges"); // unit, account and sub-account bounds
-        QTest::addColumn<QString>("refusal");   // empty: the run is done
-        const QString noUnit =
-            "範囲内に会計単位がありません。作成する残高データがないため、2025年度の残高データは削除しません";
-        const QString noAccount =
-            "範囲内に科目がありません。作成する残高データがないため、2025年度の残高データは削除しません";
-        QTest::newRow("delete all, no unit in range") << true << QList<int>{8, 8, 0, 0, 0, 0} << noUnit;
+        QTest::addColumn<TableRows>("extra");
+        QTest::addColumn<QString>("refusal");
+        const QString keeps = "作成する残高データがないため、2025年度の残高データは削除しません";
+        const QString nothing = "更新する残高データはありません";
+        const QString noUnit = "範囲内に会計単位がありません。";
+        const QString noAccount = "範囲内に科目がありません。";
+        const QList<int> noRange{0, 0, 0, 0, 0, 0};
+        QTest::newRow("delete all, no unit in range")
+            << true << QList<int>{8, 8, 0, 0, 0, 0} << TableRows() << noUnit + keeps;
         QTest::newRow("delete all, no account in range")
-            << true << QList<int>{0, 0, 8000, 8999, 0, 0} << noAccount;
+            << true << QList<int>{0, 0, 8000, 8999, 0, 0} << TableRows() << noAccount + keeps;
         QTest::newRow("delete all, no sub-account in range")
-            << true << QList<int>{0, 0, 1020, 1020, 5, 9} << noAccount;
+            << true << QList<int>{0, 0, 1020, 1020, 5, 9} << TableRows() << noAccount + keeps;
         QTest::newRow("in range, rows of a unit without its record")
-            << false << QList<int>{9, 9, 0, 0, 0, 0} << noUnit;
-        QTest::newRow("in range, nothing to delete") << false << QList<int>{8, 8, 0, 0, 0, 0} << QString();
+            << false << QList<int>{9, 9, 0, 0, 0, 0} << TableRows() << noUnit + keeps;
+        QTest::newRow("in range, no unit and nothing to delete")
+            << false << QList<int>{8, 8, 0, 0, 0, 0} << TableRows() << noUnit + nothing;
         QTest::newRow("in range, no account and nothing to delete")
-            << false << QList<int>{0, 0, 8000, 8999, 0, 0} << QString();
+            << false << QList<int>{0, 0, 8000, 8999, 0, 0} << TableRows() << noAccount + nothing;
+        QTest::newRow("delete all, no unit at all")
+            << true << noRange << TableRows("DELETE FROM AKTNA") << "会計単位がありません。" + keeps;
+        QTest::newRow("in range, no unit at all and no row of the year")
+            << false << noRange
+            << TableRows("DELETE FROM AKTNA") + TableRows("DELETE FROM AKMZA WHERE AENEN=2025")
+            << "会計単位がありません。" + nothing;
+        QTest::newRow("delete all, no account at all")
+            << true << noRange << TableRows("DELETE FROM AKMKA") << "科目がありません。" + keeps;
+        QTest::newRow("no unit at all, a unit range given")
+            << true << QList<int>{1, 1, 0, 0, 0, 0} << TableRows("DELETE FROM AKTNA") << noUnit + keeps;
     }
-    void runThatOnlyDeletesIsRefused() {
+    void runThatCreatesNothingIsRefused() {
         QFETCH(bool, deleteAll);
         QFETCH(QList<int>, ranges);
+        QFETCH(TableRows, extra);
         QFETCH(QString, refusal);
         TestRoot root;
-        root.exec(twoYears() + balanceRows({{.year = 2025, .account = 1010, .balance = 6},
-                                            {.year = 2025, .unit = 9, .account = 1010, .balance = 9}}));
+        root.exec(twoYears() +
+                  balanceRows({{.year = 2025, .account = 1010, .balance = 6},
+                               {.year = 2025, .unit = 9, .account = 1010, .balance = 9}}) +
+                  extra);
         const Rows before = root.rows("SELECT * FROM AKMZA ORDER BY 1,2,3,4");
         auto dml = root.openDataModule();
         const CarryForwardRequest request{.year = 2025,

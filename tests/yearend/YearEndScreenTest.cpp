@@ -1,6 +1,7 @@
 #include "yearend/YearEndScreen.h"
 #include "YearEndRows.h"
 #include "screens/CriteriaScreen.h"
+#include "screens/MessageLine.h"
 #include "support/GridProbe.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
@@ -266,34 +267,47 @@ private slots:
         QTRY_COMPARE(fx.focusName(), QStringLiteral("fmiKMCFRe"));
     }
 
-    // A run that would delete rows of the year and create none is refused by the checks, on the
-    // range that selects nothing, before anything is asked or written.
-    void runThatOnlyDeletesIsRefused_data() {
+    // A run that would create no row is refused by the checks, on the range that selects nothing,
+    // before anything is asked or written. Rows of 2025 exist for units 1 and 2.
+    void runThatCreatesNothingIsRefused_data() {
+        QTest::addColumn<int>("choice");
         QTest::addColumn<QString>("inputs");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no unit in range")
-            << "fmiTANFRe=9;fmiTANTOe=9"
-            << "fmiTANFRe"
-            << "範囲内に会計単位がありません。作成する残高データがないため、2025年度の残高データは削除しません";
-        QTest::newRow("no account in range")
-            << "fmiKMCFRe=8000;fmiKMCTOe=8999"
-            << "fmiKMCFRe"
-            << "範囲内に科目がありません。作成する残高データがないため、2025年度の残高データは削除しません";
+        const QString keeps = "作成する残高データがないため、2025年度の残高データは削除しません";
+        const QString nothing = "更新する残高データはありません";
+        QTest::newRow("delete all, no unit in range") << 0 << "fmiTANFRe=9;fmiTANTOe=9"
+                                                      << "fmiTANFRe"
+                                                      << "範囲内に会計単位がありません。" + keeps;
+        QTest::newRow("delete all, no account in range") << 0 << "fmiKMCFRe=8000;fmiKMCTOe=8999"
+                                                         << "fmiKMCFRe"
+                                                         << "範囲内に科目がありません。" + keeps;
+        QTest::newRow("delete in range, no unit in range") << 1 << "fmiTANFRe=9;fmiTANTOe=9"
+                                                           << "fmiTANFRe"
+                                                           << "範囲内に会計単位がありません。" + nothing;
+        QTest::newRow("delete in range, no account in range") << 1 << "fmiKMCFRe=9600;fmiKMCTOe=9999"
+                                                              << "fmiKMCFRe"
+                                                              << "範囲内に科目がありません。" + nothing;
     }
-    void runThatOnlyDeletesIsRefused() {
+    void runThatCreatesNothingIsRefused() {
+        QFETCH(int, choice);
         QFETCH(QString, inputs);
         QFETCH(QString, field);
         QFETCH(QString, message);
         YearEndFixture fx(balanceRows({{.year = 2025, .account = 1010, .balance = 6},
                                        {.year = 2025, .unit = 2, .account = 1010, .balance = 8}}));
         fx.prompter.answers << zepu::platform::Answer::Yes;
+        fx.item(choice)->click();
         fx.set("fmiNENe", "2025");
         for (const QString& pair : inputs.split(QLatin1Char(';')))
             fx.set(pair.section('=', 0, 0), pair.section('=', 1));
         fx.enter("fmiHKCTOe", {});
         QCOMPARE(fx.prompter.texts(), QStringList());
         QCOMPARE(fx.screen->messageLine(), message);
+        // The line shows what is missing, at the message's start, and the whole message on hover.
+        const auto* line = fx.screen->findChild<MessageLine*>("fmoERRe");
+        QVERIFY(line->shownText().startsWith(message.left(8)));
+        QVERIFY(line->shownText() == message || line->toolTip() == message);
         QTRY_COMPARE(fx.focusName(), field);
         QCOMPARE(fx.root.value("SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025").toInt(), 2);
         QCOMPARE(fx.root.value("SELECT COUNT(*) FROM CKMZA").toInt(), 0);
