@@ -371,6 +371,15 @@ void Screen::checkStep(Step back, const std::function<void()>& checks, const std
     goTo(work());
 }
 
+void Screen::loadOrAbandon(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (...) {
+        abandonLoad();
+        throw;
+    }
+}
+
 bool Screen::endOrGoBack(Step back) {
     if (lastKey_ == Key::F03) {
         goTo(Step::END);
