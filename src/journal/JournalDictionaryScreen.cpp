@@ -147,7 +147,7 @@ void JournalDictionaryScreen::buildSteps() {
     });
     addStep(Step::DSP1, [this] {
         checkStep(
-            Step::CLR, [this] { checkKey(); },
+            Step::CLR, [this] { loadOrAbandon([this] { checkKey(); }); },
             [this] {
                 if (mode() != ModeSwitch::New) loadOrAbandon([this] { showEntry(); });
                 return mode() == ModeSwitch::New || mode() == ModeSwitch::Modify ? Step::CTL2 : Step::CTL9;

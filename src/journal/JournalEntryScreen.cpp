@@ -196,7 +196,7 @@ void JournalEntryScreen::buildSteps() {
         // A clear asked for in the key step comes to rest there, whatever the key holds.
         if (lastKey() == Key::F12) keyStepHeld_ = true;
         checkStep(
-            Step::CLR, [this] { checkKey(); },
+            Step::CLR, [this] { loadOrAbandon([this] { checkKey(); }); },
             [this] {
                 keyStepHeld_ = false;
                 if (mode() == ModeSwitch::New) {

@@ -89,7 +89,7 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     });
     addStep(Step::DSP1, [this] {
         checkStep(
-            Step::CLR, [this] { checkKeyPanel(); },
+            Step::CLR, [this] { loadOrAbandon([this] { checkKeyPanel(); }); },
             [this] {
                 if (mode() == ModeSwitch::New)
                     showDefaults();
