@@ -621,8 +621,10 @@ void ControlFileScreen::gridClicked(int sourceRow) {
         ->setText(QString::number(grid_->snapshot()->value(sourceRow, QStringLiteral("AGNEN")).toLongLong()));
     field(QStringLiteral("fmiAGTANe"))
         ->setText(QString::number(grid_->snapshot()->value(sourceRow, QStringLiteral("AGTAN")).toLongLong()));
-    showUnitName();
-    loadOrAbandon([this] { loadRecord(); });
+    loadOrAbandon([this] {
+        showUnitName();
+        loadRecord();
+    });
     setLastKey(Key::MD1);
     runFrom(Step::CTL3);
 }
