@@ -369,11 +369,18 @@ void JournalEntryScreen::buildSearches() {
     const auto f = [this](const char* name) { return field(QLatin1String(name)); };
     const auto unit = [this, f] { return value(f("fmiAKTANe")); };
     // F1 on the code starts from the code with sub-code 0, on the sub-code from the entry typed.
+    // The search lists every unit's entries, but a voucher expands only its own unit's: a pick of
+    // another unit's entry is refused and the fields keep what they held.
     const auto dictionary = [this, f, unit](QLineEdit* decides) -> QWidget* {
         const int code = value(f("fmiAKSWCe"));
         const int subCode = decides == f("fmiAKSHCe") ? value(f("fmiAKSHCe")) : 0;
-        const auto p = screens::pickDictionaryEntry(this, unit(), code, subCode)
-                           .value_or(screens::PickedDictionaryEntry{code, subCode, {}});
+        const auto picked = screens::pickDictionaryEntry(this, unit(), code, subCode);
+        clearMark(decides);
+        if (picked && picked->unit != unit()) {
+            markError(QStringLiteral("他の会計単位の仕訳辞書は選択できません"), decides);
+            return decides;
+        }
+        const auto p = picked.value_or(screens::PickedDictionaryEntry{code, subCode, {}});
         f("fmiAKSWCe")->setText(QString::number(p.code));
         f("fmiAKSHCe")->setText(QString::number(p.subCode));
         f("fmoAKTKY0e")->setText(fitColumn(p.name, 50));

@@ -714,6 +714,48 @@ private slots:
         QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000"));
     }
 
+    // The dictionary search on the header lists every unit's entries; a pick of another unit's entry
+    // is refused on the message line and the fields keep what they held, so no voucher shows one
+    // unit's entry name over another unit's lines.
+    void dictionarySearchKeepsToTheUnit_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("another unit's entry") << "2/10/1"
+                                              << "10//"
+                                              << "他の会計単位の仕訳辞書は選択できません"
+                                              << "fmiAKSWCe";
+        QTest::newRow("the unit's own entry") << "1/10/1"
+                                              << "10/1/肥料購入" << QString() << "fmiAKSUR0e";
+    }
+    void dictionarySearchKeepsToTheUnit() {
+        QFETCH(QString, picked);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Fixture t(
+            dictionaryRows({{.unit = 2, .entry = 10, .subEntry = 1, .text = QStringLiteral("支店の肥料")}}));
+        t.key(Qt::Key_F4);
+        t.openKey(2024, 1);
+        t.type("fmiAKYMDe", "20240507");
+        t.type("fmiAKSWCe", "10");
+        t.edit("fmiAKSWCe")->setFocus();
+        onModal([picked](QWidget* w) {
+            auto* grid = w->findChild<zepu::screens::GridView*>();
+            const int row = rowOf(grid, picked, {"ACTAN", "ACSWC", "ACSHC"});
+            if (row < 0) return QTest::keyClick(w, Qt::Key_F12);
+            clickRow(grid, row);
+        });
+        t.key(Qt::Key_F1);
+        activate(t.screen.get());
+        QCOMPARE(t.edit("fmiAKSWCe")->text().trimmed() + '/' + t.edit("fmiAKSHCe")->text().trimmed() + '/' +
+                     t.edit("fmoAKTKY0e")->text(),
+                 shown);
+        QCOMPARE(t.message(), message);
+        QCOMPARE(t.focusName(), focus);
+    }
+
     // A load that fails, because a line is refused on its way into the work lines or because another
     // program holds the file past the busy wait, leaves nothing to save: the key step waits with F2
     // off and nothing of a voucher shown, and F2 then writes no row and no history row.
