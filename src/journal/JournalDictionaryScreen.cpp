@@ -207,10 +207,7 @@ void JournalDictionaryScreen::nextEntry() {
         if (found)
             showKey(*found);
         else
-            Prompter::inform(QStringLiteral("警告"),
-                             forward ? QStringLiteral("次候補のデータがありません")
-                                     : QStringLiteral("前候補のデータがありません"),
-                             platform::MessageIcon::Information);
+            tellNoNeighbour(forward);
         showEntry();
     });
     goTo(Step::CTL1);

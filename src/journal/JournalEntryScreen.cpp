@@ -309,10 +309,7 @@ void JournalEntryScreen::nextVoucher() {
         if (const auto found = store_.neighbour(start, forward))
             showKey(*found, true);
         else
-            Prompter::inform(QStringLiteral("警告"),
-                             forward ? QStringLiteral("次候補のデータがありません")
-                                     : QStringLiteral("前候補のデータがありません"),
-                             platform::MessageIcon::Information);
+            tellNoNeighbour(forward);
         showVoucher();
     });
     goTo(Step::CTL1);

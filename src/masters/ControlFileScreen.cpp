@@ -565,10 +565,7 @@ void ControlFileScreen::nextCounter() {
                             unit->setText(formatted("%2d", next->unit));
                             showUnitName();
                         } else {
-                            Prompter::inform(QStringLiteral("警告"),
-                                             forward ? QStringLiteral("次候補のデータがありません")
-                                                     : QStringLiteral("前候補のデータがありません"),
-                                             platform::MessageIcon::Information);
+                            tellNoNeighbour(forward);
                         }
                     });
         loadRecord();

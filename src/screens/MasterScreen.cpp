@@ -514,10 +514,7 @@ void MasterScreen::showNextRecord(bool forward) {
             for (qsizetype i = 0; i < keyEdits_.size(); ++i)
                 showValue(keyEdits_.at(i), declared_.keyFields.at(i), next->at(i));
         } else {
-            Prompter::inform(QStringLiteral("警告"),
-                             forward ? QStringLiteral("次候補のデータがありません")
-                                     : QStringLiteral("前候補のデータがありません"),
-                             platform::MessageIcon::Information);
+            tellNoNeighbour(forward);
         }
     });
     {

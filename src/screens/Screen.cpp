@@ -380,6 +380,13 @@ void Screen::loadOrAbandon(const std::function<void()>& load) {
     }
 }
 
+void Screen::tellNoNeighbour(bool forward) {
+    platform::Prompter::inform(QStringLiteral("警告"),
+                               forward ? QStringLiteral("次候補のデータがありません")
+                                       : QStringLiteral("前候補のデータがありません"),
+                               platform::MessageIcon::Information);
+}
+
 bool Screen::endOrGoBack(Step back) {
     if (lastKey_ == Key::F03) {
         goTo(Step::END);

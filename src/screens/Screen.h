@@ -133,6 +133,8 @@ protected:
     // What a failed load leaves: the key step waiting with F2 off and nothing of a record shown, so no
     // save can write what was shown before under the key now shown.
     virtual void abandonLoad() {}
+    // The "警告" box of next (F10) or previous (F11) when no record lies that way.
+    static void tellNoNeighbour(bool forward);
     // What a check or confirmation step does first: after F3 it goes on to END, after F12 to `back`.
     // False when the last key was neither, and the step does its own work.
     bool endOrGoBack(Step back);

@@ -773,13 +773,10 @@ private slots:
         Fixture t(neighbours());
         const Rows stored = t.root.rows("SELECT * FROM AKAIA ORDER BY AKTNO,AKRKB,AKGYO");
         const Rows history = t.root.rows("SELECT * FROM CKAIA ORDER BY rowid");
-        // The wait for another program, short: the lock is held until released below.
-        zepu::data::DataModule::instance().exec(QStringLiteral("PRAGMA busy_timeout=50"));
         std::unique_ptr<HeldWriteLock> other;
         const auto fail = [&] {
             if (busy)
-                other = std::make_unique<HeldWriteLock>(t.root.databasePath(), 600000,
-                                                        HeldWriteLock::Kind::Exclusive);
+                other = holdExclusive(t.root.databasePath());
             else
                 t.refuseWorkLine(QStringLiteral("標的"));
         };

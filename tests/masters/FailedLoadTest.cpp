@@ -199,13 +199,10 @@ private slots:
         const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY 1,2,3");
         const Rows stored = t.root.rows(all.arg(s.table));
         const Rows history = t.root.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(s.history));
-        // The wait for another program, short: the lock is held until released below.
-        zepu::data::DataModule::instance().exec(QStringLiteral("PRAGMA busy_timeout=50"));
         std::unique_ptr<HeldWriteLock> other;
         const auto fail = [&] {
             if (busy)
-                other = std::make_unique<HeldWriteLock>(t.root.databasePath(), 600000,
-                                                        HeldWriteLock::Kind::Exclusive);
+                other = holdExclusive(t.root.databasePath());
             else
                 Fixture::failReads(s, t.root);
         };

@@ -1,5 +1,7 @@
 #include "support/HeldWriteLock.h"
 
+#include "data/DataModule.h"
+
 #include <chrono>
 #include <sqlite3.h>
 
@@ -52,6 +54,11 @@ void HeldWriteLock::hold(const QString& databasePath, int holdMs, Kind kind) {
     committed_ = ok;
     finished_ = true;
     changed_.notify_all();
+}
+
+std::unique_ptr<HeldWriteLock> holdExclusive(const QString& databasePath) {
+    data::DataModule::instance().exec(QStringLiteral("PRAGMA busy_timeout=50"));
+    return std::make_unique<HeldWriteLock>(databasePath, 600000, HeldWriteLock::Kind::Exclusive);
 }
 
 } // namespace zepu::test

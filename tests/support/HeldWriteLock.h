@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -34,5 +35,9 @@ private:
     bool committed_ = false;
     std::thread thread_; // last: it starts once the members above exist
 };
+
+// Another program's exclusive lock, held until released, with this program's wait for it cut short:
+// every read of the file fails as it would after the whole busy wait.
+std::unique_ptr<HeldWriteLock> holdExclusive(const QString& databasePath);
 
 } // namespace zepu::test
