@@ -147,9 +147,9 @@ void JournalDictionaryScreen::buildSteps() {
     });
     addStep(Step::DSP1, [this] {
         checkStep(
-            Step::CLR, [this] { checkKey(); },
+            Step::CLR, [this] { loadOrAbandon([this] { checkKey(); }); },
             [this] {
-                if (mode() != ModeSwitch::New) showEntry();
+                if (mode() != ModeSwitch::New) loadOrAbandon([this] { showEntry(); });
                 return mode() == ModeSwitch::New || mode() == ModeSwitch::Modify ? Step::CTL2 : Step::CTL9;
             });
     });
@@ -177,16 +177,16 @@ void JournalDictionaryScreen::buildSteps() {
 void JournalDictionaryScreen::clearEntry() {
     for (const char* name : {"fmiACSWCe", "fmiACSHCe"})
         field(QLatin1String(name))->clear();
-    discardEntry();
+    discardShownEntry();
+    grid_->snapshot()->clear();
+    lines_.clear();
     todayField()->setText(platform::eraDate(QDate::currentDate()));
     clearLine();
     clearMarks();
 }
 
-void JournalDictionaryScreen::discardEntry() {
+void JournalDictionaryScreen::discardShownEntry() {
     field(QStringLiteral("fmiACTKY0e"))->clear();
-    grid_->snapshot()->clear();
-    lines_.clear();
 }
 
 void JournalDictionaryScreen::showEntry() {
@@ -197,7 +197,7 @@ void JournalDictionaryScreen::showEntry() {
 void JournalDictionaryScreen::nextEntry() {
     clearMarks();
     const bool forward = lastKey() == Key::F10;
-    try {
+    loadOrAbandon([&] {
         if (value(field(QStringLiteral("fmiACSWCe"))) == 0 && store_.lastSaved())
             showKey(*store_.lastSaved());
         const auto found =
@@ -207,18 +207,9 @@ void JournalDictionaryScreen::nextEntry() {
         if (found)
             showKey(*found);
         else
-            Prompter::inform(QStringLiteral("警告"),
-                             forward ? QStringLiteral("次候補のデータがありません")
-                                     : QStringLiteral("前候補のデータがありません"),
-                             platform::MessageIcon::Information);
+            tellNoNeighbour(forward);
         showEntry();
-    } catch (...) {
-        // A failed load keeps the work lines of the entry edited before: F2 would write them, and
-        // that entry's name, under the key now shown. They go, and the screen waits on the key.
-        runFrom(Step::CTL1);
-        discardEntry();
-        throw;
-    }
+    });
     goTo(Step::CTL1);
 }
 

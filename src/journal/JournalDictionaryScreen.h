@@ -33,10 +33,10 @@ private:
     void checkExistence(); // srCHKMOD
     void showUnitName();   // srDSPfmiACTANe
     void clearEntry();     // srCLR
-    void discardEntry();   // the name, the grid and the work lines of the entry shown
-    void showEntry();      // srFILDSP
-    void nextEntry();      // srKOH
-    void save();           // srDSP9
+    void discardShownEntry() override;
+    void showEntry(); // srFILDSP
+    void nextEntry(); // srKOH
+    void save();      // srDSP9
     void searchOther() override;
     void openList(bool history); // srCODFIL, srDSPLOG
 

@@ -147,7 +147,7 @@ VoucherHeader JournalEntryScreen::header() const {
 // Steps
 
 bool JournalEntryScreen::keyStepWaits() {
-    if (std::exchange(waitAfterClear_, false)) return true;
+    if (std::exchange(keyStepHeld_, false)) return true;
     const VoucherId k = key();
     switch (mode()) {
     case ModeSwitch::New:
@@ -194,17 +194,17 @@ void JournalEntryScreen::buildSteps() {
     });
     addStep(Step::DSP1, [this] {
         // A clear asked for in the key step comes to rest there, whatever the key holds.
-        if (lastKey() == Key::F12) waitAfterClear_ = true;
+        if (lastKey() == Key::F12) keyStepHeld_ = true;
         checkStep(
-            Step::CLR, [this] { checkKey(); },
+            Step::CLR, [this] { loadOrAbandon([this] { checkKey(); }); },
             [this] {
-                waitAfterClear_ = false;
+                keyStepHeld_ = false;
                 if (mode() == ModeSwitch::New) {
                     field(QStringLiteral("fmiAKTNOe"))
                         ->setText(QString::number(store_.previewNumber(key().year, key().unit)));
                     return Step::CTL2;
                 }
-                showVoucher();
+                loadOrAbandon([this] { showVoucher(); });
                 return mode() == ModeSwitch::Modify   ? Step::CTL2
                        : mode() == ModeSwitch::Delete ? Step::CTL9
                                                       : Step::CTL1;
@@ -289,6 +289,11 @@ void JournalEntryScreen::showHeader(const VoucherHeader& h, bool withDate) {
     field(QStringLiteral("fmiAKKIN0e"))->setText(QStringLiteral("%1").arg(h.amount.yen(), 8));
 }
 
+void JournalEntryScreen::discardShownEntry() {
+    clearHeader();
+    copied_ = false;
+}
+
 void JournalEntryScreen::showVoucher() {
     if (const auto h = store_.load(key(), lines_)) showHeader(*h, true);
     refreshGrid();
@@ -297,17 +302,16 @@ void JournalEntryScreen::showVoucher() {
 void JournalEntryScreen::nextVoucher() {
     clearMarks();
     const bool forward = lastKey() == Key::F10;
-    const VoucherId shown = key();
-    const VoucherId start = store_.searchStart(shown);
-    if (start != shown) showKey(start, true);
-    if (const auto found = store_.neighbour(start, forward))
-        showKey(*found, true);
-    else
-        Prompter::inform(QStringLiteral("警告"),
-                         forward ? QStringLiteral("次候補のデータがありません")
-                                 : QStringLiteral("前候補のデータがありません"),
-                         platform::MessageIcon::Information);
-    showVoucher();
+    loadOrAbandon([&] {
+        const VoucherId shown = key();
+        const VoucherId start = store_.searchStart(shown);
+        if (start != shown) showKey(start, true);
+        if (const auto found = store_.neighbour(start, forward))
+            showKey(*found, true);
+        else
+            tellNoNeighbour(forward);
+        showVoucher();
+    });
     goTo(Step::CTL1);
 }
 
@@ -362,11 +366,18 @@ void JournalEntryScreen::buildSearches() {
     const auto f = [this](const char* name) { return field(QLatin1String(name)); };
     const auto unit = [this, f] { return value(f("fmiAKTANe")); };
     // F1 on the code starts from the code with sub-code 0, on the sub-code from the entry typed.
+    // The search lists every unit's entries, but a voucher expands only its own unit's: a pick of
+    // another unit's entry is refused and the fields keep what they held.
     const auto dictionary = [this, f, unit](QLineEdit* decides) -> QWidget* {
         const int code = value(f("fmiAKSWCe"));
         const int subCode = decides == f("fmiAKSHCe") ? value(f("fmiAKSHCe")) : 0;
-        const auto p = screens::pickDictionaryEntry(this, unit(), code, subCode)
-                           .value_or(screens::PickedDictionaryEntry{code, subCode, {}});
+        const auto picked = screens::pickDictionaryEntry(this, unit(), code, subCode);
+        clearMark(decides);
+        if (picked && picked->unit != unit()) {
+            markError(QStringLiteral("他の会計単位の仕訳辞書は選択できません"), decides);
+            return decides;
+        }
+        const auto p = picked.value_or(screens::PickedDictionaryEntry{code, subCode, {}});
         f("fmiAKSWCe")->setText(QString::number(p.code));
         f("fmiAKSHCe")->setText(QString::number(p.subCode));
         f("fmoAKTKY0e")->setText(fitColumn(p.name, 50));
@@ -414,10 +425,12 @@ void JournalEntryScreen::copyVoucher() {
     const auto picked = showVoucherInquiry(this, start);
     // Closing the list without a pick copies nothing and leaves the screen as it was.
     if (!picked) return;
+    loadOrAbandon([&] {
+        if (const auto h = store_.load({picked->year, picked->unit, picked->voucher}, lines_))
+            showHeader(*h, false);
+        refreshGrid();
+    });
     copied_ = true;
-    if (const auto h = store_.load({picked->year, picked->unit, picked->voucher}, lines_))
-        showHeader(*h, false);
-    refreshGrid();
     runFrom(Step::CTL2);
     setLastKey(Key::F14);
     run();

@@ -51,6 +51,8 @@ private:
     // The dictionary entry name box takes a typed text (no entry given) or shows the entry's name.
     void letEntryNameBeTyped(bool typed);
     void showVoucher(); // srFILDSP
+    void discardShownEntry() override;
+    void holdKeyStep() override { keyStepHeld_ = true; }
     void showHeader(const VoucherHeader& h, bool withDate);
     void nextVoucher();          // srKOH
     void save();                 // srDSP9
@@ -65,7 +67,7 @@ private:
     QWidget* headerPanel_ = nullptr;     // PNL031
     bool voucherFound_ = false;          // bINVAL
     bool copied_ = false;                // AI1010CM_iSND: the work lines are a copy the header must keep
-    bool waitAfterClear_ = false;        // F12 in the key step: the key step waits after the clear
+    bool keyStepHeld_ = false;           // F12 in the key step or a failed load: the key step waits once
     QLineEdit* recheckFailed_ = nullptr; // header field refused when the save checked it again
 };
 

@@ -277,6 +277,16 @@ void LineEntryScreen::enterStep(const screens::EntryStep& entry) {
     if (entry.waits && !pendingStatus_.isEmpty()) showStatus(std::exchange(pendingStatus_, QString()));
 }
 
+void LineEntryScreen::abandonLoad() {
+    // The key step first: it touches no table, so F2 is off even when emptying the lines fails too.
+    holdKeyStep();
+    runFrom(Step::CTL1);
+    discardShownEntry();
+    clearLine();
+    grid_->snapshot()->clear();
+    lines_.clear();
+}
+
 void LineEntryScreen::clearLine() {
     for (const char* name :
          {"RKB", "GYO", "KMC", "HKC", "SUR", "TNK", "KIN", "ZRC", "TKC", "TKY", "MEM", "RT1"})

@@ -92,6 +92,13 @@ protected:
     void showWorkLine(); // srFILINPMD1
     // Enters a step; a waiting step shows the outcome kept for it.
     void enterStep(const screens::EntryStep& entry);
+    // A failed load empties the entry shown (the screen's own fields, the line, the grid and the
+    // work lines) after the key step was entered, waiting with F2 off.
+    void abandonLoad() override;
+    // The screen's own fields of the entry shown (header, name).
+    virtual void discardShownEntry() = 0;
+    // The key step waits once even where a complete key would go straight on to the load.
+    virtual void holdKeyStep() {}
     void search(); // srCOD: the focused field's search, else searchOther()
     virtual void searchOther() {}
 

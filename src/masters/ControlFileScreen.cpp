@@ -120,7 +120,7 @@ ControlFileScreen::ControlFileScreen(QWidget* owner)
         checkStep(
             Step::CLR, [this] { checkKey(); },
             [this] {
-                loadRecord();
+                loadOrAbandon([this] { loadRecord(); });
                 return entryStep();
             });
     });
@@ -360,7 +360,7 @@ void ControlFileScreen::clear() {
     for (QLineEdit* e : std::as_const(basicFields_))
         e->clear();
     clearMarks();
-    reloadStored();
+    loadOrAbandon([this] { reloadStored(); });
     reloadGrid();
     // The end of a save stays readable while the screen waits again.
     if (std::exchange(saved_, false)) showStatus(QStringLiteral("ファイルの更新が終了しました"));
@@ -416,6 +416,10 @@ void ControlFileScreen::enterKey() {
         return;
     }
     reloadGrid();
+    waitOnKey();
+}
+
+void ControlFileScreen::waitOnKey() {
     counterNumberPanel_->setEnabled(false);
     QLineEdit* year = field(QStringLiteral("fmiAGNENe"));
     enter({.enabled = {keyPanel_, counterPanel_},
@@ -423,6 +427,21 @@ void ControlFileScreen::enterKey() {
            .focus = year->text().isEmpty() ? year : field(QStringLiteral("fmiAGTANe")),
            .keysOn = {10, 11},
            .keysOff = {2, 8, 9},
+           .check = Step::DSP1});
+}
+
+// A failed load empties the values of the type and waits on the key with F2 off, also for the
+// types whose key step otherwise goes straight on: the next Enter on the key loads again.
+void ControlFileScreen::abandonLoad() {
+    field(QStringLiteral("fmiAGTNO1e"))->clear();
+    field(QStringLiteral("fmiAGTNO2e"))->clear();
+    for (QLineEdit* e : std::as_const(basicFields_))
+        e->clear();
+    if (recordType() == voucherCounter) return waitOnKey();
+    enter({.enabled = {keyPanel_},
+           .active = {keyPanel_},
+           .focus = field(QStringLiteral("fmiAGTANe")),
+           .keysOff = {2, 8, 9, 10, 11},
            .check = Step::DSP1});
 }
 
@@ -531,27 +550,26 @@ void ControlFileScreen::nextCounter() {
     const bool forward = lastKey() == Key::F10;
     QLineEdit* year = field(QStringLiteral("fmiAGNENe"));
     QLineEdit* unit = field(QStringLiteral("fmiAGTANe"));
-    withMessage(
-        forward ? QStringLiteral("[0201]コントロールファイルの画面表示に失敗しました")
-                : QStringLiteral("[0203]コントロールファイルの画面表示に失敗しました"),
-        [&] {
-            if (integer(QStringLiteral("fmiAGTANe")) == 0 && savedCounter.unit != 0) {
-                year->setText(formatted("%4d", savedCounter.year));
-                unit->setText(formatted("%2d", savedCounter.unit));
-            }
-            if (const auto next = ControlFileStore::neighbourCounter(
-                    integer(QStringLiteral("fmiAGNENe")), integer(QStringLiteral("fmiAGTANe")), forward)) {
-                year->setText(formatted("%4d", next->year));
-                unit->setText(formatted("%2d", next->unit));
-                showUnitName();
-            } else {
-                Prompter::inform(QStringLiteral("警告"),
-                                 forward ? QStringLiteral("次候補のデータがありません")
-                                         : QStringLiteral("前候補のデータがありません"),
-                                 platform::MessageIcon::Information);
-            }
-        });
-    loadRecord();
+    loadOrAbandon([&] {
+        withMessage(forward ? QStringLiteral("[0201]コントロールファイルの画面表示に失敗しました")
+                            : QStringLiteral("[0203]コントロールファイルの画面表示に失敗しました"),
+                    [&] {
+                        if (integer(QStringLiteral("fmiAGTANe")) == 0 && savedCounter.unit != 0) {
+                            year->setText(formatted("%4d", savedCounter.year));
+                            unit->setText(formatted("%2d", savedCounter.unit));
+                        }
+                        if (const auto next = ControlFileStore::neighbourCounter(
+                                integer(QStringLiteral("fmiAGNENe")), integer(QStringLiteral("fmiAGTANe")),
+                                forward)) {
+                            year->setText(formatted("%4d", next->year));
+                            unit->setText(formatted("%2d", next->unit));
+                            showUnitName();
+                        } else {
+                            tellNoNeighbour(forward);
+                        }
+                    });
+        loadRecord();
+    });
     setLastKey(Key::KOH);
     waitIn(Step::CTL1);
 }
@@ -600,8 +618,10 @@ void ControlFileScreen::gridClicked(int sourceRow) {
         ->setText(QString::number(grid_->snapshot()->value(sourceRow, QStringLiteral("AGNEN")).toLongLong()));
     field(QStringLiteral("fmiAGTANe"))
         ->setText(QString::number(grid_->snapshot()->value(sourceRow, QStringLiteral("AGTAN")).toLongLong()));
-    showUnitName();
-    loadRecord();
+    loadOrAbandon([this] {
+        showUnitName();
+        loadRecord();
+    });
     setLastKey(Key::MD1);
     runFrom(Step::CTL3);
 }

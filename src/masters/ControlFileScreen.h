@@ -35,7 +35,9 @@ private:
     void reloadStored(); // srINIDSP
     void reloadGrid();   // srMD1DSP
     void enterKey();     // srCTL1
-    void checkKey();     // srCHK1
+    void waitOnKey();    // type 2's key step
+    void abandonLoad() override;
+    void checkKey(); // srCHK1
     void checkNumber(QLineEdit* e, const QString& label, int digits, const QString& failure);
     void checkBasic();   // srCHK4
     void loadRecord();   // srFILDSP

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <cstdio>
 
 namespace zepu::screens {
@@ -84,20 +85,16 @@ MasterScreen::MasterScreen(MasterDeclaration declared, QWidget* owner)
     addStep(Step::KOH, [this] { nextRecord(); });
     addStep(Step::CTL1, [this] {
         if (grid_) refreshGrid();
-        enter({.enabled = {keyPanel_},
-               .active = {keyPanel_},
-               .focus = keyFocus(),
-               .keysOff = {2, 8, 9},
-               .check = Step::DSP1});
+        enterKeyStep();
     });
     addStep(Step::DSP1, [this] {
         checkStep(
-            Step::CLR, [this] { checkKeyPanel(); },
+            Step::CLR, [this] { loadOrAbandon([this] { checkKeyPanel(); }); },
             [this] {
                 if (mode() == ModeSwitch::New)
                     showDefaults();
                 else
-                    showStoredRecord();
+                    loadOrAbandon([this] { showStoredRecord(); });
                 return mode() <= ModeSwitch::Modify ? Step::CTL2 : Step::CTL9;
             });
     });
@@ -356,6 +353,15 @@ void MasterScreen::clearDetails() {
         if (*f.nameBox) field(QLatin1String(f.nameBox))->clear();
 }
 
+void MasterScreen::enterKeyStep() {
+    enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = keyFocus(), .keysOff = {2, 8, 9}});
+}
+
+void MasterScreen::abandonLoad() {
+    enterKeyStep();
+    clearDetails();
+}
+
 void MasterScreen::clear() {
     for (qsizetype i = 0; i < keyEdits_.size(); ++i) {
         const Field& k = declared_.keyFields.at(i);
@@ -490,6 +496,11 @@ QVariantList MasterScreen::record() const {
 void MasterScreen::nextRecord() {
     clearMarks();
     const bool forward = lastKey() == Key::F10;
+    loadOrAbandon([&] { showNextRecord(forward); });
+    afterNextRecord();
+}
+
+void MasterScreen::showNextRecord(bool forward) {
     withMessage(forward ? declared_.nextFailure : declared_.previousFailure, [&] {
         QVariantList key = keyValues();
         // From a key emptied by the clear the search starts at the last record written.
@@ -503,17 +514,16 @@ void MasterScreen::nextRecord() {
             for (qsizetype i = 0; i < keyEdits_.size(); ++i)
                 showValue(keyEdits_.at(i), declared_.keyFields.at(i), next->at(i));
         } else {
-            Prompter::inform(QStringLiteral("警告"),
-                             forward ? QStringLiteral("次候補のデータがありません")
-                                     : QStringLiteral("前候補のデータがありません"),
-                             platform::MessageIcon::Information);
+            tellNoNeighbour(forward);
         }
     });
-    suspendChecks(true);
-    checkRun([this] { checkKeyPanel(); });
-    suspendChecks(false);
+    {
+        // A failed look-up must not leave the key checks suspended.
+        suspendChecks(true);
+        const auto resume = qScopeGuard([this] { suspendChecks(false); });
+        checkRun([this] { checkKeyPanel(); });
+    }
     showStoredRecord();
-    afterNextRecord();
 }
 
 void MasterScreen::afterNextRecord() {
@@ -686,9 +696,11 @@ void MasterScreen::gridRowClicked(int sourceRow) {
         key << grid_->snapshot()->value(sourceRow, k);
     setKey(key);
     clearMarks();
-    for (const Field& k : declared_.keyFields)
-        showName(k);
-    showStoredRecord();
+    loadOrAbandon([this] {
+        for (const Field& k : declared_.keyFields)
+            showName(k);
+        showStoredRecord();
+    });
     setLastKey(Key::MD1);
     runFrom(mode() == ModeSwitch::Modify ? Step::CTL2 : Step::CTL1);
 }

@@ -185,6 +185,9 @@ protected:
     bool focusOnFunctionKey(int first, int last) const;
 
     void clearDetails(); // srCLR2
+    // A failed load empties the details and waits in the key step with F2 off; the grid is not read
+    // again, as the file may be what failed.
+    void abandonLoad() override;
 
     QVariantList keyValues() const;
     QVariantMap values() const;
@@ -197,14 +200,16 @@ private:
     QLineEdit* makeEdit(const Field& f, QWidget* parent);
     QWidget* withNameBox(const Field& f, QLineEdit* e);
     void buildDetailColumns();
-    void clear();        // srCLR
-    void nextRecord();   // srKOH
+    void clear();      // srCLR
+    void nextRecord(); // srKOH
+    void showNextRecord(bool forward);
     void confirmation(); // srDSP9
     bool write();
     // Reads the grid again and positions it on the last key written. // srMD1DSP
     void refreshGrid();
     void gridRowClicked(int sourceRow);
     QLineEdit* keyFocus() const;
+    void enterKeyStep();
     void searchField(const Field& f);
     void search(); // F1
     void showList(const std::function<std::optional<QVariantList>(QWidget*, const QVariantList&)>& list);

@@ -369,6 +369,22 @@ void Screen::checkStep(Step back, const std::function<void()>& checks, const std
     goTo(work());
 }
 
+void Screen::loadOrAbandon(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (...) {
+        abandonLoad();
+        throw;
+    }
+}
+
+void Screen::tellNoNeighbour(bool forward) {
+    platform::Prompter::inform(QStringLiteral("警告"),
+                               forward ? QStringLiteral("次候補のデータがありません")
+                                       : QStringLiteral("前候補のデータがありません"),
+                               platform::MessageIcon::Information);
+}
+
 bool Screen::endOrGoBack(Step back) {
     if (lastKey_ == Key::F03) {
         goTo(Step::END);

@@ -127,6 +127,15 @@ protected:
     // Check step: F3 ends, F12 goes to `back`, otherwise `checks` run and on success `work` names the
     // next step; on a marked error the screen waits in this step.
     void checkStep(Step back, const std::function<void()>& checks, const std::function<Step()>& work);
+    // Runs `load`, which brings a stored record onto the screen (by key, next, previous, copy, a pick
+    // from a list). A failed load leaves nothing to save: abandonLoad() runs, then the failure goes on
+    // to the key handler's box.
+    void loadOrAbandon(const std::function<void()>& load);
+    // What a failed load leaves: the key step waiting with F2 off and nothing of a record shown, so no
+    // save can write what was shown before under the key now shown.
+    virtual void abandonLoad() {}
+    // The "警告" box of next (F10) or previous (F11) when no record lies that way.
+    static void tellNoNeighbour(bool forward);
     // What a check or confirmation step does first: after F3 it goes on to END, after F12 to `back`.
     // False when the last key was neither, and the step does its own work.
     bool endOrGoBack(Step back);

@@ -1,7 +1,9 @@
 #include "journal/JournalEntryScreen.h"
+#include "data/DataModule.h"
 #include "screens/GridSnapshot.h"
 #include "screens/GridView.h"
 #include "support/GridProbe.h"
+#include "support/HeldWriteLock.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
 
@@ -69,6 +71,34 @@ TableRows book() {
                                    .recorded = 5000}}});
 }
 
+// Vouchers 6 and 8 beside voucher 7 and voucher 5 of the year before, with voucher 7 their lines
+// described "標的", and the history rows of 7.
+TableRows neighbours() {
+    TableRows rows;
+    for (const auto& [year, number] : {std::pair{2023, 5}, {2024, 6}, {2024, 8}})
+        rows += voucherRows({.year = year,
+                             .voucher = number,
+                             .date = year * 10000 + 401,
+                             .text = QStringLiteral("他の伝票"),
+                             .entered = 20240101,
+                             .changed = 20240101,
+                             .lines = {{.side = Debit,
+                                        .account = 5040,
+                                        .accountName = QStringLiteral("肥料費"),
+                                        .amount = 100 * number,
+                                        .tax = 1,
+                                        .text = QStringLiteral("標的"),
+                                        .recorded = 100 * number},
+                                       {.side = Credit,
+                                        .account = 1010,
+                                        .accountName = QStringLiteral("現金"),
+                                        .amount = 100 * number,
+                                        .text = QStringLiteral("標的"),
+                                        .recorded = 100 * number}}});
+    return rows + "UPDATE AKAIA SET AKTKY='標的' WHERE AKTNO=7 AND AKRKB<>0;"
+                  "INSERT INTO CKAIA SELECT *,10,'FARM1',20240101,101010 FROM AKAIA WHERE AKTNO=7;";
+}
+
 // Clicks the row of the list or search that opens next, or leaves it with F12 when it has none.
 void pickRow(int row) {
     onModal([row](QWidget* w) {
@@ -108,6 +138,14 @@ struct Fixture : ScreenFixture<JournalEntryScreen> {
         type("fmiAKZRCe", tax);
         type("fmiAKTKYe", description);
         enter("fmiAKRT1e", rate);
+    }
+    // The work lines are the program's own copy, so the trigger that refuses a line with this
+    // description goes on the program's connection.
+    static void refuseWorkLine(const QString& description) {
+        zepu::data::DataModule::instance().exec(
+            QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON WAI1010A WHEN NEW.WATKY='%1' "
+                           "BEGIN SELECT RAISE(ABORT,'refused'); END")
+                .arg(description));
     }
     QString message() const { return screen->messageLine(); }
     QString gridLines() const {
@@ -677,6 +715,120 @@ private slots:
         t.key(Qt::Key_F11);
         QCOMPARE(t.edit("fmiAKTNOe")->text().trimmed(), QStringLiteral("7"));
         QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/3000;1/2/種苗費/2000;2/1/現金/5000"));
+    }
+
+    // The dictionary search on the header lists every unit's entries; a pick of another unit's entry
+    // is refused on the message line and the fields keep what they held, so no voucher shows one
+    // unit's entry name over another unit's lines.
+    void dictionarySearchKeepsToTheUnit_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("another unit's entry") << "2/10/1"
+                                              << "10//"
+                                              << "他の会計単位の仕訳辞書は選択できません"
+                                              << "fmiAKSWCe";
+        QTest::newRow("the unit's own entry") << "1/10/1"
+                                              << "10/1/肥料購入" << QString() << "fmiAKSUR0e";
+    }
+    void dictionarySearchKeepsToTheUnit() {
+        QFETCH(QString, picked);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Fixture t(
+            dictionaryRows({{.unit = 2, .entry = 10, .subEntry = 1, .text = QStringLiteral("支店の肥料")}}));
+        t.key(Qt::Key_F4);
+        t.openKey(2024, 1);
+        t.type("fmiAKYMDe", "20240507");
+        t.type("fmiAKSWCe", "10");
+        t.edit("fmiAKSWCe")->setFocus();
+        onModal([picked](QWidget* w) {
+            auto* grid = w->findChild<zepu::screens::GridView*>();
+            const int row = rowOf(grid, picked, {"ACTAN", "ACSWC", "ACSHC"});
+            if (row < 0) return QTest::keyClick(w, Qt::Key_F12);
+            clickRow(grid, row);
+        });
+        t.key(Qt::Key_F1);
+        activate(t.screen.get());
+        QCOMPARE(t.edit("fmiAKSWCe")->text().trimmed() + '/' + t.edit("fmiAKSHCe")->text().trimmed() + '/' +
+                     t.edit("fmoAKTKY0e")->text(),
+                 shown);
+        QCOMPARE(t.message(), message);
+        QCOMPARE(t.focusName(), focus);
+    }
+
+    // A load that fails, because a line is refused on its way into the work lines or because another
+    // program holds the file past the busy wait, leaves nothing to save: the key step waits with F2
+    // off and nothing of a voucher shown, and F2 then writes no row and no history row.
+    void failedLoadLeavesNothingToSave_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("busy");
+        for (const char* path : {"key", "F10", "F11", "inquiry list", "history list", "F14"})
+            for (const bool busy : {false, true})
+                QTest::addRow("%s, %s", path, busy ? "file busy" : "read fails")
+                    << QString::fromLatin1(path) << busy;
+    }
+    void failedLoadLeavesNothingToSave() {
+        QFETCH(QString, path);
+        QFETCH(bool, busy);
+        Fixture t(neighbours());
+        const Rows stored = t.root.rows("SELECT * FROM AKAIA ORDER BY AKTNO,AKRKB,AKGYO");
+        const Rows history = t.root.rows("SELECT * FROM CKAIA ORDER BY rowid");
+        std::unique_ptr<HeldWriteLock> other;
+        const auto fail = [&] {
+            if (busy)
+                other = holdExclusive(t.root.databasePath());
+            else
+                t.refuseWorkLine(QStringLiteral("標的"));
+        };
+        // In a list, the row of `key` is clicked once the load is bound to fail.
+        const auto pick = [&](const QString& key, const QStringList& fields) {
+            onModal([&, key, fields](QWidget* w) {
+                auto* grid = w->findChild<zepu::screens::GridView*>();
+                const int row = rowOf(grid, key, fields);
+                if (row < 0) return QTest::keyClick(w, Qt::Key_F12);
+                fail();
+                clickRow(grid, row);
+            });
+        };
+        if (path == "key") {
+            t.openKey(2024, 1);
+            fail();
+            t.enter("fmiAKTNOe", "8");
+        } else {
+            t.openKey(2024, 1, 7); // voucher 7 shown, F2 on
+            if (path == "F10" || path == "F11") {
+                fail();
+                t.key(path == "F10" ? Qt::Key_F10 : Qt::Key_F11);
+            } else if (path == "history list") {
+                pick(QStringLiteral("7/1/1"), {"CKTNO", "CKRKB", "CKGYO"});
+                t.key(Qt::Key_F3, Qt::ShiftModifier);
+            } else {
+                const bool copy = path == "F14";
+                pick(copy ? QStringLiteral("2023/5/1/1") : QStringLiteral("2024/8/1/1"),
+                     {"AKNEN", "AKTNO", "AKRKB", "AKGYO"});
+                t.key(copy ? Qt::Key_F2 : Qt::Key_F1, copy ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+            activate(t.screen.get());
+        }
+        QVERIFY(other || busy == false);
+        QVERIFY2(t.prompter.texts().contains(
+                     busy
+                         ? QStringLiteral(
+                               "他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。")
+                         : QStringLiteral("[101]マスターファイルを画面表示に失敗しました")),
+                 qPrintable(t.prompter.texts().join('|')));
+        QCOMPARE(t.screen->step(), Step::DSP1);
+        QVERIFY(!t.screen->functionButton(2)->isEnabled());
+        QCOMPARE(t.edit("fmoAKTKY0e")->text(), QString());
+        QCOMPARE(t.gridLines(), QString());
+        other.reset();
+        QVERIFY(t.screen->lines().all().isEmpty());
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.root.rows("SELECT * FROM AKAIA ORDER BY AKTNO,AKRKB,AKGYO"), stored);
+        QCOMPARE(t.root.rows("SELECT * FROM CKAIA ORDER BY rowid"), history);
     }
 
     // At either end of the book a "警告" box says there is no further voucher; the one shown stays.

@@ -1,12 +1,14 @@
 #include "support/HeldWriteLock.h"
 
+#include "data/DataModule.h"
+
 #include <chrono>
 #include <sqlite3.h>
 
 namespace zepu::test {
 
-HeldWriteLock::HeldWriteLock(const QString& databasePath, int holdMs)
-    : thread_([this, databasePath, holdMs] { hold(databasePath, holdMs); }) {
+HeldWriteLock::HeldWriteLock(const QString& databasePath, int holdMs, Kind kind)
+    : thread_([this, databasePath, holdMs, kind] { hold(databasePath, holdMs, kind); }) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return locked_ || finished_; });
 }
@@ -30,15 +32,16 @@ bool HeldWriteLock::committed() {
     return committed_;
 }
 
-void HeldWriteLock::hold(const QString& databasePath, int holdMs) {
+void HeldWriteLock::hold(const QString& databasePath, int holdMs, Kind kind) {
     sqlite3* db = nullptr;
     bool ok =
         sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_busy_timeout(db, 5000) == SQLITE_OK;
-    ok = ok &&
-         sqlite3_exec(
-             db, "BEGIN IMMEDIATE; INSERT INTO CKTNA VALUES (99, 'A', '外部', 0, 10, 'other', 20260101, 0)",
-             nullptr, nullptr, nullptr) == SQLITE_OK;
+    const char* begin =
+        kind == Kind::Exclusive
+            ? "BEGIN EXCLUSIVE"
+            : "BEGIN IMMEDIATE; INSERT INTO CKTNA VALUES (99, 'A', '外部', 0, 10, 'other', 20260101, 0)";
+    ok = ok && sqlite3_exec(db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
     {
         std::unique_lock lock(mutex_);
         locked_ = ok;
@@ -51,6 +54,11 @@ void HeldWriteLock::hold(const QString& databasePath, int holdMs) {
     committed_ = ok;
     finished_ = true;
     changed_.notify_all();
+}
+
+std::unique_ptr<HeldWriteLock> holdExclusive(const QString& databasePath) {
+    data::DataModule::instance().exec(QStringLiteral("PRAGMA busy_timeout=50"));
+    return std::make_unique<HeldWriteLock>(databasePath, 600000, HeldWriteLock::Kind::Exclusive);
 }
 
 } // namespace zepu::test

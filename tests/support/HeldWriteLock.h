@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -9,10 +10,12 @@ namespace zepu::test {
 
 // Another program writing: a connection of its own on the file that begins a write transaction and
 // writes a history row of unit 99 (CKTNA) before the constructor returns, then holds the file's
-// write lock until `holdMs` have passed or release() is called, and commits.
+// write lock until `holdMs` have passed or release() is called, and commits. Held exclusive, it
+// writes nothing and keeps readers out too, as a program does while it commits.
 class HeldWriteLock {
 public:
-    HeldWriteLock(const QString& databasePath, int holdMs);
+    enum class Kind { Write, Exclusive };
+    HeldWriteLock(const QString& databasePath, int holdMs, Kind kind = Kind::Write);
     ~HeldWriteLock(); // releases, and waits for the commit
     HeldWriteLock(const HeldWriteLock&) = delete;
     HeldWriteLock& operator=(const HeldWriteLock&) = delete;
@@ -22,7 +25,7 @@ public:
     bool committed();
 
 private:
-    void hold(const QString& databasePath, int holdMs);
+    void hold(const QString& databasePath, int holdMs, Kind kind);
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -32,5 +35,9 @@ private:
     bool committed_ = false;
     std::thread thread_; // last: it starts once the members above exist
 };
+
+// Another program's exclusive lock, held until released, with this program's wait for it cut short:
+// every read of the file fails as it would after the whole busy wait.
+std::unique_ptr<HeldWriteLock> holdExclusive(const QString& databasePath);
 
 } // namespace zepu::test
