@@ -13,6 +13,15 @@
 
 using namespace zepu::test;
 
+namespace {
+// Two balanced lines of a dictionary entry in the dictionary's work table, ready to save.
+void storeEntryLines(const zepu::journal::WorkLineTable& lines) {
+    lines.clear();
+    lines.store({.side = 1, .line = 1, .account = 5010, .amount = zepu::data::Money(500)});
+    lines.store({.side = 2, .line = 1, .account = 1010, .amount = zepu::data::Money(500)});
+}
+} // namespace
+
 // Writes that read first, started while another program holds the file's write lock for a second:
 // each waits for the lock, then writes everything, and the other program's row is kept too.
 // Loads that write only the program's own work tables don't wait for it at all.
@@ -35,9 +44,7 @@ private slots:
         auto dml = root.openDataModule();
         zepu::journal::DictionaryStore dictionary;
         const zepu::journal::WorkLineTable lines{zepu::journal::DictionaryWorkTable};
-        lines.clear();
-        lines.store({.side = 1, .line = 1, .account = 5010, .amount = zepu::data::Money(500)});
-        lines.store({.side = 2, .line = 1, .account = 1010, .amount = zepu::data::Money(500)});
+        storeEntryLines(lines);
 
         HeldWriteLock other(root.databasePath(), 1000);
         QElapsedTimer waited;
@@ -79,9 +86,8 @@ private slots:
         root.exec(twoYears());
         auto dml = root.openDataModule();
         const zepu::journal::WorkLineTable dictionaryLines{zepu::journal::DictionaryWorkTable};
+        storeEntryLines(dictionaryLines);
         const zepu::journal::WorkLineTable voucherLines{zepu::journal::JournalWorkTable};
-        dictionaryLines.store({.side = 1, .line = 1, .account = 5010, .amount = zepu::data::Money(500)});
-        dictionaryLines.store({.side = 2, .line = 1, .account = 1010, .amount = zepu::data::Money(500)});
         zepu::journal::DictionaryStore().save({1, 12, 0}, QStringLiteral("売上"), dictionaryLines.all(),
                                               QDateTime::currentDateTime());
         dictionaryLines.clear();
