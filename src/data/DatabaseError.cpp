@@ -26,9 +26,17 @@ QString databaseErrorText(const QSqlError& error) {
     if (code == Unique || code == PrimaryKey ||
         (code == Constraint &&
          (own.contains(QStringLiteral("UNIQUE")) || own.contains(QStringLiteral("PRIMARY KEY")))))
-        return QStringLiteral(
-            "同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。");
+        return keyTakenText();
     return own;
+}
+
+QString keyTakenText() {
+    return QStringLiteral(
+        "同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。");
+}
+
+QString recordGoneText() {
+    return QStringLiteral("更新するデータが登録されていません。他のプログラムが削除した可能性があります。");
 }
 
 } // namespace zepu::data

@@ -11,4 +11,9 @@ namespace zepu::data {
 // timeout, or a key another program saved first. Any other error keeps the database's own text.
 QString databaseErrorText(const QSqlError& error);
 
+// A new record whose key another program stored first.
+QString keyTakenText();
+// A change of a record that another program deleted since it was loaded.
+QString recordGoneText();
+
 } // namespace zepu::data

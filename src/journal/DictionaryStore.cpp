@@ -54,10 +54,20 @@ std::optional<QString> DictionaryStore::load(const DictionaryKey& key, const Wor
     return name;
 }
 
+void DictionaryStore::saveNew(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
+                              const QDateTime& now) {
+    save(key, name, lines, now, StoredState::Absent);
+}
+
+void DictionaryStore::saveChanges(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
+                                  const QDateTime& now) {
+    save(key, name, lines, now, StoredState::Loaded);
+}
+
 void DictionaryStore::save(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
-                           const QDateTime& now) {
+                           const QDateTime& now, StoredState expected) {
     // The name goes in as the line texts do: trimmed, in CP932, cut to its column.
-    commitEntry({table(), keyValues(key), [key](const WorkLine& w) { return rowOf(key, w); }},
+    commitEntry({table(), keyValues(key), [key](const WorkLine& w) { return rowOf(key, w); }, expected},
                 WorkLine{.description = platform::TextCodec::fitColumn(name, 50)}, lines, now);
     lastSaved_ = key;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/LineCommit.h"
 #include "journal/WorkLines.h"
 
 #include <QDateTime>
@@ -28,9 +29,13 @@ public:
     // srFILDSP: the entry's lines become the lines of `work` (origin "A"); its stored name, if any.
     std::optional<QString> load(const DictionaryKey& key, const WorkLineTable& work) const;
     // srHEDUPD with srITMADD or srITMUPD: the header with the entry's name, then the stored lines
-    // made exactly the live ones of `lines` (the work lines, deleted ones included).
-    void save(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
-              const QDateTime& now);
+    // made exactly the live ones of `lines` (the work lines, deleted ones included). A new entry
+    // whose key another program stored first, or a change of an entry another program deleted since
+    // it was loaded, is refused before anything is written.
+    void saveNew(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
+                 const QDateTime& now);
+    void saveChanges(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
+                     const QDateTime& now);
     // srITMDEL: every row of the entry deleted, each with its history row 30. False when nothing is stored.
     bool erase(const DictionaryKey& key, const QDateTime& now);
 
@@ -43,6 +48,9 @@ public:
     static void prepareAll();
 
 private:
+    void save(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
+              const QDateTime& now, StoredState expected);
+
     std::optional<DictionaryKey> lastSaved_;
 };
 

@@ -240,7 +240,11 @@ void JournalDictionaryScreen::save() {
     if (deleting) {
         if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
     } else {
-        store_.save(key(), field(QStringLiteral("fmiACTKY0e"))->text(), lines_.all(), now);
+        const QString name = field(QStringLiteral("fmiACTKY0e"))->text();
+        if (mode() == ModeSwitch::New)
+            store_.saveNew(key(), name, lines_.all(), now);
+        else
+            store_.saveChanges(key(), name, lines_.all(), now);
     }
     pendingStatus_ = outcome;
     goTo(Step::CLR);

@@ -1,6 +1,7 @@
 #include "journal/LineCommit.h"
 
 #include "data/DataModule.h"
+#include "data/DatabaseError.h"
 #include "data/TableStore.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
@@ -21,7 +22,8 @@ void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<W
     };
     data::Transaction transaction(data::DataModule::instance());
     // One read of the stored keys: whether the header is stored, and which lines.
-    const QList<QVariantList> keys = entry.fresh ? QList<QVariantList>() : table.keysUnder(entry.key);
+    const QList<QVariantList> keys =
+        entry.expected == StoredState::Free ? QList<QVariantList>() : table.keysUnder(entry.key);
     bool newEntry = true;
     QMap<std::pair<int, int>, bool> stored;
     const qsizetype sidePart = entry.key.size();
@@ -32,6 +34,9 @@ void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<W
         else if (at.first != 0)
             stored.insert(at, true);
     }
+    // Another program's entry is not overwritten, nor one it deleted brought back.
+    if (entry.expected == StoredState::Absent && !keys.isEmpty()) throw AppError(data::keyTakenText());
+    if (entry.expected == StoredState::Loaded && newEntry) throw AppError(data::recordGoneText());
     // Nothing stored: the lines go in together, and the history rows of all the rows after them.
     const bool nothingStored = keys.isEmpty();
     withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {

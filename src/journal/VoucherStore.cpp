@@ -71,9 +71,9 @@ QVariantList rowOf(const VoucherId& v, const WorkLine& r, int date, const QDateT
             stamp};
 }
 
-StoredEntry storedVoucher(const VoucherId& v, int date, const QDateTime& now, bool fresh) {
+StoredEntry storedVoucher(const VoucherId& v, int date, const QDateTime& now, StoredState expected) {
     return {table(), keyValues(v), [v, date, now](const WorkLine& r) { return rowOf(v, r, date, now); },
-            fresh};
+            expected};
 }
 
 // The last guard of a save: the screen checks the balance first, and nothing unbalanced is written.
@@ -147,7 +147,7 @@ int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const
     data::Transaction transaction(DataModule::instance());
     // The number taken is one no stored row uses.
     const VoucherId voucher{year, unit, takeNumber(year, unit)};
-    commitEntry(storedVoucher(voucher, header.date, now, true), headerRow(header), lines, now);
+    commitEntry(storedVoucher(voucher, header.date, now, StoredState::Free), headerRow(header), lines, now);
     transaction.commit();
     lastSaved_ = voucher;
     return voucher.number;
@@ -157,7 +157,7 @@ void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& he
                                const QList<WorkLine>& lines, const QDateTime& now) {
     checkNumber(voucher);
     refuseUnbalanced(lines);
-    commitEntry(storedVoucher(voucher, header.date, now, false), headerRow(header), lines, now);
+    commitEntry(storedVoucher(voucher, header.date, now, StoredState::Loaded), headerRow(header), lines, now);
     lastSaved_ = voucher;
 }
 

@@ -110,7 +110,9 @@ QHash<qint64, Sums> previousYear(int year, int unit) {
     return sums;
 }
 
-// The closing balance of the previous year on the account's own side; 0 without an opening row.
+// The closing balance of the previous year on the account's own side. An account without an
+// opening row starts the year from 0 and keeps its vouchers: dropping them would lose the year's
+// movements from the balance sheet.
 Money closing(const QHash<qint64, Sums>& sums, const Account& a) {
     const Sums s = sums.value(key(a.code, a.sub));
     return data::AccountClass::closing(s.opening, s.debits, s.credits, a.accountClass);

@@ -65,7 +65,7 @@ private slots:
         typeFourLines();
         dictionaryLines().store(line(1, 9, 5110, 1)); // typed and removed: never stored
         dictionaryLines().remove(1, 9);
-        store.save(Entry, QStringLiteral("肥料購入"), dictionaryLines().all(), f.now);
+        store.saveNew(Entry, QStringLiteral("肥料購入"), dictionaryLines().all(), f.now);
         QCOMPARE(entryRows(f), (QList<QVariantList>{{0, 0, 0, 0, 0, QStringLiteral("肥料購入"), 0},
                                                     {1, 1, 5040, 3000, 3000, QStringLiteral("摘要1"), 0},
                                                     {1, 2, 5020, 2000, 4000, QStringLiteral("摘要2"), 0},
@@ -84,7 +84,7 @@ private slots:
         dictionaryLines().remove(2, 2);                  // removed
         dictionaryLines().store(line(2, 1, 1010, 3500)); // changed
         dictionaryLines().store(line(2, 3, 1030, 1000)); // added
-        again.save(Entry, QStringLiteral("肥料購入２"), dictionaryLines().all(), f.now);
+        again.saveChanges(Entry, QStringLiteral("肥料購入２"), dictionaryLines().all(), f.now);
         QCOMPARE(entryRows(f), (QList<QVariantList>{{0, 0, 0, 0, 0, QStringLiteral("肥料購入２"), 1},
                                                     {1, 1, 5040, 2500, 2500, QStringLiteral("摘要1"), 1},
                                                     {1, 2, 5020, 2000, 4000, QStringLiteral("摘要2"), 1},
@@ -136,7 +136,7 @@ private slots:
         dictionaryLines().store(line(1, 1, 5040, 700));
         dictionaryLines().store(line(2, 1, 1010, 700));
         try {
-            store.save(Entry, QStringLiteral("新"), dictionaryLines().all(), f.now);
+            store.saveChanges(Entry, QStringLiteral("新"), dictionaryLines().all(), f.now);
             QFAIL("the save went through");
         } catch (const AppError& e) {
             QVERIFY2(

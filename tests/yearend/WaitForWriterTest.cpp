@@ -54,8 +54,8 @@ private slots:
                 zepu::yearend::carryForward({.year = 2025, .units = {1, 1}},
                                             [](const QString&) { return true; });
             else
-                dictionary.save({1, 12, 0}, QStringLiteral("売上"), lines.all(),
-                                QDateTime::currentDateTime());
+                dictionary.saveNew({1, 12, 0}, QStringLiteral("売上"), lines.all(),
+                                   QDateTime::currentDateTime());
         } catch (const zepu::AppError& e) {
             QFAIL(qPrintable(e.messages().join(' ') + ' ' + e.text()));
         }
@@ -88,8 +88,8 @@ private slots:
         const zepu::journal::WorkLineTable dictionaryLines{zepu::journal::DictionaryWorkTable};
         storeEntryLines(dictionaryLines);
         const zepu::journal::WorkLineTable voucherLines{zepu::journal::JournalWorkTable};
-        zepu::journal::DictionaryStore().save({1, 12, 0}, QStringLiteral("売上"), dictionaryLines.all(),
-                                              QDateTime::currentDateTime());
+        zepu::journal::DictionaryStore().saveNew({1, 12, 0}, QStringLiteral("売上"), dictionaryLines.all(),
+                                                 QDateTime::currentDateTime());
         dictionaryLines.clear();
 
         HeldWriteLock other(root.databasePath(), 60000);
