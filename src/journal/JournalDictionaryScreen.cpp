@@ -178,8 +178,7 @@ void JournalDictionaryScreen::clearEntry() {
     for (const char* name : {"fmiACSWCe", "fmiACSHCe"})
         field(QLatin1String(name))->clear();
     discardShownEntry();
-    grid_->snapshot()->clear();
-    lines_.clear();
+    clearLines();
     todayField()->setText(platform::eraDate(QDate::currentDate()));
     clearLine();
     clearMarks();

@@ -257,8 +257,7 @@ Step JournalEntryScreen::afterHeader() {
 
 void JournalEntryScreen::clearKey() {
     field(QStringLiteral("fmiAKTNOe"))->clear();
-    lines_.clear();
-    grid_->snapshot()->clear();
+    clearLines();
     copied_ = false;
 }
 

@@ -283,6 +283,10 @@ void LineEntryScreen::abandonLoad() {
     runFrom(Step::CTL1);
     discardShownEntry();
     clearLine();
+    clearLines();
+}
+
+void LineEntryScreen::clearLines() {
     grid_->snapshot()->clear();
     lines_.clear();
 }

@@ -89,6 +89,8 @@ protected:
     void addLineSteps(); // CTL3 … DSP5; F02 in a line step leads to the save step
     void refreshGrid();  // srFILDSPMD1
     void clearLine();    // srCLRM
+    // The grid, then the work lines: what a clear or a failed load leaves of the entry's lines.
+    void clearLines();
     void showWorkLine(); // srFILINPMD1
     // Enters a step; a waiting step shows the outcome kept for it.
     void enterStep(const screens::EntryStep& entry);

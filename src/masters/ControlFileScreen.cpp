@@ -355,16 +355,22 @@ Step ControlFileScreen::checkStepOfType() const {
 
 void ControlFileScreen::clear() {
     todayField()->setText(platform::eraDate(QDate::currentDate()));
-    for (const char* name : {"fmiAGNENe", "fmiAGTANe", "fmoAGTANe", "fmiAGTNO1e", "fmiAGTNO2e"})
+    for (const char* name : {"fmiAGNENe", "fmiAGTANe", "fmoAGTANe"})
         field(QLatin1String(name))->clear();
-    for (QLineEdit* e : std::as_const(basicFields_))
-        e->clear();
+    clearValues();
     clearMarks();
     loadOrAbandon([this] { reloadStored(); });
     reloadGrid();
     // The end of a save stays readable while the screen waits again.
     if (std::exchange(saved_, false)) showStatus(QStringLiteral("ファイルの更新が終了しました"));
     goTo(Step::CTL1);
+}
+
+void ControlFileScreen::clearValues() {
+    for (const char* name : {"fmiAGTNO1e", "fmiAGTNO2e"})
+        field(QLatin1String(name))->clear();
+    for (QLineEdit* e : std::as_const(basicFields_))
+        e->clear();
 }
 
 void ControlFileScreen::reloadStored() {
@@ -433,10 +439,7 @@ void ControlFileScreen::waitOnKey() {
 // A failed load empties the values of the type and waits on the key with F2 off, also for the
 // types whose key step otherwise goes straight on: the next Enter on the key loads again.
 void ControlFileScreen::abandonLoad() {
-    field(QStringLiteral("fmiAGTNO1e"))->clear();
-    field(QStringLiteral("fmiAGTNO2e"))->clear();
-    for (QLineEdit* e : std::as_const(basicFields_))
-        e->clear();
+    clearValues();
     if (recordType() == voucherCounter) return waitOnKey();
     enter({.enabled = {keyPanel_},
            .active = {keyPanel_},

@@ -37,7 +37,8 @@ private:
     void enterKey();     // srCTL1
     void waitOnKey();    // type 2's key step
     void abandonLoad() override;
-    void checkKey(); // srCHK1
+    void clearValues(); // the counters and the basic information shown
+    void checkKey();    // srCHK1
     void checkNumber(QLineEdit* e, const QString& label, int digits, const QString& failure);
     void checkBasic();   // srCHK4
     void loadRecord();   // srFILDSP
