@@ -52,4 +52,8 @@ bool isHouseholdAccount(int account) {
     return account > 9099 && account <= 9190;
 }
 
+bool isDrawings(int account, int accountClass) {
+    return accountClass == 5 && isHouseholdAccount(account);
+}
+
 } // namespace zepu::data::AccountClass

@@ -47,6 +47,10 @@ TotalShare totalShare(int accountClass);
 // Household accounts 9100 to 9190 print only as the user chooses; 9099 and 9191 are ordinary.
 bool isHouseholdAccount(int account);
 
+// A household account of the expense class is the owner's drawings: the blue-return statements place
+// it on the balance sheet's 事業主貸 only, never among the farm's expenses, assets or liabilities.
+bool isDrawings(int account, int accountClass);
+
 } // namespace AccountClass
 
 } // namespace zepu::data

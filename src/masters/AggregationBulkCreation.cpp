@@ -6,6 +6,7 @@
 #include "data/Tables.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
+#include "reports/BlueReturnLayout.h"
 
 #include <QSqlQuery>
 
@@ -54,7 +55,17 @@ BulkCreationCount createAggregationSettings(const QDateTime& now) {
                         .arg(account, 4, 10, QLatin1Char('0'))
                         .arg(subAccount, 3, 10, QLatin1Char('0'))
                         .arg(accountClass));
-            rows << QVariantList{code, account, subAccount, QStringLiteral("A"), 0, 0};
+            // A household account has one place on the statements, 事業主貸, and gets it; a setting
+            // of its class's statement would only be ignored by the run.
+            if (data::AccountClass::isDrawings(static_cast<int>(account), accountClass))
+                rows << QVariantList{reports::blueReturn::balanceSheetCode,
+                                     account,
+                                     subAccount,
+                                     QStringLiteral("A"),
+                                     reports::blueReturn::drawingsRow,
+                                     reports::blueReturn::assets};
+            else
+                rows << QVariantList{code, account, subAccount, QStringLiteral("A"), 0, 0};
         }
         data::TableSpec table = data::tables::aggregationSettings();
         table.messages.historyCode = QStringLiteral("[016]"); // the bulk creation's own number

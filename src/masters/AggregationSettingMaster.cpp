@@ -103,8 +103,10 @@ private:
     // btnCRTClick: outside the step machine; the screen is cleared after the run or the No.
     void createFromAccounts() {
         if (focusOnFunctionKey(2, 13)) return;
-        if (platform::Prompter::confirm(QStringLiteral("更新の確認"),
-                                        QStringLiteral("更新してもよいですか？"))) {
+        // The run clears every position set so far: the question says so.
+        if (platform::Prompter::confirm(
+                QStringLiteral("更新の確認"),
+                QStringLiteral("設定済みの集計位置はすべて消去されます。更新してもよいですか？"))) {
             showStatus(QStringLiteral("ただいまファイルを更新中です"));
             bool done = false;
             guarded([&] {

@@ -29,6 +29,7 @@ namespace {
 using namespace blueReturn;
 using data::Money;
 namespace AccountClass = data::AccountClass;
+using platform::TextCodec::byteLength;
 using platform::TextCodec::cutToWidth;
 using platform::TextCodec::trimmed;
 using workbook::XlsxReport;
@@ -51,7 +52,7 @@ struct AccountRow {
     bool isPlaced() const { return row != 0 && column != 0; }
     bool hasAmounts() const { return opening != Money() || debits != Money() || credits != Money(); }
     // The household accounts are drawings: they belong on the balance sheet's 事業主貸.
-    bool isDrawings() const { return accountClass == 5 && AccountClass::isHouseholdAccount(account); }
+    bool isDrawings() const { return AccountClass::isDrawings(account, accountClass); }
     // The page the account's amounts belong on.
     int page() const { return isDrawings() ? balanceSheetCode : AccountClass::statementCode(accountClass); }
     // The balance on the class's own side as the statements list it (class 6 on the debit side).
@@ -303,7 +304,12 @@ private:
             for (const AccountRow& a : rows) {
                 if (!placed(balanceSheetCode, a)) continue;
                 if (a.isDrawings()) {
-                    // What the household spent of the farm's money closes 事業主貸.
+                    // What the household spent of the farm's money closes 事業主貸, and no other
+                    // line: placed on an asset or a liability it would pass for the farm's own.
+                    if (!isDrawingsCell(a.column, a.row)) {
+                        ignore(balanceSheetCode, a);
+                        continue;
+                    }
                     sums[{a.column + closingOffset, a.row}] += a.balance();
                 } else if (AccountClass::isBalanceSheet(a.accountClass)) {
                     sums[{a.column, a.row}] += a.opening;
@@ -349,14 +355,12 @@ private:
         return code == profitAndLossCode ? QStringLiteral("損益計算書") : QStringLiteral("貸借対照表");
     }
 
-    // A placed setting of an account whose class the page has no place for adds nothing there and
-    // is named in the warning: a household account belongs on the balance sheet's 事業主貸.
+    // A placed setting of an account the page has no place for there adds nothing and is named in
+    // the warning with the line it names: a household account belongs on the balance sheet's
+    // 事業主貸 alone.
     void ignore(int code, const AccountRow& a) {
-        ignored_ << QStringLiteral("%1 %2 %3 (%4, %5)　%6")
-                        .arg(code)
-                        .arg(accountKey(a.account, a.sub), a.name)
-                        .arg(a.row)
-                        .arg(a.column)
+        ignored_ << QStringLiteral("%1 %2　%3　%4")
+                        .arg(accountKey(a.account, a.sub), a.name, lineTitle(code, a.column, a.row))
                         .arg(a.isDrawings() ? QStringLiteral("家事関連の科目は貸借対照表の事業主貸に載ります")
                              : a.page() == 0 ? QStringLiteral("科目区分が決算書にありません")
                                              : statementName(a.page()) + QStringLiteral("の科目です"));
@@ -370,26 +374,41 @@ private:
     }
 
     // The names of each free line of the page into the cell its printed line shows, joined and cut to
-    // the line's room; a line of two or more accounts is named in the warning.
+    // what the line shows; a line of two or more accounts, or whose names were cut, is named in the
+    // warning.
     void writeNames(int code) {
         for (const auto& [at, names] : freeLineNames_) {
             const auto [lineCode, column, row] = at;
             if (lineCode != code) continue;
             const NameCell c = freeLineName(code, column, row);
             const QString joined = names.join(QStringLiteral("、"));
-            cell(c.column, c.row).setValue(cutToWidth(joined, c.width));
+            const QString printed = cutToWidth(joined, c.width);
+            cell(c.column, c.row).setValue(printed);
+            const bool shortened = byteLength(joined) > c.width;
+            QString named = lineTitle(code, column, row) + QStringLiteral("　") + joined;
+            if (shortened) named += QStringLiteral("（「%1」と短縮して印字）").arg(printed);
             if (names.size() > 1)
-                sharedFreeLines_ << freeLineTitle(code, column, row) + QLatin1Char(' ') + joined;
+                sharedFreeLines_ << named;
+            else if (shortened)
+                shortenedNames_ << named;
         }
     }
 
-    // A free line as the warning names it: page ①'s number, or page ④'s side and setting position.
-    static QString freeLineTitle(int code, int column, int row) {
-        if (code == profitAndLossCode) return QString::fromUtf8(incomeLineAt(row)->mark);
-        return QStringLiteral("貸借対照表 %1の空欄 (%2, %3)")
-            .arg(column == assets ? QStringLiteral("資産の部") : QStringLiteral("負債・資本の部"))
-            .arg(row)
-            .arg(column);
+    // A placeable value cell's line as the warning names it: page ①'s number and name; page ④'s
+    // side and line, a free line by its place under the named line above it.
+    static QString lineTitle(int code, int column, int row) {
+        if (code == profitAndLossCode) {
+            const IncomeLine& l = *incomeLineAt(row);
+            return QStringLiteral("損益計算書 ") + QString::fromUtf8(l.mark) + QString::fromUtf8(l.label);
+        }
+        const BalanceLine& l = *balanceLineAt(column, row);
+        const QString side = column == assets ? QStringLiteral("資産の部") : QStringLiteral("負債・資本の部");
+        const LinePlace p = linePlace(l);
+        const QString line = p.place == 0 ? QString::fromUtf8(l.label)
+                                          : QStringLiteral("%1の下の空欄%2行目")
+                                                .arg(QString::fromUtf8(balanceLines[p.named].label))
+                                                .arg(p.place);
+        return QStringLiteral("貸借対照表 %1 %2").arg(side, line);
     }
 
     // Both sides of the balance sheet, opening and closing, must agree once the income of page ①
@@ -429,13 +448,16 @@ private:
                          "集計位置のない帳票）\n") +
                          unplaced_.join(QLatin1Char('\n'));
         if (!ignored_.isEmpty())
-            parts << QStringLiteral(
-                         "帳票が集計しない科目の集計設定は無視しました\n（集計コード 科目-補助 科目名 "
-                         "(集計位置縦, 集計位置横)）\n") +
-                         ignored_.join(QLatin1Char('\n'));
+            parts
+                << QStringLiteral(
+                       "帳票が集計しない科目の集計設定は無視しました\n（科目-補助 科目名　集計位置の行　理由）\n") +
+                       ignored_.join(QLatin1Char('\n'));
         if (!sharedFreeLines_.isEmpty())
             parts << QStringLiteral("空欄の行に複数の科目を集計しました。科目名を続けて印字しています\n") +
                          sharedFreeLines_.join(QLatin1Char('\n'));
+        if (!shortenedNames_.isEmpty())
+            parts << QStringLiteral("空欄の行に収まらない科目名は短縮して印字しました\n") +
+                         shortenedNames_.join(QLatin1Char('\n'));
         if (!misplaced_.isEmpty())
             parts
                 << QStringLiteral(
@@ -477,6 +499,7 @@ private:
     // The names of the accounts with amounts on each free line, by (statement code, column, row).
     std::map<std::tuple<int, int, int>, QStringList> freeLineNames_;
     QStringList sharedFreeLines_; // free lines of two or more accounts
+    QStringList shortenedNames_;  // free lines of one account whose name was cut
 };
 
 } // namespace

@@ -3,8 +3,8 @@
 // The cells of the blue-return statement workbook AP6010XL.xlsx (0-based columns and rows, as the
 // report control counts them) and the lines of the official farm form (青色申告決算書（農業所得用）)
 // that they stand for. The statement engine, the template tool (which includes this header without
-// Qt), the installed aggregation settings (install/seed.sql) and their tests all read this one table,
-// so a line moved here moves everywhere.
+// Qt), the installed aggregation settings (install/seed.sql), the bulk creation of the settings and
+// their tests all read this one table, so a line moved here moves everywhere.
 
 namespace zepu::reports::blueReturn {
 
@@ -170,6 +170,8 @@ inline constexpr int balanceLineRows = 30;
 inline constexpr int balanceTotalRow = firstBalanceLineRow + balanceLineRows;
 // Each side's label cell, in the value rows the names of the accounts on a free line.
 inline constexpr int assetLabelColumn = 1, liabilityLabelColumn = liabilities - 1;
+// 事業主貸: the one line of page ④ the household accounts add into (the owner's drawings).
+inline constexpr int drawingsRow = 40;
 
 // A printed line of the balance sheet on a side (its opening value column): the form's name, or
 // none for a free line of the form (shaded), which shows the names of the accounts placed on its
@@ -211,7 +213,7 @@ inline constexpr BalanceLine balanceLines[] = {
     {assets, "", {39}},
     {assets, "", {}},
     {assets, "", {}},
-    {assets, "事業主貸", {40}},
+    {assets, "事業主貸", {drawingsRow}},
     {liabilities, "支払手形", {9}},
     {liabilities, "買掛金", {10}},
     {liabilities, "借入金", {11}},
@@ -243,6 +245,22 @@ inline constexpr BalanceLine balanceLines[] = {
     {liabilities, "元入金", {37}},
     {liabilities, "青色申告特別控除前の所得金額", {incomeRow}},
 };
+
+// A line of page ④ as the form shows it: a named line itself, a free line by the named line above
+// it on its side and its place below that line (1 for the first free line under it).
+struct LinePlace {
+    int named = -1; // index in balanceLines
+    int place = 0;  // 0 for a named line
+};
+constexpr LinePlace linePlace(const BalanceLine& line) {
+    LinePlace p;
+    for (int i = 0; const BalanceLine& l : balanceLines) {
+        if (l.column == line.column) p = l.isFree() ? LinePlace{p.named, p.place + 1} : LinePlace{i, 0};
+        if (&l == &line) break;
+        ++i;
+    }
+    return p;
+}
 
 // The printed row of a line: its place among its side's lines.
 constexpr int printedRow(const BalanceLine& line) {
@@ -283,6 +301,19 @@ constexpr const BalanceLine* balanceLineAt(int column, int row) {
     return nullptr;
 }
 
+// Each side's lines begin with a named line, so every free line has one above it.
+constexpr bool freeLinesHaveANamedLineAbove() {
+    for (const BalanceLine& l : balanceLines)
+        if (linePlace(l).named < 0) return false;
+    return true;
+}
+static_assert(freeLinesHaveANamedLineAbove());
+
+// Whether the value cell at (column, row) of page ④'s opening column is 事業主貸's.
+constexpr bool isDrawingsCell(int column, int row) {
+    return column == assets && row == drawingsRow;
+}
+
 // Whether an aggregation setting of `statementCode` may add into (column, row): only the value cells
 // of its page's lines take amounts, so a setting never overwrites a label, a formula or the income
 // line the engine writes itself.
@@ -295,14 +326,37 @@ constexpr bool placeable(int statementCode, int column, int row) {
     return false;
 }
 
+// The widths of the printed label cells that show a free line's names, as the template sets its
+// columns (in characters of the workbook's default font): page ①'s label column, each of page ④'s
+// columns from the asset label to the asset values (the printed asset labels span them), and page
+// ④'s liability label column.
+inline constexpr double incomeLabelWidth = 40;
+inline constexpr double assetLabelColumnWidth = 2.6;
+inline constexpr double liabilityLabelWidth = 26;
+
+// A column `width` characters wide is that many digits of the default font (7 pixels each) and 5
+// pixels of padding, rounded to whole pixels as the template stores it.
+constexpr int columnPixels(double width) {
+    return static_cast<int>(width * 7 + 0.5) + 5;
+}
+// The CP932 bytes of the labels' 10-point text a cell of `pixels` holds: a half-width character is 5
+// points (6⅔ pixels, 3 bytes in 20 pixels), and 4 pixels stay as the cell's margins.
+constexpr int bytesFitting(int pixels) {
+    return (pixels - 4) * 3 / 20;
+}
+
 // The cell that takes the names of the accounts placed on the free line of a value cell, and how
-// wide (CP932 bytes) the form's line has room for them.
+// many CP932 bytes of them the printed line shows.
 struct NameCell {
     int column, row, width;
 };
 constexpr NameCell freeLineName(int statementCode, int column, int row) {
-    if (statementCode == profitAndLossCode) return {incomeNameColumn, row, 38};
-    return {column == assets ? assetLabelColumn : liabilityLabelColumn, row, 24};
+    if (statementCode == profitAndLossCode)
+        return {incomeNameColumn, row, bytesFitting(columnPixels(incomeLabelWidth))};
+    if (column == assets)
+        return {assetLabelColumn, row,
+                bytesFitting((assets - assetLabelColumn) * columnPixels(assetLabelColumnWidth))};
+    return {liabilityLabelColumn, row, bytesFitting(columnPixels(liabilityLabelWidth))};
 }
 
 // Whether the value cell at (column, row) of a page's opening column stands on a free line.

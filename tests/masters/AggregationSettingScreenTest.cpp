@@ -260,20 +260,31 @@ private slots:
     }
 
     // The bulk creation replaces every setting by one per account and sub-account, with the code of
-    // its class and no position; history rows 30 for the old rows, then 10 for the new ones.
+    // its class and no position, except the household accounts, which get 事業主貸 (row 40 of the
+    // balance sheet's assets), their one place; the question says that the positions set so far go;
+    // history rows 30 for the old rows, then 10 for the new ones.
     void bulkCreationFromTheAccounts() {
         Fixture t;
         retype(t.edit("fmiAFSKCe"), "2");
         QTest::mouseClick(t.screen->findChild<QPushButton*>("btnCRT"), Qt::LeftButton);
-        QCOMPARE(t.prompter.texts(), QStringList{"更新してもよいですか？"});
+        QCOMPARE(t.prompter.texts(),
+                 QStringList{"設定済みの集計位置はすべて消去されます。更新してもよいですか？"});
         const int accounts = t.root.value("SELECT COUNT(*) FROM AKMKA").toInt();
         QCOMPARE(t.root.value("SELECT COUNT(*) FROM ASTSA").toInt(), accounts);
         QCOMPARE(
             t.root
                 .value("SELECT COUNT(*) FROM ASTSA JOIN AKMKA ON ABKMC = AFKMC AND ABHKC = AFHKC"
-                       " WHERE AFSKC = CASE WHEN ABKBN <= 3 THEN 2 ELSE 1 END AND AFSI1 = 0 AND AFSI2 = 0")
+                       " WHERE AFSKC = CASE WHEN ABKBN <= 3 THEN 2 ELSE 1 END AND AFSI1 = 0 AND AFSI2 = 0"
+                       " AND AFKMC NOT BETWEEN 9100 AND 9190")
                 .toInt(),
-            accounts);
+            accounts - 10);
+        QCOMPARE(
+            t.root
+                .value("SELECT GROUP_CONCAT(s, ' ') FROM (SELECT AFSKC || '/' || AFKMC || '/' || AFSI1"
+                       " || '/' || AFSI2 AS s FROM ASTSA WHERE AFKMC BETWEEN 9100 AND 9190 ORDER BY AFKMC)")
+                .toString(),
+            QStringLiteral("2/9100/40/12 2/9110/40/12 2/9120/40/12 2/9130/40/12 2/9140/40/12 "
+                           "2/9150/40/12 2/9160/40/12 2/9170/40/12 2/9180/40/12 2/9190/40/12"));
         QCOMPARE(t.root.value("SELECT GROUP_CONCAT(AFHKC) FROM ASTSA WHERE AFKMC = 1030").toString(),
                  QStringLiteral("0,1,2"));
         const auto h = t.history();

@@ -2,6 +2,7 @@
 #include "FakeOffice.h"
 #include "XlsxFile.h"
 
+#include "masters/AggregationBulkCreation.h"
 #include "platform/EraDate.h"
 #include "platform/Shell.h"
 #include "reports/BlueReturnLayout.h"
@@ -223,7 +224,7 @@ private slots:
         fx.run();
         QCOMPARE(warnings(fx).size(), 1);
         QVERIFY2(warnings(fx)[0].contains(QStringLiteral(
-                     "1 9110-000 食費 (41, 1)　家事関連の科目は貸借対照表の事業主貸に載ります")),
+                     "9110-000 食費　損益計算書 ㉙　家事関連の科目は貸借対照表の事業主貸に載ります")),
                  qPrintable(warnings(fx)[0]));
         const XlsxFile raw = fx.saved();
         const auto at = [&raw](const QString& sheet, int column, int row) {
@@ -256,53 +257,108 @@ private slots:
 
     // What the statements would leave out is named once the run is over: an account of a page with
     // amounts and no placed setting, with its amount, and the difference it makes between the
-    // balance sheet's sides; nothing is said when it is placed.
+    // balance sheet's sides; nothing is said when it is placed. The household account 食費, placed
+    // on 事業主貸 as installed and by 一括作成, is named only when its setting is missing.
     void unplacedAccountsAreNamed_data() {
         QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("bulkCreation"); // 一括作成 after the setup
         QTest::addColumn<QStringList>("named");
         const QString crop = QStringLiteral("INSERT INTO AKMKA VALUES (4010,10,'A','いちご','ICHIGO',4);");
-        QTest::newRow("new crop") << crop
+        QTest::newRow("new crop") << crop << false
                                   << QStringList{"4010-010 いちご 120,000 損益計算書",
                                                  "期末　資産の部 − 負債・資本の部 = 120,000"};
         QTest::newRow("new crop placed")
-            << crop + "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);" << QStringList{};
+            << crop + "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);" << false << QStringList{};
         QTest::newRow("household without its setting")
             << crop +
                    "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);DELETE FROM ASTSA WHERE AFSKC=2 AND AFKMC=9110;"
+            << false
             << QStringList{"9110-000 食費 5,000 貸借対照表の事業主貸（家事関連の科目）",
                            "期末　資産の部 − 負債・資本の部 = -5,000"};
-        // As 一括作成 leaves them: one setting per account of its class's statement, none placed.
+        // One setting per account of its class's statement, none placed but the household accounts'.
         QTest::newRow("after the bulk creation")
-            << crop + "DELETE FROM ASTSA; INSERT INTO ASTSA SELECT CASE WHEN ABKBN<=3 THEN 2 ELSE 1 END,"
-                      "ABKMC,ABHKC,'A',0,0 FROM AKMKA;"
+            << crop << true
             << QStringList{"1020-000 当座預金 115,000 貸借対照表", "4010-010 いちご 120,000 損益計算書",
-                           "9110-000 食費 5,000 貸借対照表の事業主貸（家事関連の科目）"};
+                           "期末　資産の部 − 負債・資本の部 = 5,000"};
         QTest::newRow("revenue placed on the balance sheet")
             << crop +
                    "INSERT INTO ASTSA VALUES (1,4010,10,'A',15,1);INSERT INTO ASTSA VALUES (2,4010,10,'A',34,12);"
-            << QStringList{"2 4010-010 いちご (34, 12)　損益計算書の科目です"};
+            << false
+            << QStringList{"4010-010 いちご　貸借対照表 資産の部 土地の下の空欄6行目　損益計算書の科目です"};
     }
     void unplacedAccountsAreNamed() {
         QFETCH(QString, setup);
+        QFETCH(bool, bulkCreation);
         QFETCH(QStringList, named);
         BlueFixture fx(TableRows(setup) + voucher(1, {{Debit, 1020, 0, 120000}, {Credit, 4010, 10, 120000}}) +
                        voucher(2, {{Debit, 9110, 0, 5000}, {Credit, 1020, 0, 5000}}));
+        if (bulkCreation) zepu::masters::createAggregationSettings(QDateTime::currentDateTime());
         fx.run();
         const QStringList shown = warnings(fx);
         QCOMPARE(shown.size(), named.isEmpty() ? 0 : 1);
         for (const QString& n : named)
             QVERIFY2(shown[0].contains(n), qPrintable(shown[0]));
+        if (!named.join(' ').contains(QStringLiteral("食費")))
+            QVERIFY2(!shown.value(0).contains(QStringLiteral("食費")), qPrintable(shown.value(0)));
         QCOMPARE(QFile::exists(fx.path()), true); // the run finished before the warning
+    }
+
+    // A household account counts on page ④ into 事業主貸 alone: placed on any other line it adds
+    // nothing there, prints no name, and is named in the warning with that line, the sides then
+    // differing by what it spent (paid from 当座預金).
+    void householdAccountClosesOnlyDrawings_data() {
+        QTest::addColumn<int>("down");
+        QTest::addColumn<int>("across");
+        QTest::addColumn<QString>("line"); // as the warning names it; empty: no warning
+        QTest::newRow("事業主貸") << 40 << 12 << QString();
+        QTest::newRow("現金") << 9 << 12 << "資産の部 現金";
+        QTest::newRow("an asset blank line") << 34 << 12 << "資産の部 土地の下の空欄6行目";
+        QTest::newRow("借入金") << 11 << 23 << "負債・資本の部 借入金";
+        QTest::newRow("a liability blank line") << 16 << 23 << "負債・資本の部 預り金の下の空欄2行目";
+    }
+    void householdAccountClosesOnlyDrawings() {
+        QFETCH(int, down);
+        QFETCH(int, across);
+        QFETCH(QString, line);
+        BlueFixture fx(
+            balanceRows({{.account = 1020, .balance = 10000}, {.account = 3010, .balance = 10000}}) +
+            QStringLiteral("UPDATE ASTSA SET AFSI1=%1, AFSI2=%2 WHERE AFSKC=2 AND AFKMC=9110;")
+                .arg(down)
+                .arg(across) +
+            voucher(1, {{Debit, 9110, 0, 5000}, {Credit, 1020, 0, 5000}}));
+        fx.tick({false, false, false, true});
+        fx.run();
+        const XlsxFile raw = fx.saved();
+        const QString spent = line.isEmpty() ? QStringLiteral("5000") : QStringLiteral("0");
+        QCOMPARE(number(raw, balance, across + 5, down), spent); // closing
+        QCOMPARE(number(raw, balance, across, down), QStringLiteral("0"));
+        QCOMPARE(number(raw, balance, across == 12 ? 1 : 22, down), QString()); // no 食費 printed
+        QCOMPARE(number(raw, balance, 17, 40), spent);
+        QCOMPARE(number(raw, balance, 17, 10), QStringLiteral("5000")); // 当座預金
+        const QStringList shown = warnings(fx);
+        QCOMPARE(shown.size(), line.isEmpty() ? 0 : 1);
+        if (line.isEmpty()) return;
+        const QStringList lines = shown[0].split('\n');
+        QVERIFY2(
+            lines.contains(
+                QStringLiteral("9110-000 食費　貸借対照表 %1　家事関連の科目は貸借対照表の事業主貸に載ります")
+                    .arg(line)),
+            qPrintable(shown[0]));
+        QVERIFY2(lines.contains(QStringLiteral("期末　資産の部 − 負債・資本の部 = -5,000")),
+                 qPrintable(shown[0]));
     }
 
     // A free line of the form shows the names of the accounts with amounts placed there: page ①'s
     // ㉗ beside its hidden value, page ④'s blank lines in the value row's label cell, each shown on
-    // the printed line; two or more are joined, cut to the line's room and named in the warning.
+    // the printed line; two or more are joined. What the printed line has no room for is cut, and
+    // only that: the warning names each line of two or more accounts and each name that was cut,
+    // with what was printed, by the form's line.
     void freeLinesShowTheirAccountsNames_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("income27");   // page ①'s name cell of ㉗
         QTest::addColumn<QString>("assetBlank"); // page ④'s name cell of the asset value row 34
-        QTest::addColumn<QString>("warned");
+        QTest::addColumn<QString>("assetBlankClosing");
+        QTest::addColumn<QString>("warned"); // a line of the warning
         const QString accounts = QStringLiteral(
             "INSERT INTO AKMKA VALUES (5300,0,'A','作業委託料','SAGYOU',5);"
             "INSERT INTO AKMKA VALUES (5310,0,'A','外注費（選果場・育苗センター利用料）','GAICHUU',5);"
@@ -310,31 +366,55 @@ private slots:
             "INSERT INTO ASTSA VALUES (1,5300,0,'A',39,1);INSERT INTO ASTSA VALUES (1,5310,0,'A',42,1);"
             "INSERT INTO ASTSA VALUES (2,1170,0,'A',34,12);");
         QTest::newRow("one account each") << accounts << "作業委託料"
-                                          << "長期前払費用" << QString();
-        QTest::newRow("two on ㉗") << accounts + "UPDATE ASTSA SET AFSI1=39 WHERE AFSKC=1 AND AFKMC=5310;"
-                                   << "作業委託料、外注費（選果場・育苗センタ"
-                                   << "長期前払費用"
-                                   << "㉗ 作業委託料、外注費（選果場・育苗センター利用料）";
+                                          << "長期前払費用"
+                                          << "9000" << QString();
+        QTest::newRow("two on ㉗, cut")
+            << accounts + "UPDATE ASTSA SET AFSI1=39 WHERE AFSKC=1 AND AFKMC=5310;"
+            << "作業委託料、外注費（選果場・育苗センター利"
+            << "長期前払費用"
+            << "9000"
+            << "損益計算書 ㉗　作業委託料、外注費（選果場・育苗センター利用料）"
+               "（「作業委託料、外注費（選果場・育苗センター利」と短縮して印字）";
         QTest::newRow("two on a blank asset line")
             << accounts + "UPDATE ASTSA SET AFSI1=34 WHERE AFSKC=2 AND AFKMC=1160;"
             << "作業委託料"
             << "出資金、長期前払費用"
-            << "貸借対照表 資産の部の空欄 (34, 12) 出資金、長期前払費用";
+            << "10000"
+            << "貸借対照表 資産の部 土地の下の空欄6行目　出資金、長期前払費用";
+        // 30 bytes: more than the 24 once allowed, within the printed line's room.
+        QTest::newRow("two long names on a blank asset line")
+            << accounts + "UPDATE ASTSA SET AFSI1=34 WHERE AFSKC=2 AND AFKMC IN (1280,1300);"
+                          "UPDATE ASTSA SET AFSI1=35 WHERE AFSKC=2 AND AFKMC=1170;"
+            << "作業委託料"
+            << "育成仮勘定、土地改良事業負担金"
+            << "500"
+            << "貸借対照表 資産の部 土地の下の空欄6行目　育成仮勘定、土地改良事業負担金";
+        QTest::newRow("a long name on a blank liability line")
+            << accounts + "UPDATE AKMKA SET ABKNM='預り保証金（農業共済組合連合会）' WHERE ABKMC=2070;"
+            << "作業委託料"
+            << "長期前払費用"
+            << "9000"
+            << "貸借対照表 負債・資本の部 預り金の下の空欄1行目　預り保証金（農業共済組合連合会）"
+               "（「預り保証金（農業共済組合連」と短縮して印字）";
     }
     void freeLinesShowTheirAccountsNames() {
         QFETCH(QString, setup);
         QFETCH(QString, income27);
         QFETCH(QString, assetBlank);
+        QFETCH(QString, assetBlankClosing);
         QFETCH(QString, warned);
         BlueFixture fx(TableRows(setup) +
                        balanceRows({{.account = 1170, .balance = 9000},
                                     {.account = 1160, .balance = 1000},
+                                    {.account = 1280, .balance = 200},
+                                    {.account = 1300, .balance = 300},
+                                    {.account = 2070, .balance = 500},
                                     {.account = 3010, .balance = 10000}}) +
                        voucher(1, {{Debit, 5300, 0, 700}, {Debit, 5310, 0, 300}, {Credit, 1010, 0, 1000}}));
         fx.run();
         const QStringList shown = warnings(fx);
         QCOMPARE(shown.size(), warned.isEmpty() ? 0 : 1);
-        if (!warned.isEmpty()) QVERIFY2(shown[0].contains(warned), qPrintable(shown[0]));
+        if (!warned.isEmpty()) QVERIFY2(shown[0].split('\n').contains(warned), qPrintable(shown[0]));
         const XlsxFile raw = fx.saved();
         QCOMPARE(number(raw, income, 4, 39), income27);
         QCOMPARE(number(raw, income, 4, 40), QString()); // ㉘ holds no account
@@ -348,9 +428,7 @@ private slots:
         using namespace zepu::reports::blueReturn;
         const int printed = printedRow(*balanceLineAt(assets, 34));
         QCOMPARE(number(book, balance, assetLabelColumn, printed), assetBlank);
-        const bool both = assetBlank.contains(QStringLiteral("出資金"));
-        QCOMPARE(number(book, balance, assets + closingOffset, printed),
-                 both ? QStringLiteral("10000") : QStringLiteral("9000"));
+        QCOMPARE(number(book, balance, assets + closingOffset, printed), assetBlankClosing);
     }
 
     // The balance sheet's date is 31 December of the fiscal year, whenever the run is made; the

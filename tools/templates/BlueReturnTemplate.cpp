@@ -85,7 +85,7 @@ void declareIncome(TemplateBook& book) {
     using namespace incomeHeader;
     Sheet s = book.sheet(incomeSheetName);
     s.a4(false).onePage().margins(0.5, 0.4, 0.4, 0.4).column(numberColumn, 4).columns(incomeBlock.column, incomeBlock.column, 10, true)
-        .column(labelColumn, 40).column(amountColumn, 24).columns(incomeNameColumn, incomeNameColumn, 20, true).row(0, titleHeight);
+        .column(labelColumn, incomeLabelWidth).column(amountColumn, 24).columns(incomeNameColumn, incomeNameColumn, 20, true).row(0, titleHeight);
     // The era the fiscal year is filed under, with its name, so no year is printed in a wrong era.
     const std::string year = cellOf(eraNameRow) + "&" + cellOf(eraYearRow);
     s.merge(0, numberColumn, amountColumn, "", title)
@@ -220,8 +220,8 @@ void declareBalance(TemplateBook& book) {
     constexpr int liabilityLabel = liabilityColumn - 1;
     constexpr int assetClosing = assetColumn + closingOffset, liabilityClosing = liabilityColumn + closingOffset;
     constexpr int lastColumn = liabilityClosing + closingOffset - 1;
-    s.a4(true).onePage().margins(0.4, 0.4, 0.4, 0.4).column(0, 1).columns(1, assetColumn - 1, 2.6)
-        .columns(assetColumn, liabilityLabel - 1, 3.2).column(liabilityLabel, 26).columns(liabilityColumn, lastColumn, 3.2)
+    s.a4(true).onePage().margins(0.4, 0.4, 0.4, 0.4).column(0, 1).columns(assetLabelColumn, assetColumn - 1, assetLabelColumnWidth)
+        .columns(assetColumn, liabilityLabel - 1, 3.2).column(liabilityLabel, liabilityLabelWidth).columns(liabilityColumn, lastColumn, 3.2)
         .columns(dateColumn, dateColumn, 10, true);
     s.row(1, titleHeight).merge(1, 1, lastColumn, "貸借対照表（資産負債調）", title);
     // The balance sheet's own date, 31 December of the fiscal year, from its hidden cell.
