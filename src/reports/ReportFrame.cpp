@@ -180,13 +180,14 @@ public:
     RunOutcome go() {
         const LargerPageCache cache;
         status(QStringLiteral("印刷対象を抽出中です"));
+        // The template first: one the run cannot fill ends it before any work, with its own message.
+        output_.start(book_.templateFile());
         book_.prepare();
         QSqlQuery rows = withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
             QString sql;
             QVariantList values;
             book_.buildQuery(&sql, &values);
             QSqlQuery q = data::DataModule::instance().execForward(sql, values);
-            output_.start(book_.templateFile());
             output_.beginSheet(book_.templateSheet());
             page_.resetPage(book_.firstPageCount());
             const QString started = book_.startedText();

@@ -1,9 +1,11 @@
 #include "reports/ReportOutput.h"
 
 #include "data/Settings.h"
+#include "platform/AppError.h"
 #include "platform/InstallPaths.h"
 #include "platform/Prompter.h"
 #include "reports/ReportPrinter.h"
+#include "reports/TemplateLayouts.h"
 
 #include <QDate>
 #include <QDir>
@@ -19,11 +21,6 @@ using platform::Prompter;
 
 namespace {
 
-// The workbooks the reports fill, in the template folder: a report saved over one of them would
-// leave every later run of that report without its template.
-const char* const reportTemplates[] = {"AP1010XL.xlsx", "AP2010XL.xlsx", "AP3010XL.xlsx",
-                                       "AP4010XL.xlsx", "AP5010XL.xlsx", "AP6010XL.xlsx"};
-
 // A path as the file system resolves it (links, "..", a second way into a folder), also for a file
 // not there yet, through its folder.
 QString resolved(const QString& path) {
@@ -33,11 +30,30 @@ QString resolved(const QString& path) {
     return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
 }
 
+// The workbooks the reports fill, in the template folder: a report saved over one of them would
+// leave every later run of that report without its template.
 bool isReportTemplate(const QString& path) {
     const QString target = resolved(path);
     const QString folder = data::Settings::shared().templateFolder() + QLatin1Char('/');
-    return std::any_of(std::begin(reportTemplates), std::end(reportTemplates),
-                       [&](const char* name) { return resolved(folder + QLatin1String(name)) == target; });
+    return std::any_of(std::begin(templateLayouts), std::end(templateLayouts), [&](const TemplateLayout& t) {
+        return resolved(folder + QLatin1String(t.name) + QStringLiteral(".xlsx")) == target;
+    });
+}
+
+// A template of another build has other cells than the run fills: the run would write its amounts
+// and names beside the form's lines. Nothing is written from it.
+void checkLayout(const workbook::XlsxReport& report, const QString& templateFile) {
+    const int layout = templateLayout(QFileInfo(templateFile).completeBaseName().toStdString());
+    bool marked = false;
+    const int mark = report.templateProperty(templateLayoutProperty).toInt(&marked);
+    if (layout > 0 && marked && mark == layout) return;
+    throw AppError(
+        QStringLiteral("テンプレートファイル %1 は、このプログラムの帳票と形式が異なるため使用できません。\n"
+                       "最新のテンプレートに置き換えて下さい。プログラムを scripts/run で起動すると、"
+                       "インストール先の @XLS のテンプレートが最新のものに置き換わります（元のファイルは"
+                       "名前を変えて同じフォルダに残ります）。最新のテンプレートは、プログラムのフォルダの "
+                       "build/release/templates にあります。")
+            .arg(report.fileName()));
 }
 
 // A save refuses a template's path, saying why; the save dialog then comes again.
@@ -57,6 +73,7 @@ void ReportOutput::start(const QString& templateFile) {
     report_.setFileName(data::Settings::shared().templateFolder() + QLatin1Char('/') + templateFile);
     report_.startFile();
     printer_.reset();
+    checkLayout(report_, templateFile);
 }
 
 void ReportOutput::beginSheet(const QString& templateSheet) {

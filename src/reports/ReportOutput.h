@@ -34,7 +34,9 @@ public:
         if (status_) status_(text);
     }
 
-    // FileName := the template folder + `templateFile`; Start._File.
+    // FileName := the template folder + `templateFile`; Start._File. A template whose layout mark
+    // is not the one the program fills (reports/TemplateLayouts.h) is refused here, before anything
+    // is written: throws AppError naming the file and where the current one comes from.
     void start(const QString& templateFile);
     // Page._Begin from the template sheet; a saved workbook repeats the heading rows 1 to 4 on every
     // printed page of every sheet. // Page.Attr.PrintTitle

@@ -186,6 +186,7 @@ std::string openTagOf(const pugi::xml_node& root) {
 Workbook::Workbook(const QString& templatePath) : path_(templatePath) {
     parts_ = readPackage(templatePath);
     loadWorkbook();
+    loadProperties();
     // The template's parts now live in the model.
     for (auto it = parts_.begin(); it != parts_.end();) {
         const bool keep = it->first == "docProps/core.xml" || it->first == workbookPart_ ||
@@ -257,6 +258,27 @@ void Workbook::loadWorkbook() {
         }
     }
     if (templates_.empty()) throw AppError(QStringLiteral("帳票のひな形にシートがありません: %1").arg(path_));
+}
+
+void Workbook::loadProperties() {
+    for (const auto& [id, rel] : readRelationships(parts_, "")) {
+        if (rel.type != "custom-properties") continue;
+        const auto part = parts_.find(rel.target);
+        pugi::xml_document doc;
+        if (part == parts_.end() || !doc.load_buffer(part->second.data(), part->second.size())) continue;
+        // Each property holds one typed value: <vt:i4>1</vt:i4>, <vt:lpwstr>text</vt:lpwstr>, …
+        for (pugi::xml_node p : doc.document_element().children()) {
+            if (localName(p) != "property") continue;
+            const pugi::xml_node value =
+                p.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+            properties_[p.attribute("name").as_string()] = value.text().get();
+        }
+    }
+}
+
+QString Workbook::property(const std::string& name) const {
+    const auto it = properties_.find(name);
+    return it == properties_.end() ? QString() : QString::fromUtf8(it->second);
 }
 
 void Workbook::loadStyles() {

@@ -77,6 +77,9 @@ public:
     explicit Workbook(const QString& templatePath); // throws AppError
 
     int templateIndex(const QString& sheetName) const; // -1 when missing
+    // A custom document property of the template (docProps/custom.xml) as text; empty when missing.
+    // The output carries none of them.
+    QString property(const std::string& name) const;
     OutputSheet& addSheet(int templateIndex);
     std::vector<OutputSheet>& sheets() { return sheets_; }
     const std::vector<OutputSheet>& sheets() const { return sheets_; }
@@ -120,6 +123,7 @@ private:
     SheetCell& cellToWrite(OutputSheet& sheet, int column, int row); // made with that style when missing
     std::uint32_t wrapStyle(std::uint32_t style);
     void loadWorkbook();
+    void loadProperties();
     void loadStyles();
     void loadSheet(TemplateSheet& sheet, const std::string& xml);
 
@@ -144,6 +148,7 @@ private:
     std::vector<std::string> themeParts_;
     std::vector<TemplateSheet> templates_;
     std::vector<DefinedName> globalNames_;
+    std::map<std::string, std::string> properties_;
     std::vector<OutputSheet> sheets_;
 
     StringPool strings_;

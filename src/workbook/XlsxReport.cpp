@@ -28,6 +28,10 @@ void XlsxReport::startFile() {
     copiedFrom_ = -1;
 }
 
+QString XlsxReport::templateProperty(const std::string& name) const {
+    return book().property(name);
+}
+
 Workbook& XlsxReport::book() const {
     if (!book_) throw AppError(QStringLiteral("帳票のひな形が開かれていません"));
     return *book_;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace zepu::workbook {
@@ -57,6 +58,8 @@ public:
     QString fileName() const { return fileName_; }
     // Start._File: opens the template and starts a new output workbook with no sheets.
     void startFile();
+    // A custom document property of the template opened last; empty when it has none.
+    QString templateProperty(const std::string& name) const;
 
     // Page._Begin: a new output sheet, a copy of the named template sheet, takes the writes.
     void pageBegin(const QString& templateSheet);

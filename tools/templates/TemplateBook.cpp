@@ -129,6 +129,11 @@ lxw_format* TemplateBook::format(const Format& f) {
     return made;
 }
 
+void TemplateBook::property(const char* name, int value) {
+    const lxw_error error = workbook_set_custom_property_integer(book_, name, value);
+    if (error != LXW_NO_ERROR) throw std::runtime_error(std::string(name) + ": " + lxw_strerror(error));
+}
+
 void TemplateBook::close() {
     const lxw_error error = workbook_close(book_);
     book_ = nullptr;

@@ -67,6 +67,8 @@ public:
 
     Sheet sheet(const char* name);
     lxw_format* format(const Format& format);
+    // A custom document property: the layout mark the program checks before it fills the template.
+    void property(const char* name, int value);
     void close(); // throws std::runtime_error
 
 private:

@@ -1,5 +1,6 @@
 // Writes the report template workbooks: zepu_templates <folder> <name>...
 #include "Templates.h"
+#include "reports/TemplateLayouts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
         try {
             zepu::templates::TemplateBook book(path);
             found->declare(book);
+            // A report's template carries the layout its report fills (the sample serves the tests).
+            if (const int layout = zepu::reports::templateLayout(found->name))
+                book.property(zepu::reports::templateLayoutProperty, layout);
             book.close();
         } catch (const std::exception& e) {
             std::remove(path.c_str()); // no half-declared template, and the build reruns us
