@@ -3,19 +3,11 @@
 namespace zepu::data::AccountClass {
 
 int sign(int accountClass) {
-    if (accountClass == 1 || accountClass == 5) return 1;
-    if (accountClass >= 2 && accountClass <= 4) return -1;
-    return 0;
-}
-
-int statementSign(int accountClass) {
-    return sign(accountClass) < 0 ? -1 : 1;
+    return accountClass >= 2 && accountClass <= 4 ? -1 : 1;
 }
 
 Money moved(Money balance, int side, Money amount, int accountClass) {
-    const int s = sign(accountClass);
-    if (s == 0) return balance;
-    return (side == 1) == (s > 0) ? balance + amount : balance - amount;
+    return (side == 1) == (sign(accountClass) > 0) ? balance + amount : balance - amount;
 }
 
 Money closing(Money opening, Money debits, Money credits, int accountClass) {
@@ -30,6 +22,11 @@ int statementCode(int accountClass) {
     if (isBalanceSheet(accountClass)) return 2;
     if (accountClass >= 4 && accountClass <= 6) return 1;
     return 0;
+}
+
+int totalClass(int accountClass, int account, bool householdPrinted) {
+    if (isHouseholdAccount(account)) return householdPrinted ? 5 : 1;
+    return accountClass == 6 ? 5 : accountClass;
 }
 
 TotalShare totalShare(int accountClass) {

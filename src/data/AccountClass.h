@@ -9,20 +9,18 @@ namespace zepu::data {
 // them; 0 stands for an account without its own row.
 namespace AccountClass {
 
-// The side a class grows on, as a sign: +1 for classes 1 and 5 (debit), −1 for 2 to 4 (credit), 0 for
-// any other class, whose balance never moves. Debits less credits times the sign is the movement on
-// the class's own side, the side its stored balances (AEZAN) are kept on.
+// The side the books and the statements keep a class on, as a sign: −1 for classes 2 to 4 (credit),
+// +1 for any other (debit): classes 1 and 5, class 6, which adjusts the expenses, and 0, an account
+// without its own row. Debits less credits times the sign is the movement on the class's own side,
+// the side its stored balances (AEZAN) are kept on; the ledgers' running balance, the trial
+// balance's closing balance and the trend all move by it.
 int sign(int accountClass);
-
-// The side the trial balance and the trend list a class on: that of sign(), and the debit side for
-// any other class (class 6 adjusts expenses; an account without its own row reads as class 0).
-int statementSign(int accountClass);
 
 // The balance after a line of `amount` on `side` (1 debit, 2 credit).
 Money moved(Money balance, int side, Money amount, int accountClass);
 
-// The closing balance from the opening balance and the sums of debits and credits: opening + debits
-// − credits for classes 1 and 5, opening − debits + credits for 2 to 4, the opening for any other.
+// The closing balance from the opening balance and the sums of debits and credits: opening − debits
+// + credits for classes 2 to 4, opening + debits − credits for any other.
 Money closing(Money opening, Money debits, Money credits, int accountClass);
 
 // The balance-sheet classes 1 to 3: their balance is carried into the next year, and their ledger
@@ -33,9 +31,15 @@ bool isBalanceSheet(int accountClass);
 // classes 1 to 3, 1 (profit and loss) for 4 to 6, 0 for any other class.
 int statementCode(int accountClass);
 
-// Where a class's subtotal goes in the totals of the trial balance and the trend: the balance-sheet
-// total is class 1 less classes 2 and 3, the profit-and-loss total class 4 less class 5; any other
-// class counts in neither.
+// The class an account's amounts count as in the totals of the trial balance and the trend, so that
+// the two totals agree on balanced books: its own class, but class 5 for class 6 (closing
+// adjustments of the expenses) and for a household account while the statement prints household
+// accounts, and class 1 for a household account it leaves out ("印刷しない"): what the household
+// spent then counts as the owner's drawings, as on the blue return's balance sheet.
+int totalClass(int accountClass, int account, bool householdPrinted);
+
+// Where a class's amounts go in those totals: the balance-sheet total is class 1 less classes 2 and
+// 3, the profit-and-loss total class 4 less class 5; any other class counts in neither.
 enum class Total { None, BalanceSheet, ProfitAndLoss };
 struct TotalShare {
     Total total = Total::None;

@@ -56,7 +56,7 @@ struct AccountRow {
     // The page the account's amounts belong on.
     int page() const { return isDrawings() ? balanceSheetCode : AccountClass::statementCode(accountClass); }
     // The balance on the class's own side as the statements list it (class 6 on the debit side).
-    Money balance() const { return opening + (debits - credits) * AccountClass::statementSign(accountClass); }
+    Money balance() const { return opening + (debits - credits) * AccountClass::sign(accountClass); }
 };
 
 // Every account of the ranges with its setting of `code`, if any, each with its own opening balance

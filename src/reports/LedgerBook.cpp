@@ -32,6 +32,7 @@ enum Column {
     GROUPNAME,
     ACCOUNTNAME,
     CLASSNAME,
+    ACCOUNTCLASS,
 };
 
 qint64 integer(const QSqlQuery& row, Column c) {
@@ -252,7 +253,7 @@ void LedgerBook::buildQuery(QString* sql, QVariantList* values) const {
     // in a table read once.
     s = QStringLiteral(
             "SELECT W.WANEN,W.WATAN,W.WAKMC,W.WAHKC,M00.AKTNO,M00.AKRKB,M00.AKYMD,M00.AKKIN,M00.AKTKC,"
-            "M00.AKTKY,M00.AKMEM,M02.ABKBN,M02.ABKNM,A00.ABKNM,N00.AIJ05 "
+            "M00.AKTKY,M00.AKMEM,M02.ABKBN,M02.ABKNM,A00.ABKNM,N00.AIJ05,A00.ABKBN "
             "FROM WAZ1010A W "
             "LEFT JOIN AKAIA M00 ON M00.AKNEN=W.WANEN AND M00.AKTAN=W.WATAN AND M00.AKKMC=W.WAKMC "
             "AND M00.AKHKC=W.WAHKC AND M00.AKRKB<>0%1 "
@@ -273,7 +274,8 @@ void LedgerBook::startGroup(const QSqlQuery& row) {
     group_ = LedgerGroup{};
     group_.account = row.value(WAKMC).toInt();
     group_.subAccount = row.value(WAHKC).toInt();
-    group_.accountClass = row.value(AKKBN).toInt();
+    group_.accountClass = row.value(ACCOUNTCLASS).toInt();
+    group_.ownClass = row.value(AKKBN).toInt();
     group_.accountName = row.value(ACCOUNTNAME).toString();
     if (group_.subAccount != 0) group_.subAccountName = row.value(GROUPNAME).toString();
     group_.className = row.value(CLASSNAME).toString();
@@ -295,7 +297,7 @@ bool LedgerBook::isTarget(const QSqlQuery& row) const {
     const bool posting = row.value(AKRKB).toInt() != 0;
     if (!criteria_.allRows && !posting && criteria_.limitsLines() &&
         (criteria_.selectsPostings() || !criteria_.openingLines ||
-         !data::AccountClass::isBalanceSheet(group_.accountClass)))
+         !data::AccountClass::isBalanceSheet(group_.ownClass)))
         return false;
     if (data::AccountClass::isHouseholdAccount(group_.account) && (criteria_.householdNever || !active))
         return false;
@@ -321,7 +323,7 @@ void LedgerBook::writeRow(ReportPage& page, const QSqlQuery& row) {
         started_ = true;
         if (page.printing && page.pageLines() > layout_.groupBreak) page.breakPage();
         writeHeader(page);
-        if (data::AccountClass::isBalanceSheet(group_.accountClass)) {
+        if (data::AccountClass::isBalanceSheet(group_.ownClass)) {
             if (criteria_.openingLines) {
                 page.newRowFrom(layout_.linePattern);
                 layout_.opening(page, group_);

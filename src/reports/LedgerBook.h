@@ -30,7 +30,8 @@ struct LedgerCriteria {
 struct LedgerGroup {
     int account = 0;        // iS_WAKMC
     int subAccount = 0;     // iS_WAHKC
-    int accountClass = 0;   // AKKBN: the class of the group's own account row
+    int accountClass = 0;   // iS_ABKBN: the class of the account row (sub-account 0); moves the balance
+    int ownClass = 0;       // AKKBN: the class of the group's own row; decides its opening line
     QString accountName;    // sS_WAKNM1, as stored
     QString subAccountName; // sS_WAKNM2, as stored; empty for the account's own row
     QString className;      // sS_ABKBN: the name of the account's class

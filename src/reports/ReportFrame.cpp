@@ -260,7 +260,10 @@ private:
     }
 
     void row(const QSqlQuery& rows) {
-        if (!book_.isTarget(rows)) return;
+        if (!book_.isTarget(rows)) {
+            book_.leaveOut(rows);
+            return;
+        }
         if (!saving() && book_.breaksPage(page_)) breakPage();
         book_.writeRow(page_, rows);
     }

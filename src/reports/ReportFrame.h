@@ -127,7 +127,9 @@ public:
     virtual RowKey key(const QSqlQuery& row) const = 0;
     virtual void startGroup(const QSqlQuery&) {}           // srPRTM01, at a group's first row
     virtual bool isTarget(const QSqlQuery& row) const = 0; // srPRTM11
-    virtual void writeHeading(ReportPage&) {}              // the book's own heading cells
+    // A row that is no target: it prints nothing, but a book may still count its amounts.
+    virtual void leaveOut(const QSqlQuery&) {}
+    virtual void writeHeading(ReportPage&) {} // the book's own heading cells
     // Writes a target row's detail rows, each begun with newDetailRow or newRowFrom.
     virtual void writeRow(ReportPage& page, const QSqlQuery& row) = 0; // srPRTM12 to srPRTM14
     virtual bool groupWrote() const = 0;                               // bMSAIFLG: the group wrote a row

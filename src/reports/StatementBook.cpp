@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <vector>
 
 namespace zepu::reports {
@@ -35,14 +36,14 @@ using RowValues = Amounts (*)(const std::vector<qint64>& sums, int accountClass)
 // Trial balance: opening, debits, credits, closing.
 Amounts trialValues(const std::vector<qint64>& q, int accountClass) {
     const Money opening(q[0]), debits(q[1]), credits(q[2]);
-    const Money moved = (debits - credits) * data::AccountClass::statementSign(accountClass);
+    const Money moved = (debits - credits) * data::AccountClass::sign(accountClass);
     return {opening, debits, credits, opening + moved};
 }
 
 // Trend: the opening with the lines dated before January, the twelve months, the closing with all
 // the year's lines up to December, each on the class's own side.
 Amounts trendValues(const std::vector<qint64>& q, int accountClass) {
-    const int s = data::AccountClass::statementSign(accountClass);
+    const int s = data::AccountClass::sign(accountClass);
     const Money opening(q[0]);
     Amounts v{opening + Money(q[1]) * s};
     for (int m = 1; m <= 12; ++m)
@@ -182,6 +183,13 @@ public:
     }
 
     void startGroup(const QSqlQuery& row) override {
+        // A unit that printed nothing has no totals block, so what its rows counted is dropped.
+        const int unit = row.value(WATAN).toInt();
+        if (unit != totalsUnit_) {
+            balanceSheet_.clear();
+            profitAndLoss_.clear();
+            totalsUnit_ = unit;
+        }
         accountClass_ = row.value(ABKBN).toInt();
         className_ = row.value(ABKBNNM).toString();
         headingDue_ = true;
@@ -192,9 +200,8 @@ public:
     // "実績あり" leaves out a row without a balance or a line; household accounts print only with
     // one, and never under "印刷しない".
     bool isTarget(const QSqlQuery& row) const override {
-        bool active = false;
-        for (int c = AEZAN; c <= AEZAN + static_cast<int>(layout_.periods.size()); ++c)
-            active = active || row.value(c).toLongLong() != 0;
+        const std::vector<qint64> s = sums(row);
+        const bool active = std::any_of(s.cbegin(), s.cend(), [](qint64 v) { return v != 0; });
         if (!criteria_.allRows && !active) return false;
         if (data::AccountClass::isHouseholdAccount(row.value(WAKMC).toInt()) &&
             (criteria_.householdNever || !active))
@@ -209,10 +216,7 @@ public:
             writeClassHeading(page);
         }
         breakInsideClass(page);
-        std::vector<qint64> sums;
-        for (int c = AEZAN; c <= AEZAN + static_cast<int>(layout_.periods.size()); ++c)
-            sums.push_back(row.value(c).toLongLong());
-        const Amounts v = layout_.values(sums, accountClass_);
+        const Amounts v = layout_.values(sums(row), accountClass_);
         const int account = row.value(WAKMC).toInt();
         const int subAccount = row.value(WAHKC).toInt();
         const QString accountName = fitColumn(row.value(WAKMCNM).toString(), 30);
@@ -238,23 +242,18 @@ public:
         for (std::size_t i = 0; i < v.size(); ++i)
             classTotals_[i] += v[i];
         ++details_;
+        count(row);
     }
+
+    // A household account left out still counts in the totals.
+    void leaveOut(const QSqlQuery& row) override { count(row); }
 
     bool groupWrote() const override { return details_ > 0; }
 
-    // The class subtotal, then its share of the unit's totals by the class's side.
     void endGroup(ReportPage& page) override {
         breakInsideClass(page);
         page.newRowFrom(linePattern);
         writeTotalRow(page, QStringLiteral("計"), classTotals_, true);
-        const data::AccountClass::TotalShare share = data::AccountClass::totalShare(accountClass_);
-        if (share.total != data::AccountClass::Total::None) {
-            Amounts& total =
-                share.total == data::AccountClass::Total::BalanceSheet ? balanceSheet_ : profitAndLoss_;
-            total.resize(classTotals_.size());
-            for (std::size_t i = 0; i < classTotals_.size(); ++i)
-                total[i] += layout_.plain[i] ? classTotals_[i] : classTotals_[i] * share.sign;
-        }
         details_ = 0;
     }
 
@@ -273,6 +272,28 @@ public:
     }
 
 private:
+    // The query's sums of a row, from AEZAN on.
+    std::vector<qint64> sums(const QSqlQuery& row) const {
+        std::vector<qint64> s;
+        for (int c = AEZAN; c <= AEZAN + static_cast<int>(layout_.periods.size()); ++c)
+            s.push_back(row.value(c).toLongLong());
+        return s;
+    }
+
+    // Adds a row's amounts into its unit's totals, as the class it counts as there.
+    void count(const QSqlQuery& row) {
+        const int asClass = data::AccountClass::totalClass(row.value(ABKBN).toInt(), row.value(WAKMC).toInt(),
+                                                           !criteria_.householdNever);
+        const data::AccountClass::TotalShare share = data::AccountClass::totalShare(asClass);
+        if (share.total == data::AccountClass::Total::None) return;
+        const Amounts v = layout_.values(sums(row), asClass);
+        Amounts& total =
+            share.total == data::AccountClass::Total::BalanceSheet ? balanceSheet_ : profitAndLoss_;
+        total.resize(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i)
+            total[i] += layout_.plain[i] ? v[i] : v[i] * share.sign;
+    }
+
     void writeClassHeading(ReportPage& page) {
         page.newRowFrom(headingPattern);
         page.set(0, QStringLiteral("【 %1 ").arg(accountClass_) + className_ + QStringLiteral("  】 "));
@@ -320,6 +341,7 @@ private:
     bool headingDue_ = false; // bML01FLG
     int details_ = 0;         // iNCNT
     Amounts classTotals_;     // iCKIN…
+    int totalsUnit_ = -1;     // the accounting unit the totals below are of
     Amounts balanceSheet_;    // 貸借合計
     Amounts profitAndLoss_;   // 損益合計
 };

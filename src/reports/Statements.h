@@ -9,7 +9,9 @@ namespace zepu::reports {
 
 // The trial balance (残高試算表) and the monthly income and expenditure trend (収支推移表): per
 // accounting unit, the accounts (or sub-accounts) of the ranges under their class headings, with
-// class subtotals and the unit's balance-sheet and profit-and-loss totals.
+// class subtotals and the unit's balance-sheet and profit-and-loss totals. On balanced books the two
+// totals agree in their opening and closing columns and, in the trend, in every month: closing
+// adjustments and household accounts count as data::AccountClass::totalClass says.
 std::unique_ptr<ReportBook> makeTrialBalance(StatementCriteria criteria);
 std::unique_ptr<ReportBook> makeIncomeTrend(StatementCriteria criteria);
 

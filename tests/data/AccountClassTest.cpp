@@ -14,7 +14,7 @@ class AccountClassTest : public QObject {
     Q_OBJECT
 private slots:
     // Opening 100, debits 30, credits 50: the trial balance's closing; the ledger's running balance
-    // moves the same way line by line.
+    // moves the same way line by line, in every class. Class 6 counts in the totals as class 5.
     void closingBalanceByClass_data() {
         QTest::addColumn<int>("accountClass");
         QTest::addColumn<qint64>("closing");
@@ -24,8 +24,8 @@ private slots:
         QTest::newRow("3 capital") << 3 << qint64(120) << TotalShare{Total::BalanceSheet, -1};
         QTest::newRow("4 revenue") << 4 << qint64(120) << TotalShare{Total::ProfitAndLoss, 1};
         QTest::newRow("5 expenses") << 5 << qint64(80) << TotalShare{Total::ProfitAndLoss, -1};
-        QTest::newRow("6 never moves") << 6 << qint64(100) << TotalShare{};
-        QTest::newRow("0 no account row") << 0 << qint64(100) << TotalShare{};
+        QTest::newRow("6 closing adjustments") << 6 << qint64(80) << TotalShare{Total::ProfitAndLoss, -1};
+        QTest::newRow("0 no account row") << 0 << qint64(80) << TotalShare{};
     }
     void closingBalanceByClass() {
         QFETCH(int, accountClass);
@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(running, Money(closing));
         // The sign turns debits less credits into the movement on the class's side.
         QCOMPARE(Money(100) + Money(30 - 50) * AccountClass::sign(accountClass), Money(closing));
-        QCOMPARE(AccountClass::totalShare(accountClass), share);
+        QCOMPARE(AccountClass::totalShare(AccountClass::totalClass(accountClass, 1010, true)), share);
     }
 
     // The year-end's carried balance: opening 1000, debits 300, credits 200.

@@ -38,13 +38,10 @@ TableRows bookMasters() {
            accountRows({{1010, 1, "小口現金", {}, 1}});
 }
 
-namespace {
-// The built template `name` ("AP1010XL") in the root's template folder.
 void placeTemplate(const TestRoot& root, const QString& name) {
     const QString file = QStringLiteral("/%1.xlsx").arg(name);
     QFile::copy(QStringLiteral(ZEPU_TEMPLATE_DIR) + file, root.root() + QStringLiteral("/@ZEPU/@XLS") + file);
 }
-} // namespace
 
 BookScreenFixture::BookScreenFixture(const TableRows& rows,
                                      const std::function<screens::CriteriaScreen*()>& open,

@@ -18,6 +18,9 @@ TableRows bookVoucher(int unit, int voucher, int date, int debits, int credits, 
 // Accounting units 1 本店, 2 第二農場, 3 加工部門, a description and a sub-account of 1010.
 TableRows bookMasters();
 
+// The built template `name` ("AP1010XL") in the root's template folder.
+void placeTemplate(const TestRoot& root, const QString& name);
+
 // A book's criteria screen made by `open` on a fresh root with the masters above and `rows`, its
 // template (`templateName`, "AP1010XL") in the install root's template folder.
 struct BookScreenFixture : ScreenFixture<screens::CriteriaScreen> {

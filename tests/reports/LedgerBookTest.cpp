@@ -4,6 +4,7 @@
 
 #include "data/DataModule.h"
 #include "reports/LedgerBook.h"
+#include "reports/Statements.h"
 #include "reportscreens/LedgerScreens.h"
 #include "support/GridProbe.h"
 #include "support/TestMain.h"
@@ -209,8 +210,8 @@ private slots:
             << QList<int>{0, 0, 0}
             << QStringList{"# (2024) 本店",
                            "【 8000 区分なし 】 ",
-                           "8000.000 2024/10/1||1030|普通預金|1,000||0",
-                           "8000.000 |計|||1,000|0|0",
+                           "8000.000 2024/10/1||1030|普通預金|1,000||1,000",
+                           "8000.000 |計|||1,000|0|1,000",
                            "# (2024) 第二農場",
                            "【 9099 家計外 】 ||||費用の部",
                            "9099.000 2024/11/1||1030|普通預金|100||100",
@@ -573,6 +574,77 @@ private slots:
         }
         QCOMPARE(headers, (QStringList{"【 1010", "【 5110"}));
         QCOMPARE(lines, 4200);
+    }
+
+    // The general ledger's last balance of an account is the trial balance's closing balance of it,
+    // in every class, closing adjustments (6) and an account of no class (0) too: the account opens
+    // at 100 and takes one line of 30 on either side against 1030. A sub-account moves as its
+    // account row's class says, whatever class its own row has.
+    void lastBalanceIsTheTrialBalancesClosing_data() {
+        QTest::addColumn<int>("account");
+        QTest::addColumn<int>("sub");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("closing");
+        const struct {
+            const char* name;
+            int account, sub;
+            const char* debit;
+            const char* credit;
+        } accounts[] = {{"1 当座預金", 1020, 0, "130", "70"},
+                        {"2 支払手形", 2010, 0, "70", "130"},
+                        {"3 元入金", 3010, 0, "70", "130"},
+                        {"4 家事消費金額", 4020, 0, "70", "130"},
+                        {"5 租税公課", 5010, 0, "130", "70"},
+                        {"6 期首農産物棚卸高", 6010, 0, "130", "70"},
+                        {"6 期末農産物棚卸高", 6020, 0, "130", "70"},
+                        {"0 区分なし", 8000, 0, "130", "70"},
+                        {"2 借入金, a sub-account of class 1", 2030, 1, "70", "130"}};
+        for (const auto& a : accounts) {
+            QTest::addRow("%s, debit", a.name) << a.account << a.sub << int(Debit) << QString(a.debit);
+            QTest::addRow("%s, credit", a.name) << a.account << a.sub << int(Credit) << QString(a.credit);
+        }
+    }
+    void lastBalanceIsTheTrialBalancesClosing() {
+        QFETCH(int, account);
+        QFETCH(int, sub);
+        QFETCH(int, side);
+        QFETCH(QString, closing);
+        const TableRows rows = accountRows({{8000, 0, "区分なし", {}, 0}, {2030, 1, "農協", {}, 1}}) +
+                               balanceRows({{2024, 1, account, sub, 100}}) +
+                               line(1, 1, 20240601, side, 1, account, sub, "勘定", {}, 30) +
+                               line(1, 1, 20240601, 3 - side, 1, 1030, 0, QStringLiteral("普通預金"), {}, 30);
+        EngineFixture fx(rows, QStringLiteral("AP3010XL"));
+        placeTemplate(fx.root, QStringLiteral("AP4010XL"));
+        const QString trialPath = fx.out.filePath(QStringLiteral("trial.xlsx"));
+        fx.prompter.fileNames << trialPath;
+        const zepu::data::CodeRange accountRange{account, account},
+            subRange = sub == 0 ? zepu::data::CodeRange{} : zepu::data::CodeRange{sub, sub};
+
+        zepu::reports::LedgerCriteria ledgerCriteria;
+        ledgerCriteria.year = 2024;
+        ledgerCriteria.unit = {1, 1};
+        ledgerCriteria.account = accountRange;
+        ledgerCriteria.sub = subRange;
+        zepu::reports::LedgerBook ledger(zepu::reports::LedgerBook::Kind::GeneralLedger, ledgerCriteria);
+        QCOMPARE(
+            zepu::reports::runReport(ledger, zepu::reports::OutputChoice::Workbook, "2024", fx.display()),
+            zepu::reports::RunOutcome::Done);
+        const QStringList ledgerRows = savedRows(XlsxFile(fx.path()), Book::Ledger);
+        QVERIFY2(ledgerRows.last().contains(QStringLiteral("|計|")), qPrintable(ledgerRows.join('\n')));
+        QCOMPARE(ledgerRows.last().split('|').value(6), closing);
+
+        const auto trial = zepu::reports::makeTrialBalance({.year = 2024,
+                                                            .yearText = "2024",
+                                                            .unit = {1, 1},
+                                                            .account = accountRange,
+                                                            .sub = subRange,
+                                                            .subAccountMode = true});
+        QCOMPARE(
+            zepu::reports::runReport(*trial, zepu::reports::OutputChoice::Workbook, "2024", fx.display()),
+            zepu::reports::RunOutcome::Done);
+        const XlsxFile trialBook(trialPath);
+        // Row 5 is the class heading, row 6 the account's row; F its closing balance.
+        QCOMPARE(trialBook.cell(trialBook.sheetNames().value(0), "F6").value, closing);
     }
 
     // The statement walks the ledger index under the report range's key: its lines are not sorted,

@@ -196,17 +196,19 @@ private slots:
                            "|計|0|10|900|890",        "【 5 費用の部  】 ", "5020|種苗費|0|700|0|700",
                            "|計|0|700|0|700",         "【 合　計 】 ",      "|貸借合計|0|950|760|190",
                            "|損益合計|0|710|900|190"};
-        // Class 6 closes on the debit side like class 5 and counts in neither total.
+        // Class 6 closes on the debit side like class 5 and counts in the profit-and-loss total as
+        // class 5 does.
         QTest::newRow("trial balance: closing by class")
             << int(Statement::Trial) << QStringList{"fmiTANFRe", "2", "fmiTANTOe", "2"} << QList<int>{0, 0, 1}
-            << QStringList{"# (2024) 第二農場",    "【 1 資産の部  】 ", "1020|当座預金|100|30|50|80",
-                           "|計|100|30|50|80",     "【 2 負債の部  】 ", "2010|支払手形|100|30|50|120",
-                           "|計|100|30|50|120",    "【 3 資本の部  】 ", "3010|元入金|100|30|50|120",
-                           "|計|100|30|50|120",    "【 4 収益の部  】 ", "4020|家事消費金額|100|30|50|120",
-                           "|計|100|30|50|120",    "【 5 費用の部  】 ", "5010|租税公課|100|30|50|80",
-                           "|計|100|30|50|80",     "【 6 決算整理  】 ", "6010|期首農産物棚卸高|100|30|50|80",
-                           "|計|100|30|50|80",     "【 合　計 】 ",      "|貸借合計|-100|90|150|-160",
-                           "|損益合計|0|60|100|40"};
+            << QStringList{
+                   "# (2024) 第二農場",        "【 1 資産の部  】 ", "1020|当座預金|100|30|50|80",
+                   "|計|100|30|50|80",         "【 2 負債の部  】 ", "2010|支払手形|100|30|50|120",
+                   "|計|100|30|50|120",        "【 3 資本の部  】 ", "3010|元入金|100|30|50|120",
+                   "|計|100|30|50|120",        "【 4 収益の部  】 ", "4020|家事消費金額|100|30|50|120",
+                   "|計|100|30|50|120",        "【 5 費用の部  】 ", "5010|租税公課|100|30|50|80",
+                   "|計|100|30|50|80",         "【 6 決算整理  】 ", "6010|期首農産物棚卸高|100|30|50|80",
+                   "|計|100|30|50|80",         "【 合　計 】 ",      "|貸借合計|-100|90|150|-160",
+                   "|損益合計|-100|90|150|-40"};
         QTest::newRow("trial balance: account rows sum their sub-accounts")
             << int(Statement::Trial) << (unit3 + QStringList{"fmiKMCTOe", "4010"}) << QList<int>{0, 0, 1}
             << QStringList{"# (2024) 加工部門とその他", "【 1 資産の部  】 ", "1010|現金|50|300|0|350",
@@ -223,24 +225,27 @@ private slots:
             << QList<int>{0, 0, 1} << cashToMayRows();
 
         // Household accounts 9100 to 9190 under both household choices, with and without 全て対象.
+        // Left out, they count in the balance-sheet total as the owner's drawings.
         const QStringList household = unit3 + QStringList{"fmiKMCFRe", "9099", "fmiKMCTOe", "9191"};
-        const auto expenses = [](const QStringList& rows, const QString& total) {
+        const auto expenses = [](const QStringList& rows, const QString& total, const QString& drawings) {
             return QStringList{"# (2024) 加工部門とその他", "【 5 費用の部  】 "} + rows +
-                   QStringList{"|計|0|" + total + "|0|" + total, "【 合　計 】 ", "|貸借合計|0|0|0|0",
+                   QStringList{"|計|0|" + total + "|0|" + total, "【 合　計 】 ",
+                               "|貸借合計|0|" + drawings + "|0|" + drawings,
                                "|損益合計|0|" + total + "|0|-" + total};
         };
         const QString r9099 = "9099|家計外|0|100|0|100", r9100 = "9100|家計費|0|100|0|100",
                       r9190 = "9190|交際娯楽費|0|100|0|100", r9191 = "9191|家計外２|0|0|0|0";
         QTest::newRow("実績あり, household when active")
             << int(Statement::Trial) << household << QList<int>{0, 0, 0}
-            << expenses({r9099, r9100, r9190}, "300");
+            << expenses({r9099, r9100, r9190}, "300", "0");
         QTest::newRow("全て対象, household when active")
             << int(Statement::Trial) << household << QList<int>{0, 1, 0}
-            << expenses({r9099, r9100, r9190, r9191}, "300");
+            << expenses({r9099, r9100, r9190, r9191}, "300", "0");
         QTest::newRow("実績あり, household never")
-            << int(Statement::Trial) << household << QList<int>{0, 0, 1} << expenses({r9099}, "100");
+            << int(Statement::Trial) << household << QList<int>{0, 0, 1} << expenses({r9099}, "100", "200");
         QTest::newRow("全て対象, household never")
-            << int(Statement::Trial) << household << QList<int>{0, 1, 1} << expenses({r9099, r9191}, "100");
+            << int(Statement::Trial) << household << QList<int>{0, 1, 1}
+            << expenses({r9099, r9191}, "100", "200");
 
         QTest::newRow("trend: a balanced book")
             << int(Statement::Trend) << unit1 << QList<int>{0, 0, 1}
@@ -435,6 +440,63 @@ private slots:
         const QStringList first = ::savedRows(XlsxFile(fx.path("first.xlsx")), fx);
         QCOMPARE(first.filter(QRegularExpression("^# ")).size(), 3);
         QCOMPARE(::savedRows(XlsxFile(fx.path("second.xlsx")), fx), first);
+    }
+
+    // A balanced year of unit 2 with inventories and household spending: both totals come to the
+    // year's profit whether household accounts print or not. Opening cash 500,000 and crops
+    // (農産物) 300,000 against capital 800,000; the opening crops moved into 期首農産物棚卸高 in
+    // January, sales 800,000 in April, seeds 200,000 in May, 食費 50,000 in June and 住居費 30,000 in
+    // September from cash, the closing crops 350,000 out of 期末農産物棚卸高 in December. Unit 1
+    // holds only a household line of 10,000: printing nothing under "印刷しない", it adds nothing to
+    // unit 2. The trial balance's debit and credit columns are plain sums of each side, so there
+    // the two totals' debits less credits agree.
+    void totalsAgreeOnBalancedBooks_data() {
+        QTest::addColumn<int>("statement");
+        QTest::addColumn<int>("household"); // rgbSND2
+        QTest::addColumn<QStringList>("sheets");
+        QTest::addColumn<QString>("profit");
+        const QStringList both{"# (2024) 本店", "# (2024) 第二農場"}, second{"# (2024) 第二農場"};
+        QTest::newRow("trial balance, household printed") << int(Statement::Trial) << 0 << both << "570,000";
+        QTest::newRow("trial balance, household never") << int(Statement::Trial) << 1 << second << "650,000";
+        QTest::newRow("trend, household printed") << int(Statement::Trend) << 0 << both << "570,000";
+        QTest::newRow("trend, household never") << int(Statement::Trend) << 1 << second << "650,000";
+    }
+    void totalsAgreeOnBalancedBooks() {
+        QFETCH(int, statement);
+        QFETCH(int, household);
+        QFETCH(QStringList, sheets);
+        QFETCH(QString, profit);
+        const TableRows rows =
+            balanceRows(
+                {{2024, 2, 1010, 0, 500000}, {2024, 2, 1090, 0, 300000}, {2024, 2, 3010, 0, 800000}}) +
+            pair(2, 1, 20240101, 6010, 1090, 300000) + pair(2, 2, 20240410, 1010, 4010, 800000) +
+            pair(2, 3, 20240515, 5020, 1010, 200000) + pair(2, 4, 20240620, 9110, 1010, 50000) +
+            pair(2, 5, 20240930, 9120, 1010, 30000) + pair(2, 6, 20241231, 1090, 6020, 350000) +
+            line(1, 1, 20240620, Debit, 9110, 0, 10000);
+        StatementFixture fx(Statement(statement), rows);
+        fx.criteria({"fmiTANFRe", "1", "fmiTANTOe", "2"});
+        fx.choose("rgbSND2", household);
+        fx.save();
+        const QStringList got = ::savedRows(XlsxFile(fx.path()), fx);
+        QCOMPARE(got.filter(QRegularExpression("^# ")), sheets);
+        const QStringList unit2 = got.mid(got.indexOf("# (2024) 第二農場"));
+        const auto total = [&unit2](const QString& label) {
+            const QStringList found = unit2.filter("|" + label + "|");
+            return found.size() == 1 ? found[0].split('|').mid(2) : QStringList();
+        };
+        const QStringList balanceSheet = total(QStringLiteral("貸借合計")),
+                          profitAndLoss = total(QStringLiteral("損益合計"));
+        if (balanceSheet != profitAndLoss) qWarning().noquote() << unit2.join("\n");
+        QCOMPARE(balanceSheet.size(), fx.kind == Statement::Trial ? 4 : 14);
+        QCOMPARE(balanceSheet.last(), profit);
+        if (fx.kind == Statement::Trend) {
+            QCOMPARE(balanceSheet, profitAndLoss);
+            return;
+        }
+        QCOMPARE(balanceSheet[0], profitAndLoss[0]);
+        QCOMPARE(balanceSheet[3], profitAndLoss[3]);
+        QCOMPARE(number(balanceSheet[1]) - number(balanceSheet[2]),
+                 number(profitAndLoss[2]) - number(profitAndLoss[1]));
     }
 
     // A book or a statement saved onto a report template, its own or another report's, reached by
