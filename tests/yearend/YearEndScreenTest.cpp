@@ -313,10 +313,10 @@ private slots:
         fx.enter("fmiHKCTOe", {});
         QCOMPARE(fx.prompter.texts(), QStringList());
         QCOMPARE(fx.screen->messageLine(), message);
-        // The line shows what is missing, at the message's start, and the whole message on hover.
+        // The line shows the whole message, wrapped.
         const auto* line = fx.screen->findChild<MessageLine*>("fmoERRe");
-        QVERIFY(line->shownText().startsWith(message.left(8)));
-        QVERIFY(line->shownText() == message || line->toolTip() == message);
+        QCOMPARE(line->shownLines().join(QString()), message);
+        QVERIFY(line->showsWhole());
         QTRY_COMPARE(fx.focusName(), field);
         QCOMPARE(fx.root.value("SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025").toInt(), 2);
         QCOMPARE(fx.root.value("SELECT COUNT(*) FROM CKMZA").toInt(), 0);
