@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -45,6 +47,43 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The scrolled text of a long message. It takes the box's first focus and shows it with a frame in
+// the highlight colour; PageDown, PageUp, Down and Up scroll it as in any scroll area, Home and End
+// to its start and its end. Enter, Escape and Tab go on to the box and its buttons.
+class MessageScroll : public QScrollArea {
+public:
+    explicit MessageScroll(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("messageScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setViewportMargins(focusFrame, focusFrame, focusFrame, focusFrame);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    static constexpr int focusFrame = 2;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+            verticalScrollBar()->triggerAction(event->key() == Qt::Key_Home
+                                                   ? QAbstractSlider::SliderToMinimum
+                                                   : QAbstractSlider::SliderToMaximum);
+            return;
+        }
+        QScrollArea::keyPressEvent(event);
+    }
+    // The frame around the viewport is the scroll area's own to paint.
+    bool event(QEvent* event) override {
+        const bool done = QScrollArea::event(event);
+        if (event->type() == QEvent::Paint && hasFocus()) {
+            QPainter p(this);
+            p.setPen(QPen(palette().color(QPalette::Highlight), focusFrame));
+            p.drawRect(QRectF(rect()).adjusted(focusFrame / 2.0, focusFrame / 2.0, -focusFrame / 2.0,
+                                               -focusFrame / 2.0));
+        }
+        return done;
+    }
+};
+
 // A message taller than the screen's available area (a run's warning naming dozens of accounts)
 // scrolls in its box, so the box and its buttons stay on the screen.
 void fitMessage(QMessageBox& box) {
@@ -58,17 +97,16 @@ void fitMessage(QMessageBox& box) {
     int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
     grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
     grid->removeWidget(label);
-    auto* scroll = new QScrollArea(&box);
-    scroll->setObjectName(QStringLiteral("messageScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = new MessageScroll(&box);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setWidget(label);
-    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    const int bar = scroll->verticalScrollBar()->sizeHint().width() + 2 * MessageScroll::focusFrame;
     const int aside = grid->sizeHint().width() - text.width();
     scroll->setFixedSize(std::min(text.width() + bar, std::max(1, room.width() - aside)),
                          std::max(1, room.height() - around));
     grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+    scroll->setFocus();
 }
 } // namespace
 

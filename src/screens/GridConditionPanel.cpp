@@ -91,12 +91,14 @@ GridConditionPanel::GridConditionPanel(Kind kind, QWidget* parent) : QWidget(par
     search_->setFocusPolicy(Qt::StrongFocus); // the last stop of the tab order
     back_ = makeButton(this, list ? QStringLiteral("btnEND") : QStringLiteral("BTNRTN"),
                        QStringLiteral("戻る(F12)"), QRect(92, 267, 78, 28));
-    message_ = new MessageLine(this);
+    // Two lines, for a condition's message wraps once on the panel's width; the export button
+    // stands below them.
+    message_ = new MessageLine(this, 2);
     message_->setFocusPolicy(Qt::ClickFocus);
-    message_->setGeometry(10, 299, 199, 28);
+    message_->setGeometry(10, 299, 199, message_->sizeHint().height());
     paintBase(message_, Look::readOnly);
     export_ = makeButton(this, list ? QStringLiteral("btnEXL") : QStringLiteral("BTNEXL"),
-                         QStringLiteral("EXCEL(F10)"), QRect(10, 331, 109, 28));
+                         QStringLiteral("EXCEL(F10)"), QRect(10, message_->geometry().bottom() + 5, 109, 28));
 
     // Tab: row 1 column, row 1 value, row 2 column, row 2 value, row 3 column, row 3 value, search.
     QWidget* chain[] = {columns_[0], values_[0], columns_[1], values_[1], columns_[2], values_[2], search_};

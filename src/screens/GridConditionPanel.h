@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/GridConditions.h"
+#include "screens/MessageLine.h"
 
 #include <QWidget>
 #include <array>
@@ -29,7 +30,7 @@ public:
     QPushButton* searchButton() const { return search_; }
     QPushButton* backButton() const { return back_; }
     QPushButton* exportButton() const { return export_; }
-    QLineEdit* messageLine() const { return message_; }
+    MessageLine* messageLine() const { return message_; }
 
     // Every row offers these captions; no row has a column chosen afterwards.
     void setCaptions(const QStringList& captions);
@@ -63,7 +64,7 @@ private:
     QPushButton* search_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* export_ = nullptr;
-    QLineEdit* message_ = nullptr;
+    MessageLine* message_ = nullptr;
     QPalette normalField_;
 };
 

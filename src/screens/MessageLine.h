@@ -1,19 +1,32 @@
 #pragma once
 
-#include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
 
 namespace zepu::screens {
 
-// The message line `fmoERRe`: a read-only edit with its text centred. A message longer than the
-// line shows from its start, cut with "…" at the line's end, and whole as the line's tool tip; a
-// line that takes the focus shows the whole message while it has it, for the cursor to scroll.
-class MessageLine : public QLineEdit {
+// The message line `fmoERRe`: a read-only box with its message centred, painted in its palette's
+// base colour as an edit is. A message longer than the line wraps within the box, which holds as
+// many lines as its screen family's longest message needs, so every message reads whole without a
+// pointer. A message that still does not fit (none of the program's) shows from its start and whole
+// in the box's tool tip.
+class MessageLine : public QWidget {
     Q_OBJECT
 public:
-    explicit MessageLine(QWidget* parent);
+    // A box `lines` lines of the message high.
+    MessageLine(QWidget* parent, int lines);
 
-    // What the line shows: the message, or its start cut to the line's width.
-    QString shownText() const;
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    void clear() { setText(QString()); }
+
+    // The message as the box lays it out at its width, one entry a line.
+    QStringList shownLines() const;
+    // Whether every line of the message lies within the box.
+    bool showsWhole() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,8 +35,11 @@ protected:
 
 private:
     QRect textRect() const;
-    bool fits() const;
+    int frameWidth() const;
     void updateTip();
+
+    QString text_;
+    int lines_ = 1;
 };
 
 } // namespace zepu::screens

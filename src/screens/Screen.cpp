@@ -225,7 +225,8 @@ void Screen::buildFunctionKeys(const QList<FunctionKeyRow>& rows) {
     auto* l = new QVBoxLayout(keys);
     l->setContentsMargins(8, 4, 8, 4);
     l->setSpacing(4);
-    message_ = new MessageLine(keys);
+    // Two lines: the longest message, the year-end's refusal, wraps once on the narrowest screen.
+    message_ = new MessageLine(keys, 2);
     message_->setFocusPolicy(Qt::NoFocus);
     setBase(message_, winColor(Look::readOnly));
     l->addWidget(message_);

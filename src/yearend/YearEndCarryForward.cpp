@@ -43,16 +43,43 @@ qint64 key(int account, int sub) {
     return qint64{account} * 1000 + sub;
 }
 
+// The rows of `year` in range, in a table whose year, unit, account and sub-account columns are
+// `prefix` + NEN, TAN, KMC and HKC.
+QList<data::ColumnRange> rangesOf(const CarryForwardRequest& r, const QString& prefix, int year) {
+    QList<data::ColumnRange> ranges{{prefix + QStringLiteral("NEN"), year, year}};
+    const auto add = [&](const char* stem, const data::CodeRange& range) {
+        if (range.applies())
+            ranges << data::ColumnRange{prefix + QString::fromLatin1(stem), range.from, range.to};
+    };
+    add("TAN", r.units);
+    add("KMC", r.accounts);
+    add("HKC", r.subAccounts);
+    return ranges;
+}
+
 // The creation year's rows in range.
 QList<data::ColumnRange> rangesOf(const CarryForwardRequest& r) {
-    QList<data::ColumnRange> ranges{{QStringLiteral("AENEN"), r.year, r.year}};
-    const auto add = [&](const char* column, const data::CodeRange& range) {
-        if (range.applies()) ranges << data::ColumnRange{QString::fromLatin1(column), range.from, range.to};
+    return rangesOf(r, QStringLiteral("AE"), r.year);
+}
+
+// Whether the year before the creation year holds an opening balance or a voucher line in range.
+bool previousYearHoldsData(const CarryForwardRequest& r) {
+    const auto any = [](const QString& table, const QList<data::ColumnRange>& ranges) {
+        QStringList conditions;
+        QVariantList values;
+        for (const data::ColumnRange& range : ranges) {
+            conditions << range.column + QStringLiteral(" BETWEEN ? AND ?");
+            values << range.from << range.to;
+        }
+        QSqlQuery q = data::DataModule::instance().execForward(
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                .arg(table, conditions.join(QStringLiteral(" AND "))),
+            values);
+        return q.next() && q.value(0).toBool();
     };
-    add("AETAN", r.units);
-    add("AEKMC", r.accounts);
-    add("AEHKC", r.subAccounts);
-    return ranges;
+    return any(QStringLiteral("AKMZA"), rangesOf(r, QStringLiteral("AE"), r.year - 1)) ||
+           any(QStringLiteral("AKAIA"), rangesOf(r, QStringLiteral("AK"), r.year - 1)
+                                            << data::ColumnRange{QStringLiteral("AKRKB"), 1, 2});
 }
 
 // The rows the run deletes first: under "delete all" the whole creation year, whatever the ranges.
@@ -83,6 +110,10 @@ QList<int> unitsInRange(const data::CodeRange& range) {
     while (q.next())
         units << q.value(0).toInt();
     return units;
+}
+
+bool anyRangeGiven(const CarryForwardRequest& r) {
+    return r.units.applies() || r.accounts.applies() || r.subAccounts.applies();
 }
 
 bool accountInRange(const CarryForwardRequest& r, const Account& a) {
@@ -159,6 +190,9 @@ EmptyRun emptyRunOf(const CarryForwardRequest& request, const QList<Account>& ac
                             [&](const Account& a) { return accountInRange(request, a); })) {
         why.missing = EmptyRun::Missing::Account;
         why.ranged = request.accounts.applies() || request.subAccounts.applies();
+    } else if (!previousYearHoldsData(request)) {
+        why.missing = EmptyRun::Missing::PreviousYear;
+        why.ranged = anyRangeGiven(request);
     } else {
         return why;
     }
@@ -172,8 +206,21 @@ EmptyRun emptyRun(const CarryForwardRequest& request) {
 }
 
 QString emptyRunRefusal(const EmptyRun& why, int year) {
-    const QString missing = why.missing == EmptyRun::Missing::Unit ? QStringLiteral("会計単位がありません。")
-                                                                   : QStringLiteral("科目がありません。");
+    QString missing;
+    switch (why.missing) {
+    case EmptyRun::Missing::Unit:
+        missing = QStringLiteral("会計単位がありません。");
+        break;
+    case EmptyRun::Missing::Account:
+        missing = QStringLiteral("科目がありません。");
+        break;
+    case EmptyRun::Missing::PreviousYear:
+        missing = why.ranged ? QStringLiteral("%1年度の残高データも会計データもありません。").arg(year - 1)
+                             : QStringLiteral("%1年度に残高データも会計データもありません。").arg(year - 1);
+        break;
+    case EmptyRun::Missing::Nothing:
+        return {};
+    }
     return (why.ranged ? QStringLiteral("範囲内に") + missing : missing) +
            (why.deletes
                 ? QStringLiteral("作成する残高データがないため、%1年度の残高データは削除しません").arg(year)
@@ -181,8 +228,7 @@ QString emptyRunRefusal(const EmptyRun& why, int year) {
 }
 
 bool replacesEveryUnit(const CarryForwardRequest& request) {
-    return request.deleteAll &&
-           (request.units.applies() || request.accounts.applies() || request.subAccounts.applies());
+    return request.deleteAll && anyRangeGiven(request);
 }
 
 CarryForwardOutcome carryForward(const CarryForwardRequest& request, const CarryForwardProgress& progress) {

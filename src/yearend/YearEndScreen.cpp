@@ -54,15 +54,16 @@ CriteriaScreen* openYearEndScreen(QWidget* owner) {
                       QStringLiteral("fmiKMCFRe")};
     d.voucherPicker = pickFromVoucherList;
     d.proposedYearAfterProcessing = 1;
-    // A run that would create nothing is refused before the question, on the range that selects
-    // nothing.
+    // A run that would create nothing, or carry nothing, is refused before the question: on the
+    // range that selects nothing, or on the year whose previous year is empty.
     d.afterChecks = [](const CriteriaScreen& s) -> std::optional<screens::CriteriaFault> {
         const CarryForwardRequest request = requestOf(s);
         const EmptyRun why = emptyRun(request);
         if (!why) return std::nullopt;
-        return screens::CriteriaFault{why.missing == EmptyRun::Missing::Unit ? QStringLiteral("fmiTANFRe")
-                                                                             : QStringLiteral("fmiKMCFRe"),
-                                      emptyRunRefusal(why, request.year)};
+        const char* field = why.missing == EmptyRun::Missing::Unit      ? "fmiTANFRe"
+                            : why.missing == EmptyRun::Missing::Account ? "fmiKMCFRe"
+                                                                        : "fmiNENe";
+        return screens::CriteriaFault{QString::fromLatin1(field), emptyRunRefusal(why, request.year)};
     };
     d.texts = {.hint = {},
                .confirmCaption = QStringLiteral("更新の確認"),

@@ -1,5 +1,7 @@
 #include "app/WidgetPrompter.h"
+#include "screens/EnterAsTab.h"
 #include "screens/WindowFit.h"
+#include "support/Keys.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -103,6 +105,71 @@ private slots:
         if (!scrolls) return;
         QVERIFY(scrollRange > 0);
         QCOMPARE(scrolled, text.join(QLatin1Char('\n')));
+    }
+
+    // A message taller than the screen scrolls by keyboard from the box's first focus, which shows
+    // on the text: PageDown, Down and End go down, Up, PageUp and Home back. Tab still reaches the
+    // buttons, and Enter and Escape answer as before: the first button, or the one that says no.
+    void longMessageScrollsByKeyboard_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK, Enter") << int(MessageButtons::Ok) << int(Qt::Key_Return) << int(Answer::Ok);
+        QTest::newRow("OK, Escape") << int(MessageButtons::Ok) << int(Qt::Key_Escape) << int(Answer::Ok);
+        QTest::newRow("yes or no, Enter")
+            << int(MessageButtons::YesNo) << int(Qt::Key_Return) << int(Answer::Yes);
+        QTest::newRow("yes or no, Escape")
+            << int(MessageButtons::YesNo) << int(Qt::Key_Escape) << int(Answer::No);
+    }
+    void longMessageScrollsByKeyboard() {
+        QFETCH(int, buttons);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        zepu::screens::EnterAsTab::install(); // as in the program, where every screen installs it
+        QStringList text{QStringLiteral("金額があるのに集計位置のない科目は決算書に載りません")};
+        for (int i = 1; i <= 200; ++i) // pages of them
+            text << QStringLiteral("%1-000 科目%2 1,000 損益計算書").arg(4000 + i).arg(i);
+        WidgetPrompter dialogs;
+        bool firstFocus = false;
+        QList<int> positions, expected;
+        QList<bool> frameShown;
+        QString tabbedTo;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) qFatal("no message box");
+            zepu::test::activate(box);
+            auto* scroll = box->findChild<QScrollArea*>(QStringLiteral("messageScroll"));
+            firstFocus = scroll && QApplication::focusWidget() == scroll;
+            if (!firstFocus) return QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            const QScrollBar* bar = scroll->verticalScrollBar();
+            const int page = bar->pageStep(), step = bar->singleStep(), end = bar->maximum();
+            expected = {page, page + step, page, 0, end, 0};
+            for (const Qt::Key k :
+                 {Qt::Key_PageDown, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
+                QTest::keyClick(QApplication::focusWidget(), k);
+                positions << bar->value();
+            }
+            // The frame's left edge, in the highlight colour while the text has the focus only.
+            const auto edge = [scroll] {
+                return scroll->grab().toImage().pixelColor(0, scroll->height() / 2) ==
+                       scroll->palette().color(QPalette::Highlight);
+            };
+            frameShown << edge();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbedTo = QString::fromLatin1(QApplication::focusWidget()->metaObject()->className());
+            frameShown << edge();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            frameShown << edge();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        });
+        const Answer got = dialogs.show(
+            {"青色申告決算書", text.join(QLatin1Char('\n')), MessageIcon::Warning, MessageButtons(buttons)});
+        QVERIFY(firstFocus);
+        QVERIFY(expected.at(0) > 0 && expected.at(4) > expected.at(1));
+        QCOMPARE(positions, expected);
+        QCOMPARE(frameShown, (QList<bool>{true, false, true}));
+        QCOMPARE(tabbedTo, QStringLiteral("QPushButton"));
+        QCOMPARE(int(got), answer);
     }
 
     // A run reports faster than the progress window is brought up to date; the window still closes

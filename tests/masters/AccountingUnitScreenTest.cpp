@@ -119,7 +119,7 @@ private slots:
         QVERIFY(t.name()->text().isEmpty());
         const QColor errorColour = zepu::platform::winColor(6579455);
         QCOMPARE(t.key()->palette().color(QPalette::Base), errorColour);
-        QCOMPARE(t.screen->findChild<QLineEdit*>("fmoERRe")->palette().color(QPalette::Base), errorColour);
+        QCOMPARE(t.screen->findChild<QWidget*>("fmoERRe")->palette().color(QPalette::Base), errorColour);
         // Corrected and entered again, the check step runs again.
         if (mode == 2) {
             t.enterKey("12");

@@ -199,10 +199,11 @@ private slots:
             (Rows{{10, 1, 1, "O'FARM"}, {30, replaced, 1, "O'FARM"}}));
     }
 
-    // A run that would create no row is refused before any write, naming what is missing: from the
-    // range given, or from the file when no range is. A run that would also delete rows of 2025 says
-    // it leaves them; one that would delete none says there is nothing to update. Unit 9 has rows of
-    // 2025 but no unit record.
+    // A run that would create no row, or carry nothing from a 2024 without balances and vouchers in
+    // range, is refused before any write, naming what is missing: from the range given, or from the
+    // file when no range is. A run that would also delete rows of 2025 says it leaves them; one that
+    // would delete none says there is nothing to update. Unit 9 has rows of 2025 but no unit record;
+    // unit 2 has none of 2024 or 2025.
     void runThatCreatesNothingIsRefused_data() {
         QTest::addColumn<bool>("deleteAll");
         QTest::addColumn<QList<int>>("ranges"); // unit, account and sub-account bounds
@@ -235,6 +236,24 @@ private slots:
             << true << noRange << TableRows("DELETE FROM AKMKA") << "科目がありません。" + keeps;
         QTest::newRow("no unit at all, a unit range given")
             << true << QList<int>{1, 1, 0, 0, 0, 0} << TableRows("DELETE FROM AKTNA") << noUnit + keeps;
+        const TableRows empty2024 = TableRows("DELETE FROM AKMZA WHERE AENEN=2024") + "DELETE FROM AKAIA";
+        const QString no2024 = "2024年度に残高データも会計データもありません。";
+        const QString no2024InRange = "範囲内に2024年度の残高データも会計データもありません。";
+        QTest::newRow("delete all, 2024 empty") << true << noRange << empty2024 << no2024 + keeps;
+        QTest::newRow("in range, 2024 empty") << false << noRange << empty2024 << no2024 + keeps;
+        QTest::newRow("delete all, 2024 empty for the unit")
+            << true << QList<int>{2, 2, 0, 0, 0, 0} << TableRows() << no2024InRange + keeps;
+        QTest::newRow("in range, 2024 empty for the unit and nothing to delete")
+            << false << QList<int>{2, 2, 0, 0, 0, 0} << TableRows() << no2024InRange + nothing;
+        QTest::newRow("delete all, 2024 empty for the account")
+            << true << QList<int>{0, 0, 1500, 1500, 0, 0} << accountRows({{1500, 0, "預け金", {}, 1}})
+            << no2024InRange + keeps;
+        // The vouchers' header rows carry account 0, inside this range; they are no voucher line.
+        QTest::newRow("in range, 2024 empty for the accounts but for header rows")
+            << false << QList<int>{0, 0, 0, 1010, 0, 0}
+            << TableRows("DELETE FROM AKMZA WHERE AENEN=2024 AND AEKMC=1010") +
+                   "DELETE FROM AKAIA WHERE AKKMC=1010"
+            << no2024InRange + keeps;
     }
     void runThatCreatesNothingIsRefused() {
         QFETCH(bool, deleteAll);

@@ -267,8 +267,9 @@ private slots:
         QTRY_COMPARE(fx.focusName(), QStringLiteral("fmiKMCFRe"));
     }
 
-    // A run that would create no row is refused by the checks, on the range that selects nothing,
-    // before anything is asked or written. Rows of 2025 exist for units 1 and 2.
+    // A run that would create no row, or carry nothing from an empty previous year, is refused by
+    // the checks, on the range that selects nothing or on the year, before anything is asked or
+    // written. Rows of 2025 exist for units 1 and 2; 2024 holds unit 1's books only.
     void runThatCreatesNothingIsRefused_data() {
         QTest::addColumn<int>("choice");
         QTest::addColumn<QString>("inputs");
@@ -288,6 +289,14 @@ private slots:
         QTest::newRow("delete in range, no account in range") << 1 << "fmiKMCFRe=9600;fmiKMCTOe=9999"
                                                               << "fmiKMCFRe"
                                                               << "範囲内に科目がありません。" + nothing;
+        QTest::newRow("delete all, 2024 empty for the unit")
+            << 0 << "fmiTANFRe=2;fmiTANTOe=2"
+            << "fmiNENe"
+            << "範囲内に2024年度の残高データも会計データもありません。" + keeps;
+        QTest::newRow("delete in range, 2026 empty")
+            << 1 << "fmiNENe=2027"
+            << "fmiNENe"
+            << "2026年度に残高データも会計データもありません。" + nothing;
     }
     void runThatCreatesNothingIsRefused() {
         QFETCH(int, choice);
@@ -304,10 +313,10 @@ private slots:
         fx.enter("fmiHKCTOe", {});
         QCOMPARE(fx.prompter.texts(), QStringList());
         QCOMPARE(fx.screen->messageLine(), message);
-        // The line shows what is missing, at the message's start, and the whole message on hover.
+        // The line shows the whole message, wrapped.
         const auto* line = fx.screen->findChild<MessageLine*>("fmoERRe");
-        QVERIFY(line->shownText().startsWith(message.left(8)));
-        QVERIFY(line->shownText() == message || line->toolTip() == message);
+        QCOMPARE(line->shownLines().join(QString()), message);
+        QVERIFY(line->showsWhole());
         QTRY_COMPARE(fx.focusName(), field);
         QCOMPARE(fx.root.value("SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025").toInt(), 2);
         QCOMPARE(fx.root.value("SELECT COUNT(*) FROM CKMZA").toInt(), 0);
