@@ -157,7 +157,13 @@ QSqlQuery DataModule::prepare(const QString& sql) const {
 void DataModule::run(QSqlQuery& statement, const QVariantList& values) {
     for (qsizetype i = 0; i < values.size(); ++i)
         statement.bindValue(static_cast<int>(i), values.at(i));
-    if (!statement.exec()) throw AppError(databaseErrorText(statement.lastError()));
+    if (statement.exec()) return;
+    // Whether the statement's connection held the file's write lock tells who kept the file busy.
+    bool holdingWriteLock = false;
+    for (const DataModule* module : std::as_const(openModules))
+        if (module->database().driver() == statement.driver())
+            holdingWriteLock = module->transactionDepth_ > 0 && module->transactionWritesFile_;
+    throw AppError(databaseErrorText(statement.lastError(), holdingWriteLock));
 }
 
 QSqlQuery DataModule::exec(const QString& sql, const QVariantList& values) const {

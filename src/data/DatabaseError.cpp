@@ -13,13 +13,16 @@ constexpr int PrimaryKey = 1555; // SQLITE_CONSTRAINT_PRIMARYKEY
 constexpr int Unique = 2067;     // SQLITE_CONSTRAINT_UNIQUE
 } // namespace
 
-QString databaseErrorText(const QSqlError& error) {
+QString databaseErrorText(const QSqlError& error, bool holdingWriteLock) {
     QString own = error.databaseText();
     if (own.isEmpty()) own = error.text();
     bool isCode = false;
     const int code = error.nativeErrorCode().toInt(&isCode);
     if (!isCode) return own;
     const int primary = code & 0xff;
+    if (primary == Busy && holdingWriteLock)
+        return QStringLiteral(
+            "他のプログラムがファイルを使用中です。しばらくしてからもう一度実行して下さい。");
     if (primary == Busy || primary == Locked)
         return QStringLiteral("他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
     // Without extended codes a key conflict is the plain constraint code; its text tells which.

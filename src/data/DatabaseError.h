@@ -7,9 +7,12 @@ class QSqlError;
 namespace zepu::data {
 
 // The text a failed statement shows in the final error box. Where the cause is one the user can act
-// on it says so in Japanese: the file stayed locked by another program writing to it past the busy
-// timeout, or a key another program saved first. Any other error keeps the database's own text.
-QString databaseErrorText(const QSqlError& error);
+// on it says so in Japanese: the file stayed busy past the busy timeout, or a key another program
+// saved first. Any other error keeps the database's own text. A busy file has two causes, told apart
+// by the lock this program held: without the write lock, another program held the file to write to
+// it (or to commit); with it (`holdingWriteLock`: inside a transaction that writes the file, its
+// commit included) only another program's reading can keep a save out, such as a long report.
+QString databaseErrorText(const QSqlError& error, bool holdingWriteLock = false);
 
 // A new record whose key another program stored first.
 QString keyTakenText();

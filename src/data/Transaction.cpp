@@ -10,10 +10,10 @@ namespace zepu::data {
 
 namespace {
 // The statement on a query of its own; false with the error's text in `failure` when it failed.
-bool run(DataModule& dml, const QString& sql, QString* failure = nullptr) {
+bool run(DataModule& dml, const QString& sql, QString* failure = nullptr, bool holdingWriteLock = false) {
     QSqlQuery q(dml.database());
     if (q.exec(sql)) return true;
-    if (failure) *failure = databaseErrorText(q.lastError());
+    if (failure) *failure = databaseErrorText(q.lastError(), holdingWriteLock);
     return false;
 }
 } // namespace
@@ -60,8 +60,10 @@ void Transaction::commit() {
         dml_.transactionDoomed_ = false;
         throw AppError(QStringLiteral("更新を取り消しました"));
     }
+    // A commit that writes the file waits for other programs' reads to end; past the busy timeout
+    // it fails, and its text says the file is in use.
     QString failure;
-    if (!run(dml_, QStringLiteral("COMMIT"), &failure)) {
+    if (!run(dml_, QStringLiteral("COMMIT"), &failure, dml_.transactionWritesFile_)) {
         run(dml_, QStringLiteral("ROLLBACK"));
         throw AppError(failure);
     }

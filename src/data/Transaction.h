@@ -8,10 +8,16 @@ namespace zepu::data {
 // object goes out of scope uncommitted (an error left the action half done). Nested objects join
 // the outermost one; a nested one left uncommitted dooms the whole action.
 // An action that writes the file takes the file's write lock when it begins, waiting while another
-// program writes (the connection's busy timeout), so a write that reads first is not refused
-// halfway. One that writes only the program's own temporary tables (work lines, report range)
-// begins deferred: it reads the file under a shared lock, which another program's write does not
-// hold up, so loading a voucher or running a report never waits for another program's save.
+// program writes (the connection's busy timeout, five seconds), so a write that reads first is not
+// refused halfway. Its commit needs the file to itself: it waits as long again for other programs'
+// reads to end, and when one outlasts the wait (another program's long report) the commit fails with
+// a text saying the file is in use, and nothing of the action is written.
+// One that writes only the program's own temporary tables (work lines, report range) begins
+// deferred and reads the file under a shared lock. Another program's write holds that up only while
+// the other program commits: a commit holds the file exclusively, for a moment after a save, from
+// the first spill to the file to its end after a change too large for memory (a year-end run, a data
+// initialisation). A load or a report waits for it up to the same timeout; past it, it fails with the
+// busy text, and a screen's failed load leaves nothing to save.
 class Transaction {
 public:
     enum class Writes {

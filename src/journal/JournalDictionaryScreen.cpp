@@ -233,18 +233,19 @@ void JournalDictionaryScreen::save() {
     }
     if (!Prompter::confirm(QStringLiteral("更新の確認"), QStringLiteral("更新してもよいですか？")))
         return goTo(deleting ? Step::CLR : Step::CTL3);
-    showStatus(QStringLiteral("ただいまファイルを更新中です"));
     const QDateTime now = QDateTime::currentDateTime(); // dNOW
     QString outcome = QStringLiteral("ファイルの更新が終了しました");
-    if (deleting) {
-        if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
-    } else {
-        const QString name = field(QStringLiteral("fmiACTKY0e"))->text();
-        if (mode() == ModeSwitch::New)
-            store_.saveNew(key(), name, lines_.all(), now);
-        else
-            store_.saveChanges(key(), name, lines_.all(), now);
-    }
+    saveUnderStatus([&] {
+        if (deleting) {
+            if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
+        } else {
+            const QString name = field(QStringLiteral("fmiACTKY0e"))->text();
+            if (mode() == ModeSwitch::New)
+                store_.saveNew(key(), name, lines_.all(), now);
+            else
+                store_.saveChanges(key(), name, lines_.all(), now);
+        }
+    });
     pendingStatus_ = outcome;
     goTo(Step::CLR);
 }

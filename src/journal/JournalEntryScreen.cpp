@@ -1,5 +1,7 @@
 #include "journal/JournalEntryScreen.h"
 
+#include "data/DataModule.h"
+#include "data/Transaction.h"
 #include "journal/VoucherChecks.h"
 #include "journal/VoucherLists.h"
 #include "platform/AppError.h"
@@ -223,16 +225,9 @@ void JournalEntryScreen::buildSteps() {
                    .check = Step::DSP2});
     });
     addStep(Step::DSP2, [this] {
-        // In mode 1 F12 confirms the header like Enter.
-        const Step back = mode() == ModeSwitch::New ? Step::DSP2 : Step::CLR;
-        if (back == Step::DSP2 && lastKey() == Key::F12) {
-            clearMarks();
-            checkRun([this] { checkHeader(); });
-            if (checkFailed()) return waitIn(Step::DSP2);
-            return goTo(afterHeader());
-        }
+        if (mode() == ModeSwitch::New) return confirmNewHeader();
         checkStep(
-            back, [this] { checkHeader(); }, [this] { return afterHeader(); });
+            Step::CLR, [this] { checkHeader(); }, [this] { return afterHeader(); });
     });
     addLineSteps();
     addStep(Step::CTL9, [this] { confirm({.keysOn = {2, 8, 9}, .keysOff = {14}, .next = Step::DSP9}); });
@@ -241,6 +236,24 @@ void JournalEntryScreen::buildSteps() {
         setLastKey(Key::END);
         waitIn(Step::END);
     });
+}
+
+void JournalEntryScreen::confirmNewHeader() {
+    clearMarks();
+    if (lastKey() == Key::F03) return goTo(Step::END);
+    // The expansion empties the lines before it fills them: a header refused by its checks, or an
+    // expansion that fails, leaves no line of an earlier entry under the header shown. Copied lines
+    // stay; the header keeps them.
+    const bool expands = !copied_;
+    try {
+        checkRun([this] { checkHeader(); });
+        if (!checkFailed()) return goTo(afterHeader());
+    } catch (...) {
+        if (expands) clearLines();
+        throw;
+    }
+    if (expands) clearLines();
+    waitIn(Step::DSP2);
 }
 
 Step JournalEntryScreen::afterHeader() {
@@ -336,25 +349,39 @@ void JournalEntryScreen::save() {
     }
     if (!Prompter::confirm(UpdateCaption, QStringLiteral("更新してもよいですか？")))
         return goTo(deleting ? Step::CLR : Step::CTL3);
-    showStatus(QStringLiteral("ただいまファイルを更新中です"));
     const QDateTime now = QDateTime::currentDateTime(); // dNOW
     // The outcome is kept for the next wait only once the write has returned: a failed write throws
     // past it, and no later wait may report it as done.
     QString outcome = QStringLiteral("ファイルの更新が終了しました");
-    switch (mode()) {
-    case ModeSwitch::New:
-        field(QStringLiteral("fmiAKTNOe"))
-            ->setText(QString::number(store_.saveNew(key().year, key().unit, header(), lines_.all(), now)));
-        break;
-    case ModeSwitch::Modify:
-        store_.saveChanges(key(), header(), lines_.all(), now);
-        break;
-    default:
-        if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
-        break;
-    }
+    std::optional<int> stored; // the number a new voucher was stored under
+    saveUnderStatus([&] {
+        switch (mode()) {
+        case ModeSwitch::New:
+            stored = store_.saveNew(key().year, key().unit, header(), lines_.all(), now);
+            break;
+        case ModeSwitch::Modify:
+            store_.saveChanges(key(), header(), lines_.all(), now);
+            break;
+        default:
+            if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
+            break;
+        }
+    });
+    if (stored) tellStoredNumber(*stored);
     pendingStatus_ = outcome;
     goTo(Step::CLR);
+}
+
+void JournalEntryScreen::tellStoredNumber(int stored) {
+    QLineEdit* number = field(QStringLiteral("fmiAKTNOe"));
+    const int shown = value(number);
+    number->setText(QString::number(stored));
+    if (stored == shown) return;
+    Prompter::inform(windowTitle(),
+                     QStringLiteral("取引NO %1 は他のプログラムが先に使用したため、取引NO %2 で登録しました")
+                         .arg(shown)
+                         .arg(stored),
+                     platform::MessageIcon::Information);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,11 +451,22 @@ void JournalEntryScreen::copyVoucher() {
     const auto picked = showVoucherInquiry(this, start);
     // Closing the list without a pick copies nothing and leaves the screen as it was.
     if (!picked) return;
-    loadOrAbandon([&] {
-        if (const auto h = store_.load({picked->year, picked->unit, picked->voucher}, lines_))
-            showHeader(*h, false);
+    // A copy whose source is not stored (another program deleted it after the list was read), or
+    // whose load fails, copies nothing: the header, the lines and the step stay as they were, so in
+    // mode 2 the voucher shown keeps its lines. The look-up and the load read the file as one.
+    const VoucherId source{picked->year, picked->unit, picked->voucher};
+    std::optional<VoucherHeader> copiedHeader;
+    {
+        data::Transaction copying(data::DataModule::instance(), data::Transaction::Writes::ProgramTablesOnly);
+        if (!store_.exists(source)) {
+            showStatus(QStringLiteral("会計データに存在しません"), screens::Look::error);
+            return;
+        }
+        copiedHeader = store_.load(source, lines_);
         refreshGrid();
-    });
+        copying.commit();
+    }
+    if (copiedHeader) showHeader(*copiedHeader, false);
     copied_ = true;
     runFrom(Step::CTL2);
     setLastKey(Key::F14);

@@ -54,8 +54,13 @@ private:
     void discardShownEntry() override;
     void holdKeyStep() override { keyStepHeld_ = true; }
     void showHeader(const VoucherHeader& h, bool withDate);
-    void nextVoucher();          // srKOH
-    void save();                 // srDSP9
+    void nextVoucher(); // srKOH
+    void save();        // srDSP9
+    // A new voucher is stored under the next free number, which another program can have taken
+    // since the number was shown: the number stored is shown, and a box says when it differs.
+    void tellStoredNumber(int stored);
+    // srDSP2 in mode 1, where F12 confirms the header as Enter does and the lines are expanded.
+    void confirmNewHeader();
     screens::Step afterHeader(); // srDSP2 once the header passed
 
     void searchOther() override;

@@ -85,9 +85,15 @@ BatchScreen* openDataInitialisationScreen(QWidget* owner) {
                 return;
             }
         }
-        DataInitialiser::clearWorkingData(data::DataModule::instance(), [&screen](const QString& step) {
-            screen.status(step, screens::Look::working);
-        });
+        try {
+            DataInitialiser::clearWorkingData(data::DataModule::instance(), [&screen](const QString& step) {
+                screen.status(step, screens::Look::working);
+            });
+        } catch (...) {
+            // Rolled back: the step's running text gives way to the failure.
+            screen.status(QStringLiteral("データの初期化に失敗しました"), error);
+            throw;
+        }
         screen.status(QStringLiteral("データの初期化が終了しました"));
     };
     return BatchScreen::open(std::move(d), owner);

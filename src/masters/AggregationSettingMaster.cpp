@@ -107,13 +107,12 @@ private:
         if (platform::Prompter::confirm(
                 QStringLiteral("更新の確認"),
                 QStringLiteral("設定済みの集計位置はすべて消去されます。更新してもよいですか？"))) {
-            showStatus(QStringLiteral("ただいまファイルを更新中です"));
             bool done = false;
             guarded([&] {
-                createAggregationSettings(QDateTime::currentDateTime());
+                saveUnderStatus([] { createAggregationSettings(QDateTime::currentDateTime()); });
                 done = true;
             });
-            if (!done) return; // the failure's message stays on the message line
+            if (!done) return; // the line says the update failed
         }
         guarded([this] { runFrom(Step::CLR); });
     }

@@ -601,10 +601,11 @@ void ControlFileScreen::confirmation() {
         goTo(entryStep());
         return;
     }
-    showStatus(QStringLiteral("ただいまファイルを更新中です"));
     const ControlRecord r = record();
-    withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"),
-                [&] { ControlFileStore::save(r, QDateTime::currentDateTime()); });
+    saveUnderStatus([&] {
+        withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"),
+                    [&] { ControlFileStore::save(r, QDateTime::currentDateTime()); });
+    });
     showStatus(QStringLiteral("ファイルの更新が終了しました"));
     saved_ = true;
     savedType_ = r.type;

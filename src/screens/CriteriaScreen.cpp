@@ -257,17 +257,19 @@ void CriteriaScreen::confirmation() {
     const RunTexts& texts = declared_.texts;
     const QString question = declared_.question ? declared_.question(*this) : QString();
     if (Prompter::confirm(texts.confirmCaption, question.isEmpty() ? texts.question : question)) {
-        showStatus(texts.running);
-        if (declared_.work) {
-            showStatus(runWork() ? texts.done : texts.cancelled);
-        } else {
+        // A run that fails leaves an empty line; its box says why.
+        runUnderStatus(texts.running, QString(), [&] {
+            if (declared_.work) {
+                showStatus(runWork() ? texts.done : texts.cancelled);
+                return;
+            }
             const RunOutcome outcome = declared_.report(
                 *this, {[this](const QString& t) { showStatus(t, Look::working); }, declared_.caption});
             if (outcome == RunOutcome::Nothing)
                 Prompter::inform(declared_.caption, QStringLiteral("該当するデータがありません"),
                                  platform::MessageIcon::Information);
             if (outcome == RunOutcome::Done) showStatus(texts.done);
-        }
+        });
     }
     goTo(Step::CTL1);
 }

@@ -537,8 +537,9 @@ void MasterScreen::confirmation() {
     if (mode() == ModeSwitch::Display) {
         next = Step::CTL1;
     } else if (Prompter::confirm(QStringLiteral("更新の確認"), QStringLiteral("更新してもよいですか？"))) {
-        showStatus(QStringLiteral("ただいまファイルを更新中です"));
-        if (write()) {
+        bool written = false;
+        saveUnderStatus([&] { written = write(); });
+        if (written) {
             showStatus(QStringLiteral("ファイルの更新が終了しました"));
             saved_ = true;
             next = Step::CLR;

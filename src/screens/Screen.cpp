@@ -440,6 +440,25 @@ void Screen::showStatus(const QString& text, unsigned int colour) {
     message_->repaint();
 }
 
+void Screen::runUnderStatus(const QString& running, const QString& failed,
+                            const std::function<void()>& work) {
+    showStatus(running);
+    try {
+        work();
+    } catch (...) {
+        if (failed.isEmpty())
+            showStatus(failed);
+        else
+            showStatus(failed, Look::error);
+        throw;
+    }
+}
+
+void Screen::saveUnderStatus(const std::function<void()>& save) {
+    runUnderStatus(QStringLiteral("ただいまファイルを更新中です"),
+                   QStringLiteral("ファイルの更新に失敗しました"), save);
+}
+
 void Screen::guarded(const std::function<void()>& work) {
     try {
         work();

@@ -154,6 +154,12 @@ protected:
     // Status texts shown while the work runs ("ただいまファイルを更新中です").
     void showStatus(const QString& text);
     void showStatus(const QString& text, unsigned int colour); // in a colour of its own
+    // Runs `work` under the status `running`. When it fails the line gives way to `failed` in the
+    // error colour (emptied when `failed` is empty) as the failure goes on to the key handler's box,
+    // so no failed run leaves its running text behind; what a run that ends shows is the caller's.
+    void runUnderStatus(const QString& running, const QString& failed, const std::function<void()>& work);
+    // A save: "ただいまファイルを更新中です", and "ファイルの更新に失敗しました" when it fails.
+    void saveUnderStatus(const std::function<void()>& save);
 
     void setKeyEnabled(int number, bool enabled);
 

@@ -3,6 +3,7 @@
 #include "data/Settings.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
+#include "support/HeldWriteLock.h"
 #include "support/TestMain.h"
 #include "support/TestRoot.h"
 
@@ -13,8 +14,11 @@
 using zepu::AppError;
 using zepu::data::DataModule;
 using zepu::data::Transaction;
+using zepu::test::HeldWriteLock;
 using zepu::test::TestRoot;
 using zepu::test::unitRows;
+
+Q_DECLARE_METATYPE(HeldWriteLock::Kind)
 
 class DataModuleTest : public QObject {
     Q_OBJECT
@@ -209,41 +213,97 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("holdingWriteLock");
         const QString busy =
             QStringLiteral("他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
+        const QString inUse =
+            QStringLiteral("他のプログラムがファイルを使用中です。しばらくしてからもう一度実行して下さい。");
         const QString taken = QStringLiteral(
             "同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。");
         QTest::newRow("busy") << "5"
-                              << "database is locked" << busy;
+                              << "database is locked" << busy << false;
         QTest::newRow("busy timeout") << "773"
-                                      << "database is locked" << busy;
+                                      << "database is locked" << busy << false;
+        QTest::newRow("busy with the write lock held") << "5"
+                                                       << "database is locked" << inUse << true;
+        QTest::newRow("busy timeout with the write lock held") << "773"
+                                                               << "database is locked" << inUse << true;
         QTest::newRow("locked") << "6"
-                                << "database table is locked" << busy;
+                                << "database table is locked" << busy << false;
         QTest::newRow("unique") << "2067"
-                                << "UNIQUE constraint failed: AKTNA.AATAN" << taken;
+                                << "UNIQUE constraint failed: AKTNA.AATAN" << taken << false;
         QTest::newRow("primary key") << "1555"
-                                     << "UNIQUE constraint failed: X.A" << taken;
-        QTest::newRow("plain constraint, unique") << "19"
-                                                  << "UNIQUE constraint failed: AKTNA.AATAN" << taken;
+                                     << "UNIQUE constraint failed: X.A" << taken << false;
+        QTest::newRow("plain constraint, unique")
+            << "19"
+            << "UNIQUE constraint failed: AKTNA.AATAN" << taken << false;
         QTest::newRow("plain constraint, not null") << "19"
                                                     << "NOT NULL constraint failed: AKTNA.AATNM"
-                                                    << "NOT NULL constraint failed: AKTNA.AATNM";
+                                                    << "NOT NULL constraint failed: AKTNA.AATNM" << false;
         QTest::newRow("not null") << "1299"
                                   << "NOT NULL constraint failed: AKTNA.AATNM"
-                                  << "NOT NULL constraint failed: AKTNA.AATNM";
+                                  << "NOT NULL constraint failed: AKTNA.AATNM" << false;
         QTest::newRow("trigger") << "1811"
                                  << "disk full"
-                                 << "disk full";
+                                 << "disk full" << false;
         QTest::newRow("no code") << ""
                                  << "no such table: X"
-                                 << "no such table: X";
+                                 << "no such table: X" << false;
     }
     void databaseErrorTexts() {
         QFETCH(QString, code);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        QCOMPARE(zepu::data::databaseErrorText(QSqlError("driver", text, QSqlError::StatementError, code)),
+        QFETCH(bool, holdingWriteLock);
+        QCOMPARE(zepu::data::databaseErrorText(QSqlError("driver", text, QSqlError::StatementError, code),
+                                               holdingWriteLock),
                  shown);
+    }
+
+    // Another program keeps the file busy past the wait, and the text says whether it writes or only
+    // reads. Its write keeps a save from beginning and lets reads through; its exclusive lock (held
+    // while it commits) keeps out a save and a read alike; its read (a long report) lets a save begin
+    // and write but not commit, and lets reads through. A refused save stores nothing.
+    void busyFileSaysWhatTheOtherProgramDoes_data() {
+        QTest::addColumn<HeldWriteLock::Kind>("kind");
+        QTest::addColumn<QString>("save"); // the failed save's text
+        QTest::addColumn<QString>("read"); // the failed read's text; empty: it reads
+        const QString busy =
+            QStringLiteral("他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
+        QTest::newRow("another program writes") << HeldWriteLock::Kind::Write << busy << QString();
+        QTest::newRow("another program commits") << HeldWriteLock::Kind::Exclusive << busy << busy;
+        QTest::newRow("another program reads")
+            << HeldWriteLock::Kind::Read
+            << QStringLiteral(
+                   "他のプログラムがファイルを使用中です。しばらくしてからもう一度実行して下さい。")
+            << QString();
+    }
+    void busyFileSaysWhatTheOtherProgramDoes() {
+        QFETCH(HeldWriteLock::Kind, kind);
+        QFETCH(QString, save);
+        QFETCH(QString, read);
+        TestRoot root;
+        root.exec(unitRows({{1, "本店"}}));
+        auto dml = root.openDataModule();
+        const auto failure = [](const std::function<void()>& work) {
+            try {
+                work();
+            } catch (const AppError& e) {
+                return e.text();
+            }
+            return QString();
+        };
+        auto other = zepu::test::holdFile(root.databasePath(), kind);
+        QCOMPARE(failure([&] { dml->exec("SELECT COUNT(*) FROM AKTNA"); }), read);
+        QCOMPARE(failure([&] {
+                     Transaction t(*dml);
+                     dml->exec("INSERT INTO AKTNA VALUES (?, 'A', ?, 0)", {5, QStringLiteral("新農場")});
+                     t.commit();
+                 }),
+                 save);
+        other->release();
+        QVERIFY(other->committed());
+        QCOMPARE(root.value("SELECT COUNT(*) FROM AKTNA WHERE AATAN = 5").toInt(), 0);
     }
 
     // The driver's own error of a key stored twice reaches the user in Japanese.

@@ -4,6 +4,7 @@
 #include "screens/GridView.h"
 #include "support/GridProbe.h"
 #include "support/HeldWriteLock.h"
+#include "support/OtherProgram.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
 
@@ -148,6 +149,26 @@ struct Fixture : ScreenFixture<JournalEntryScreen> {
                 .arg(description));
     }
     QString message() const { return screen->messageLine(); }
+    // What the header fields show, in tab order.
+    QStringList headerFields() const {
+        QStringList texts;
+        for (const char* name :
+             {"fmiAKYMDe", "fmiAKSWCe", "fmiAKSHCe", "fmoAKTKY0e", "fmiAKSUR0e", "fmiAKKIN0e"})
+            texts << edit(QLatin1String(name))->text();
+        return texts;
+    }
+    // Side, line, account, booked amount and deletion mark of every work line.
+    QStringList workLines() const {
+        QStringList out;
+        for (const zepu::journal::WorkLine& w : screen->lines().all())
+            out << QStringLiteral("%1/%2/%3/%4/%5")
+                       .arg(w.side)
+                       .arg(w.line)
+                       .arg(w.account)
+                       .arg(w.recorded.yen())
+                       .arg(w.deletionMark);
+        return out;
+    }
     QString gridLines() const {
         return listedKeys(screen->lineGrid(), {"WARKB", "WAGYO", "WAOKMC", "WAKIN"});
     }
@@ -761,11 +782,12 @@ private slots:
 
     // A load that fails, because a line is refused on its way into the work lines or because another
     // program holds the file past the busy wait, leaves nothing to save: the key step waits with F2
-    // off and nothing of a voucher shown, and F2 then writes no row and no history row.
+    // off and nothing of a voucher shown, and F2 then writes no row and no history row. (A copy that
+    // fails changes nothing instead: failedCopyChangesNothing.)
     void failedLoadLeavesNothingToSave_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("busy");
-        for (const char* path : {"key", "F10", "F11", "inquiry list", "history list", "F14"})
+        for (const char* path : {"key", "F10", "F11", "inquiry list", "history list"})
             for (const bool busy : {false, true})
                 QTest::addRow("%s, %s", path, busy ? "file busy" : "read fails")
                     << QString::fromLatin1(path) << busy;
@@ -806,10 +828,8 @@ private slots:
                 pick(QStringLiteral("7/1/1"), {"CKTNO", "CKRKB", "CKGYO"});
                 t.key(Qt::Key_F3, Qt::ShiftModifier);
             } else {
-                const bool copy = path == "F14";
-                pick(copy ? QStringLiteral("2023/5/1/1") : QStringLiteral("2024/8/1/1"),
-                     {"AKNEN", "AKTNO", "AKRKB", "AKGYO"});
-                t.key(copy ? Qt::Key_F2 : Qt::Key_F1, copy ? Qt::ShiftModifier : Qt::NoModifier);
+                pick(QStringLiteral("2024/8/1/1"), {"AKNEN", "AKTNO", "AKRKB", "AKGYO"});
+                t.key(Qt::Key_F1);
             }
             activate(t.screen.get());
         }
@@ -829,6 +849,203 @@ private slots:
         t.key(Qt::Key_F2);
         QCOMPARE(t.root.rows("SELECT * FROM AKAIA ORDER BY AKTNO,AKRKB,AKGYO"), stored);
         QCOMPARE(t.root.rows("SELECT * FROM CKAIA ORDER BY rowid"), history);
+    }
+
+    // F14 in the header step, in mode 1 over an expanded entry and in mode 2 over voucher 7: a source
+    // that is there replaces the lines. A source another program deleted after the list was read,
+    // the file held exclusive by it, or a copied line refused on its way into the work lines make a
+    // failed copy: it says so, the header, the grid, the work lines and the step stay as they were,
+    // and F2 then stores what was shown before F14.
+    void failedCopyChangesNothing_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("said"); // on the message line or in a box; empty: copied
+        for (const int mode : {1, 2}) {
+            QTest::addRow("mode %d, source there", mode) << mode << "there" << QString();
+            QTest::addRow("mode %d, source deleted after the list was read", mode)
+                << mode << "deleted" << QStringLiteral("会計データに存在しません");
+            QTest::addRow("mode %d, file held exclusive", mode)
+                << mode << "held"
+                << QStringLiteral(
+                       "他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
+            QTest::addRow("mode %d, copied line refused", mode)
+                << mode << "refused" << QStringLiteral("[101]マスターファイルを画面表示に失敗しました");
+        }
+    }
+    void failedCopyChangesNothing() {
+        QFETCH(int, mode);
+        QFETCH(QString, source);
+        QFETCH(QString, said);
+        Fixture t(neighbours());
+        if (mode == 1) {
+            t.key(Qt::Key_F4);
+            t.openKey(2024, 1);
+            t.header("20240601", "10", "1", "8000");
+            t.key(Qt::Key_F12); // back to the header, the entry's lines in the grid
+        } else {
+            t.openKey(2024, 1, 7);
+        }
+        QCOMPARE(t.screen->step(), Step::DSP2);
+        const QStringList header = t.headerFields();
+        const QString grid = t.gridLines();
+        const QStringList lines = t.workLines();
+        const Rows stored = t.stored(7);
+        QVERIFY(!lines.isEmpty());
+        std::unique_ptr<HeldWriteLock> other;
+        onModal([&](QWidget* w) {
+            auto* list = w->findChild<zepu::screens::GridView*>();
+            const int row = rowOf(list, QStringLiteral("2023/5/1/1"), {"AKNEN", "AKTNO", "AKRKB", "AKGYO"});
+            if (row < 0) return QTest::keyClick(w, Qt::Key_F12);
+            if (source == "deleted")
+                t.root.exec("DELETE FROM AKAIA WHERE AKNEN=2023 AND AKTNO=5");
+            else if (source == "held")
+                other = holdExclusive(t.root.databasePath());
+            else if (source == "refused")
+                t.refuseWorkLine(QStringLiteral("標的"));
+            clickRow(list, row);
+        });
+        t.key(Qt::Key_F2, Qt::ShiftModifier);
+        activate(t.screen.get());
+        if (said.isEmpty()) {
+            QCOMPARE(t.screen->step(), Step::DSP3);
+            QCOMPARE(t.edit("fmoAKTKY0e")->text(), QStringLiteral("他の伝票"));
+            QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/500;2/1/現金/500"));
+            return;
+        }
+        if (source == "deleted") {
+            QCOMPARE(t.message(), said);
+            QVERIFY(t.prompter.texts().isEmpty());
+        } else {
+            QVERIFY2(t.prompter.texts().contains(said), qPrintable(t.prompter.texts().join('|')));
+        }
+        QCOMPARE(t.screen->step(), Step::DSP2);
+        QVERIFY(t.screen->functionButton(2)->isEnabled());
+        QCOMPARE(t.headerFields(), header);
+        QCOMPARE(t.gridLines(), grid);
+        other.reset();
+        QCOMPARE(t.workLines(), lines);
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.message(), QStringLiteral("ファイルの更新が終了しました"));
+        if (mode == 1)
+            QCOMPARE(t.stored(1), (Rows{{0, 0, 20240601, 10, 8000, 0, "肥料購入"},
+                                        {1, 1, 20240601, 5040, 8000, 1, "肥料"},
+                                        {2, 1, 20240601, 1010, 8000, 0, "肥料"}}));
+        else
+            QCOMPARE(t.stored(7), stored);
+    }
+
+    // In mode 1 the header's confirmation expands its dictionary entry into the lines, emptying
+    // them first. When it fails (the header amount past eight digits, an expanded amount past them,
+    // the entry deleted by another program, the file held exclusive by it) no line of the entry
+    // expanded before stays under the header shown, and F2 stores none of them.
+    void failedExpansionLeavesNoLines_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("said"); // on the message line or in a box
+        QTest::newRow("header amount past 8 digits")
+            << "amount" << QStringLiteral("仕訳辞書の金額が 8文字超え入力されています");
+        QTest::newRow("expanded amount past 8 digits")
+            << "expanded" << QStringLiteral("金額が大きすぎます（199,998,000）。金額は８桁までです");
+        QTest::newRow("entry deleted by another program")
+            << "gone" << QStringLiteral("仕訳辞書マスターに存在しません");
+        QTest::newRow("file held exclusive")
+            << "held"
+            << QStringLiteral("他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
+    }
+    void failedExpansionLeavesNoLines() {
+        QFETCH(QString, cause);
+        QFETCH(QString, said);
+        // Entry 11-1 prices its lines at 2,000 a unit.
+        Fixture t(dictionaryRows({{.entry = 11, .subEntry = 1, .text = QStringLiteral("単価")},
+                                  {.entry = 11,
+                                   .subEntry = 1,
+                                   .side = Debit,
+                                   .line = 1,
+                                   .account = 5040,
+                                   .accountName = QStringLiteral("肥料費"),
+                                   .unitPrice = 2000,
+                                   .tax = 1},
+                                  {.entry = 11,
+                                   .subEntry = 1,
+                                   .side = Credit,
+                                   .line = 1,
+                                   .account = 1010,
+                                   .accountName = QStringLiteral("現金"),
+                                   .unitPrice = 2000}}));
+        t.key(Qt::Key_F4);
+        t.openKey(2024, 1);
+        t.header("20240601", "10", "1", "8000");
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/8000;2/1/現金/8000"));
+        t.key(Qt::Key_F12);
+        std::unique_ptr<HeldWriteLock> other;
+        if (cause == "amount") {
+            t.header("20240601", "10", "1", "123456789");
+        } else if (cause == "expanded") {
+            t.type("fmiAKSWCe", "11");
+            t.type("fmiAKSHCe", "1");
+            t.type("fmiAKSUR0e", "99999");
+            t.enter("fmiAKKIN0e", QString());
+        } else {
+            if (cause == "gone")
+                t.root.exec("DELETE FROM ASWJA WHERE ACSWC=10");
+            else
+                other = holdExclusive(t.root.databasePath());
+            t.header("20240601", "10", "1", "9000");
+        }
+        QVERIFY2((t.message() + '|' + t.prompter.texts().join('|')).contains(said),
+                 qPrintable(t.message() + '|' + t.prompter.texts().join('|')));
+        QCOMPARE(t.screen->step(), Step::DSP2);
+        QCOMPARE(t.gridLines(), QString());
+        other.reset();
+        QCOMPARE(t.workLines(), QStringList());
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKAIA WHERE AKTNO<>7 AND AKRKB<>0").toInt(), 0);
+    }
+
+    // Mode 1 shows the number the voucher will get. When another program stores a voucher under that
+    // number before the save, this one goes under the next free number and a box says which.
+    void newVoucherStoredUnderAnotherNumberSaysSo_data() {
+        QTest::addColumn<bool>("otherFirst");
+        QTest::newRow("number still free") << false;
+        QTest::newRow("number taken by another program") << true;
+    }
+    void newVoucherStoredUnderAnotherNumberSaysSo() {
+        QFETCH(bool, otherFirst);
+        Fixture t(counterRow(2024, 1, 41));
+        t.key(Qt::Key_F4);
+        t.openKey(2024, 1);
+        QCOMPARE(t.edit("fmiAKTNOe")->text(), QStringLiteral("42"));
+        if (otherFirst) {
+            OtherProgram other(t.root.databasePath());
+            QCOMPARE(other.get([] {
+                const zepu::journal::WorkLineTable lines(zepu::journal::JournalWorkTable);
+                lines.store(
+                    {.side = 1, .line = 1, .account = 5020, .amount = zepu::data::Money(300), .taxCode = 1});
+                lines.store({.side = 2, .line = 1, .account = 1010, .amount = zepu::data::Money(300)});
+                return zepu::journal::VoucherStore().saveNew(2024, 1, {.date = 20240505}, lines.all(),
+                                                             QDateTime::currentDateTime());
+            }),
+                     42);
+        }
+        t.header("20240506");
+        t.line(1, 1, "5040", "100", "1");
+        t.line(2, 1, "1010", "100");
+        t.key(Qt::Key_F2);
+        const int number = otherFirst ? 43 : 42;
+        QCOMPARE(t.stored(number), (Rows{{0, 0, 20240506, 0, 0, 0, ""},
+                                         {1, 1, 20240506, 5040, 100, 1, ""},
+                                         {2, 1, 20240506, 1010, 100, 0, ""}}));
+        if (otherFirst) {
+            QCOMPARE(t.root.value("SELECT AKKIN FROM AKAIA WHERE AKTNO=42 AND AKRKB=1").toInt(), 300);
+            const zepu::platform::Message& box = t.prompter.shown.last();
+            QCOMPARE(box.caption, QStringLiteral("仕訳入力"));
+            QCOMPARE(box.text, QStringLiteral(
+                                   "取引NO 42 は他のプログラムが先に使用したため、取引NO 43 で登録しました"));
+            QCOMPARE(box.icon, zepu::platform::MessageIcon::Information);
+        } else {
+            QCOMPARE(t.prompter.texts().last(), QStringLiteral("更新してもよいですか？"));
+        }
+        QCOMPARE(t.message(), QStringLiteral("ファイルの更新が終了しました"));
+        QCOMPARE(t.edit("fmiAKTNOe")->text(), QString::number(number + 1));
     }
 
     // At either end of the book a "警告" box says there is no further voucher; the one shown stays.

@@ -140,23 +140,20 @@ private slots:
     }
 
     // A failure in any step rolls the whole clearing back: the step's numbered message, then the
-    // initialisation's, then the database's text; the message line keeps the failing step and the
-    // screen stays in its confirmation, where F12 goes back.
+    // initialisation's, then the database's text; the message line says the initialisation failed
+    // (not the failing step's running text) and the screen stays in its confirmation, where F12 goes
+    // back.
     void failureMidwayClearsNothing_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("stepText");
         QTest::newRow("vouchers") << "AKAIA"
-                                  << "[205]会計データ初期化時にエラーが発生しました"
-                                  << "会計データ初期化中です";
+                                  << "[205]会計データ初期化時にエラーが発生しました";
         QTest::newRow("last history table") << "CKAIA"
-                                            << "[207]ログ(履歴)ファイル初期化時にエラーが発生しました"
-                                            << "ログ(履歴)ファイル初期化中です";
+                                            << "[207]ログ(履歴)ファイル初期化時にエラーが発生しました";
     }
     void failureMidwayClearsNothing() {
         QFETCH(QString, table);
         QFETCH(QString, message);
-        QFETCH(QString, stepText);
         InitFixture f;
         RecordingShell shell;
         f.root.exec("CREATE TRIGGER stop BEFORE DELETE ON " + table +
@@ -167,7 +164,7 @@ private slots:
         QCOMPARE(f.prompter.texts().mid(2),
                  (QStringList{message, "[101]データの初期化時にエラーが発生しました", "injected."}));
         QCOMPARE(f.rowCounts(), before);
-        QCOMPARE(f.screen->messageLine(), stepText);
+        QCOMPARE(f.screen->messageLine(), QStringLiteral("データの初期化に失敗しました"));
         QCOMPARE(f.screen->step(), Step::DSP9);
         QVERIFY(f.screen->functionButton(12)->isEnabled());
         press(f.screen.get(), Qt::Key_F12);

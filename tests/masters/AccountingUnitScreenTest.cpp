@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA WHERE AATAN = 5").toInt(), 0);
         QVERIFY(t.history().isEmpty());
         QCOMPARE(t.screen->step(), Step::DSP9);
-        QCOMPARE(t.screen->messageLine(), QStringLiteral("ただいまファイルを更新中です"));
+        QCOMPARE(t.screen->messageLine(), QStringLiteral("ファイルの更新に失敗しました"));
         // The cause removed, F2 asks again and saves.
         t.root.exec("DROP TRIGGER T");
         t.key(Qt::Key_F2);

@@ -336,7 +336,7 @@ private slots:
         QVERIFY(t.prompter.texts().contains(QStringLiteral("[035]一括レコードのファイル追加に失敗しました")));
         QCOMPARE(t.stored(), QStringLiteral("1/5010/0/22/1;2/1010/0/9/12;2/1030/1/11/12"));
         QVERIFY(t.history().isEmpty());
-        QCOMPARE(t.screen->messageLine(), QStringLiteral("ただいまファイルを更新中です"));
+        QCOMPARE(t.screen->messageLine(), QStringLiteral("ファイルの更新に失敗しました"));
         QCOMPARE(t.screen->step(), Step::DSP1);
     }
 

@@ -38,8 +38,9 @@ void HeldWriteLock::hold(const QString& databasePath, int holdMs, Kind kind) {
         sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_busy_timeout(db, 5000) == SQLITE_OK;
     const char* begin =
-        kind == Kind::Exclusive
-            ? "BEGIN EXCLUSIVE"
+        kind == Kind::Exclusive ? "BEGIN EXCLUSIVE"
+        : kind == Kind::Read
+            ? "BEGIN; SELECT COUNT(*) FROM AKTNA"
             : "BEGIN IMMEDIATE; INSERT INTO CKTNA VALUES (99, 'A', '外部', 0, 10, 'other', 20260101, 0)";
     ok = ok && sqlite3_exec(db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
     {
@@ -56,9 +57,13 @@ void HeldWriteLock::hold(const QString& databasePath, int holdMs, Kind kind) {
     changed_.notify_all();
 }
 
-std::unique_ptr<HeldWriteLock> holdExclusive(const QString& databasePath) {
+std::unique_ptr<HeldWriteLock> holdFile(const QString& databasePath, HeldWriteLock::Kind kind) {
     data::DataModule::instance().exec(QStringLiteral("PRAGMA busy_timeout=50"));
-    return std::make_unique<HeldWriteLock>(databasePath, 600000, HeldWriteLock::Kind::Exclusive);
+    return std::make_unique<HeldWriteLock>(databasePath, 600000, kind);
+}
+
+std::unique_ptr<HeldWriteLock> holdExclusive(const QString& databasePath) {
+    return holdFile(databasePath, HeldWriteLock::Kind::Exclusive);
 }
 
 } // namespace zepu::test

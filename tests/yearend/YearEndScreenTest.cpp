@@ -408,7 +408,7 @@ private slots:
                  (QStringList{"更新してもよいですか？", "[201]会計データを取得時にエラーが発生しました",
                               "[201]科目残高更新時にエラーが発生しました", "refused."}));
         QCOMPARE(fx.root.value("SELECT COUNT(*) FROM AKMZA WHERE AENEN=2025").toInt(), 0);
-        QCOMPARE(fx.screen->messageLine(), QStringLiteral("更新の処理中です  8件目"));
+        QCOMPARE(fx.screen->messageLine(), QString()); // no running text outlives the failure
         QVERIFY(fx.screen->functionButton(12)->isEnabled());
         fx.key(Qt::Key_F1, Qt::ShiftModifier);
         QCOMPARE(fx.prompter.texts().size(), 5);
