@@ -127,9 +127,10 @@ protected:
     // Check step: F3 ends, F12 goes to `back`, otherwise `checks` run and on success `work` names the
     // next step; on a marked error the screen waits in this step.
     void checkStep(Step back, const std::function<void()>& checks, const std::function<Step()>& work);
-    // Runs `load`, which brings a stored record onto the screen (by key, next, previous, copy, a pick
-    // from a list). A failed load leaves nothing to save: abandonLoad() runs, then the failure goes on
-    // to the key handler's box.
+    // Runs `load`, which brings a stored record onto the screen (by key, next, previous, a pick from
+    // a list). A failed load leaves nothing to save: abandonLoad() runs, then the failure goes on to
+    // the key handler's box. (A copy into the record shown is no such load: one that fails changes
+    // nothing.)
     void loadOrAbandon(const std::function<void()>& load);
     // What a failed load leaves: the key step waiting with F2 off and nothing of a record shown, so no
     // save can write what was shown before under the key now shown.
