@@ -257,6 +257,7 @@ Step JournalEntryScreen::afterHeader() {
 
 void JournalEntryScreen::clearKey() {
     field(QStringLiteral("fmiAKTNOe"))->clear();
+    loaded_ = {};
     clearLines();
     copied_ = false;
 }
@@ -294,7 +295,10 @@ void JournalEntryScreen::discardShownEntry() {
 }
 
 void JournalEntryScreen::showVoucher() {
-    if (const auto h = store_.load(key(), lines_)) showHeader(*h, true);
+    loaded_ = {};
+    const LoadedVoucher loaded = store_.load(key(), lines_);
+    loaded_ = loaded.rows;
+    if (loaded.header) showHeader(*loaded.header, true);
     refreshGrid();
 }
 
@@ -347,10 +351,10 @@ void JournalEntryScreen::save() {
             ->setText(QString::number(store_.saveNew(key().year, key().unit, header(), lines_.all(), now)));
         break;
     case ModeSwitch::Modify:
-        store_.saveChanges(key(), header(), lines_.all(), now);
+        store_.saveChanges(key(), header(), lines_.all(), loaded_, now);
         break;
     default:
-        if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
+        if (!store_.erase(key(), loaded_, now)) outcome = QStringLiteral("削除するデータはありません");
         break;
     }
     pendingStatus_ = outcome;
@@ -425,7 +429,7 @@ void JournalEntryScreen::copyVoucher() {
     // Closing the list without a pick copies nothing and leaves the screen as it was.
     if (!picked) return;
     loadOrAbandon([&] {
-        if (const auto h = store_.load({picked->year, picked->unit, picked->voucher}, lines_))
+        if (const auto h = store_.load({picked->year, picked->unit, picked->voucher}, lines_).header)
             showHeader(*h, false);
         refreshGrid();
     });
