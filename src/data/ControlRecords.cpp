@@ -12,21 +12,25 @@ const std::array<int, ControlRecord::textCount> ControlRecord::textWidths = {20,
 
 namespace ControlRecords {
 
+ControlRecord recordOf(const QVariantList& row) {
+    ControlRecord r;
+    r.type = row.value(0).toInt();
+    r.year = row.value(1).toInt();
+    r.unit = row.value(2).toInt();
+    r.number = row.value(4).toLongLong();
+    for (int i = 0; i < ControlRecord::textCount; ++i)
+        r.texts[static_cast<size_t>(i)] = row.value(5 + i).toString();
+    r.taxCalculation = row.value(14).toInt();
+    r.taxFractions = row.value(15).toInt();
+    r.taxRounding = row.value(16).toInt();
+    return r;
+}
+
 std::optional<ControlRecord> read(int type, int year, int unit) {
     static const TableStore store(tables::controlFile());
     const auto row = store.read({type, year, unit});
     if (!row) return std::nullopt;
-    ControlRecord r;
-    r.type = row->value(0).toInt();
-    r.year = row->value(1).toInt();
-    r.unit = row->value(2).toInt();
-    r.number = row->value(4).toLongLong();
-    for (int i = 0; i < ControlRecord::textCount; ++i)
-        r.texts[static_cast<size_t>(i)] = row->value(5 + i).toString();
-    r.taxCalculation = row->value(14).toInt();
-    r.taxFractions = row->value(15).toInt();
-    r.taxRounding = row->value(16).toInt();
-    return r;
+    return recordOf(*row);
 }
 
 std::optional<qint64> processingYear() {

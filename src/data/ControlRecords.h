@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <array>
 #include <optional>
 
@@ -31,6 +32,8 @@ namespace ControlRecords {
 
 // The record of (type, year, unit) as stored, or nothing.
 std::optional<ControlRecord> read(int type, int year, int unit);
+// The record of a row of ACN1A as read from the table (every column in order).
+ControlRecord recordOf(const QVariantList& row);
 
 // The processing year (AGTNO of type 1), or nothing when the record is missing.
 std::optional<qint64> processingYear();

@@ -38,8 +38,8 @@ QString keyTakenText() {
         "同じコードのデータが既に登録されています。他のプログラムが先に登録した可能性があります。");
 }
 
-QString recordGoneText() {
-    return QStringLiteral("更新するデータが登録されていません。他のプログラムが削除した可能性があります。");
+QString changedSinceShownText() {
+    return QStringLiteral("表示した後に他のプログラムがデータを変更しました。データを表示し直して下さい。");
 }
 
 } // namespace zepu::data

@@ -16,7 +16,7 @@ QString databaseErrorText(const QSqlError& error, bool holdingWriteLock = false)
 
 // A new record whose key another program stored first.
 QString keyTakenText();
-// A change of a record that another program deleted since it was loaded.
-QString recordGoneText();
+// A change or a delete of a record that another program changed or deleted since it was shown.
+QString changedSinceShownText();
 
 } // namespace zepu::data

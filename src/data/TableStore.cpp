@@ -1,6 +1,7 @@
 #include "data/TableStore.h"
 
 #include "data/DataModule.h"
+#include "data/DatabaseError.h"
 #include "data/Settings.h"
 #include "platform/AppError.h"
 
@@ -27,6 +28,8 @@ QVariantList TableStore::bound(const QVariantList& row) const {
     return values;
 }
 
+RowsChanged::RowsChanged() : AppError(changedSinceShownText()) {}
+
 WriteMessages WriteMessages::ofRecords() {
     WriteMessages m;
     m.insert = QStringLiteral("[011]レコードのファイル追加に失敗しました");
@@ -51,12 +54,13 @@ int timeStamp(const QDateTime& now) {
 }
 
 TableStore::TableStore(TableSpec table)
-    : table_(std::move(table)), read_(readStatement()), insert_(insertStatement()),
-      update_(updateStatement(false)), updateHeader_(updateStatement(true)) {
+    : table_(std::move(table)), insert_(insertStatement()), update_(updateStatement(false)),
+      updateHeader_(updateStatement(true)) {
     for (qsizetype parts = 1; parts <= table_.keyCount; ++parts)
         onPrefix_ << OnPrefix{deleteStatement(parts),          historyStatement(parts),
                               neighbourStatement(true, parts), neighbourStatement(false, parts),
-                              keysUnderStatement(parts),       existsStatement(parts)};
+                              keysUnderStatement(parts),       existsStatement(parts),
+                              rowsUnderStatement(parts)};
 }
 
 QString TableStore::keyCondition(qsizetype parts) const {
@@ -73,12 +77,12 @@ QString TableStore::keyColumns(qsizetype parts) const {
     return keys.join(QLatin1Char(','));
 }
 
-QString TableStore::readStatement() const {
+QString TableStore::rowsUnderStatement(qsizetype parts) const {
     QStringList cols;
     for (const ColumnSpec& c : table_.columns)
         cols << c.name;
-    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
-        .arg(cols.join(QLatin1Char(',')), table_.master, keyCondition(table_.keyCount));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3) ORDER BY %4")
+        .arg(cols.join(QLatin1Char(',')), table_.master, keyCondition(parts), keyColumns());
 }
 
 QString TableStore::insertStatement() const {
@@ -150,15 +154,36 @@ QString TableStore::keysUnderStatement(qsizetype parts) const {
         .arg(keyColumns(), table_.master, keyCondition(parts));
 }
 
-std::optional<QVariantList> TableStore::read(const QVariantList& key) const {
-    auto q = DataModule::instance().execKept(read_, key.mid(0, table_.keyCount));
-    if (!q->next()) return std::nullopt;
+// The current row of a select of every column, a text as a string and a number as qint64, so two
+// reads of one stored row compare equal.
+QVariantList TableStore::rowOf(const QSqlQuery& q) const {
     QVariantList row;
     for (qsizetype i = 0; i < table_.columns.size(); ++i) {
-        const QVariant v = q->value(static_cast<int>(i));
+        const QVariant v = q.value(static_cast<int>(i));
         row << (table_.columns.at(i).text ? QVariant(v.toString()) : QVariant(v.toLongLong()));
     }
     return row;
+}
+
+std::optional<QVariantList> TableStore::read(const QVariantList& key) const {
+    auto q = DataModule::instance().execKept(on(table_.keyCount).rows, key.mid(0, table_.keyCount));
+    if (!q->next()) return std::nullopt;
+    return rowOf(*q);
+}
+
+LoadedRows TableStore::readUnder(const QVariantList& prefix) const {
+    LoadedRows loaded{.key = prefix};
+    auto q = DataModule::instance().execKept(on(prefix.size()).rows, prefix);
+    while (q->next())
+        loaded.rows << rowOf(*q);
+    return loaded;
+}
+
+// Every column of every row counts: a value changed, a line added or deleted, a record deleted and
+// stored again with other rows.
+void TableStore::expectUnchanged(const QVariantList& key, const LoadedRows& loaded, bool mayInsert) const {
+    if (loaded.key != key || (loaded.rows.isEmpty() && !mayInsert) || readUnder(key).rows != loaded.rows)
+        throw RowsChanged();
 }
 
 void TableStore::insert(const QVariantList& row) const {
@@ -308,10 +333,10 @@ std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool 
 
 void TableStore::prepareAll() const {
     const DataModule& dml = DataModule::instance();
-    for (const QString& sql : {read_, insert_, update_, updateHeader_})
+    for (const QString& sql : {insert_, update_, updateHeader_})
         dml.prepare(sql);
     for (const OnPrefix& p : onPrefix_)
-        for (const QString& sql : {p.remove, p.history, p.next, p.previous, p.keys, p.exists})
+        for (const QString& sql : {p.remove, p.history, p.next, p.previous, p.keys, p.exists, p.rows})
             dml.prepare(sql);
 }
 

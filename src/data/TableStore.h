@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/AppError.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
+
+class QSqlQuery;
 
 namespace zepu::data {
 
@@ -65,6 +69,21 @@ enum LogKind { Added = 10, BeforeChange = 21, AfterChange = 22, Deleted = 30 };
 int dateStamp(const QDateTime& now);
 int timeStamp(const QDateTime& now);
 
+// The rows stored under a key, or under its first parts (an entry's header and lines), as a load read
+// them: every column, in key order; none when nothing was stored. A change or a delete of them writes
+// only while they are still stored so (TableStore::expectUnchanged).
+struct LoadedRows {
+    QVariantList key{};
+    QList<QVariantList> rows{};
+};
+
+// A change or a delete refused because the rows under its key are no longer those it loaded:
+// another program changed them since. Nothing was written.
+class RowsChanged : public AppError {
+public:
+    RowsChanged();
+};
+
 // Reads and writes one table and its history rows. Values are bound; statements are built from the
 // column names; each statement runs on a query of its own. Writers run inside the caller's
 // transaction. No widget is involved.
@@ -83,6 +102,14 @@ public:
     // By the row's own key; insert-only columns kept, and on an entry's header row those kept by it.
     void update(const QVariantList& row, bool header = false) const;
     void remove(const QVariantList& key) const;
+
+    // Every row whose key starts with `prefix` (a whole key or its first parts), as it is stored now.
+    LoadedRows readUnder(const QVariantList& prefix) const;
+    // Throws RowsChanged unless the rows under `key` are stored exactly as `loaded` read them under
+    // that same key. A change or a delete runs it inside its write transaction, before it writes.
+    // Where nothing was loaded only a write that may insert (`mayInsert`) goes on: a change of nothing
+    // is refused, its rows having gone between the key check and the load.
+    void expectUnchanged(const QVariantList& key, const LoadedRows& loaded, bool mayInsert = false) const;
 
     // Whether a row's key starts with `prefix`.
     bool existsUnder(const QVariantList& prefix) const;
@@ -125,7 +152,7 @@ public:
 private:
     QString keyCondition(qsizetype parts) const;
     QString keyColumns(qsizetype parts = 0) const;
-    QString readStatement() const;
+    QString rowsUnderStatement(qsizetype parts) const;
     QString insertStatement() const;
     QString updateStatement(bool header) const;
     QString deleteStatement(qsizetype parts) const;
@@ -137,15 +164,16 @@ private:
     QString keysUnderStatement(qsizetype parts) const;
     QString existsStatement(qsizetype parts) const;
     QVariantList bound(const QVariantList& row) const;
+    QVariantList rowOf(const QSqlQuery& q) const;
     static QString rangeCondition(const QList<ColumnRange>& ranges, QVariantList& values);
     TableSpec table_{};
 
     // The statements, built once: a store runs them many times.
     struct OnPrefix {
-        QString remove, history, next, previous, keys, exists;
+        QString remove, history, next, previous, keys, exists, rows;
     };
     const OnPrefix& on(qsizetype parts) const { return onPrefix_.at(parts - 1); }
-    QString read_, insert_, update_, updateHeader_;
+    QString insert_, update_, updateHeader_;
     QList<OnPrefix> onPrefix_; // by the length of the key prefix, from 1
 };
 

@@ -42,40 +42,42 @@ bool DictionaryStore::exists(const DictionaryKey& key) const {
                        [&] { return table().existsUnder(keyValues(key)); });
 }
 
-std::optional<QString> DictionaryStore::load(const DictionaryKey& key, const WorkLineTable& work) const {
-    auto name = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"),
-                            [&]() -> std::optional<QString> {
-                                const auto header = table().read(keyValues(key) + QVariantList{0, 0});
-                                if (!header) return std::nullopt;
-                                return platform::TextCodec::fitColumn(
-                                    header->at(table().table().indexOf(u"ACTKY")).toString(), 50);
-                            });
+LoadedEntry DictionaryStore::load(const DictionaryKey& key, const WorkLineTable& work) const {
+    data::Transaction transaction(DataModule::instance(), data::Transaction::Writes::ProgramTablesOnly);
+    LoadedEntry loaded;
+    loaded.rows = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"),
+                              [&] { return table().readUnder(keyValues(key)); });
+    if (const auto header = headerRowOf(loaded.rows))
+        loaded.name =
+            platform::TextCodec::fitColumn(header->at(table().table().indexOf(u"ACTKY")).toString(), 50);
     work.loadDictionaryEntry(key.unit, key.code, key.subCode);
-    return name;
+    transaction.commit();
+    return loaded;
 }
 
 void DictionaryStore::saveNew(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
                               const QDateTime& now) {
-    save(key, name, lines, now, StoredState::Absent);
+    save(key, name, lines, now, std::nullopt);
 }
 
 void DictionaryStore::saveChanges(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
-                                  const QDateTime& now) {
-    save(key, name, lines, now, StoredState::Loaded);
+                                  const data::LoadedRows& loaded, const QDateTime& now) {
+    save(key, name, lines, now, loaded);
 }
 
 void DictionaryStore::save(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
-                           const QDateTime& now, StoredState expected) {
+                           const QDateTime& now, const std::optional<data::LoadedRows>& loaded) {
     // The name goes in as the line texts do: trimmed, in CP932, cut to its column.
-    commitEntry({table(), keyValues(key), [key](const WorkLine& w) { return rowOf(key, w); }, expected},
+    commitEntry({table(), keyValues(key), [key](const WorkLine& w) { return rowOf(key, w); }, loaded},
                 WorkLine{.description = platform::TextCodec::fitColumn(name, 50)}, lines, now);
     lastSaved_ = key;
 }
 
-bool DictionaryStore::erase(const DictionaryKey& key, const QDateTime& now) {
+bool DictionaryStore::erase(const DictionaryKey& key, const data::LoadedRows& loaded, const QDateTime& now) {
     return withMessage(QStringLiteral("[030]明細レコードのファイルに削除に失敗しました"), [&] {
         data::Transaction transaction(DataModule::instance());
-        if (!exists(key)) return false;
+        if (loaded.rows.isEmpty()) return false;
+        table().expectUnchanged(keyValues(key), loaded);
         table().eraseUnder(keyValues(key), now);
         transaction.commit();
         return true;

@@ -177,6 +177,7 @@ void JournalDictionaryScreen::buildSteps() {
 void JournalDictionaryScreen::clearEntry() {
     for (const char* name : {"fmiACSWCe", "fmiACSHCe"})
         field(QLatin1String(name))->clear();
+    loaded_ = {};
     discardShownEntry();
     clearLines();
     todayField()->setText(platform::eraDate(QDate::currentDate()));
@@ -189,7 +190,10 @@ void JournalDictionaryScreen::discardShownEntry() {
 }
 
 void JournalDictionaryScreen::showEntry() {
-    if (const auto name = store_.load(key(), lines_)) field(QStringLiteral("fmiACTKY0e"))->setText(*name);
+    loaded_ = {};
+    const LoadedEntry loaded = store_.load(key(), lines_);
+    loaded_ = loaded.rows;
+    if (loaded.name) field(QStringLiteral("fmiACTKY0e"))->setText(*loaded.name);
     refreshGrid();
 }
 
@@ -237,13 +241,13 @@ void JournalDictionaryScreen::save() {
     QString outcome = QStringLiteral("ファイルの更新が終了しました");
     saveUnderStatus([&] {
         if (deleting) {
-            if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
+            if (!store_.erase(key(), loaded_, now)) outcome = QStringLiteral("削除するデータはありません");
         } else {
             const QString name = field(QStringLiteral("fmiACTKY0e"))->text();
             if (mode() == ModeSwitch::New)
                 store_.saveNew(key(), name, lines_.all(), now);
             else
-                store_.saveChanges(key(), name, lines_.all(), now);
+                store_.saveChanges(key(), name, lines_.all(), loaded_, now);
         }
     });
     pendingStatus_ = outcome;

@@ -41,6 +41,7 @@ private:
     void openList(bool history); // srCODFIL, srDSPLOG
 
     DictionaryStore store_;
+    data::LoadedRows loaded_;      // the shown entry's rows as loaded: what its change or delete expects
     QWidget* keyPanel_ = nullptr;  // PNL020
     QWidget* namePanel_ = nullptr; // PNL031
     bool entryFound_ = false;      // bINVAL

@@ -270,6 +270,7 @@ Step JournalEntryScreen::afterHeader() {
 
 void JournalEntryScreen::clearKey() {
     field(QStringLiteral("fmiAKTNOe"))->clear();
+    loaded_ = {};
     clearLines();
     copied_ = false;
 }
@@ -307,7 +308,10 @@ void JournalEntryScreen::discardShownEntry() {
 }
 
 void JournalEntryScreen::showVoucher() {
-    if (const auto h = store_.load(key(), lines_)) showHeader(*h, true);
+    loaded_ = {};
+    const LoadedVoucher loaded = store_.load(key(), lines_);
+    loaded_ = loaded.rows;
+    if (loaded.header) showHeader(*loaded.header, true);
     refreshGrid();
 }
 
@@ -360,10 +364,10 @@ void JournalEntryScreen::save() {
             stored = store_.saveNew(key().year, key().unit, header(), lines_.all(), now);
             break;
         case ModeSwitch::Modify:
-            store_.saveChanges(key(), header(), lines_.all(), now);
+            store_.saveChanges(key(), header(), lines_.all(), loaded_, now);
             break;
         default:
-            if (!store_.erase(key(), now)) outcome = QStringLiteral("削除するデータはありません");
+            if (!store_.erase(key(), loaded_, now)) outcome = QStringLiteral("削除するデータはありません");
             break;
         }
     });
@@ -462,7 +466,7 @@ void JournalEntryScreen::copyVoucher() {
             showStatus(QStringLiteral("会計データに存在しません"), screens::Look::error);
             return;
         }
-        copiedHeader = store_.load(source, lines_);
+        copiedHeader = store_.load(source, lines_).header;
         refreshGrid();
         copying.commit();
     }

@@ -68,11 +68,12 @@ private:
     void copyVoucher();                 // srDSPCPY
 
     VoucherStore store_;
-    QWidget* keyPanel_ = nullptr;        // PNL020
-    QWidget* headerPanel_ = nullptr;     // PNL031
-    bool voucherFound_ = false;          // bINVAL
-    bool copied_ = false;                // AI1010CM_iSND: the work lines are a copy the header must keep
-    bool keyStepHeld_ = false;           // F12 in the key step or a failed load: the key step waits once
+    data::LoadedRows loaded_;        // the shown voucher's rows as loaded: what its change or delete expects
+    QWidget* keyPanel_ = nullptr;    // PNL020
+    QWidget* headerPanel_ = nullptr; // PNL031
+    bool voucherFound_ = false;      // bINVAL
+    bool copied_ = false;            // AI1010CM_iSND: the work lines are a copy the header must keep
+    bool keyStepHeld_ = false;       // F12 in the key step or a failed load: the key step waits once
     QLineEdit* recheckFailed_ = nullptr; // header field refused when the save checked it again
 };
 

@@ -13,6 +13,15 @@ namespace zepu::journal {
 
 using enum data::LogKind;
 
+std::optional<QVariantList> headerRowOf(const data::LoadedRows& loaded) {
+    // In key order the header comes first.
+    const qsizetype side = loaded.key.size();
+    if (loaded.rows.isEmpty()) return std::nullopt;
+    const QVariantList& first = loaded.rows.first();
+    if (first.at(side).toInt() != 0 || first.at(side + 1).toInt() != 0) return std::nullopt;
+    return first;
+}
+
 void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<WorkLine>& work,
                  const QDateTime& now) {
     const data::TableStore& table = entry.table;
@@ -21,24 +30,27 @@ void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<W
         table.writeHistory(key(side, line), logKind, now);
     };
     data::Transaction transaction(data::DataModule::instance());
-    // One read of the stored keys: whether the header is stored, and which lines.
-    const QList<QVariantList> keys =
-        entry.expected == StoredState::Free ? QList<QVariantList>() : table.keysUnder(entry.key);
+    // The stored rows are those loaded, once the table store found them still stored so; a new entry
+    // has none, and one another program stored first under its key is not written over.
+    QList<QVariantList> rows;
+    if (entry.loaded) {
+        table.expectUnchanged(entry.key, *entry.loaded);
+        rows = entry.loaded->rows;
+    } else if (!entry.keyFree && table.existsUnder(entry.key)) {
+        throw AppError(data::keyTakenText());
+    }
     bool newEntry = true;
     QMap<std::pair<int, int>, bool> stored;
     const qsizetype sidePart = entry.key.size();
-    for (const QVariantList& k : keys) {
+    for (const QVariantList& k : std::as_const(rows)) {
         const std::pair<int, int> at{k.at(sidePart).toInt(), k.at(sidePart + 1).toInt()};
         if (at == std::pair{0, 0})
             newEntry = false;
         else if (at.first != 0)
             stored.insert(at, true);
     }
-    // Another program's entry is not overwritten, nor one it deleted brought back.
-    if (entry.expected == StoredState::Absent && !keys.isEmpty()) throw AppError(data::keyTakenText());
-    if (entry.expected == StoredState::Loaded && newEntry) throw AppError(data::recordGoneText());
     // Nothing stored: the lines go in together, and the history rows of all the rows after them.
-    const bool nothingStored = keys.isEmpty();
+    const bool nothingStored = rows.isEmpty();
     withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"), [&] {
         if (newEntry) {
             withMessage(QStringLiteral("[031]ヘッダーレコードのファイル追加に失敗しました"),

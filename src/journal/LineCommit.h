@@ -1,24 +1,15 @@
 #pragma once
 
+#include "data/TableStore.h"
 #include "journal/WorkLines.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QVariantList>
 #include <functional>
-
-namespace zepu::data {
-class TableStore;
-}
+#include <optional>
 
 namespace zepu::journal {
-
-// What a save expects to find stored under its key.
-enum class StoredState {
-    Free,   // known to have no stored row (a new voucher's number is free): the keys are not read
-    Absent, // a new entry: one another program stored first under the key is not written over
-    Loaded, // a change of the entry loaded: one another program deleted since is not written again
-};
 
 // One entry (a voucher, a journal dictionary entry) in its table: the rows whose key starts with
 // `key`, then side and line; the header row is side 0, line 0.
@@ -27,16 +18,24 @@ struct StoredEntry {
     QVariantList key;
     // The row a line (or the header) is stored as: every column in the table's order.
     std::function<QVariantList(const WorkLine&)> rowOf;
-    StoredState expected = StoredState::Loaded;
+    // A change: the entry's rows as its load read them, which must still be stored so. None: a new
+    // entry, of which nothing may be stored (one another program stored first is not written over).
+    std::optional<data::LoadedRows> loaded{};
+    // A new entry whose key is known to be free (a voucher number just taken): its keys are not read.
+    bool keyFree = false;
 };
+
+// The header row (side 0, line 0) among an entry's loaded rows, if it has one.
+std::optional<QVariantList> headerRowOf(const data::LoadedRows& loaded);
 
 // srHEDUPD with srITMADD or srITMUPD, in one transaction: the header inserted (10) or changed (21,
 // 22; its flags kept), then every line key of the work lines or of the stored entry in side and line
 // order: a live work line inserted (10) or changed (21, 22), any other stored line deleted (30
 // first). The stored lines end up exactly the live work lines; a failure anywhere leaves them as
 // they were. An entry of which nothing is stored gets its history rows after its rows, in one
-// statement and in the same order. A stored entry that is not what the save expects (another
-// program saved or deleted it meanwhile) throws AppError before anything is written.
+// statement and in the same order. Stored rows that are not what the save expects (another program
+// saved, changed or deleted the entry meanwhile) throw AppError (data::RowsChanged for a change)
+// before anything is written.
 void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<WorkLine>& work,
                  const QDateTime& now);
 

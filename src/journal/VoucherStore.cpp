@@ -71,9 +71,8 @@ QVariantList rowOf(const VoucherId& v, const WorkLine& r, int date, const QDateT
             stamp};
 }
 
-StoredEntry storedVoucher(const VoucherId& v, int date, const QDateTime& now, StoredState expected) {
-    return {table(), keyValues(v), [v, date, now](const WorkLine& r) { return rowOf(v, r, date, now); },
-            expected};
+StoredEntry storedVoucher(const VoucherId& v, int date, const QDateTime& now) {
+    return {table(), keyValues(v), [v, date, now](const WorkLine& r) { return rowOf(v, r, date, now); }};
 }
 
 // The last guard of a save: the screen checks the balance first, and nothing unbalanced is written.
@@ -147,24 +146,30 @@ int VoucherStore::saveNew(int year, int unit, const VoucherHeader& header, const
     data::Transaction transaction(DataModule::instance());
     // The number taken is one no stored row uses.
     const VoucherId voucher{year, unit, takeNumber(year, unit)};
-    commitEntry(storedVoucher(voucher, header.date, now, StoredState::Free), headerRow(header), lines, now);
+    StoredEntry entry = storedVoucher(voucher, header.date, now);
+    entry.keyFree = true;
+    commitEntry(entry, headerRow(header), lines, now);
     transaction.commit();
     lastSaved_ = voucher;
     return voucher.number;
 }
 
 void VoucherStore::saveChanges(const VoucherId& voucher, const VoucherHeader& header,
-                               const QList<WorkLine>& lines, const QDateTime& now) {
+                               const QList<WorkLine>& lines, const data::LoadedRows& loaded,
+                               const QDateTime& now) {
     checkNumber(voucher);
     refuseUnbalanced(lines);
-    commitEntry(storedVoucher(voucher, header.date, now, StoredState::Loaded), headerRow(header), lines, now);
+    StoredEntry entry = storedVoucher(voucher, header.date, now);
+    entry.loaded = loaded;
+    commitEntry(entry, headerRow(header), lines, now);
     lastSaved_ = voucher;
 }
 
-bool VoucherStore::erase(const VoucherId& voucher, const QDateTime& now) {
+bool VoucherStore::erase(const VoucherId& voucher, const data::LoadedRows& loaded, const QDateTime& now) {
     return withMessage(QStringLiteral("[030]明細レコードのファイルに削除に失敗しました"), [&] {
         data::Transaction transaction(DataModule::instance());
-        if (!exists(voucher)) return false;
+        if (loaded.rows.isEmpty()) return false;
+        table().expectUnchanged(keyValues(voucher), loaded);
         table().writeHistoryUnder(keyValues(voucher), Deleted, now);
         withMessage(QStringLiteral("[031]明細レコードのファイルに削除に失敗しました"),
                     [&] { table().removeUnder(keyValues(voucher)); });
@@ -177,23 +182,23 @@ bool VoucherStore::exists(const VoucherId& voucher) const {
     return table().existsUnder(keyValues(voucher));
 }
 
-std::optional<VoucherHeader> VoucherStore::load(const VoucherId& voucher, const WorkLineTable& work) const {
-    auto header = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"),
-                              [&]() -> std::optional<VoucherHeader> {
-                                  const auto row = table().read(keyValues(voucher) + QVariantList{0, 0});
-                                  if (!row) return std::nullopt;
-                                  const auto at = [&row](QStringView column) {
-                                      return row->at(table().table().indexOf(column));
-                                  };
-                                  return VoucherHeader{.date = at(u"AKYMD").toInt(),
-                                                       .dictionaryCode = at(u"AKKMC").toInt(),
-                                                       .dictionarySubCode = at(u"AKHKC").toInt(),
-                                                       .entryName = fitColumn(at(u"AKTKY").toString(), 50),
-                                                       .quantity = at(u"AKSUR").toLongLong(),
-                                                       .amount = Money(at(u"AKKIN").toLongLong())};
-                              });
+LoadedVoucher VoucherStore::load(const VoucherId& voucher, const WorkLineTable& work) const {
+    data::Transaction transaction(DataModule::instance(), data::Transaction::Writes::ProgramTablesOnly);
+    LoadedVoucher loaded;
+    loaded.rows = withMessage(QStringLiteral("[303ヘッダーレコードを画面表示に失敗しました"),
+                              [&] { return table().readUnder(keyValues(voucher)); });
+    if (const auto row = headerRowOf(loaded.rows)) {
+        const auto at = [&row](QStringView column) { return row->at(table().table().indexOf(column)); };
+        loaded.header = VoucherHeader{.date = at(u"AKYMD").toInt(),
+                                      .dictionaryCode = at(u"AKKMC").toInt(),
+                                      .dictionarySubCode = at(u"AKHKC").toInt(),
+                                      .entryName = fitColumn(at(u"AKTKY").toString(), 50),
+                                      .quantity = at(u"AKSUR").toLongLong(),
+                                      .amount = Money(at(u"AKKIN").toLongLong())};
+    }
     work.loadVoucher(voucher.year, voucher.unit, voucher.number);
-    return header;
+    transaction.commit();
+    return loaded;
 }
 
 void VoucherStore::prepareAll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/TableStore.h"
 #include "journal/WorkLines.h"
 
 #include <QDateTime>
@@ -29,6 +30,13 @@ struct VoucherHeader {
     data::Money amount{};      // AKKIN, fmiAKKIN0e
 };
 
+// A voucher as loaded: its header row, when there is one, for the header fields, and every row of it
+// as read, which a change or a delete of the voucher expects still to find stored.
+struct LoadedVoucher {
+    std::optional<VoucherHeader> header{};
+    data::LoadedRows rows{};
+};
+
 // Voucher numbers are six digits.
 constexpr int LastVoucherNumber = 999999;
 
@@ -48,19 +56,21 @@ public:
     int saveNew(int year, int unit, const VoucherHeader& header, const QList<WorkLine>& lines,
                 const QDateTime& now);
     // srHEDUPD, srITMUPD: rewrites the stored voucher so its lines are exactly the live ones of `lines`.
+    // Refused with data::RowsChanged, writing nothing, unless its rows are still stored as `loaded`.
     void saveChanges(const VoucherId& voucher, const VoucherHeader& header, const QList<WorkLine>& lines,
-                     const QDateTime& now);
-    // srITMDEL: deletes every row of the voucher, each with its history row. False when nothing
-    // of it is stored. The counter is kept.
-    bool erase(const VoucherId& voucher, const QDateTime& now);
+                     const data::LoadedRows& loaded, const QDateTime& now);
+    // srITMDEL: deletes every row of the voucher, each with its history row. False when nothing of it
+    // was loaded; refused as a change is when its rows are no longer stored as loaded. The counter
+    // is kept.
+    bool erase(const VoucherId& voucher, const data::LoadedRows& loaded, const QDateTime& now);
 
     // Whether any row of the voucher is stored (bINVAL after the key check).
     bool exists(const VoucherId& voucher) const;
 
     // srFILDSP, and srFILCPY for the copy source: the voucher's lines become the lines of `work`
-    // (origin "A"); its header row, when there is one, is returned for the header fields. A copy
-    // uses all of it but the date.
-    std::optional<VoucherHeader> load(const VoucherId& voucher, const WorkLineTable& work) const;
+    // (origin "A"); its header and rows are returned. A copy uses the header but the date. One read
+    // of the file: another program's save comes before it or after it, never between.
+    LoadedVoucher load(const VoucherId& voucher, const WorkLineTable& work) const;
 
     // iSVNEN, iSVTAN, iSVTNO: the last voucher saved in new or modify mode.
     std::optional<VoucherId> lastSaved() const { return lastSaved_; }

@@ -29,7 +29,6 @@ namespace zepu::masters {
 using namespace zepu::screens;
 using data::ControlRecord;
 using data::ControlType;
-namespace ControlRecords = data::ControlRecords;
 using platform::Prompter;
 using platform::TextCodec::byteLength;
 using platform::TextCodec::fitColumn;
@@ -375,16 +374,8 @@ void ControlFileScreen::clearValues() {
 
 void ControlFileScreen::reloadStored() {
     withMessage(QStringLiteral("[029]画面へ初期表示セットに失敗しました"), [this] {
-        if (const auto year = ControlRecords::processingYear())
-            field(QStringLiteral("fmiAGTNO1e"))->setText(formatted("%4d", *year));
-        if (const auto basic = ControlRecords::basicInformation()) {
-            for (int i = 0; i < ControlRecord::textCount; ++i)
-                basicFields_.at(i)->setText(fitColumn(basic->texts[static_cast<size_t>(i)],
-                                                      ControlRecord::textWidths[static_cast<size_t>(i)]));
-            basicFields_.at(9)->setText(formatted("%1d", basic->taxCalculation));
-            basicFields_.at(10)->setText(formatted("%1d", basic->taxFractions));
-            basicFields_.at(11)->setText(formatted("%1d", basic->taxRounding));
-        }
+        showRecord(processingYear, 0, 0);
+        showRecord(basicInformation, 0, 0);
     });
 }
 
@@ -520,23 +511,28 @@ void ControlFileScreen::checkBasic() {
 
 void ControlFileScreen::loadRecord() {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [this] {
-        const int type = recordType();
-        const auto r = ControlRecords::read(type, integer(QStringLiteral("fmiAGNENe")),
-                                            integer(QStringLiteral("fmiAGTANe")));
-        if (type == processingYear) {
-            field(QStringLiteral("fmiAGTNO1e"))->setText(r ? formatted("%4d", r->number) : QString());
-        } else if (type == voucherCounter) {
-            field(QStringLiteral("fmiAGTNO2e"))->setText(r ? formatted("%6d", r->number) : QString());
-        } else {
-            for (int i = 0; i < ControlRecord::textCount; ++i)
-                basicFields_.at(i)->setText(r ? fitColumn(r->texts[static_cast<size_t>(i)],
-                                                          ControlRecord::textWidths[static_cast<size_t>(i)])
-                                              : QString());
-            const int codes[] = {r ? r->taxCalculation : 0, r ? r->taxFractions : 0, r ? r->taxRounding : 0};
-            for (int i = 0; i < 3; ++i)
-                basicFields_.at(9 + i)->setText(r ? formatted("%1d", codes[i]) : QString());
-        }
+        showRecord(recordType(), integer(QStringLiteral("fmiAGNENe")), integer(QStringLiteral("fmiAGTANe")));
     });
+}
+
+void ControlFileScreen::showRecord(int type, int year, int unit) {
+    loaded_.remove(type);
+    const ControlFileStore::LoadedRecord loaded = ControlFileStore::load(type, year, unit);
+    loaded_.insert(type, loaded.rows);
+    const std::optional<ControlRecord>& r = loaded.record;
+    if (type == processingYear) {
+        field(QStringLiteral("fmiAGTNO1e"))->setText(r ? formatted("%4d", r->number) : QString());
+    } else if (type == voucherCounter) {
+        field(QStringLiteral("fmiAGTNO2e"))->setText(r ? formatted("%6d", r->number) : QString());
+    } else {
+        for (int i = 0; i < ControlRecord::textCount; ++i)
+            basicFields_.at(i)->setText(r ? fitColumn(r->texts[static_cast<size_t>(i)],
+                                                      ControlRecord::textWidths[static_cast<size_t>(i)])
+                                          : QString());
+        const int codes[] = {r ? r->taxCalculation : 0, r ? r->taxFractions : 0, r ? r->taxRounding : 0};
+        for (int i = 0; i < 3; ++i)
+            basicFields_.at(9 + i)->setText(r ? formatted("%1d", codes[i]) : QString());
+    }
 }
 
 void ControlFileScreen::showUnitName() {
@@ -604,7 +600,7 @@ void ControlFileScreen::confirmation() {
     const ControlRecord r = record();
     saveUnderStatus([&] {
         withMessage(QStringLiteral("[020]マスターファイルの更新に失敗しました"),
-                    [&] { ControlFileStore::save(r, QDateTime::currentDateTime()); });
+                    [&] { ControlFileStore::save(r, loaded_.value(r.type), QDateTime::currentDateTime()); });
     });
     showStatus(QStringLiteral("ファイルの更新が終了しました"));
     saved_ = true;

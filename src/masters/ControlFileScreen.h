@@ -40,8 +40,11 @@ private:
     void clearValues(); // the counters and the basic information shown
     void checkKey();    // srCHK1
     void checkNumber(QLineEdit* e, const QString& label, int digits, const QString& failure);
-    void checkBasic();   // srCHK4
-    void loadRecord();   // srFILDSP
+    void checkBasic(); // srCHK4
+    void loadRecord(); // srFILDSP
+    // Shows the record of the type and key in the type's fields (empty when none is stored) and
+    // keeps its row as loaded for the type's save.
+    void showRecord(int type, int year, int unit);
     void showUnitName(); // srDSPfmiAGTANe
     void nextCounter();  // srKOH
     void confirmation(); // srDSP9
@@ -63,7 +66,8 @@ private:
     screens::GridView* grid_ = nullptr;
     QHash<QString, QLineEdit*> fields_;
     QList<QLineEdit*> basicFields_;
-    int savedType_ = 0; // iSVTYP
+    QHash<int, data::LoadedRows> loaded_; // by record type: the row shown, as loaded
+    int savedType_ = 0;                   // iSVTYP
     bool saved_ = false;
 };
 

@@ -44,10 +44,17 @@ QVariantList rowOf(const ControlRecord& r) {
 
 } // namespace
 
-bool save(const ControlRecord& record, const QDateTime& now) {
+LoadedRecord load(int type, int year, int unit) {
+    LoadedRecord loaded{.rows = store(false).readUnder({type, year, unit})};
+    if (!loaded.rows.rows.isEmpty()) loaded.record = data::ControlRecords::recordOf(loaded.rows.rows.first());
+    return loaded;
+}
+
+bool save(const ControlRecord& record, const data::LoadedRows& loaded, const QDateTime& now) {
     data::Transaction t(data::DataModule::instance());
-    const bool inserted =
-        store(record.type != static_cast<int>(data::ControlType::BasicInformation)).save(rowOf(record), now);
+    const TableStore& table = store(record.type != static_cast<int>(data::ControlType::BasicInformation));
+    table.expectUnchanged({record.type, record.year, record.unit}, loaded, true);
+    const bool inserted = table.save(rowOf(record), now);
     t.commit();
     return inserted;
 }

@@ -99,7 +99,7 @@ protected:
     // A key without a row (only after next or previous found none) empties the key and its names.
     void showStoredRecord() override {
         withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
-            const auto row = store().read(keyValues());
+            const auto row = loadStoredRow();
             if (!row) {
                 for (int p = Year; p <= SubAccount; ++p) {
                     keyEdit(p)->clear();

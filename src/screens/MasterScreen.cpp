@@ -454,9 +454,15 @@ void MasterScreen::checkDetailsPanel() {
     }
 }
 
+std::optional<QVariantList> MasterScreen::loadStoredRow() {
+    loaded_ = {};
+    loaded_ = store_.readUnder(keyValues());
+    return loaded_.rows.isEmpty() ? std::nullopt : std::optional(loaded_.rows.first());
+}
+
 void MasterScreen::showStoredRecord() {
     withMessage(QStringLiteral("[101]マスターファイルを画面表示に失敗しました"), [&] {
-        const auto row = store_.read(keyValues());
+        const auto row = loadStoredRow();
         keyExists_ = row.has_value();
         for (const Field& f : declared_.detailFields) {
             QLineEdit* e = field(QLatin1String(f.objectName));
@@ -552,8 +558,9 @@ void MasterScreen::confirmation() {
     goTo(next);
 }
 
-// The write of the mode with its history rows, as one transaction. A change or delete whose row is
-// gone writes nothing: the key is marked and false returned.
+// The write of the mode with its history rows, as one transaction. A change or a delete whose row is
+// no longer stored as it was loaded writes nothing, nor does a delete of a key that had no row: the key
+// is marked and false returned.
 bool MasterScreen::write() {
     const QVariantList key = keyValues();
     QLineEdit* keyField = keyEdit(declared_.existenceMarkField);
@@ -561,48 +568,44 @@ bool MasterScreen::write() {
     DataModule& dml = DataModule::instance();
     const QDateTime now = QDateTime::currentDateTime();
     const data::WriteMessages& messages = declared_.table.messages;
-    bool missing = false;
-    if (mode() == ModeSwitch::New ||
-        (declared_.save == SaveKind::InsertOrUpdate && mode() == ModeSwitch::Modify)) {
-        const bool byMode = declared_.save == SaveKind::ByMode;
-        withMessage(byMode ? messages.add : messages.change, [&] {
-            data::Transaction t(dml);
-            if (byMode)
-                store_.add(record(), now);
-            else
-                store_.save(record(), now);
-            t.commit();
-        });
-    } else if (mode() == ModeSwitch::Modify) {
-        withMessage(messages.change, [&] {
-            data::Transaction t(dml);
-            if (!store_.read(key)) {
-                missing = true;
-                return;
-            }
-            store_.change(record(), now);
-            t.commit();
-        });
-        if (missing) {
-            clearMark(keyField); // the status text gives way to the mark
-            markError(declared_.masterName + QStringLiteral("に存在しません"), keyField);
-            return false;
+    const auto refuse = [this](QLineEdit* marked, const QString& text) {
+        clearMark(marked); // the status text gives way to the mark
+        markError(text, marked);
+        return false;
+    };
+    try {
+        if (mode() == ModeSwitch::New) {
+            const bool byMode = declared_.save == SaveKind::ByMode;
+            withMessage(byMode ? messages.add : messages.change, [&] {
+                data::Transaction t(dml);
+                if (byMode)
+                    store_.add(record(), now);
+                else
+                    store_.save(record(), now);
+                t.commit();
+            });
+        } else if (mode() == ModeSwitch::Modify) {
+            withMessage(messages.change, [&] {
+                data::Transaction t(dml);
+                store_.expectUnchanged(key, loaded_);
+                if (declared_.save == SaveKind::ByMode)
+                    store_.change(record(), now);
+                else
+                    store_.save(record(), now);
+                t.commit();
+            });
+        } else {
+            if (!keyExists_ || allZero(key))
+                return refuse(deleteField, QStringLiteral("削除するデータはありません"));
+            withMessage(messages.erase, [&] {
+                data::Transaction t(dml);
+                store_.expectUnchanged(key, loaded_);
+                store_.erase(key, now);
+                t.commit();
+            });
         }
-    } else {
-        withMessage(messages.erase, [&] {
-            data::Transaction t(dml);
-            if (!keyExists_ || allZero(key) || !store_.read(key)) {
-                missing = true;
-                return;
-            }
-            store_.erase(key, now);
-            t.commit();
-        });
-        if (missing) {
-            clearMark(deleteField);
-            markError(QStringLiteral("削除するデータはありません"), deleteField);
-            return false;
-        }
+    } catch (const data::RowsChanged& changed) {
+        return refuse(mode() == ModeSwitch::Delete ? deleteField : keyField, changed.text());
     }
     lastWrittenKey_ = key;
     return true;

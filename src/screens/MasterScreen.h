@@ -166,6 +166,9 @@ protected:
     virtual QVariantList record() const;
     // After next/previous record: the key step, then the details unless they end in the key step.
     virtual void afterNextRecord();
+    // Reads the stored row of the key shown and keeps it as loaded: a change or a delete writes only
+    // while it is still stored so. Nothing when the key has no row.
+    std::optional<QVariantList> loadStoredRow();
 
     // The field's own checks, then its name when it must exist.
     void checkField(const Field& f);
@@ -225,6 +228,7 @@ private:
     QWidget* detailPanel_ = nullptr;
     GridView* grid_ = nullptr; // MD1DBG
     QVariantList lastWrittenKey_;
+    data::LoadedRows loaded_; // the row shown, as loaded
     bool keyExists_ = false;
     bool saved_ = false;
 };

@@ -77,14 +77,15 @@ private slots:
 
         f.root.exec("UPDATE ASWJA SET ACFG1=1; DELETE FROM CSWJA;"); // flags another program set are kept
         DictionaryStore again;
-        QCOMPARE(again.load(Entry, dictionaryLines()), std::optional(QStringLiteral("肥料購入")));
+        const LoadedEntry loaded = again.load(Entry, dictionaryLines());
+        QCOMPARE(loaded.name, std::optional(QStringLiteral("肥料購入")));
         QCOMPARE(dictionaryLines().read(2, 2)->origin, StoredOrigin);
         dictionaryLines().remove(1, 1);
         dictionaryLines().store(line(1, 1, 5040, 2500)); // revived with a new amount
         dictionaryLines().remove(2, 2);                  // removed
         dictionaryLines().store(line(2, 1, 1010, 3500)); // changed
         dictionaryLines().store(line(2, 3, 1030, 1000)); // added
-        again.saveChanges(Entry, QStringLiteral("肥料購入２"), dictionaryLines().all(), f.now);
+        again.saveChanges(Entry, QStringLiteral("肥料購入２"), dictionaryLines().all(), loaded.rows, f.now);
         QCOMPARE(entryRows(f), (QList<QVariantList>{{0, 0, 0, 0, 0, QStringLiteral("肥料購入２"), 1},
                                                     {1, 1, 5040, 2500, 2500, QStringLiteral("摘要1"), 1},
                                                     {1, 2, 5020, 2000, 4000, QStringLiteral("摘要2"), 1},
@@ -96,11 +97,11 @@ private slots:
                                                       history(10, 2, 3)}));
 
         f.root.exec("DELETE FROM CSWJA;");
-        QVERIFY(again.erase(Entry, f.now));
+        QVERIFY(again.erase(Entry, again.load(Entry, dictionaryLines()).rows, f.now));
         QVERIFY(entryRows(f).isEmpty());
         QCOMPARE(historyRows(f), (QList<QVariantList>{history(30, 0, 0), history(30, 1, 1), history(30, 1, 2),
                                                       history(30, 2, 1), history(30, 2, 3)}));
-        QVERIFY(!again.erase(Entry, f.now));
+        QVERIFY(!again.erase(Entry, again.load(Entry, dictionaryLines()).rows, f.now));
     }
 
     // A history row that cannot be written leaves the entry and its history as they were, and the
@@ -132,11 +133,11 @@ private slots:
                 .arg(side));
         const auto before = entryRows(f);
         DictionaryStore store;
-        store.load(Entry, dictionaryLines());
+        const LoadedEntry loaded = store.load(Entry, dictionaryLines());
         dictionaryLines().store(line(1, 1, 5040, 700));
         dictionaryLines().store(line(2, 1, 1010, 700));
         try {
-            store.saveChanges(Entry, QStringLiteral("新"), dictionaryLines().all(), f.now);
+            store.saveChanges(Entry, QStringLiteral("新"), dictionaryLines().all(), loaded.rows, f.now);
             QFAIL("the save went through");
         } catch (const AppError& e) {
             QVERIFY2(

@@ -1,9 +1,12 @@
 #include "VoucherFixture.h"
+#include "data/DatabaseError.h"
 #include "journal/DictionaryStore.h"
 #include "support/OtherProgram.h"
 #include "support/TestMain.h"
 
+#include <QSqlDriver>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace zepu::journal;
 using zepu::test::OtherProgram;
@@ -31,20 +34,51 @@ Lines storedLines(const VoucherFixture& f, const QString& sql) {
 const Lines OwnLines{{1, 1, 5110, 700}, {2, 1, 1010, 700}};
 
 // The other program's turn: it clears its lines, loads the stored record (voucher 2024-1-3 or the
-// dictionary entry 1-12-3 of the fixture, each two lines of 1,000), types a third line and stores a
-// line over one of its own; what its screen shows then.
-Lines otherProgramWorks(OtherProgram& other, bool dictionary) {
+// dictionary entry 1-12-3 of the fixture, each two lines of 1,000) into `loaded`, types a third line
+// and stores a line over one of its own; what its screen shows then.
+Lines otherProgramWorks(OtherProgram& other, bool dictionary, zepu::data::LoadedRows& loaded) {
     return other.get([&] {
         const WorkLineTable lines(dictionary ? DictionaryWorkTable : JournalWorkTable);
         lines.clear();
         if (dictionary)
-            DictionaryStore().load({1, 12, 3}, lines);
+            loaded = DictionaryStore().load({1, 12, 3}, lines).rows;
         else
-            VoucherStore().load({2024, 1, 3}, lines);
+            loaded = VoucherStore().load({2024, 1, 3}, lines).rows;
         lines.store(VoucherFixture::line(1, 2, 5120, 50));
         lines.store(VoucherFixture::line(2, 1, 1010, 1050));
         return linesOf(lines.shown());
     });
+}
+
+// Voucher 2024-1-3 and the journal dictionary entry 1-12-3, each two lines of 1,000.
+zepu::test::TableRows voucherAndEntry() {
+    return VoucherFixture::voucher(2024, 1, 3) +
+           zepu::test::dictionaryRows(
+               {{.entry = 12, .subEntry = 3, .accountName = QStringLiteral("肥料")},
+                {.entry = 12, .subEntry = 3, .side = 1, .line = 1, .account = 5110, .amount = 1000},
+                {.entry = 12, .subEntry = 3, .side = 2, .line = 1, .account = 1010, .amount = 1000}});
+}
+
+// Another program's save on a connection of its own that does not wait for this program's read: the
+// SQLite result code.
+int otherProgramSaves(const QString& databasePath, const char* sql) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+// Lets SQL on the program's own connection call `work` as other_program_saves().
+void callableFromSql(const std::function<void()>& work) {
+    const QVariant handle = zepu::data::DataModule::instance().database().driver()->handle();
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    const auto call = [](sqlite3_context* context, int, sqlite3_value**) {
+        (*static_cast<const std::function<void()>*>(sqlite3_user_data(context)))();
+        sqlite3_result_null(context);
+    };
+    sqlite3_create_function_v2(db, "other_program_saves", 0, SQLITE_UTF8,
+                               const_cast<std::function<void()>*>(&work), call, nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -61,23 +95,7 @@ private slots:
     }
     void workLinesAreEachProgramsOwn() {
         QFETCH(bool, dictionary);
-        VoucherFixture f(
-            VoucherFixture::voucher(2024, 1, 3) +
-            zepu::test::dictionaryRows({{.entry = 12, .subEntry = 3, .accountName = QStringLiteral("肥料")},
-                                        {.entry = 12,
-                                         .subEntry = 3,
-                                         .side = 1,
-                                         .line = 1,
-                                         .account = 5110,
-                                         .amount = 1000,
-                                         .recorded = 1000},
-                                        {.entry = 12,
-                                         .subEntry = 3,
-                                         .side = 2,
-                                         .line = 1,
-                                         .account = 1010,
-                                         .amount = 1000,
-                                         .recorded = 1000}}));
+        VoucherFixture f(voucherAndEntry());
         const WorkLineTable lines(dictionary ? DictionaryWorkTable : JournalWorkTable);
         lines.clear();
         lines.store(VoucherFixture::line(1, 1, 5110, 700));
@@ -85,7 +103,8 @@ private slots:
 
         OtherProgram other(f.root.databasePath());
         const Lines otherLines{{1, 1, 5110, 1000}, {1, 2, 5120, 50}, {2, 1, 1010, 1050}};
-        QCOMPARE(otherProgramWorks(other, dictionary), otherLines);
+        zepu::data::LoadedRows otherLoaded;
+        QCOMPARE(otherProgramWorks(other, dictionary, otherLoaded), otherLines);
         QCOMPARE(linesOf(lines.shown()), OwnLines);
 
         // This program saves: its own lines, nothing of the other's.
@@ -110,9 +129,10 @@ private slots:
         other.run([&] {
             const WorkLineTable held(dictionary ? DictionaryWorkTable : JournalWorkTable);
             if (dictionary)
-                DictionaryStore().saveChanges({1, 12, 3}, QStringLiteral("肥料"), held.all(), f.now);
+                DictionaryStore().saveChanges({1, 12, 3}, QStringLiteral("肥料"), held.all(), otherLoaded,
+                                              f.now);
             else
-                VoucherStore().saveChanges({2024, 1, 3}, {.date = 20240401}, held.all(), f.now);
+                VoucherStore().saveChanges({2024, 1, 3}, {.date = 20240401}, held.all(), otherLoaded, f.now);
         });
         if (dictionary)
             QCOMPARE(
@@ -133,6 +153,51 @@ private slots:
             QCOMPARE(f.root.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
     }
 
+    // The other program saves the loaded record while this one loads it, once the load has begun to
+    // empty its work lines: the save comes wholly before the load or after it, so the header, the
+    // lines and the rows kept for the next save are of one save.
+    void loadReadsHeaderAndLinesTogether_data() { workLinesAreEachProgramsOwn_data(); }
+    void loadReadsHeaderAndLinesTogether() {
+        QFETCH(bool, dictionary);
+        VoucherFixture f(voucherAndEntry());
+        const WorkLineTable lines(dictionary ? DictionaryWorkTable : JournalWorkTable);
+        lines.clear();
+        lines.store(VoucherFixture::line(1, 9, 5110, 1));
+        // One statement is one save: the header's text and the lines' amounts change together.
+        const char* save =
+            dictionary ? "UPDATE ASWJA SET ACTKY=CASE ACRKB WHEN 0 THEN '後' ELSE ACTKY END,ACKIN=ACKIN*2"
+                       : "UPDATE AKAIA SET AKTKY=CASE AKRKB WHEN 0 THEN '後' ELSE AKTKY END,AKKIN=AKKIN*2";
+        int saved = -1;
+        const std::function<void()> otherProgram = [&] {
+            saved = otherProgramSaves(f.root.databasePath(), save);
+        };
+        callableFromSql(otherProgram);
+        zepu::data::DataModule::instance().exec(
+            QStringLiteral(
+                "CREATE TEMP TRIGGER other BEFORE DELETE ON %1 BEGIN SELECT other_program_saves(); END")
+                .arg(dictionary ? DictionaryWorkTable.table : JournalWorkTable.table));
+
+        QString header;
+        zepu::data::LoadedRows loaded;
+        if (dictionary) {
+            const LoadedEntry entry = DictionaryStore().load({1, 12, 3}, lines);
+            header = entry.name.value_or(QString());
+            loaded = entry.rows;
+        } else {
+            const LoadedVoucher voucher = VoucherStore().load({2024, 1, 3}, lines);
+            header = voucher.header ? voucher.header->entryName : QString();
+            loaded = voucher.rows;
+        }
+        QVERIFY(saved != -1);
+        const qint64 amount = header == QStringLiteral("後") ? 2000 : 1000;
+        QCOMPARE(linesOf(lines.shown()), (Lines{{1, 1, 5110, amount}, {2, 1, 1010, amount}}));
+        // The rows kept are those shown: the voucher's amount column and the dictionary's.
+        const qsizetype amountColumn = dictionary ? 12 : 11;
+        for (const QVariantList& row : std::as_const(loaded.rows))
+            if (row.at(3).toInt() != 0) QCOMPARE(row.at(amountColumn).toLongLong(), amount);
+        QCOMPARE(loaded.rows.size(), 3);
+    }
+
     // While this program edits, the other deletes the voucher or dictionary entry it loaded, or
     // stores first the dictionary key it is creating: the save writes nothing, says why, and the
     // other program's rows stay as they are.
@@ -140,8 +205,7 @@ private slots:
         QTest::addColumn<QString>("save");
         QTest::addColumn<QString>("other"); // what the other program did meanwhile
         QTest::addColumn<QString>("shown");
-        const QString gone =
-            QStringLiteral("更新するデータが登録されていません。他のプログラムが削除した可能性があります。");
+        const QString gone = zepu::data::changedSinceShownText();
         QTest::newRow("voucher changed, deleted meanwhile")
             << "voucher"
             << "DELETE FROM AKAIA WHERE AKNEN=2024 AND AKTAN=1 AND AKTNO=3" << gone;
@@ -159,19 +223,15 @@ private slots:
         QFETCH(QString, save);
         QFETCH(QString, other);
         QFETCH(QString, shown);
-        VoucherFixture f(
-            VoucherFixture::voucher(2024, 1, 3) +
-            zepu::test::dictionaryRows(
-                {{.entry = 12, .subEntry = 3, .accountName = QStringLiteral("肥料")},
-                 {.entry = 12, .subEntry = 3, .side = 1, .line = 1, .account = 5110, .amount = 1000},
-                 {.entry = 12, .subEntry = 3, .side = 2, .line = 1, .account = 1010, .amount = 1000}}));
+        VoucherFixture f(voucherAndEntry());
         const bool dictionary = save.startsWith(QLatin1String("dictionary"));
         const WorkLineTable lines(dictionary ? DictionaryWorkTable : JournalWorkTable);
         lines.clear();
+        zepu::data::LoadedRows loaded;
         if (save == QLatin1String("voucher"))
-            VoucherStore().load({2024, 1, 3}, lines);
+            loaded = VoucherStore().load({2024, 1, 3}, lines).rows;
         else if (save == QLatin1String("dictionary change"))
-            DictionaryStore().load({1, 12, 3}, lines);
+            loaded = DictionaryStore().load({1, 12, 3}, lines).rows;
         lines.store(VoucherFixture::line(1, 1, 5110, 700));
         lines.store(VoucherFixture::line(2, 1, 1010, 700));
         f.root.exec(other);
@@ -182,9 +242,9 @@ private slots:
         const auto before = everything();
         try {
             if (save == QLatin1String("voucher"))
-                VoucherStore().saveChanges({2024, 1, 3}, {.date = 20240401}, lines.all(), f.now);
+                VoucherStore().saveChanges({2024, 1, 3}, {.date = 20240401}, lines.all(), loaded, f.now);
             else if (save == QLatin1String("dictionary change"))
-                DictionaryStore().saveChanges({1, 12, 3}, QStringLiteral("肥料"), lines.all(), f.now);
+                DictionaryStore().saveChanges({1, 12, 3}, QStringLiteral("肥料"), lines.all(), loaded, f.now);
             else
                 DictionaryStore().saveNew({1, 12, 4}, QStringLiteral("肥料"), lines.all(), f.now);
             QFAIL("the save went through");

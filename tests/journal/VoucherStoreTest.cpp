@@ -179,23 +179,25 @@ private slots:
     }
 
     // Line (1,1) is changed, (1,2) removed, (2,1) kept, (2,2) added, the lines balanced; a stored
-    // line the work table does not hold (written meanwhile) goes too, so the stored lines are exactly
-    // the work lines.
+    // line the work table does not hold (as after a copy from another voucher) goes too, so the
+    // stored lines are exactly the work lines.
     void modifyRewritesTheVoucher() {
         VoucherFixture f(
             VoucherFixture::row(2024, 1, 7, 0, 0, 0) + VoucherFixture::row(2024, 1, 7, 1, 1, 3000, 5110) +
             VoucherFixture::row(2024, 1, 7, 1, 2, 2000, 5120) +
-            VoucherFixture::row(2024, 1, 7, 2, 1, 5000, 1010) + "UPDATE AKAIA SET AKFG1=1 WHERE AKRKB=0;");
+            VoucherFixture::row(2024, 1, 7, 2, 1, 5000, 1010) +
+            VoucherFixture::row(2024, 1, 7, 2, 9, 1, 1010) + "UPDATE AKAIA SET AKFG1=1 WHERE AKRKB=0;");
         VoucherStore store;
         const VoucherId v{2024, 1, 7};
-        QVERIFY(store.load(v, journalLines()));
-        f.root.exec(VoucherFixture::row(2024, 1, 7, 2, 9, 1, 1010));
+        const LoadedVoucher loaded = store.load(v, journalLines());
+        QVERIFY(loaded.header);
+        f.dml->exec(QStringLiteral("DELETE FROM WAI1010A WHERE WARKB=2 AND WAGYO=9"));
         journalLines().store(VoucherFixture::line(1, 1, 5110, 7000));
         journalLines().remove(1, 2);
         journalLines().store(VoucherFixture::line(2, 2, 1020, 2000));
         VoucherHeader h = header(20240510);
         h.amount = Money();
-        store.saveChanges(v, h, journalLines().all(), f.now);
+        store.saveChanges(v, h, journalLines().all(), loaded.rows, f.now);
 
         QCOMPARE(f.history(), (Rows{{21, 0, 0},
                                     {22, 0, 0},
@@ -278,7 +280,7 @@ private slots:
         const QString before = f.dump();
         VoucherStore store;
         const VoucherId stored{2024, 1, 7};
-        if (modify) store.load(stored, journalLines());
+        const LoadedVoucher loaded = modify ? store.load(stored, journalLines()) : LoadedVoucher{};
         for (const QVariantList& e : edits) {
             if (e.size() == 2)
                 journalLines().remove(e[0].toInt(), e[1].toInt());
@@ -289,7 +291,7 @@ private slots:
         const bool refused = history.isEmpty();
         try {
             if (modify)
-                store.saveChanges(stored, header(), journalLines().all(), f.now);
+                store.saveChanges(stored, header(), journalLines().all(), loaded.rows, f.now);
             else
                 store.saveNew(2024, 1, header(), journalLines().all(), f.now);
             QVERIFY2(!refused, "unbalanced lines saved");
@@ -328,13 +330,13 @@ private slots:
         VoucherFixture f(fixture + counterRow(2024, 1, 3) + VoucherFixture::voucher(2024, 1, 4));
         const Rows rows = f.root.rows("SELECT 30,AKRKB,AKGYO FROM AKAIA WHERE AKTNO=3 ORDER BY AKRKB,AKGYO");
         VoucherStore store;
-        QVERIFY(store.erase({2024, 1, 3}, f.now));
+        QVERIFY(store.erase({2024, 1, 3}, store.load({2024, 1, 3}, journalLines()).rows, f.now));
         QCOMPARE(f.history(), rows);
         QCOMPARE(f.root.value("SELECT COUNT(*) FROM AKAIA WHERE AKTNO=3").toInt(), 0);
         QCOMPARE(f.root.value("SELECT COUNT(*) FROM AKAIA WHERE AKTNO=4").toInt(), 3);
         QCOMPARE(f.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2").toInt(), 3);
         // Nothing stored: nothing written, and the caller is told.
-        QVERIFY(!store.erase({2024, 1, 3}, f.now));
+        QVERIFY(!store.erase({2024, 1, 3}, store.load({2024, 1, 3}, journalLines()).rows, f.now));
         QCOMPARE(f.history().size(), rows.size());
         QVERIFY(!store.lastSaved());
     }
@@ -353,14 +355,14 @@ private slots:
                          "BEGIN SELECT RAISE(ABORT,'disk I/O error'); END;");
         VoucherStore store;
         const VoucherId stored{2024, 1, 6};
-        if (modify) store.load(stored, journalLines());
+        const LoadedVoucher loaded = modify ? store.load(stored, journalLines()) : LoadedVoucher{};
         journalLines().store(VoucherFixture::line(1, 1, 5110, 600));
         journalLines().store(VoucherFixture::line(1, 2, 5120, 400));
         journalLines().store(VoucherFixture::line(2, 1, 1010, 1000));
         const QString before = f.dump();
         const auto save = [&] {
             if (modify)
-                store.saveChanges(stored, header(), journalLines().all(), f.now);
+                store.saveChanges(stored, header(), journalLines().all(), loaded.rows, f.now);
             else
                 store.saveNew(2024, 1, header(), journalLines().all(), f.now);
         };
@@ -396,7 +398,7 @@ private slots:
                          VoucherFixture::row(2024, 1, 3, 2, 1, 700, 1010) +
                          "UPDATE AKAIA SET AKZRC=2,AKRT1=50,AKRMK=1400 WHERE AKRKB=1;");
         VoucherStore store;
-        const auto h = store.load({2024, 1, 3}, journalLines());
+        const auto h = store.load({2024, 1, 3}, journalLines()).header;
         QVERIFY(h);
         QCOMPARE(h->date, 20240401);
         QCOMPARE(h->dictionaryCode, 12);
@@ -411,7 +413,7 @@ private slots:
         QCOMPARE(lines.at(1).sideName, QStringLiteral("貸方"));
 
         // A voucher that is not stored: no header, and no work lines left from before.
-        QVERIFY(!store.load({2024, 1, 4}, journalLines()));
+        QVERIFY(!store.load({2024, 1, 4}, journalLines()).header);
         QVERIFY(journalLines().all().isEmpty());
     }
 

@@ -202,14 +202,16 @@ private slots:
                  QStringLiteral("||"));
     }
 
-    // A change of a row deleted meanwhile writes nothing and says so.
+    // A change of a row another program deleted meanwhile writes nothing and says the data changed.
     void changeOfAVanishedRowWritesNothing() {
         Fixture t;
         t.enterKey("1010", "5");
         t.root.exec("DELETE FROM AKMKA WHERE ABKMC = 1010 AND ABHKC = 5");
         retype(t.edit("fmiABKNMe"), "変更");
         t.key(Qt::Key_F2);
-        QCOMPARE(t.screen->messageLine(), QStringLiteral("科目マスターに存在しません"));
+        QCOMPARE(
+            t.screen->messageLine(),
+            QStringLiteral("表示した後に他のプログラムがデータを変更しました。データを表示し直して下さい。"));
         QVERIFY(t.history().isEmpty());
     }
 

@@ -307,16 +307,15 @@ private slots:
         QCOMPARE(t.history().value(0).value(4).toInt(), 30);
     }
 
-    // A change or delete of a row removed meanwhile writes nothing and does not report success.
+    // A change or delete of a row another program removed meanwhile writes nothing and does not
+    // report success: it says the data changed.
     void vanishedRecordWritesNothing_data() {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("change") << 2 << "会計単位マスターに存在しません";
-        QTest::newRow("delete") << 3 << "削除するデータはありません";
+        QTest::newRow("change") << 2;
+        QTest::newRow("delete") << 3;
     }
     void vanishedRecordWritesNothing() {
         QFETCH(int, mode);
-        QFETCH(QString, message);
         Fixture t;
         t.mode(mode);
         retype(t.key(), "1");
@@ -325,7 +324,9 @@ private slots:
         t.key(Qt::Key_F2);
         QVERIFY(t.history().isEmpty());
         QCOMPARE(t.root.value("SELECT COUNT(*) FROM AKTNA").toInt(), 2);
-        QCOMPARE(t.screen->messageLine(), message);
+        QCOMPARE(
+            t.screen->messageLine(),
+            QStringLiteral("表示した後に他のプログラムがデータを変更しました。データを表示し直して下さい。"));
         QCOMPARE(t.screen->step(), Step::DSP1);
     }
 

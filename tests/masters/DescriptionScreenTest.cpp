@@ -225,14 +225,16 @@ private slots:
         QCOMPARE(t.shownKey(), QStringLiteral("2/1"));
     }
 
-    // A delete whose row went away after the key check writes nothing and marks the unit.
+    // A delete whose row went away after it was shown writes nothing and marks the unit.
     void deleteOfAVanishedRowMarksTheUnit() {
         Fixture t;
         PromptHook hook;
         hook.before = [&t] { t.root.exec("DELETE FROM ATKJA WHERE ADTAN=2 AND ADTKC=1"); };
         t.mode(3);
         t.enterKey({"2", "1"});
-        QCOMPARE(t.screen->messageLine(), QStringLiteral("削除するデータはありません"));
+        QCOMPARE(
+            t.screen->messageLine(),
+            QStringLiteral("表示した後に他のプログラムがデータを変更しました。データを表示し直して下さい。"));
         QCOMPARE(t.edit("fmiADTANe")->palette().color(QPalette::Base), zepu::platform::winColor(6579455));
         QCOMPARE(t.edit("fmiADTKCe")->palette().color(QPalette::Base), QColor(Qt::white));
         QVERIFY(t.history().isEmpty());

@@ -1,6 +1,8 @@
 // A failed load of a stored record leaves nothing to save, on every maintenance screen and the
-// control file: one table of screen, load path and failure.
+// control file: one table of screen, load path and failure. And a record another program changed
+// after it was loaded is not written over.
 #include "data/DataModule.h"
+#include "data/DatabaseError.h"
 #include "masters/AccountMaster.h"
 #include "masters/AccountingUnitMaster.h"
 #include "masters/AggregationSettingMaster.h"
@@ -83,7 +85,7 @@ Subject subject(const QString& name) {
     if (name == "descriptions")
         return {.open = [] { return openDescriptionScreen(nullptr); },
                 .rows = unitRows({{1, "本店"}}) +
-                        descriptionRows({{1, 1, "肥料代", 0}, {1, 2, "種苗代", 0}, {1, 3, "農薬代", 0}}),
+                        descriptionRows({{1, 1, "肥料代", 5}, {1, 2, "種苗代", 5}, {1, 3, "農薬代", 5}}),
                 .first = {{"fmiADTANe", "1", false}, {"fmiADTKCe", "2"}},
                 .other = {{"fmiADTANe", "1", false}, {"fmiADTKCe", "3"}},
                 .table = "ATKJA",
@@ -247,6 +249,35 @@ private slots:
         t.key(Qt::Key_F2);
         QCOMPARE(t.root.rows(all.arg(s.table)), stored);
         QCOMPARE(t.root.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(s.history)), history);
+    }
+
+    // The first record loaded in mode 2, another program changes its row, F2 here: nothing is
+    // written, no history row either, and the screen says the data changed after it was shown.
+    void recordChangedMeanwhileIsNotWrittenOver_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* screen : {"accounting units", "accounts", "names", "descriptions",
+                                   "opening balances", "aggregation settings", "control file"})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+    void recordChangedMeanwhileIsNotWrittenOver() {
+        QFETCH(QString, screen);
+        const Subject s = subject(screen);
+        Fixture t(s);
+        if (s.mode) t.key(static_cast<Qt::Key>(s.mode));
+        t.typeKey(s.first);
+        QVERIFY(t.screen->functionButton(2)->isEnabled());
+        t.root.exec(QStringLiteral("UPDATE %1 SET %2='X' WHERE %3").arg(s.table, s.status, s.firstCondition));
+        const auto everything = [&] {
+            return t.root.rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1,2,3").arg(s.table)) +
+                   t.root.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(s.history));
+        };
+        const Rows before = everything();
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.prompter.texts().value(0), QStringLiteral("更新してもよいですか？"));
+        QCOMPARE(everything(), before);
+        const QString changed = zepu::data::changedSinceShownText();
+        QVERIFY2(t.screen->messageLine() == changed || t.prompter.texts().last() == changed,
+                 qPrintable(t.prompter.texts().join('|') + '|' + t.screen->messageLine()));
     }
 };
 

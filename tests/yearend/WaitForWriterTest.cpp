@@ -95,7 +95,7 @@ private slots:
         HeldWriteLock other(root.databasePath(), 60000);
         try {
             if (load == QLatin1String("voucher"))
-                QVERIFY(zepu::journal::VoucherStore().load({2024, 1, 1}, voucherLines));
+                QVERIFY(zepu::journal::VoucherStore().load({2024, 1, 1}, voucherLines).header);
             else if (load == QLatin1String("dictionary"))
                 dictionaryLines.loadDictionaryEntry(1, 12, 0);
             else if (load == QLatin1String("expansion"))
