@@ -575,13 +575,11 @@ bool MasterScreen::write() {
     };
     try {
         if (mode() == ModeSwitch::New) {
-            const bool byMode = declared_.save == SaveKind::ByMode;
-            withMessage(byMode ? messages.add : messages.change, [&] {
+            // The key check found the key free: a new record inserts, for the insert-or-update kind
+            // too, so a record another program stored under the key since is refused, not changed.
+            withMessage(declared_.save == SaveKind::ByMode ? messages.add : messages.change, [&] {
                 data::Transaction t(dml);
-                if (byMode)
-                    store_.add(record(), now);
-                else
-                    store_.save(record(), now);
+                store_.add(record(), now);
                 t.commit();
             });
         } else if (mode() == ModeSwitch::Modify) {

@@ -1,4 +1,5 @@
 #include "KeyCheckCases.h"
+#include "data/DatabaseError.h"
 #include "masters/AggregationSettingMaster.h"
 #include "support/GridProbe.h"
 #include "support/ScreenFixture.h"
@@ -384,6 +385,19 @@ private slots:
         }
         QCOMPARE(t.prompter.texts().mid(1), messages);
         QCOMPARE(t.stored(), QStringLiteral("1/5010/0/22/1;2/1010/0/9/12;2/1030/1/11/12"));
+        QVERIFY(t.history().isEmpty());
+    }
+
+    // A setting another program stored under the new key after the key check is not written over.
+    void newSettingMeetsTheOtherProgramsSave() {
+        Fixture t;
+        t.mode(1);
+        t.enterKey("1", "1010", "");
+        retype(t.edit("fmiAFSI1e"), "5");
+        t.root.exec(aggregationRows({{1, 1010, 0, 7, 1}}));
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.prompter.texts().last(), zepu::data::keyTakenText());
+        QCOMPARE(t.stored(), QStringLiteral("1/1010/0/7/1;1/5010/0/22/1;2/1010/0/9/12;2/1030/1/11/12"));
         QVERIFY(t.history().isEmpty());
     }
 
