@@ -10,8 +10,9 @@ namespace zepu::screens {
 struct CodeSearchMode;
 
 // The code search dialog AD1010FRM: the picker behind every F1 on a code field. It lists the rows of
-// the block's mode under up to three conditions; a mouse click on a row writes the mode's fields and
-// the name into a copy of the block and closes it. F12 and the close box pick nothing.
+// the block's mode under up to three conditions; a click on a row (or Enter on the grid's current row)
+// writes the mode's fields and the name into a copy of the block and closes it. F12 and the close box pick
+// nothing.
 class CodeSearchDialog : public GridDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "screens/EnterAsTab.h"
 
+#include "screens/GridView.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -28,6 +30,8 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget != QApplication::focusWidget()) return false;
+    // Enter on a focused grid picks its current row.
+    if (qobject_cast<GridView*>(widget)) return false;
     // Enter on a focused push button presses it in every window, as on Windows, where the focused
     // button is the default one; our buttons are not auto-default, so Qt alone would ignore the key.
     if (auto* button = qobject_cast<QPushButton*>(widget)) {

@@ -167,7 +167,8 @@ void GridDialog::startRows() {
     if (grid_->snapshot()->isLoaded()) grid_->locate(start_.locateFields, start_.locateValues);
 }
 
-// Enter on a focused button presses it; elsewhere the Enter-as-Tab filter has moved on already.
+// Enter on a focused button presses it; the grid picks its row itself; elsewhere the Enter-as-Tab
+// filter has moved on already.
 void GridDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QDialog::keyPressEvent(event);

@@ -15,9 +15,9 @@ namespace zepu::screens {
 class GridView;
 
 // The window the code search dialog and the lists share: the condition panel beside the grid, the
-// function keys F5 search, F10 export and F12 back, Enter moving on as Tab and pressing a focused
-// button, and the first rows when the window is first shown. A subclass says where its rows come
-// from and what a click on one does.
+// function keys F5 search, F10 export and F12 back, Enter moving on as Tab, pressing a focused button
+// and picking the focused grid's current row, and the first rows when the window is first shown. A
+// subclass says where its rows come from and what a click on one does.
 class GridDialog : public QDialog {
     Q_OBJECT
 public:
@@ -56,7 +56,7 @@ protected:
     virtual void searched() {}
     // The navigator's refresh (the code search dialog's only).
     virtual void refreshRows() {}
-    // A click on a data row (not while "戻る(F12)" holds the focus).
+    // A click on a data row or Enter on the grid's current row (not while "戻る(F12)" holds the focus).
     virtual void rowClicked(int sourceRow) = 0;
 
     // The checks, then the rows; what the first rows of a list and every search run.

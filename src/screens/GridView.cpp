@@ -7,8 +7,11 @@
 #include "screens/GridSortProxy.h"
 #include "screens/Look.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <utility>
@@ -46,6 +49,7 @@ GridView::GridView(const QString& name, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::ClickFocus); // out of the tab order, but takes the focus when shown or clicked
+    setTabKeyNavigation(false);     // Tab leaves the grid; the arrow keys move through its cells
     setWordWrap(false);
     setFont(Look::screenFont());
     QPalette p = palette();
@@ -66,9 +70,39 @@ GridView::GridView(const QString& name, QWidget* parent)
         // Only while the first row the list started on is still current: a row the user went to stays.
         if (later && currentIndex().row() <= 0) locate(later->first, later->second);
     });
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) emit rowClicked(proxy_->sourceRow(index.row()));
+    connect(this, &QAbstractItemView::clicked, this, &GridView::pick);
+    // Ctrl+Down takes the keyboard to a grid whose rows can be picked, wherever the focus is in its
+    // window; a grid that only shows rows is left alone.
+    auto* toGrid = new QAction(this);
+    toGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    toGrid->setShortcutContext(Qt::WindowShortcut);
+    connect(toGrid, &QAction::triggered, this, [this] {
+        if (isSignalConnected(QMetaMethod::fromSignal(&GridView::rowClicked)))
+            setFocus(Qt::ShortcutFocusReason);
     });
+    addAction(toGrid);
+}
+
+void GridView::pick(const QModelIndex& index) {
+    if (index.isValid()) emit rowClicked(proxy_->sourceRow(index.row()));
+}
+
+// Enter (also the keypad's) on the grid picks the current row as a click on it does. Home and End go
+// to the first and the last row, as the grid moves by rows.
+void GridView::keyPressEvent(QKeyEvent* event) {
+    const bool alone = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (alone && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        pick(currentIndex());
+        event->accept();
+        return;
+    }
+    if (alone && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        QKeyEvent byRow(event->type(), event->key(), Qt::ControlModifier);
+        QTableView::keyPressEvent(&byRow);
+        event->setAccepted(byRow.isAccepted());
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void GridView::setColumns(const GridColumns& columns) {

@@ -15,8 +15,11 @@ namespace zepu::screens {
 class GridSnapshot;
 class GridSortProxy;
 
-// The read-only grid of a list or of the code search dialog: a snapshot of the query's result behind
-// the sort proxy. A title click sorts; a click on a data cell reports its row.
+// The read-only grid of a list, of the code search dialog or of a screen: a snapshot of the query's
+// result behind the sort proxy. A title click sorts; a click on a data cell, or Enter on the focused
+// grid, reports the row (the current one for Enter). Out of the tab order, the grid is reached with
+// Ctrl+Down when its rows can be picked; the arrow keys, PageUp, PageDown, Home and End move the
+// current row, Tab leaves the grid.
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -44,7 +47,12 @@ public:
 signals:
     void rowClicked(int sourceRow);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void pick(const QModelIndex& index);
+
     GridSnapshot* snapshot_;
     GridSortProxy* proxy_;
     bool titleSort_ = true;

@@ -77,8 +77,9 @@ struct Field {
 };
 
 // The grid under the panels that lists every row of the master (PNL040): read again whenever the key
-// step is entered and positioned on the last key written. A click on a row takes its key, shows its
-// names and stored values, and goes on to the details in mode 2, else waits in the key step.
+// step is entered and positioned on the last key written. A click on a row (or Enter on the grid's
+// current row after Ctrl+Down) takes its key, shows its names and stored values, and goes on to the
+// details in mode 2, else waits in the key step.
 struct MasterGrid {
     QString objectName{}; // "MD1DBG"
     QString panelName{};  // "PNL040"

@@ -86,14 +86,28 @@ private slots:
         QCOMPARE(currentKey(t.grid(), kKey), QStringLiteral("2023/1/3/0/0"));
     }
 
-    // The typed call: a row click returns the row's key, a credit line its record kind and line.
+    // The typed call (journal entry's F1 and F14): a row click, or Enter on the grid's current row,
+    // returns the row's key, a credit line its record kind and line.
+    void aRowClickReturnsItsKey_data() {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("click") << false;
+        QTest::newRow("Down, Enter") << true;
+    }
     void aRowClickReturnsItsKey() {
+        QFETCH(bool, keyboard);
         List t;
         bool closed = false;
-        onModal([&closed](QWidget* w) {
+        onModal([&closed, keyboard](QWidget* w) {
             auto* list = static_cast<ListDialog*>(w);
-            clickRow(list->grid(), rowOf(list->grid(), QStringLiteral("2024/1/15/2/1"), kKey));
+            if (keyboard) {
+                press(w, Qt::Key_Down); // from the caller's voucher, 2024/1/15/0/0
+                press(w, Qt::Key_Down);
+                press(w, Qt::Key_Return);
+            } else {
+                clickRow(list->grid(), rowOf(list->grid(), QStringLiteral("2024/1/15/2/1"), kKey));
+            }
             closed = !list->isVisible();
+            if (!closed) list->reject();
         });
         const auto key = zepu::journal::showVoucherInquiry(nullptr, {2024, 1, 15});
         QVERIFY(closed);

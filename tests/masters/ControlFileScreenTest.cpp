@@ -248,12 +248,29 @@ private slots:
         QVERIFY(t.history().isEmpty());
     }
 
-    // A click on a counter loads it and waits on its number; Enter there asks to save.
+    // A click on a counter, or Enter on it after Ctrl+Down took the focus to the grid, loads it and
+    // waits on its number; Enter there asks to save.
+    void gridClickLoadsTheCounter_data() {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("click") << false;
+        QTest::newRow("Ctrl+Down, Enter") << true;
+    }
     void gridClickLoadsTheCounter() {
+        QFETCH(bool, keyboard);
         Fixture t;
         t.key(Qt::Key_F5);
         auto* grid = t.screen->counterGrid();
-        clickRow(grid, rowOf(grid, QStringLiteral("2024/3"), {"AGNEN", "AGTAN"}));
+        const int row = rowOf(grid, QStringLiteral("2024/3"), {"AGNEN", "AGTAN"});
+        if (keyboard) {
+            t.key(Qt::Key_Down, Qt::ControlModifier);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+            t.key(Qt::Key_Home);
+            for (int r = 0; r < row; ++r)
+                t.key(Qt::Key_Down);
+            t.key(Qt::Key_Return);
+        } else {
+            clickRow(grid, row);
+        }
         QCOMPARE(t.edit("fmiAGNENe")->text(), QStringLiteral("2024"));
         QCOMPARE(t.edit("fmiAGTANe")->text(), QStringLiteral("3"));
         QCOMPARE(t.edit("fmoAGTANe")->text(), QStringLiteral("第二農場"));

@@ -547,6 +547,67 @@ private slots:
         QCOMPARE(listedKeys(t.grid(), {"AATAN"}), QStringLiteral("5"));
     }
 
+    // The keyboard alone: the grid has the focus when the dialog comes up, Ctrl+Down brings it back
+    // from the condition rows, the keys move the current row and Enter picks it as a click does.
+    void enterPicksTheCurrentRow_data() {
+        QTest::addColumn<bool>("fromConditions");
+        QTest::addColumn<int>("enter");
+        QTest::newRow("Return") << false << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << false << int(Qt::Key_Enter);
+        QTest::newRow("Ctrl+Down, Return") << true << int(Qt::Key_Return);
+    }
+    void enterPicksTheCurrentRow() {
+        QFETCH(bool, fromConditions);
+        QFETCH(int, enter);
+        const CodeSearchBlock start = startBlock(11, QStringLiteral("iNEN=2024,iTAN=1,iTNO=1"));
+        const QStringList keys{"AKNEN", "AKTAN", "AKTNO"};
+        Dialog clicked;
+        clicked.open(start);
+        clickRow(clicked.grid(), 1);
+        QVERIFY(clicked.dialog->picked());
+
+        Dialog t;
+        t.open(start);
+        QCOMPARE(listedKeys(t.grid(), keys), QStringLiteral("2024/1/1;2024/1/15;2024/1/16;2024/2/1"));
+        if (fromConditions) {
+            press(t.dialog.get(), Qt::Key_Tab); // Tab leaves the grid for the condition rows
+            QVERIFY(t.panel()->isAncestorOf(QApplication::focusWidget()));
+            press(t.dialog.get(), Qt::Key_Down, Qt::ControlModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.grid()));
+        press(t.dialog.get(), Qt::Key_End);
+        QCOMPARE(currentKey(t.grid(), keys), QStringLiteral("2024/2/1"));
+        press(t.dialog.get(), Qt::Key_Home);
+        QCOMPARE(currentKey(t.grid(), keys), QStringLiteral("2024/1/1"));
+        press(t.dialog.get(), Qt::Key_PageDown);
+        QCOMPARE(currentKey(t.grid(), keys), QStringLiteral("2024/2/1"));
+        press(t.dialog.get(), Qt::Key_Up);
+        press(t.dialog.get(), Qt::Key_Up);
+        QCOMPARE(currentKey(t.grid(), keys), QStringLiteral("2024/1/15"));
+        QVERIFY(!t.dialog->picked());
+        press(t.dialog.get(), static_cast<Qt::Key>(enter),
+              enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY(t.dialog->picked());
+        QVERIFY(!t.dialog->isVisible());
+        QCOMPARE(t.dialog->picked()->voucher, 15);
+        const CodeSearchBlock& got = *t.dialog->picked();
+        const CodeSearchBlock& expected = *clicked.dialog->picked();
+        for (auto it = blockFields().cbegin(); it != blockFields().cend(); ++it)
+            QVERIFY2(got.*it.value() == expected.*it.value(), qPrintable(it.key()));
+        QCOMPARE(got.name, expected.name);
+    }
+
+    // Enter on "戻る(F12)" goes back: the current row is not picked.
+    void enterOnBackPicksNothing() {
+        Dialog t;
+        t.open(startBlock(1));
+        t.grid()->moveToRow(1);
+        t.panel()->backButton()->setFocus();
+        press(t.dialog.get(), Qt::Key_Return);
+        QVERIFY(!t.dialog->picked());
+        QVERIFY(!t.dialog->isVisible());
+    }
+
     void pickIgnoredWhileBackHasTheFocus() {
         Dialog t;
         t.open(startBlock(1));
