@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <utility>
@@ -35,6 +36,24 @@ protected:
             option->state &= ~QStyle::State_Selected;
         else if (painted & GridSortProxy::PaintedText)
             option->palette.setBrush(QPalette::HighlightedText, option->palette.brush(QPalette::Text));
+    }
+
+    // The current row of painted colours still shows: a frame in the selection colour runs along it,
+    // so the keyboard's row can be seen on every row.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!(option.state & QStyle::State_Selected)) return;
+        if (!(index.data(GridSortProxy::PaintedRole).toInt() & GridSortProxy::PaintedBackground)) return;
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 1));
+        const QRect r = option.rect.adjusted(0, 0, -1, -1);
+        for (const int y : {r.top(), r.top() + 1, r.bottom() - 1, r.bottom()})
+            painter->drawLine(r.left(), y, r.right(), y);
+        if (index.column() == 0) painter->drawLine(r.topLeft(), r.bottomLeft());
+        if (index.column() == index.model()->columnCount() - 1)
+            painter->drawLine(r.topRight(), r.bottomRight());
+        painter->restore();
     }
 };
 } // namespace
@@ -97,9 +116,9 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (alone && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
-        QKeyEvent byRow(event->type(), event->key(), Qt::ControlModifier);
-        QTableView::keyPressEvent(&byRow);
-        event->setAccepted(byRow.isAccepted());
+        // In the column it is in: the table's own Ctrl+End would also go to the last column.
+        moveToRow(event->key() == Qt::Key_Home ? 0 : proxy_->rowCount() - 1);
+        event->accept();
         return;
     }
     QTableView::keyPressEvent(event);

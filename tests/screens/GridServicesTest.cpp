@@ -284,6 +284,30 @@ private slots:
         const QColor odd = drawn(2);
         QVERIFY(odd != winColor(16443110));
         QVERIFY(odd != winColor(16777215));
+        // The white current row still shows as the current one: a frame in the selection colour runs
+        // along its edges, and only along the current row's.
+        const QColor highlight = t.grid()->palette().color(QPalette::Highlight);
+        auto edge = [&](int current, int row) {
+            t.grid()->moveToRow(current);
+            const QRect cell = t.grid()->visualRect(t.grid()->model()->index(row, 1));
+            return t.grid()->viewport()->grab().toImage().pixelColor(cell.center().x(), cell.top() + 1);
+        };
+        QCOMPARE(edge(1, 1), highlight);
+        QCOMPARE(edge(3, 3), highlight);
+        QVERIFY(edge(3, 1) != highlight);
+    }
+
+    // Home and End go to the first and the last row in the column the grid is in.
+    void homeAndEndMoveByRowInTheirColumn() {
+        Search t(8);
+        t.grid()->setCurrentIndex(t.grid()->model()->index(2, 0));
+        t.grid()->setFocus();
+        QTest::keyClick(t.grid(), Qt::Key_End);
+        QCOMPARE(t.grid()->currentIndex().row(), t.grid()->model()->rowCount() - 1);
+        QCOMPARE(t.grid()->currentIndex().column(), 0);
+        QTest::keyClick(t.grid(), Qt::Key_Home);
+        QCOMPARE(t.grid()->currentIndex().row(), 0);
+        QCOMPARE(t.grid()->currentIndex().column(), 0);
     }
 
     void displayTexts_data() {
