@@ -60,6 +60,8 @@ public:
     // The message line in a colour (the idle colour by default).
     void status(const QString& text);
     void status(const QString& text, unsigned int colour);
+    // The work under a running text, which gives way to `failed` when the work fails.
+    using screens::Screen::runUnderStatus;
 
     // Runs a backup script to its end behind a modal progress window showing its lines.
     BackupResult runBackup(BackupKind kind, const QStringList& arguments, const QString& startText);

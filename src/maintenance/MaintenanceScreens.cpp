@@ -73,28 +73,26 @@ BatchScreen* openDataInitialisationScreen(QWidget* owner) {
         .work = {},
     };
     d.work = [](BatchScreen& screen) { // srUPDMAIN
-        screen.status(QStringLiteral("データの初期化を開始します"));
-        if (screen.choice() == 0) {
-            // Nothing is cleared unless the backup ended well and its copy is sound.
-            const QString start = QStringLiteral("システム全体ののバックアップを開始します");
-            const BackupResult backup = screen.runBackup(BackupKind::WholeSystem, {}, start);
-            if (!backup.succeeded) {
-                screen.status(QStringLiteral("データの初期化が中断しました"));
-                BatchScreen::showBackupFailure(QStringLiteral("システム全体のバックアップに失敗しました"),
-                                               backup);
-                return;
-            }
-        }
-        try {
-            DataInitialiser::clearWorkingData(data::DataModule::instance(), [&screen](const QString& step) {
-                screen.status(step, screens::Look::working);
+        // A run that fails is rolled back; the line then says so in place of the step it was on.
+        screen.runUnderStatus(
+            QStringLiteral("データの初期化を開始します"), QStringLiteral("データの初期化に失敗しました"),
+            [&screen] {
+                if (screen.choice() == 0) {
+                    // Nothing is cleared unless the backup ended well and its copy is sound.
+                    const QString start = QStringLiteral("システム全体ののバックアップを開始します");
+                    const BackupResult backup = screen.runBackup(BackupKind::WholeSystem, {}, start);
+                    if (!backup.succeeded) {
+                        screen.status(QStringLiteral("データの初期化が中断しました"));
+                        BatchScreen::showBackupFailure(
+                            QStringLiteral("システム全体のバックアップに失敗しました"), backup);
+                        return;
+                    }
+                }
+                DataInitialiser::clearWorkingData(
+                    data::DataModule::instance(),
+                    [&screen](const QString& step) { screen.status(step, screens::Look::working); });
+                screen.status(QStringLiteral("データの初期化が終了しました"));
             });
-        } catch (...) {
-            // Rolled back: the step's running text gives way to the failure.
-            screen.status(QStringLiteral("データの初期化に失敗しました"), error);
-            throw;
-        }
-        screen.status(QStringLiteral("データの初期化が終了しました"));
     };
     return BatchScreen::open(std::move(d), owner);
 }
