@@ -371,6 +371,8 @@ void JournalEntryScreen::save() {
             break;
         }
     });
+    // The save has ended: the message line says so before a box about the number is shown.
+    showStatus(outcome);
     if (stored) tellStoredNumber(*stored);
     pendingStatus_ = outcome;
     goTo(Step::CLR);
@@ -381,11 +383,15 @@ void JournalEntryScreen::tellStoredNumber(int stored) {
     const int shown = value(number);
     number->setText(QString::number(stored));
     if (stored == shown) return;
-    Prompter::inform(windowTitle(),
-                     QStringLiteral("取引NO %1 は他のプログラムが先に使用したため、取引NO %2 で登録しました")
-                         .arg(shown)
-                         .arg(stored),
-                     platform::MessageIcon::Information);
+    // The number moves when another program stored a voucher under it first, or when the counter of
+    // the control file was changed since it was shown; the save cannot tell which.
+    Prompter::inform(
+        windowTitle(),
+        QStringLiteral("取引NO %1 は他のプログラムが先に使用したか、コントロールファイルで取引NOが"
+                       "変更されたため、取引NO %2 で登録しました")
+            .arg(shown)
+            .arg(stored),
+        platform::MessageIcon::Information);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -56,8 +56,9 @@ private:
     void showHeader(const VoucherHeader& h, bool withDate);
     void nextVoucher(); // srKOH
     void save();        // srDSP9
-    // A new voucher is stored under the next free number, which another program can have taken
-    // since the number was shown: the number stored is shown, and a box says when it differs.
+    // A new voucher is stored under the next free number, which can differ from the one shown when
+    // another program took it or the control file's counter was changed since: the number stored is
+    // shown, and a box says when it differs.
     void tellStoredNumber(int stored);
     // srDSP2 in mode 1, where F12 confirms the header as Enter does and the lines are expanded.
     void confirmNewHeader();

@@ -1002,19 +1002,24 @@ private slots:
     }
 
     // Mode 1 shows the number the voucher will get. When another program stores a voucher under that
-    // number before the save, this one goes under the next free number and a box says which.
+    // number before the save, or the control file's counter is set forward, this one goes under the
+    // next free number and a box says which; the message line says the save has ended while the box
+    // is up.
     void newVoucherStoredUnderAnotherNumberSaysSo_data() {
-        QTest::addColumn<bool>("otherFirst");
-        QTest::newRow("number still free") << false;
-        QTest::newRow("number taken by another program") << true;
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("number");
+        QTest::newRow("number still free") << QString() << 42;
+        QTest::newRow("number taken by another program") << "other" << 43;
+        QTest::newRow("counter set forward") << "UPDATE ACN1A SET AGTNO=49 WHERE AGTYP=2;" << 50;
     }
     void newVoucherStoredUnderAnotherNumberSaysSo() {
-        QFETCH(bool, otherFirst);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, number);
         Fixture t(counterRow(2024, 1, 41));
         t.key(Qt::Key_F4);
         t.openKey(2024, 1);
         QCOMPARE(t.edit("fmiAKTNOe")->text(), QStringLiteral("42"));
-        if (otherFirst) {
+        if (meanwhile == QLatin1String("other")) {
             OtherProgram other(t.root.databasePath());
             QCOMPARE(other.get([] {
                 const zepu::journal::WorkLineTable lines(zepu::journal::JournalWorkTable);
@@ -1025,25 +1030,34 @@ private slots:
                                                              QDateTime::currentDateTime());
             }),
                      42);
+        } else if (!meanwhile.isEmpty()) {
+            t.root.exec(meanwhile);
         }
         t.header("20240506");
         t.line(1, 1, "5040", "100", "1");
         t.line(2, 1, "1010", "100");
+        QStringList besideBoxes; // the message line while each box is up
+        t.prompter.whileShown = [&](const zepu::platform::Message&) { besideBoxes << t.message(); };
         t.key(Qt::Key_F2);
-        const int number = otherFirst ? 43 : 42;
         QCOMPARE(t.stored(number), (Rows{{0, 0, 20240506, 0, 0, 0, ""},
                                          {1, 1, 20240506, 5040, 100, 1, ""},
                                          {2, 1, 20240506, 1010, 100, 0, ""}}));
-        if (otherFirst) {
-            QCOMPARE(t.root.value("SELECT AKKIN FROM AKAIA WHERE AKTNO=42 AND AKRKB=1").toInt(), 300);
+        if (number != 42) {
             const zepu::platform::Message& box = t.prompter.shown.last();
             QCOMPARE(box.caption, QStringLiteral("仕訳入力"));
-            QCOMPARE(box.text, QStringLiteral(
-                                   "取引NO 42 は他のプログラムが先に使用したため、取引NO 43 で登録しました"));
+            QCOMPARE(
+                box.text,
+                QStringLiteral("取引NO 42 は他のプログラムが先に使用したか、コントロールファイルで取引NOが"
+                               "変更されたため、取引NO %1 で登録しました")
+                    .arg(number));
             QCOMPARE(box.icon, zepu::platform::MessageIcon::Information);
+            QCOMPARE(besideBoxes.last(), QStringLiteral("ファイルの更新が終了しました"));
         } else {
             QCOMPARE(t.prompter.texts().last(), QStringLiteral("更新してもよいですか？"));
         }
+        if (meanwhile == QLatin1String("other"))
+            QCOMPARE(t.root.value("SELECT AKKIN FROM AKAIA WHERE AKTNO=42 AND AKRKB=1").toInt(), 300);
+        QCOMPARE(t.root.value("SELECT AGTNO FROM ACN1A WHERE AGTYP=2").toInt(), number);
         QCOMPARE(t.message(), QStringLiteral("ファイルの更新が終了しました"));
         QCOMPARE(t.edit("fmiAKTNOe")->text(), QString::number(number + 1));
     }

@@ -13,6 +13,7 @@ ScriptedPrompter::~ScriptedPrompter() {
 
 Answer ScriptedPrompter::show(const platform::Message& message) {
     shown << message;
+    if (whileShown) whileShown(message);
     if (!answers.isEmpty()) return answers.dequeue();
     return message.buttons == platform::MessageButtons::YesNo ? Answer::Yes : Answer::Ok;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 namespace zepu::test {
 
@@ -29,6 +30,8 @@ public:
     QQueue<PrinterChoice> printers;
 
     QList<platform::Message> shown;
+    // Called with each message while it is up, before it is answered: what the screen shows beside it.
+    std::function<void(const platform::Message&)> whileShown;
     QList<platform::SaveFileRequest> saveRequests;
     QStringList progressTexts; // every progress report's text
     int cancelAtProgress = 0;  // the n-th progress report (from 1) is answered with cancel; 0 never
