@@ -232,7 +232,7 @@ void JournalDictionaryScreen::save() {
         withMessage(QStringLiteral("[8027]明細の貸借合計チェックでエラーが発生しました"),
                     [&] { return lines_.totals(); });
     if (!totals.balanced()) {
-        markError(UnbalancedText, lineField(QStringLiteral("RKB")));
+        markError(totals.unbalancedText(), lineField(QStringLiteral("RKB")));
         return goTo(Step::CTL3);
     }
     if (!Prompter::confirm(QStringLiteral("更新の確認"), QStringLiteral("更新してもよいですか？")))

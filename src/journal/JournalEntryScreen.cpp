@@ -347,7 +347,7 @@ void JournalEntryScreen::save() {
         // Only the booked amounts of the work lines count; a voucher is deleted balanced or not.
         const SideTotals totals = lines_.totals();
         if (!totals.balanced()) {
-            markError(UnbalancedText, field(QStringLiteral("fmiAKRKBe")));
+            markError(totals.unbalancedText(), field(QStringLiteral("fmiAKRKBe")));
             return goTo(Step::CTL3);
         }
     }

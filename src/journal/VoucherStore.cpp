@@ -77,7 +77,8 @@ StoredEntry storedVoucher(const VoucherId& v, int date, const QDateTime& now) {
 
 // The last guard of a save: the screen checks the balance first, and nothing unbalanced is written.
 void refuseUnbalanced(const QList<WorkLine>& lines) {
-    if (!WorkLines::totals(lines).balanced()) throw AppError(UnbalancedText);
+    if (const SideTotals totals = WorkLines::totals(lines); !totals.balanced())
+        throw AppError(totals.unbalancedText());
 }
 
 const QString CounterRead = QStringLiteral("SELECT AGTNO FROM ACN1A WHERE AGTYP=2 AND AGNEN=? AND AGTAN=?");

@@ -7,6 +7,7 @@
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -82,6 +83,47 @@ Money lineAmount(qint64 quantity, qint64 unitPrice) {
     return checkedAmount(Money(quantity) * unitPrice);
 }
 
+QList<WorkLine> expandedLines(QList<WorkLine> lines, Money headerAmount, qint64 headerQuantity) {
+    const bool fromHeader = headerAmount != Money() || headerQuantity != 0;
+    // The amount a line without its own shares by its rate.
+    const auto whole = [&](const WorkLine& w) {
+        return headerQuantity != 0 ? Money(w.unitPrice) * headerQuantity : headerAmount;
+    };
+    QMap<int, QList<qsizetype>> shares; // by side: the lines sharing an amount by a rate
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        WorkLine& w = lines[i];
+        w.origin.clear(); // typed on this voucher, not loaded from it
+        if (w.recorded == Money() && fromHeader) {
+            if (headerQuantity != 0) w.quantity = headerQuantity;
+            w.recorded = recordedAmount(whole(w), w.rate);
+            if (w.rate != 0) shares[w.side] << i;
+        }
+        if (w.base == Money() && fromHeader) w.base = whole(w);
+        checkedAmount(w.recorded);
+        checkedAmount(w.base);
+    }
+    for (const QList<qsizetype>& side : std::as_const(shares)) {
+        const Money shared = whole(lines.at(side.first()));
+        bool oneAmount = true;
+        int rates = 0;
+        Money booked;
+        qsizetype largest = side.first();
+        for (const qsizetype i : side) {
+            const WorkLine& w = lines.at(i);
+            oneAmount = oneAmount && whole(w) == shared;
+            rates += w.rate;
+            booked += w.recorded;
+            if (w.rate > lines.at(largest).rate) largest = i;
+        }
+        // Lines of differing unit prices share no one amount, and rates that do not add up to 100
+        // share no whole one: such a side stays as truncated. Each share is truncated toward zero, so
+        // the rest has the sign of the amount shared and the side's sum comes out exact.
+        if (!oneAmount || rates != 100) continue;
+        lines[largest].recorded = checkedAmount(lines.at(largest).recorded + (shared - booked));
+    }
+    return lines;
+}
+
 QString sideName(int side) {
     return data::CodeNames::nameOf(52, side, QStringLiteral("AIJ02")).value_or(QString());
 }
@@ -98,6 +140,11 @@ SideTotals totals(const QList<WorkLine>& lines) {
 }
 
 } // namespace WorkLines
+
+QString SideTotals::unbalancedText() const {
+    return QStringLiteral("借方と貸方の合計金額が合いません（借方 %1 円、貸方 %2 円）")
+        .arg(debit.formatWithZero(), credit.formatWithZero());
+}
 
 WorkLineTable::WorkLineTable(const WorkTableDeclaration& declaration)
     : declaration_(declaration), columns_(AllColumns) {
@@ -348,31 +395,13 @@ void WorkLineTable::loadDictionaryEntry(int unit, int code, int subCode) const {
 
 void WorkLineTable::expand(int unit, int dictionaryCode, int dictionarySubCode, Money headerAmount,
                            qint64 headerQuantity) const {
-    using WorkLines::checkedAmount;
-    using WorkLines::recordedAmount;
     withMessage(QStringLiteral("[102]マスターファイルを画面表示に失敗しました"), [&] {
         // All or nothing: a refused amount leaves the lines as they were.
         data::Transaction transaction(DataModule::instance(), data::Transaction::Writes::ProgramTablesOnly);
         clear();
-        for (WorkLine w : dictionaryLines(unit, dictionaryCode, dictionarySubCode)) {
-            w.origin.clear(); // typed on this voucher, not loaded from it
-            // A line without its own amount takes a share of the header amount, or its unit price
-            // times the header quantity, each by its recording rate; its base likewise.
-            if (w.recorded == Money()) {
-                if (headerAmount != Money()) w.recorded = recordedAmount(headerAmount, w.rate);
-                if (headerQuantity != 0) {
-                    w.quantity = headerQuantity;
-                    w.recorded = recordedAmount(Money(w.unitPrice) * headerQuantity, w.rate);
-                }
-            }
-            if (w.base == Money()) {
-                if (headerAmount != Money()) w.base = headerAmount;
-                if (headerQuantity != 0) w.base = Money(w.unitPrice) * headerQuantity;
-            }
-            checkedAmount(w.recorded);
-            checkedAmount(w.base);
+        for (const WorkLine& w : WorkLines::expandedLines(
+                 dictionaryLines(unit, dictionaryCode, dictionarySubCode), headerAmount, headerQuantity))
             insert(w);
-        }
         transaction.commit();
     });
 }

@@ -66,13 +66,12 @@ struct WorkLine {
     data::Money enteredAmount() const { return rate != 0 ? base : recorded; }
 };
 
-// The mark on the side field when the totals differ; the save stops.
-inline const QString UnbalancedText = QStringLiteral("借方と貸方の合計金額が合いません");
-
 struct SideTotals {
     data::Money debit{};  // iGOKE1
     data::Money credit{}; // iGOKE2
     bool balanced() const { return debit == credit; }
+    // The mark on the side field when the totals differ (the save stops), naming both totals.
+    QString unbalancedText() const;
 };
 
 // Amount rules of the work lines, the same on every line-entry screen.
@@ -88,6 +87,14 @@ data::Money checkedAmount(data::Money amount);
 data::Money recordedAmount(data::Money amount, int rate);
 // srDSPfmiAKTNKe: quantity × unit price for the amount field, refused beyond the column.
 data::Money lineAmount(qint64 quantity, qint64 unitPrice);
+
+// srDSPSETFIL without the tables: the lines of a journal dictionary entry as a voucher's new lines.
+// A line without its own amount takes the header amount, or its unit price times the header quantity
+// (the quantity then its own), each by its recording rate; a line without its own recording base takes
+// that amount as its base. On a side whose lines so shared by a rate (not 0) have rates adding up to
+// 100 and one amount to share, their booked amounts add up to that amount: what the truncation of the
+// shares leaves goes on the first of them with the largest rate. Any amount beyond the column is refused.
+QList<WorkLine> expandedLines(QList<WorkLine> entryLines, data::Money headerAmount, qint64 headerQuantity);
 
 // The side's name of kind 52 as stored, empty when there is none.
 QString sideName(int side);
@@ -137,7 +144,8 @@ public:
     // srFILDSPITM: replaces the lines by those of the journal dictionary entry (origin "A").
     void loadDictionaryEntry(int unit, int code, int subCode) const;
     // srDSPSETFIL: replaces the lines by the lines of the journal dictionary entry, their amounts
-    // taken from the entry or from the header amount / header quantity. An unknown entry leaves no line.
+    // taken from the entry or from the header amount / header quantity (WorkLines::expandedLines). An
+    // unknown entry leaves no line.
     void expand(int unit, int dictionaryCode, int dictionarySubCode, data::Money headerAmount,
                 qint64 headerQuantity) const;
     // srCHKMEI: the booked totals of the live lines of each side.

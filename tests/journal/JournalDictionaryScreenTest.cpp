@@ -345,7 +345,7 @@ private slots:
         t.line(1, 1, "5040", "100", QStringLiteral("肥料"), "1");
         QCOMPARE(t.prompter.texts(), QStringList{"明細行を更新してもよいですか？"});
         t.key(Qt::Key_F2);
-        QCOMPARE(t.message(), QStringLiteral("借方と貸方の合計金額が合いません"));
+        QCOMPARE(t.message(), QStringLiteral("借方と貸方の合計金額が合いません（借方 100 円、貸方 0 円）"));
         QCOMPARE(t.screen->step(), Step::DSP3);
         QVERIFY(t.stored(6).isEmpty());
     }
@@ -366,13 +366,13 @@ private slots:
                                    .text = QStringLiteral("肥料")}}));
         t.key(Qt::Key_F6);
         t.openKey(1, 12, 9);
-        QCOMPARE(t.message(), QStringLiteral("借方と貸方の合計金額が合いません"));
+        QCOMPARE(t.message(), QStringLiteral("借方と貸方の合計金額が合いません（借方 100 円、貸方 0 円）"));
         QCOMPARE(t.screen->step(), Step::DSP3);
         t.enter("fmiACRKBe", "3");
         t.enter("fmiACGYOe", "1");
         QCOMPARE(t.message(), QStringLiteral("貸借区分 1:借方 2:貸方 を入力して下さい"));
         t.key(Qt::Key_F2);
-        QCOMPARE(t.message(), QStringLiteral("借方と貸方の合計金額が合いません"));
+        QCOMPARE(t.message(), QStringLiteral("借方と貸方の合計金額が合いません（借方 100 円、貸方 0 円）"));
         QCOMPARE(t.screen->step(), Step::DSP3);
         QCOMPARE(t.prompter.texts(), QStringList());
         QCOMPARE(t.entries(), QStringLiteral("1/12/3;1/12/9"));

@@ -267,6 +267,65 @@ private slots:
                                     {2, 1, 20240507, 1010, 8000, 0, "肥料"}}));
     }
 
+    // An entry whose debit lines share the header amount by 計上率: at 95 % and 5 % the truncated
+    // shares leave a yen that goes on the 95 % line, so F2 saves the voucher balanced; a side of 60 %
+    // alone shares no whole amount, and F2 refuses it naming both totals.
+    void dictionarySharesByRate_data() {
+        QTest::addColumn<QList<int>>("rates");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("95 and 5") << QList<int>{95, 5} << "1234567"
+                                  << "1/1/肥料費/1172839;1/2/種苗費/61728;2/1/現金/1234567" << QString();
+        QTest::newRow("60 alone") << QList<int>{60} << "1001"
+                                  << "1/1/肥料費/600;2/1/現金/1001"
+                                  << "借方と貸方の合計金額が合いません（借方 600 円、貸方 1,001 円）";
+    }
+    void dictionarySharesByRate() {
+        QFETCH(QList<int>, rates);
+        QFETCH(QString, amount);
+        QFETCH(QString, grid);
+        QFETCH(QString, refusal);
+        QList<DictionaryRow> entry{{.unit = 1, .entry = 20, .subEntry = 1, .text = QStringLiteral("按分")},
+                                   {.unit = 1,
+                                    .entry = 20,
+                                    .subEntry = 1,
+                                    .side = Credit,
+                                    .line = 1,
+                                    .account = 1010,
+                                    .accountName = QStringLiteral("現金")}};
+        const QList<std::pair<int, QString>> debits{{5040, QStringLiteral("肥料費")},
+                                                    {5020, QStringLiteral("種苗費")}};
+        for (qsizetype i = 0; i < rates.size(); ++i)
+            entry << DictionaryRow{.unit = 1,
+                                   .entry = 20,
+                                   .subEntry = 1,
+                                   .side = Debit,
+                                   .line = int(i) + 1,
+                                   .account = debits.at(i).first,
+                                   .accountName = debits.at(i).second,
+                                   .tax = 1,
+                                   .rate = rates.at(i)};
+        Fixture t(dictionaryRows(entry));
+        t.key(Qt::Key_F4);
+        t.openKey(2024, 1);
+        t.header("20240508", "20", "1", amount);
+        QCOMPARE(t.gridLines(), grid);
+        t.key(Qt::Key_F2);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(t.message(), refusal);
+            QCOMPARE(t.screen->step(), Step::DSP3);
+            QCOMPARE(t.stored(1), Rows{});
+            return;
+        }
+        QCOMPARE(t.stored(1), (Rows{{0, 0, 20240508, 20, 1234567, 0, "按分"},
+                                    {1, 1, 20240508, 5040, 1172839, 1, ""},
+                                    {1, 2, 20240508, 5020, 61728, 1, ""},
+                                    {2, 1, 20240508, 1010, 1234567, 0, ""}}));
+        QCOMPARE(t.root.rows("SELECT AKRT1,AKRMK FROM AKAIA WHERE AKTNO=1 AND AKRKB=1 ORDER BY AKGYO"),
+                 (Rows{{95, 1234567}, {5, 1234567}}));
+    }
+
     // Line (1,1) changed, (1,2) removed by leaving its account empty, (2,2) added.
     void modifyChangesRemovesAndAdds() {
         Fixture t;
@@ -315,7 +374,8 @@ private slots:
         t.enter("fmiAKKIN0e", QString());
         t.line(1, 3, "5040", "1", "1");
         t.key(Qt::Key_F2);
-        QCOMPARE(t.message(), QStringLiteral("借方と貸方の合計金額が合いません"));
+        QCOMPARE(t.message(),
+                 QStringLiteral("借方と貸方の合計金額が合いません（借方 5,001 円、貸方 5,000 円）"));
         QCOMPARE(t.screen->step(), Step::DSP3);
         QCOMPARE(t.history(7), Rows{});
     }

@@ -297,7 +297,8 @@ private slots:
             QVERIFY2(!refused, "unbalanced lines saved");
         } catch (const AppError& e) {
             QVERIFY2(refused, qPrintable(errorChain(e)));
-            QCOMPARE(e.text(), UnbalancedText);
+            QCOMPARE(e.text(), QStringLiteral("借方と貸方の合計金額が合いません（借方 3,000 円、貸方 %1 円）")
+                                   .arg(modify ? "5,000" : "2,999"));
             QVERIFY(e.messages().isEmpty());
             QCOMPARE(f.dump(), before);
             QVERIFY(!store.lastSaved());

@@ -215,6 +215,72 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // Shares of the header amount (or of one unit price × the header quantity) by 計上率. Lines: side,
+    // rate, unit price, own amount. A side whose shared lines' rates add up to 100 books the whole
+    // amount, the truncation's rest on its first line of the largest rate; other sides stay truncated.
+    void sharesByRate_data() {
+        QTest::addColumn<QList<QList<qint64>>>("lines");
+        QTest::addColumn<qint64>("headerAmount");
+        QTest::addColumn<qint64>("headerQuantity");
+        QTest::addColumn<QList<qint64>>("booked"); // each line's booked amount
+        QTest::addColumn<QList<qint64>>("sides");  // debit and credit totals
+        using L = QList<QList<qint64>>;
+        using A = QList<qint64>;
+        const L fullCredit{{2, 0, 0, 0}};
+        QTest::newRow("95/5 of 1,234,567") << L{{1, 95, 0, 0}, {1, 5, 0, 0}} + fullCredit << qint64(1234567)
+                                           << qint64(0) << A{1172839, 61728, 1234567} << A{1234567, 1234567};
+        QTest::newRow("97/3 of 1,000,001") << L{{1, 97, 0, 0}, {1, 3, 0, 0}} + fullCredit << qint64(1000001)
+                                           << qint64(0) << A{970001, 30000, 1000001} << A{1000001, 1000001};
+        QTest::newRow("33/33/34 of 100") << L{{1, 33, 0, 0}, {1, 33, 0, 0}, {1, 34, 0, 0}} + fullCredit
+                                         << qint64(100) << qint64(0) << A{33, 33, 34, 100} << A{100, 100};
+        QTest::newRow("33/34/33 of 101") << L{{1, 33, 0, 0}, {1, 34, 0, 0}, {1, 33, 0, 0}} + fullCredit
+                                         << qint64(101) << qint64(0) << A{33, 35, 33, 101} << A{101, 101};
+        QTest::newRow("50/50 of 1") << L{{1, 50, 0, 0}, {1, 50, 0, 0}} + fullCredit << qint64(1) << qint64(0)
+                                    << A{1, 0, 1} << A{1, 1};
+        QTest::newRow("80/20 of 12,347") << L{{1, 80, 0, 0}, {1, 20, 0, 0}} + fullCredit << qint64(12347)
+                                         << qint64(0) << A{9878, 2469, 12347} << A{12347, 12347};
+        QTest::newRow("60 alone of 1,001")
+            << L{{1, 60, 0, 0}} + fullCredit << qint64(1001) << qint64(0) << A{600, 1001} << A{600, 1001};
+        QTest::newRow("95/5 of -1,234,567")
+            << L{{1, 95, 0, 0}, {1, 5, 0, 0}} + fullCredit << qint64(-1234567) << qint64(0)
+            << A{-1172839, -61728, -1234567} << A{-1234567, -1234567};
+        QTest::newRow("both sides shared, 70/30 and 50/50 of 999")
+            << L{{1, 30, 0, 0}, {1, 70, 0, 0}, {2, 50, 0, 0}, {2, 50, 0, 0}} << qint64(999) << qint64(0)
+            << A{299, 700, 500, 499} << A{999, 999};
+        QTest::newRow("fixed amount untouched and not counted")
+            << L{{1, 60, 0, 0}, {1, 50, 0, 300}, {1, 40, 0, 0}} + fullCredit << qint64(1001) << qint64(0)
+            << A{601, 300, 400, 1001} << A{1301, 1001};
+        QTest::newRow("70/30 of one unit price 333 × 7")
+            << L{{1, 70, 333, 0}, {1, 30, 333, 0}, {2, 0, 333, 0}} << qint64(0) << qint64(7)
+            << A{1632, 699, 2331} << A{2331, 2331};
+        QTest::newRow("70/30 of unit prices 333 and 334 × 7 stay")
+            << L{{1, 70, 333, 0}, {1, 30, 334, 0}, {2, 0, 333, 0}} << qint64(0) << qint64(7)
+            << A{1631, 701, 2331} << A{2332, 2331};
+        QTest::newRow("-7 × 333 at 50/50") << L{{1, 50, 333, 0}, {1, 50, 333, 0}, {2, 0, 333, 0}} << qint64(0)
+                                           << qint64(-7) << A{-1166, -1165, -2331} << A{-2331, -2331};
+    }
+    void sharesByRate() {
+        QFETCH(QList<QList<qint64>>, lines);
+        QFETCH(qint64, headerAmount);
+        QFETCH(qint64, headerQuantity);
+        QFETCH(QList<qint64>, booked);
+        QFETCH(QList<qint64>, sides);
+        QList<WorkLine> entry;
+        for (const QList<qint64>& l : lines)
+            entry << WorkLine{.side = int(l[0]),
+                              .line = int(entry.size()) + 1,
+                              .unitPrice = l[2],
+                              .recorded = Money(l[3]),
+                              .rate = int(l[1])};
+        const QList<WorkLine> expanded = WorkLines::expandedLines(entry, Money(headerAmount), headerQuantity);
+        QList<qint64> got;
+        for (const WorkLine& w : expanded)
+            got << w.recorded.yen();
+        QCOMPARE(got, booked);
+        const SideTotals totals = WorkLines::totals(expanded);
+        QCOMPARE((QList<qint64>{totals.debit.yen(), totals.credit.yen()}), sides);
+    }
+
     void expansionOfNoEntryLeavesNoLines() {
         VoucherFixture f(dictionary({{1, 1, 5110, 0, 700, 0, 0}}));
         for (const auto& [code, sub] : {std::pair{10, 2}, {0, 0}, {11, 1}}) {
