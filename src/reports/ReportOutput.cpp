@@ -5,6 +5,7 @@
 #include "platform/InstallPaths.h"
 #include "platform/Prompter.h"
 #include "reports/ReportPrinter.h"
+#include "reports/TemplateFolder.h"
 #include "reports/TemplateLayouts.h"
 
 #include <QDate>
@@ -40,6 +41,24 @@ bool isReportTemplate(const QString& path) {
     });
 }
 
+// What the user does about a template the run cannot take: scripts/run brings it up to date where it
+// may change the folder; elsewhere the user copies the build's template there.
+QString templateRemedy(const QString& path, bool replaced) {
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QString built = builtTemplate(file.fileName());
+    const QString refusal = templateFolderRefusal(folder);
+    if (!refusal.isEmpty())
+        return QStringLiteral("テンプレートのフォルダ %1 は%2ため、scripts/run ではテンプレートが最新のものに"
+                              "なりません。最新のテンプレート %3 をこのフォルダにコピーして下さい。")
+            .arg(folder, refusal, built);
+    return QStringLiteral("プログラムを scripts/run で起動すると、テンプレートのフォルダ %1 のテンプレートが"
+                          "最新のものになります%2。最新のテンプレートは %3 です。")
+        .arg(folder,
+             replaced ? QStringLiteral("（元のファイルは名前を変えて同じフォルダに残ります）") : QString(),
+             built);
+}
+
 // A template of another build has other cells than the run fills: the run would write its amounts
 // and names beside the form's lines. Nothing is written from it.
 void checkLayout(const workbook::XlsxReport& report, const QString& templateFile) {
@@ -49,11 +68,9 @@ void checkLayout(const workbook::XlsxReport& report, const QString& templateFile
     if (layout > 0 && marked && mark == layout) return;
     throw AppError(
         QStringLiteral("テンプレートファイル %1 は、このプログラムの帳票と形式が異なるため使用できません。\n"
-                       "最新のテンプレートに置き換えて下さい。プログラムを scripts/run で起動すると、"
-                       "インストール先の @XLS のテンプレートが最新のものに置き換わります（元のファイルは"
-                       "名前を変えて同じフォルダに残ります）。最新のテンプレートは、プログラムのフォルダの "
-                       "build/release/templates にあります。")
-            .arg(report.fileName()));
+                       "最新のテンプレートに置き換えて下さい。")
+            .arg(report.fileName()) +
+        templateRemedy(report.fileName(), true));
 }
 
 // A save refuses a template's path, saying why; the save dialog then comes again.
@@ -71,6 +88,9 @@ bool mayWrite(const QString& path) {
 
 void ReportOutput::start(const QString& templateFile) {
     report_.setFileName(data::Settings::shared().templateFolder() + QLatin1Char('/') + templateFile);
+    if (!QFileInfo(report_.fileName()).isFile())
+        throw AppError(QStringLiteral("テンプレートファイル %1 がありません。\n").arg(report_.fileName()) +
+                       templateRemedy(report_.fileName(), false));
     report_.startFile();
     printer_.reset();
     checkLayout(report_, templateFile);

@@ -4,8 +4,9 @@
 // without Qt) writes a template's number into the workbook as the custom document property
 // `templateLayoutProperty`; every run of a report reads it before it writes anything and refuses a
 // template with another number or none, and scripts/run (through scripts/install-templates)
-// replaces such a template in an install root. Raise a template's number whenever its sheets or
-// cells change under its report, so that the templates of earlier builds are told apart.
+// replaces such a template in an install root's template folders (reports/TemplateFolder.h). Raise a
+// template's number whenever its sheets or cells change under its report, so that the templates of
+// earlier builds are told apart.
 
 #include <string_view>
 
