@@ -43,8 +43,9 @@ void runBackupScreen(BatchScreen& screen, const BackupTexts& texts) {
 }
 
 const QString kRestoreHeading = QStringLiteral("バックアップ戻しはマニュアル操作でお願いします");
-// A backup restored under a running program would be overwritten by its next write.
-const QString kCloseFirst = QStringLiteral("※戻す前に、このプログラムを終了してください。");
+// Every running copy of the program keeps the file it opened: once a backup is restored over it, that
+// copy's saves fail until it is started again.
+const QString kCloseFirst = QStringLiteral("※戻す前に、起動しているこのプログラムをすべて終了してください。");
 
 } // namespace
 
