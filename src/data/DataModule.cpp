@@ -28,9 +28,14 @@ void openConnection(const QString& name, const QString& databasePath, bool readO
         readOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
                  : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
+        const QSqlError error = db.lastError();
+        // A read connection opens beside the program's own, which has the file open already: a file
+        // gone by now went under the running program.
         const QString text =
-            QStringLiteral("データベース %1 を開けません: %2")
-                .arg(QFileInfo(databasePath).absoluteFilePath(), databaseErrorText(db.lastError()));
+            readOnly && fileGoneUnder(error, databasePath)
+                ? fileGoneText()
+                : QStringLiteral("データベース %1 を開けません: %2")
+                      .arg(QFileInfo(databasePath).absoluteFilePath(), databaseErrorText(error));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         throw AppError(text);
@@ -158,12 +163,14 @@ void DataModule::run(QSqlQuery& statement, const QVariantList& values) {
     for (qsizetype i = 0; i < values.size(); ++i)
         statement.bindValue(static_cast<int>(i), values.at(i));
     if (statement.exec()) return;
-    // Whether the statement's connection held the file's write lock tells who kept the file busy.
-    bool holdingWriteLock = false;
+    // Whether the statement's connection held the file's write lock tells who kept the file busy;
+    // its file tells whether that went from under it.
     for (const DataModule* module : std::as_const(openModules))
         if (module->database().driver() == statement.driver())
-            holdingWriteLock = module->transactionDepth_ > 0 && module->transactionWritesFile_;
-    throw AppError(databaseErrorText(statement.lastError(), holdingWriteLock));
+            throw AppError(databaseErrorText(statement.lastError(),
+                                             module->transactionDepth_ > 0 && module->transactionWritesFile_,
+                                             module->path_));
+    throw AppError(databaseErrorText(statement.lastError()));
 }
 
 QSqlQuery DataModule::exec(const QString& sql, const QVariantList& values) const {

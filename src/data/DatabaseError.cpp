@@ -1,5 +1,6 @@
 #include "data/DatabaseError.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 
 namespace zepu::data {
@@ -8,17 +9,40 @@ namespace {
 // SQLite's result codes; an extended code keeps its primary code in the low byte.
 constexpr int Busy = 5;          // SQLITE_BUSY: another connection holds the lock
 constexpr int Locked = 6;        // SQLITE_LOCKED
+constexpr int ReadOnly = 8;      // SQLITE_READONLY
+constexpr int IoError = 10;      // SQLITE_IOERR
+constexpr int CantOpen = 14;     // SQLITE_CANTOPEN
 constexpr int Constraint = 19;   // SQLITE_CONSTRAINT
+constexpr int DbMoved = 1032;    // SQLITE_READONLY_DBMOVED
 constexpr int PrimaryKey = 1555; // SQLITE_CONSTRAINT_PRIMARYKEY
 constexpr int Unique = 2067;     // SQLITE_CONSTRAINT_UNIQUE
-} // namespace
 
-QString databaseErrorText(const QSqlError& error, bool holdingWriteLock) {
-    QString own = error.databaseText();
-    if (own.isEmpty()) own = error.text();
+int codeOf(const QSqlError& error) {
     bool isCode = false;
     const int code = error.nativeErrorCode().toInt(&isCode);
-    if (!isCode) return own;
+    return isCode ? code : -1;
+}
+} // namespace
+
+bool fileGoneUnder(const QSqlError& error, const QString& databasePath) {
+    const int code = codeOf(error);
+    if (code == DbMoved) return true;
+    const int primary = code & 0xff;
+    return (primary == ReadOnly || primary == IoError || primary == CantOpen) && !databasePath.isEmpty() &&
+           !QFileInfo::exists(databasePath);
+}
+
+QString fileGoneText() {
+    return QStringLiteral("データベースのファイルが置き換えられたか削除されました。"
+                          "このプログラムを終了して、もう一度起動して下さい。");
+}
+
+QString databaseErrorText(const QSqlError& error, bool holdingWriteLock, const QString& databasePath) {
+    QString own = error.databaseText();
+    if (own.isEmpty()) own = error.text();
+    const int code = codeOf(error);
+    if (code < 0) return own;
+    if (fileGoneUnder(error, databasePath)) return fileGoneText();
     const int primary = code & 0xff;
     if (primary == Busy && holdingWriteLock)
         return QStringLiteral(

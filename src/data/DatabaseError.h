@@ -12,7 +12,17 @@ namespace zepu::data {
 // by the lock this program held: without the write lock, another program held the file to write to
 // it (or to commit); with it (`holdingWriteLock`: inside a transaction that writes the file, its
 // commit included) only another program's reading can keep a save out, such as a long report.
-QString databaseErrorText(const QSqlError& error, bool holdingWriteLock = false);
+// An error of a file replaced or removed under the connection (see fileGoneUnder) says so and that
+// the program must be started again; `databasePath` is the connection's file, when known.
+QString databaseErrorText(const QSqlError& error, bool holdingWriteLock = false,
+                          const QString& databasePath = {});
+
+// Whether `error` comes from a file that is no longer the one the connection opened at
+// `databasePath`: a restore renamed a backup over it, or it was deleted. An open connection keeps
+// reading the file it opened, but SQLite refuses every write to it (SQLITE_READONLY_DBMOVED); a
+// read-only, I/O or open error while nothing is at the path means the same.
+bool fileGoneUnder(const QSqlError& error, const QString& databasePath);
+QString fileGoneText();
 
 // A new record whose key another program stored first.
 QString keyTakenText();

@@ -13,7 +13,7 @@ namespace {
 bool run(DataModule& dml, const QString& sql, QString* failure = nullptr, bool holdingWriteLock = false) {
     QSqlQuery q(dml.database());
     if (q.exec(sql)) return true;
-    if (failure) *failure = databaseErrorText(q.lastError(), holdingWriteLock);
+    if (failure) *failure = databaseErrorText(q.lastError(), holdingWriteLock, dml.databasePath());
     return false;
 }
 } // namespace

@@ -43,10 +43,12 @@ const QList<ClearStep>& clearSteps() {
 
 } // namespace
 
-void DataInitialiser::clearWorkingData(data::DataModule& dml,
-                                       const std::function<void(const QString&)>& stepStarts) {
-    withMessage(QStringLiteral("[101]データの初期化時にエラーが発生しました"), [&] {
+bool DataInitialiser::clearWorkingData(data::DataModule& dml,
+                                       const std::function<void(const QString&)>& stepStarts,
+                                       const std::function<bool()>& first) {
+    return withMessage(QStringLiteral("[101]データの初期化時にエラーが発生しました"), [&] {
         data::Transaction transaction(dml);
+        if (first && !first()) return false;
         for (const ClearStep& step : clearSteps()) {
             if (stepStarts) stepStarts(QString::fromUtf8(step.status));
             withMessage(QString::fromUtf8(step.failure), [&] {
@@ -55,6 +57,7 @@ void DataInitialiser::clearWorkingData(data::DataModule& dml,
             });
         }
         transaction.commit();
+        return true;
     });
 }
 

@@ -6,6 +6,8 @@
 #include "platform/InstallPaths.h"
 #include "screens/Look.h"
 
+#include <functional>
+
 namespace zepu::maintenance {
 
 using platform::InstallPaths;
@@ -43,8 +45,9 @@ void runBackupScreen(BatchScreen& screen, const BackupTexts& texts) {
 }
 
 const QString kRestoreHeading = QStringLiteral("バックアップ戻しはマニュアル操作でお願いします");
-// A backup restored under a running program would be overwritten by its next write.
-const QString kCloseFirst = QStringLiteral("※戻す前に、このプログラムを終了してください。");
+// Every running copy of the program keeps the file it opened: once a backup is restored over it, that
+// copy's saves fail until it is started again.
+const QString kCloseFirst = QStringLiteral("※戻す前に、起動しているこのプログラムをすべて終了してください。");
 
 } // namespace
 
@@ -77,20 +80,25 @@ BatchScreen* openDataInitialisationScreen(QWidget* owner) {
         screen.runUnderStatus(
             QStringLiteral("データの初期化を開始します"), QStringLiteral("データの初期化に失敗しました"),
             [&screen] {
-                if (screen.choice() == 0) {
-                    // Nothing is cleared unless the backup ended well and its copy is sound.
+                // The backup runs inside the clear's transaction, under the file's write lock: what
+                // it copies is exactly what is then cleared. Nothing is cleared unless it ended well
+                // and its copy is sound; its failure is shown once the lock is given up.
+                BackupResult backup;
+                const auto backupFirst = [&screen, &backup] {
                     const QString start = QStringLiteral("システム全体ののバックアップを開始します");
-                    const BackupResult backup = screen.runBackup(BackupKind::WholeSystem, {}, start);
-                    if (!backup.succeeded) {
-                        screen.status(QStringLiteral("データの初期化が中断しました"));
-                        BatchScreen::showBackupFailure(
-                            QStringLiteral("システム全体のバックアップに失敗しました"), backup);
-                        return;
-                    }
-                }
-                DataInitialiser::clearWorkingData(
+                    backup = screen.runBackup(BackupKind::WholeSystem, {}, start);
+                    return backup.succeeded;
+                };
+                const bool cleared = DataInitialiser::clearWorkingData(
                     data::DataModule::instance(),
-                    [&screen](const QString& step) { screen.status(step, screens::Look::working); });
+                    [&screen](const QString& step) { screen.status(step, screens::Look::working); },
+                    screen.choice() == 0 ? std::function<bool()>(backupFirst) : std::function<bool()>());
+                if (!cleared) {
+                    screen.status(QStringLiteral("データの初期化が中断しました"));
+                    BatchScreen::showBackupFailure(QStringLiteral("システム全体のバックアップに失敗しました"),
+                                                   backup);
+                    return;
+                }
                 screen.status(QStringLiteral("データの初期化が終了しました"));
             });
     };

@@ -260,6 +260,48 @@ private slots:
                  shown);
     }
 
+    // The connection's file replaced or removed under it: SQLite's own code says so, and a read-only,
+    // I/O or open error does while nothing is at the connection's path. Then the text says the
+    // program must be started again, whatever lock it held; otherwise the database's text stays.
+    void fileReplacedOrRemovedTexts_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("gone"); // the text says so
+        QTest::newRow("file moved") << "1032" << true << true;
+        QTest::newRow("read only, file gone") << "8" << false << true;
+        QTest::newRow("read only, file there") << "8" << true << false;
+        QTest::newRow("I/O error, file gone") << "266" << false << true;
+        QTest::newRow("I/O error, file there") << "266" << true << false;
+        QTest::newRow("cannot open, file gone") << "14" << false << true;
+        QTest::newRow("other error, file gone") << "1811" << false << false;
+    }
+    void fileReplacedOrRemovedTexts() {
+        QFETCH(QString, code);
+        QFETCH(bool, fileThere);
+        QFETCH(bool, gone);
+        const TestRoot root;
+        const QString path = fileThere ? root.databasePath() : root.root() + "/gone";
+        const QSqlError error("driver", "the database's text", QSqlError::StatementError, code);
+        for (const bool holdingWriteLock : {false, true})
+            QCOMPARE(zepu::data::databaseErrorText(error, holdingWriteLock, path),
+                     gone ? zepu::data::fileGoneText() : QStringLiteral("the database's text"));
+    }
+
+    // A background read opens a connection of its own beside the program's: on a file removed under
+    // the running program it says so, and creates none.
+    void readConnectionOnARemovedFileSaysSo() {
+        TestRoot root;
+        auto dml = root.openDataModule();
+        QVERIFY(QFile::remove(root.databasePath()));
+        try {
+            zepu::data::ReadConnection connection(root.databasePath());
+            QFAIL("opened a removed database");
+        } catch (const AppError& e) {
+            QCOMPARE(e.text(), zepu::data::fileGoneText());
+        }
+        QVERIFY(!QFile::exists(root.databasePath()));
+    }
+
     // Another program keeps the file busy past the wait, and the text says whether it writes or only
     // reads. Its write keeps a save from beginning and lets reads through; its exclusive lock (held
     // while it commits) keeps out a save and a read alike; its read (a long report) lets a save begin

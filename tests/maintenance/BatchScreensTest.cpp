@@ -74,8 +74,8 @@ private slots:
         if (focused) QCOMPARE(focused->parent()->objectName(), "rgbSND");
     }
 
-    // The restore hints name this machine's folders, never a Windows drive, and say the program must
-    // be closed first.
+    // The restore hints name this machine's folders, never a Windows drive, and say every running copy of
+    // the program must be closed first.
     void restoreHintsShowThisMachinesPaths_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("expected");
@@ -94,7 +94,7 @@ private slots:
         const QStringList shown = labels(*f.screen);
         for (const QString& line : expected)
             QVERIFY2(shown.contains(line.arg(f.root.root())), qPrintable(line));
-        QVERIFY(shown.contains("※戻す前に、このプログラムを終了してください。"));
+        QVERIFY(shown.contains("※戻す前に、起動しているこのプログラムをすべて終了してください。"));
         QVERIFY(!shown.join('\n').contains("C:\\"));
     }
 

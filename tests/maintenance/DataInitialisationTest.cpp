@@ -1,6 +1,11 @@
 #include "MaintenanceFixture.h"
+#include "data/Tables.h"
+#include "data/Transaction.h"
 #include "maintenance/MaintenanceScreens.h"
+#include "platform/Shell.h"
+#include "support/HeldWriteLock.h"
 #include "support/Keys.h"
+#include "support/OtherProgram.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -22,7 +27,49 @@ struct InitFixture : BatchFixture {
     QList<QVariantList> controlTypes() const {
         return root.rows("SELECT AGTYP, count(*) FROM ACN1A GROUP BY AGTYP ORDER BY AGTYP");
     }
+    // The database of the one whole-system backup beside the root.
+    QString backupCopy() const {
+        const QStringList copies = foldersStartingWith(root.root(), "@ZEPU2");
+        return copies.size() == 1 ? root.root() + '/' + copies.first() + "/ZEPU_DB" : QString();
+    }
 };
+
+// The real backup scripts, with a moment just before one starts and one just after it has ended.
+struct HookedShell : zepu::platform::DesktopShell {
+    std::function<void()> before;
+    std::function<void()> after;
+    HookedShell() { Shell::install(this); }
+    ~HookedShell() override { Shell::install(nullptr); }
+    int runBatchToEnd(const QString& batchPath, const QStringList& arguments,
+                      const std::function<void(const QString&)>& line) override {
+        if (before) before();
+        const int code = DesktopShell::runBatchToEnd(batchPath, arguments, line);
+        if (after) after();
+        return code;
+    }
+};
+
+// The other program's save of accounting unit `unit`, as its screen saves one, with its wait for the
+// file's lock cut short: empty when it committed, else the text its box shows.
+QString otherProgramSaves(OtherProgram& other, int unit) {
+    return other.get([unit] {
+        zepu::data::DataModule& dml = zepu::data::DataModule::instance();
+        dml.exec("PRAGMA busy_timeout=50");
+        try {
+            zepu::data::Transaction transaction(dml);
+            zepu::data::TableStore(zepu::data::tables::accountingUnits())
+                .add({unit, QStringLiteral("A"), QStringLiteral("他のプログラム"), 0},
+                     QDateTime::currentDateTime());
+            transaction.commit();
+            return QString();
+        } catch (const zepu::AppError& e) {
+            return e.text();
+        }
+    });
+}
+
+const QString kWriting =
+    QStringLiteral("他のプログラムがデータを更新中です。しばらくしてからもう一度実行して下さい。");
 } // namespace
 
 class DataInitialisationTest : public QObject {
@@ -137,6 +184,71 @@ private slots:
                      before[table]);
             QCOMPARE(f.root.value("SELECT count(*) FROM " + table), QVariant(0));
         }
+    }
+
+    // The other copy of the program saves a unit at each moment of an initialisation with its backup:
+    // each save ends in the backup, in the file, or is refused with the busy text; none is lost in
+    // between. From the backup's start to the clear's commit the initialisation holds the file's
+    // write lock, while the script still reads the file.
+    void theOtherProgramsSavesAreNeverLost_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<QString>("endsIn"); // "backup", "file" or "refused"
+        QTest::newRow("before the run") << "before the run"
+                                        << "backup";
+        QTest::newRow("as the backup starts") << "as the backup starts"
+                                              << "refused";
+        QTest::newRow("between the copy and the clear") << "between the copy and the clear"
+                                                        << "refused";
+        QTest::newRow("after the clear") << "after the clear"
+                                         << "file";
+    }
+    void theOtherProgramsSavesAreNeverLost() {
+        QFETCH(QString, moment);
+        QFETCH(QString, endsIn);
+        InitFixture f;
+        OtherProgram other(f.root.databasePath());
+        HookedShell shell;
+        QString refusal;
+        const auto save = [&] { refusal = otherProgramSaves(other, 77); };
+        if (moment == "before the run") save();
+        if (moment == "as the backup starts") shell.before = save;
+        if (moment == "between the copy and the clear") shell.after = save;
+        f.next();
+        QCOMPARE(f.screen->messageLine(), "データの初期化が終了しました");
+        if (moment == "after the clear") save();
+
+        const QString sql = "SELECT count(*) FROM AKTNA WHERE AATAN=77";
+        const bool inBackup = rowsOf(f.backupCopy(), sql).value(0).value(0).toInt() == 1;
+        const bool inFile = f.root.value(sql).toInt() == 1;
+        QVERIFY2(!refusal.isEmpty() || inBackup || inFile,
+                 "a committed save is in neither the backup nor the file");
+        QCOMPARE(refusal, endsIn == "refused" ? kWriting : QString());
+        QCOMPARE(inBackup, endsIn == "backup");
+        QCOMPARE(inFile, endsIn == "file");
+        QCOMPARE(f.root.value("SELECT count(*) FROM AKAIA"), QVariant(0));
+    }
+
+    // Another program writing when the run starts keeps the lock past the busy wait: no backup is
+    // made, nothing is cleared, the box says the data are being updated, and its own write commits.
+    void anotherProgramWritingStopsTheRunBeforeTheBackup() {
+        InitFixture f;
+        HookedShell shell;
+        bool scriptStarted = false;
+        shell.before = [&] { scriptStarted = true; };
+        const auto before = f.rowCounts();
+        auto writer = holdFile(f.root.databasePath(), HeldWriteLock::Kind::Write);
+        f.next();
+        QVERIFY(!scriptStarted);
+        QCOMPARE(f.prompter.texts().mid(2),
+                 (QStringList{"[101]データの初期化時にエラーが発生しました", kWriting}));
+        QCOMPARE(f.screen->messageLine(), "データの初期化に失敗しました");
+        writer->release();
+        QVERIFY(writer->committed());
+        auto after = f.rowCounts();
+        QCOMPARE(after["CKTNA"], before["CKTNA"] + 1);
+        after["CKTNA"] = before["CKTNA"];
+        QCOMPARE(after, before);
+        QVERIFY(foldersStartingWith(f.root.root(), "@ZEPU2").isEmpty());
     }
 
     // A failure in any step rolls the whole clearing back: the step's numbered message, then the
