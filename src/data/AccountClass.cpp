@@ -1,5 +1,7 @@
 #include "data/AccountClass.h"
 
+#include "data/StatementPlaces.h"
+
 namespace zepu::data::AccountClass {
 
 int sign(int accountClass) {
@@ -19,8 +21,8 @@ bool isBalanceSheet(int accountClass) {
 }
 
 int statementCode(int accountClass) {
-    if (isBalanceSheet(accountClass)) return 2;
-    if (accountClass >= 4 && accountClass <= 6) return 1;
+    if (isBalanceSheet(accountClass)) return statementPlaces::balanceSheetCode;
+    if (accountClass >= 4 && accountClass <= 6) return statementPlaces::profitAndLossCode;
     return 0;
 }
 

@@ -2,11 +2,11 @@
 
 #include "data/AccountClass.h"
 #include "data/DataModule.h"
+#include "data/StatementPlaces.h"
 #include "data/TableStore.h"
 #include "data/Tables.h"
 #include "data/Transaction.h"
 #include "platform/AppError.h"
-#include "reports/BlueReturnLayout.h"
 
 #include <QSqlQuery>
 
@@ -58,12 +58,12 @@ BulkCreationCount createAggregationSettings(const QDateTime& now) {
             // A household account has one place on the statements, 事業主貸, and gets it; a setting
             // of its class's statement would only be ignored by the run.
             if (data::AccountClass::isDrawings(static_cast<int>(account), accountClass))
-                rows << QVariantList{reports::blueReturn::balanceSheetCode,
+                rows << QVariantList{data::statementPlaces::balanceSheetCode,
                                      account,
                                      subAccount,
                                      QStringLiteral("A"),
-                                     reports::blueReturn::drawingsRow,
-                                     reports::blueReturn::assets};
+                                     data::statementPlaces::drawings.row,
+                                     data::statementPlaces::drawings.column};
             else
                 rows << QVariantList{code, account, subAccount, QStringLiteral("A"), 0, 0};
         }

@@ -79,6 +79,35 @@ bool isTrimmable(QChar c) {
     return u <= 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F);
 }
 
+// A half-width kana (ｦ to ﾝ) and the voiced or semi-voiced mark after it (ﾞ, ﾟ) make one letter.
+bool isHalfWidthKana(char32_t cp) {
+    return cp >= 0xFF66 && cp <= 0xFF9D;
+}
+bool isSoundMark(char32_t cp) {
+    return cp == 0xFF9E || cp == 0xFF9F;
+}
+
+// The longest start of the text within `bytes` CP932 bytes, never inside a double-byte character and,
+// with `wholeLetters`, never between a half-width kana and its mark.
+QString cut(const QString& text, int bytes, bool wholeLetters) {
+    const QList<uint> cps = toWindowsRepertoire(text).toUcs4();
+    int used = 0;
+    qsizetype kept = 0;
+    while (kept < cps.size()) {
+        qsizetype next = kept + 1;
+        if (wholeLetters && isHalfWidthKana(cps[kept]) && next < cps.size() && isSoundMark(cps[next])) ++next;
+        int w = 0;
+        for (qsizetype i = kept; i < next; ++i)
+            w += codePointBytes(cps[i]);
+        if (used + w > bytes) break;
+        used += w;
+        kept = next;
+    }
+    QString out = QStringLiteral(""); // never null: a null text is bound as NULL
+    out += QString::fromUcs4(reinterpret_cast<const char32_t*>(cps.constData()), kept);
+    return out;
+}
+
 } // namespace
 
 QString toWindowsRepertoire(const QString& text) {
@@ -143,15 +172,14 @@ QString trimmed(const QString& text) {
 }
 
 QString cutToWidth(const QString& text, int bytes) {
-    const QString mapped = toWindowsRepertoire(text);
-    int used = 0;
-    QString out = QStringLiteral(""); // never null: a null text is bound as NULL
-    for (char32_t cp : mapped.toUcs4()) {
-        const int w = codePointBytes(cp);
-        if (used + w > bytes) break;
-        used += w;
-        out.append(QString::fromUcs4(&cp, 1));
-    }
+    return cut(text, bytes, false);
+}
+
+QString cutToPrintedWidth(const QString& text, int bytes) {
+    QString out = cut(text, bytes, true);
+    if (out.size() < text.size()) // mapped one for one, so cut
+        while (out.endsWith(u'、'))
+            out.chop(1);
     return out;
 }
 

@@ -25,8 +25,15 @@ int byteLength(const QString& text);
 // Trims blanks and control characters at both ends; the ideographic space U+3000 stays.
 QString trimmed(const QString& text);
 
-// Cuts the text to at most `bytes` CP932 bytes, never inside a double-byte character.
+// Cuts the text to at most `bytes` CP932 bytes, never inside a double-byte character: what a text
+// column of that width holds, byte for byte as the Windows program stored it.
 QString cutToWidth(const QString& text, int bytes);
+
+// Cuts a text to be printed to at most `bytes` CP932 bytes as cutToWidth, but keeps a half-width kana
+// with the voiced or semi-voiced mark after it (ｸﾞ, ﾌﾟ), cutting before the pair, so that a cut
+// never prints another word; a text cut just after a 「、」 ends before it, the names it separated
+// printing no dangling separator.
+QString cutToPrintedWidth(const QString& text, int bytes);
 
 // What goes into a text column of `bytes` width: trimmed, in the CP932 repertoire, cut to width.
 QString fitColumn(const QString& text, int bytes);

@@ -30,7 +30,7 @@ using namespace blueReturn;
 using data::Money;
 namespace AccountClass = data::AccountClass;
 using platform::TextCodec::byteLength;
-using platform::TextCodec::cutToWidth;
+using platform::TextCodec::cutToPrintedWidth;
 using platform::TextCodec::trimmed;
 using workbook::XlsxReport;
 
@@ -116,7 +116,7 @@ std::optional<std::array<QString, data::ControlRecord::textCount>> ownerTexts() 
     if (!record) return std::nullopt;
     std::array<QString, data::ControlRecord::textCount> texts;
     for (int i = 0; i < data::ControlRecord::textCount; ++i)
-        texts[i] = cutToWidth(trimmed(record->texts[i]), data::ControlRecord::textWidths[i]);
+        texts[i] = cutToPrintedWidth(trimmed(record->texts[i]), data::ControlRecord::textWidths[i]);
     return texts;
 }
 
@@ -382,7 +382,7 @@ private:
             if (lineCode != code) continue;
             const NameCell c = freeLineName(code, column, row);
             const QString joined = names.join(QStringLiteral("、"));
-            const QString printed = cutToWidth(joined, c.width);
+            const QString printed = cutToPrintedWidth(joined, c.width);
             cell(c.column, c.row).setValue(printed);
             const bool shortened = byteLength(joined) > c.width;
             QString named = lineTitle(code, column, row) + QStringLiteral("　") + joined;

@@ -3,8 +3,12 @@
 // The cells of the blue-return statement workbook AP6010XL.xlsx (0-based columns and rows, as the
 // report control counts them) and the lines of the official farm form (青色申告決算書（農業所得用）)
 // that they stand for. The statement engine, the template tool (which includes this header without
-// Qt), the installed aggregation settings (install/seed.sql), the bulk creation of the settings and
-// their tests all read this one table, so a line moved here moves everywhere.
+// Qt), the installed aggregation settings (install/seed.sql) and their tests all read this one table,
+// so a line moved here moves everywhere. The statement codes and 事業主貸's place, which the bulk
+// creation of the settings needs below the reports, stand in data/StatementPlaces.h and are taken
+// from there.
+
+#include "data/StatementPlaces.h"
 
 namespace zepu::reports::blueReturn {
 
@@ -16,8 +20,8 @@ inline constexpr const char* balanceSheetName = "農業所得用④";
 inline constexpr const char* calculationSheetName = "確定申告書Ｂ";
 
 // Statement codes of the aggregation settings (AFSKC).
-inline constexpr int profitAndLossCode = 1;
-inline constexpr int balanceSheetCode = 2;
+inline constexpr int profitAndLossCode = data::statementPlaces::profitAndLossCode;
+inline constexpr int balanceSheetCode = data::statementPlaces::balanceSheetCode;
 
 // A column of a page whose rows the run sets to 0 before it adds the accounts' amounts there.
 struct ValueBlock {
@@ -171,7 +175,8 @@ inline constexpr int balanceTotalRow = firstBalanceLineRow + balanceLineRows;
 // Each side's label cell, in the value rows the names of the accounts on a free line.
 inline constexpr int assetLabelColumn = 1, liabilityLabelColumn = liabilities - 1;
 // 事業主貸: the one line of page ④ the household accounts add into (the owner's drawings).
-inline constexpr int drawingsRow = 40;
+inline constexpr int drawingsRow = data::statementPlaces::drawings.row;
+static_assert(data::statementPlaces::drawings.column == assets && assetBlock.holds(assets, drawingsRow));
 
 // A printed line of the balance sheet on a side (its opening value column): the form's name, or
 // none for a free line of the form (shaded), which shows the names of the accounts placed on its

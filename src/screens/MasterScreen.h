@@ -99,8 +99,11 @@ enum class KeyButton {
 
 // How the confirmation writes.
 enum class SaveKind {
-    ByMode,         // mode 1 inserts, 2 updates, 3 deletes
-    InsertOrUpdate, // modes 1 and 2 insert a missing row and update a present one
+    ByMode, // mode 1 inserts, 2 updates, 3 deletes
+    // The same writes as ByMode: mode 1 inserts (a row another program stored under the key since is
+    // refused, not changed), mode 2 updates the row only while it is stored as loaded, 3 deletes. Only
+    // a failed insert differs: it is reported under the change message, not the add message.
+    InsertOrUpdate,
 };
 
 // A maintenance screen of one master table, declared as data.

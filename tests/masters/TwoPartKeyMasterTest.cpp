@@ -133,8 +133,8 @@ private slots:
         QCOMPARE(t.focusName(), QStringLiteral("fmiABHKCe"));
     }
 
-    // Insert-or-update: mode 2 adds a missing row (history 10) and changes a present one (21, 22);
-    // the clear keeps the account; the insert-only column keeps its stored value.
+    // Insert-or-update: mode 2 changes a present row (history 21, 22), mode 1 adds a missing one
+    // (10); the clear keeps the account; the insert-only column keeps its stored value.
     void saveInsertsOrUpdatesAndKeepsTheAccount() {
         Fixture t([](MasterDeclaration& d) { d.existenceMarkField = 0; });
         t.enterKey("1010", "5");

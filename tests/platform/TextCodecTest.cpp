@@ -40,6 +40,9 @@ private slots:
         QTest::newRow("em dash maps") << "—" << 10 << "―";
         QTest::newRow("30 double-byte fill 60")
             << QString(31, QChar(0x4E00)) << 60 << QString(30, QChar(0x4E00));
+        // A column holds what its bytes hold, as the Windows program stored it; only printing keeps
+        // letters whole (cutToPrintedWidth).
+        QTest::newRow("a column cuts between a kana and its mark") << "ｱｲｳｸﾞ" << 4 << "ｱｲｳｸ";
     }
     void fitColumn() {
         QFETCH(QString, text);
@@ -47,6 +50,32 @@ private slots:
         QFETCH(QString, stored);
         QCOMPARE(TextCodec::fitColumn(text, width), stored);
         QVERIFY(TextCodec::byteLength(TextCodec::fitColumn(text, width)) <= width);
+    }
+
+    // A printed cut at the boundary: a half-width kana goes with its voiced or semi-voiced mark or
+    // not at all; a double-byte character that does not fit is left out whole; a cut that keeps a
+    // 「、」 last drops it, while a text that ends on one uncut prints it.
+    void cutToPrintedWidth_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("voiced kana across the boundary") << "ｱｲｳｸﾞ" << 4 << "ｱｲｳ";
+        QTest::newRow("voiced kana just fits") << "ｱｲｳｸﾞ" << 5 << "ｱｲｳｸﾞ";
+        QTest::newRow("semi-voiced kana across the boundary") << "ﾊﾟﾝﾌﾟｷﾝ" << 4 << "ﾊﾟﾝ";
+        QTest::newRow("pair before a double-byte character") << "ｸﾞ農園" << 3 << "ｸﾞ";
+        QTest::newRow("a mark with no kana before it is a letter") << "ﾞｱ" << 1 << "ﾞ";
+        QTest::newRow("full-width character across the boundary") << "あいう" << 5 << "あい";
+        QTest::newRow("「、」 the last character kept") << "りんご、みかん" << 8 << "りんご";
+        QTest::newRow("「、」 kept, the next name across the boundary") << "りんご、みかん" << 9 << "りんご";
+        QTest::newRow("「、」 kept, then a pair across the boundary") << "ﾘﾝｺﾞ、ｸﾞﾐ" << 7 << "ﾘﾝｺﾞ";
+        QTest::newRow("「、」 last of a text not cut") << "りんご、" << 8 << "りんご、";
+        QTest::newRow("cut within the next name") << "りんご、みかん" << 10 << "りんご、み";
+    }
+    void cutToPrintedWidth() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, printed);
+        QCOMPARE(TextCodec::cutToPrintedWidth(text, width), printed);
     }
 
     void halfWidth() {

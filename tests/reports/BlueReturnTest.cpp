@@ -396,6 +396,23 @@ private slots:
             << "9000"
             << "貸借対照表 負債・資本の部 預り金の下の空欄1行目　預り保証金（農業共済組合連合会）"
                "（「預り保証金（農業共済組合連」と短縮して印字）";
+        // The printed line's room ends just after a 「、」: the line ends on the name before it.
+        QTest::newRow("three on a blank asset line, cut after a separator")
+            << accounts + "UPDATE ASTSA SET AFSI1=34 WHERE AFSKC=2 AND AFKMC IN (1160,1280);"
+                          "UPDATE AKMKA SET ABKNM='長期前払費用（共済掛金分）' WHERE ABKMC=1170;"
+            << "作業委託料"
+            << "出資金、長期前払費用（共済掛金分）"
+            << "10200"
+            << "貸借対照表 資産の部 土地の下の空欄6行目　出資金、長期前払費用（共済掛金分）、育成仮勘定"
+               "（「出資金、長期前払費用（共済掛金分）」と短縮して印字）";
+        // The room ends between ﾌ and its ﾞ: the line ends before the pair, not on another word.
+        QTest::newRow("a half-width name cut before a voiced kana")
+            << accounts + "UPDATE AKMKA SET ABKNM='ｱｽﾞｶﾘﾎｼｮｳｷﾝ ﾉｳｷｮｳ ﾓﾓ･ﾌﾞﾄﾞｳﾌﾞｶｲ' WHERE ABKMC=2070;"
+            << "作業委託料"
+            << "長期前払費用"
+            << "9000"
+            << "貸借対照表 負債・資本の部 預り金の下の空欄1行目　ｱｽﾞｶﾘﾎｼｮｳｷﾝ ﾉｳｷｮｳ ﾓﾓ･ﾌﾞﾄﾞｳﾌﾞｶｲ"
+               "（「ｱｽﾞｶﾘﾎｼｮｳｷﾝ ﾉｳｷｮｳ ﾓﾓ･ﾌﾞﾄﾞｳ」と短縮して印字）";
     }
     void freeLinesShowTheirAccountsNames() {
         QFETCH(QString, setup);

@@ -449,7 +449,7 @@ private slots:
     // September from cash, the closing crops 350,000 out of 期末農産物棚卸高 in December. Unit 1
     // holds only a household line of 10,000: printing nothing under "印刷しない", it adds nothing to
     // unit 2. The trial balance's debit and credit columns are plain sums of each side, so there
-    // the two totals' debits less credits agree.
+    // 貸借合計's debits less credits equal 損益合計's credits less debits.
     void totalsAgreeOnBalancedBooks_data() {
         QTest::addColumn<int>("statement");
         QTest::addColumn<int>("household"); // rgbSND2
