@@ -3,12 +3,14 @@
 #include "screens/Look.h"
 #include "screens/WindowFit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,8 +18,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace zepu::app {
@@ -84,48 +88,120 @@ protected:
     }
 };
 
-// A message taller than the screen's available area (a run's warning naming dozens of accounts)
-// scrolls in its box, so the box and its buttons stay on the screen.
-void fitMessage(QMessageBox& box) {
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!grid || !label) return;
-    const QSize room = screens::availableRoom(&box);
-    const QSize text = label->sizeHint();
-    const int around = grid->sizeHint().height() - text.height(); // icon, buttons and margins
-    if (room.isEmpty() || grid->sizeHint().height() <= room.height()) return;
-    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
-    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
-    grid->removeWidget(label);
-    auto* scroll = new MessageScroll(&box);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(label);
-    const int bar = scroll->verticalScrollBar()->sizeHint().width() + 2 * MessageScroll::focusFrame;
-    const int aside = grid->sizeHint().width() - text.width();
-    scroll->setFixedSize(std::min(text.width() + bar, std::max(1, room.width() - aside)),
-                         std::max(1, room.height() - around));
-    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
-    scroll->setFocus();
-}
+// The text of a long message in its scroll area, laid out at the area's width: a line breaks between
+// words where it can and anywhere where it must (a path, a run of "ー" or of digits), so no part of
+// it lies beyond the right edge.
+class MessageText : public QWidget {
+public:
+    MessageText(const QString& text, QWidget* parent) : QWidget(parent), document_(new QTextDocument(this)) {
+        setObjectName(QStringLiteral("messageText"));
+        document_->setDocumentMargin(0);
+        QTextOption option = document_->defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document_->setDefaultTextOption(option);
+        document_->setPlainText(text);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        layOut(width);
+        return static_cast<int>(std::ceil(document_->size().height()));
+    }
+    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        layOut(width());
+        QPainter p(this);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+        context.clip = event->rect();
+        document_->documentLayout()->draw(&p, context);
+    }
+
+private:
+    void layOut(int width) const {
+        if (document_->defaultFont() != font()) document_->setDefaultFont(font());
+        if (document_->textWidth() != width) document_->setTextWidth(width);
+    }
+    QTextDocument* document_;
+};
+
+// The box measures its text as it will be wrapped at the box's width. A text taller than the room
+// on the box's screen (a run's warning naming dozens of accounts) scrolls in place of its label: the
+// box fills the room's height with its buttons on it, and the text is wrapped again at the width
+// the scroll area shows.
+class MessageBox : public QMessageBox {
+public:
+    // The box measures itself on the screen it shows on, its parent's (its window would start on the
+    // screen at the place it is created at). Its room is taken before it is shown, while a window
+    // manager's frame is not known yet and the style's is reserved.
+    explicit MessageBox(QWidget* parent) : QMessageBox(parent) {
+        // The boxes read like the screens that raise them, not in the desktop's smaller default.
+        setFont(screens::Look::screenFont());
+        if (parent) {
+            winId();
+            setScreen(parent->screen());
+        }
+        room_ = screens::availableRoom(this);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sizes the box for its text and places it
+        if (!scrollText()) return;
+        adjustPosition(parentWidget()); // again, at the size it now has
+        setAttribute(Qt::WA_Moved, false);
+    }
+
+private:
+    bool scrollText() {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!grid || !label || grid->indexOf(label) < 0 || room_.isEmpty() || height() <= room_.height())
+            return false;
+        grid->setGeometry(contentsRect());             // the label where the box's own size puts it
+        const int around = height() - label->height(); // icon, buttons and margins
+        auto* scroll = new MessageScroll(this);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(new MessageText(text(), scroll));
+        // The bar is added to the text's width where the room allows it, and taken from it where not.
+        const int bar = scroll->verticalScrollBar()->sizeHint().width() + 2 * MessageScroll::focusFrame;
+        const int boxWidth = std::min(width() + bar, room_.width());
+        scroll->setFixedSize(std::max(bar + 1, label->width() + boxWidth - width()),
+                             std::max(1, room_.height() - around));
+        int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+        grid->removeWidget(label);
+        label->hide();
+        grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+        setFixedSize(boxWidth, around + scroll->height());
+        scroll->show(); // the box shows its children before this
+        scroll->setFocus();
+        return true;
+    }
+
+    QSize room_;
+};
 } // namespace
 
 Answer WidgetPrompter::show(const platform::Message& m) {
-    QMessageBox box(activeParent());
-    // The boxes read like the screens that raise them, not in the desktop's smaller default.
-    box.setFont(screens::Look::screenFont());
+    MessageBox box(activeParent());
     box.setWindowTitle(m.caption);
     box.setText(m.text);
     box.setIcon(boxIcon(m.icon));
     if (m.buttons == MessageButtons::YesNo) {
         QAbstractButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-        fitMessage(box);
         box.exec();
         return box.clickedButton() == yes ? Answer::Yes : Answer::No;
     }
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    fitMessage(box);
     box.exec();
     return Answer::Ok;
 }

@@ -1,23 +1,35 @@
 #include "app/WidgetPrompter.h"
 #include "screens/EnterAsTab.h"
+#include "screens/Look.h"
 #include "screens/WindowFit.h"
 #include "support/Keys.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 using zepu::app::WidgetPrompter;
 using zepu::platform::Answer;
 using zepu::platform::MessageButtons;
 using zepu::platform::MessageIcon;
+
+namespace {
+// Long messages are tried on the sizes of screens they are read on.
+const QList<QSize> testScreens{{1280, 900}, {1366, 768}};
+[[maybe_unused]] const int screensRegistered = zepu::test::registerScreens(testScreens);
+} // namespace
 
 class WidgetPrompterTest : public QObject {
     Q_OBJECT
@@ -58,53 +70,147 @@ private slots:
         }
     }
 
-    // A message taller than the screen (a run's warning naming dozens of accounts) scrolls inside a
-    // box that fits the screen's available area, its OK button on the box; a short one does not.
-    void longMessagesScrollInsideTheScreen_data() {
-        QTest::addColumn<int>("lines");
+    // A box fits the available area of the screen it shows on, its buttons on it. It measures its
+    // text as wrapped at its width: where that is taller than the room, the text scrolls, wrapped
+    // again at the width the scroll area shows, a run without a break (numbers, a path) broken
+    // anywhere, so no line reaches past the visible area. A short message is the plain box.
+    void messagesFitTheScreen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("screen"); // none: the primary one, no parent window
+        QTest::addColumn<int>("buttons");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("64 accounts") << 64 << true;
-        QTest::newRow("short") << 3 << false;
+        const QString heading = QStringLiteral("金額があるのに集計位置のない科目は決算書に載りません");
+        QStringList accounts{heading}, wide{heading}, wider{heading}, codes{heading};
+        for (int i = 1; i <= 64; ++i)
+            accounts << QStringLiteral("%1-000 科目%2 1,000 損益計算書").arg(4000 + i).arg(i);
+        // Full-width text with its usual break chances, and runs of "ー" and digits without one.
+        const QString phrase = QStringLiteral("青色申告決算書の４ページ目は、設定された行名ーーーの科目を");
+        const auto fullWidth = [&](int n) {
+            QString line;
+            while (line.size() < n)
+                line += phrase;
+            return line.left(n);
+        };
+        for (int i = 0; i < 30; ++i)
+            wide << fullWidth(60);
+        for (int i = 0; i < 20; ++i)
+            wider << fullWidth(120);
+        QStringList numbers;
+        for (int i = 4001; i <= 4030; ++i)
+            numbers << QString::number(i);
+        for (int i = 0; i < 40; ++i)
+            codes << QStringLiteral("科目コード") + numbers.join(QLatin1Char(','));
+        const int ok = int(MessageButtons::Ok), yesNo = int(MessageButtons::YesNo);
+        for (const QSize& screen : testScreens) {
+            const QString at = QStringLiteral(" on %1x%2").arg(screen.width()).arg(screen.height());
+            QTest::addRow("64 short lines%s", qPrintable(at)) << accounts.join('\n') << screen << ok << true;
+            QTest::addRow("30 lines of 60%s", qPrintable(at)) << wide.join('\n') << screen << yesNo << true;
+            QTest::addRow("20 lines of 120%s", qPrintable(at)) << wider.join('\n') << screen << ok << true;
+            QTest::addRow("numbers without a break%s", qPrintable(at))
+                << codes.join('\n') << screen << yesNo << true;
+            QTest::addRow("short%s", qPrintable(at)) << wide.mid(0, 3).join('\n') << screen << yesNo << false;
+        }
+        QTest::newRow("64 short lines, no parent") << accounts.join('\n') << QSize() << ok << true;
+        QTest::newRow("short, no parent") << heading << QSize() << ok << false;
     }
-    void longMessagesScrollInsideTheScreen() {
-        QFETCH(int, lines);
+    void messagesFitTheScreen() {
+        QFETCH(QString, text);
+        QFETCH(QSize, screen);
+        QFETCH(int, buttons);
         QFETCH(bool, scrolls);
-        QStringList text{QStringLiteral("金額があるのに集計位置のない科目は決算書に載りません")};
-        for (int i = 1; i <= lines; ++i)
-            text << QStringLiteral("%1-000 科目%2 1,000 損益計算書").arg(4000 + i).arg(i);
+        QScreen* shownOn = QGuiApplication::primaryScreen();
+        QWidget window;
+        if (screen.isValid()) {
+            for (QScreen* s : QGuiApplication::screens())
+                if (s->geometry().size() == screen) shownOn = s;
+            if (shownOn->geometry().size() != screen) QSKIP("the screens are set up offscreen only");
+            window.setScreen(shownOn);
+            window.setGeometry(
+                QRect(shownOn->availableGeometry().topLeft() + QPoint(40, 40), QSize(300, 200)));
+            QVERIFY(zepu::test::activate(&window));
+        }
+        const QRect area = shownOn->availableGeometry();
+        const MessageButtons kind = MessageButtons(buttons);
         WidgetPrompter dialogs;
-        QSize room, shown;
-        QScrollArea* scroll = nullptr;
-        int scrollRange = 0;
+        QRect box, scrollRect;
+        QList<QRect> buttonRects;
+        QSize boxSize;
+        const QTextDocument* document = nullptr;
         QString scrolled;
-        bool okOnTheBox = false;
+        int viewportWidth = 0, textWidth = 0, textHeight = 0, scrollRange = 0;
+        qreal widestLine = 0, documentHeight = 0;
+        bool labelShown = false;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) qFatal("no message box");
-            room = zepu::screens::availableRoom(box);
-            shown = box->size();
-            scroll = box->findChild<QScrollArea*>(QStringLiteral("messageScroll"));
-            if (scroll) {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown) qFatal("no message box");
+            box = shown->frameGeometry();
+            boxSize = shown->size();
+            for (QAbstractButton* b : shown->buttons())
+                buttonRects << QRect(b->mapTo(shown, QPoint(0, 0)), b->size());
+            labelShown = shown->findChild<QLabel*>("qt_msgbox_label")->isVisible();
+            if (auto* scroll = shown->findChild<QScrollArea*>(QStringLiteral("messageScroll"))) {
+                scrollRect = QRect(scroll->mapTo(shown, QPoint(0, 0)), scroll->size());
                 scrollRange = scroll->verticalScrollBar()->maximum();
-                scrolled = qobject_cast<QLabel*>(scroll->widget())->text();
+                viewportWidth = scroll->viewport()->width();
+                textWidth = scroll->widget()->width();
+                textHeight = scroll->widget()->height();
+                document = scroll->widget()->findChild<QTextDocument*>();
+                if (document) {
+                    scrolled = document->toPlainText();
+                    documentHeight = document->size().height();
+                    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+                        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+                            const QTextLine line = b.layout()->lineAt(i);
+                            widestLine = std::max(widestLine, line.x() + line.naturalTextWidth());
+                        }
+                }
             }
-            QAbstractButton* ok = box->buttons().value(0);
-            okOnTheBox = box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
-            QTest::keyClick(ok, Qt::Key_Space);
+            QTest::keyClick(shown->buttons().value(0), Qt::Key_Escape);
         });
-        dialogs.show(
-            {"青色申告決算書", text.join(QLatin1Char('\n')), MessageIcon::Warning, MessageButtons::Ok});
-        QVERIFY2(shown.height() <= room.height() && shown.width() <= room.width(),
-                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
-                                .arg(shown.width())
-                                .arg(shown.height())
-                                .arg(room.width())
-                                .arg(room.height())));
-        QVERIFY(okOnTheBox);
-        QCOMPARE(scroll != nullptr, scrolls);
-        if (!scrolls) return;
-        QVERIFY(scrollRange > 0);
-        QCOMPARE(scrolled, text.join(QLatin1Char('\n')));
+        dialogs.show({"青色申告決算書", text, MessageIcon::Warning, kind});
+        QVERIFY2(area.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                    .arg(box.x())
+                                                    .arg(box.y())
+                                                    .arg(box.width())
+                                                    .arg(box.height())
+                                                    .arg(area.x())
+                                                    .arg(area.y())
+                                                    .arg(area.width())
+                                                    .arg(area.height())));
+        QCOMPARE(buttonRects.size(), kind == MessageButtons::YesNo ? 2 : 1);
+        for (const QRect& b : buttonRects)
+            QVERIFY(QRect(QPoint(0, 0), boxSize).contains(b));
+        QCOMPARE(!scrollRect.isNull(), scrolls);
+        QCOMPARE(labelShown, !scrolls);
+        if (!scrolls) {
+            // As the plain box shows it on that screen.
+            QMessageBox plain(screen.isValid() ? &window : nullptr);
+            plain.winId();
+            plain.setScreen(shownOn);
+            plain.setFont(zepu::screens::Look::screenFont());
+            plain.setWindowTitle("青色申告決算書");
+            plain.setText(text);
+            plain.setIcon(QMessageBox::Warning);
+            if (kind == MessageButtons::YesNo) {
+                plain.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+                plain.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+            } else {
+                plain.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            }
+            plain.show();
+            QCOMPARE(boxSize, plain.size());
+            return;
+        }
+        QVERIFY(QRect(QPoint(0, 0), boxSize).contains(scrollRect));
+        QVERIFY(document);
+        QCOMPARE(scrolled, text);
+        QVERIFY(scrollRange > 0);              // taller than its area: it does scroll
+        QVERIFY(textHeight >= documentHeight); // to its last line
+        QVERIFY2(textWidth <= viewportWidth && widestLine <= viewportWidth,
+                 qPrintable(QStringLiteral("text %1, widest line %2, viewport %3")
+                                .arg(textWidth)
+                                .arg(widestLine)
+                                .arg(viewportWidth)));
     }
 
     // A message taller than the screen scrolls by keyboard from the box's first focus, which shows
