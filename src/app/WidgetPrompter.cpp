@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace zepu::app {
 
@@ -133,7 +135,9 @@ private:
 // The box measures its text as it will be wrapped at the box's width. A text taller than the room
 // on the box's screen (a run's warning naming dozens of accounts) scrolls in place of its label: the
 // box fills the room's height with its buttons on it, and the text is wrapped again at the width
-// the scroll area shows.
+// the scroll area shows. A text of the box's size whose label would run past its right edge (a run
+// without a break point, such as a long path) takes the same text widget without a scroll bar, so
+// it breaks anywhere rather than being cut.
 class MessageBox : public QMessageBox {
 public:
     // The box measures itself on the screen it shows on, its parent's (its window would start on the
@@ -152,29 +156,54 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event); // sizes the box for its text and places it
-        if (!scrollText()) return;
+        if (!replaceLabel()) return;
         adjustPosition(parentWidget()); // again, at the size it now has
         setAttribute(Qt::WA_Moved, false);
     }
 
 private:
-    bool scrollText() {
+    // Whether a line of the label's text, wrapped between words as the label wraps it, is wider than
+    // the label.
+    static bool runsPastEdge(const QLabel* label, const QString& text) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(label->font());
+        QTextOption option = document.defaultTextOption();
+        option.setWrapMode(QTextOption::WordWrap);
+        document.setDefaultTextOption(option);
+        document.setPlainText(text);
+        const int width = label->contentsRect().width();
+        document.setTextWidth(width);
+        return document.idealWidth() > width + 0.5;
+    }
+
+    bool replaceLabel() {
         auto* grid = qobject_cast<QGridLayout*>(layout());
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (!grid || !label || grid->indexOf(label) < 0 || room_.isEmpty() || height() <= room_.height())
-            return false;
-        grid->setGeometry(contentsRect());             // the label where the box's own size puts it
+        if (!grid || !label || grid->indexOf(label) < 0 || room_.isEmpty()) return false;
+        grid->setGeometry(contentsRect()); // the label where the box's own size puts it
+        const bool tall = height() > room_.height();
+        if (!tall && !runsPastEdge(label, text())) return false;
         const int around = height() - label->height(); // icon, buttons and margins
         auto* scroll = new MessageScroll(this);
+        auto* shown = new MessageText(text(), scroll);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         scroll->setWidgetResizable(true);
-        scroll->setWidget(new MessageText(text(), scroll));
-        // The bar is added to the text's width where the room allows it, and taken from it where not.
-        const int bar = scroll->verticalScrollBar()->sizeHint().width() + 2 * MessageScroll::focusFrame;
-        const int boxWidth = std::min(width() + bar, room_.width());
-        scroll->setFixedSize(std::max(bar + 1, label->width() + boxWidth - width()),
-                             std::max(1, room_.height() - around));
+        scroll->setWidget(shown);
+        // The frame is added to the text's width, and the bar too when it scrolls, where the room
+        // allows it, and taken from it where not.
+        const int frame = 2 * MessageScroll::focusFrame;
+        const auto fitted = [&](int extra) {
+            const int boxWidth = std::min(width() + extra, room_.width());
+            return std::pair{boxWidth, std::max(extra + 1, label->width() + boxWidth - width())};
+        };
+        auto [boxWidth, scrollWidth] = fitted(frame);
+        const int textHeight = shown->heightForWidth(scrollWidth - frame) + frame;
+        const bool scrolls = tall || around + textHeight > room_.height();
+        if (scrolls)
+            std::tie(boxWidth, scrollWidth) = fitted(frame + scroll->verticalScrollBar()->sizeHint().width());
+        scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        scroll->setFixedSize(scrollWidth, scrolls ? std::max(1, room_.height() - around) : textHeight);
         int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
         grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
         grid->removeWidget(label);
@@ -182,7 +211,11 @@ private:
         grid->addWidget(scroll, row, column, rowSpan, columnSpan);
         setFixedSize(boxWidth, around + scroll->height());
         scroll->show(); // the box shows its children before this
-        scroll->setFocus();
+        // A text that does not scroll has nothing to do with the keys: the buttons keep the focus.
+        if (scrolls)
+            scroll->setFocus();
+        else
+            scroll->setFocusPolicy(Qt::NoFocus);
         return true;
     }
 

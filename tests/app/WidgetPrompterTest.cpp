@@ -29,6 +29,10 @@ namespace {
 // Long messages are tried on the sizes of screens they are read on.
 const QList<QSize> testScreens{{1280, 900}, {1366, 768}};
 [[maybe_unused]] const int screensRegistered = zepu::test::registerScreens(testScreens);
+
+// What a message box shows its text in: its own label, the text widget at the box's size (a line
+// that would run past the label's edge), or the text widget in a scroll area.
+enum Shown { Label, Wrapped, Scrolls };
 } // namespace
 
 class WidgetPrompterTest : public QObject {
@@ -78,7 +82,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QSize>("screen"); // none: the primary one, no parent window
         QTest::addColumn<int>("buttons");
-        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<int>("shows"); // Label, Wrapped or Scrolls
         const QString heading = QStringLiteral("金額があるのに集計位置のない科目は決算書に載りません");
         QStringList accounts{heading}, wide{heading}, wider{heading}, codes{heading};
         for (int i = 1; i <= 64; ++i)
@@ -100,24 +104,33 @@ private slots:
             numbers << QString::number(i);
         for (int i = 0; i < 40; ++i)
             codes << QStringLiteral("科目コード") + numbers.join(QLatin1Char(','));
+        // A run without a break point in a short message: a folder named in a settings file.
+        const QString path =
+            QStringLiteral("テンプレートファイル /root/@ZEPU/Template%1/AP6010XL.xlsx がありません。")
+                .arg(QString(190, QLatin1Char('X')));
         const int ok = int(MessageButtons::Ok), yesNo = int(MessageButtons::YesNo);
+        const int label = Label, wrapped = Wrapped, scrolls = Scrolls;
         for (const QSize& screen : testScreens) {
             const QString at = QStringLiteral(" on %1x%2").arg(screen.width()).arg(screen.height());
-            QTest::addRow("64 short lines%s", qPrintable(at)) << accounts.join('\n') << screen << ok << true;
-            QTest::addRow("30 lines of 60%s", qPrintable(at)) << wide.join('\n') << screen << yesNo << true;
-            QTest::addRow("20 lines of 120%s", qPrintable(at)) << wider.join('\n') << screen << ok << true;
+            QTest::addRow("64 short lines%s", qPrintable(at))
+                << accounts.join('\n') << screen << ok << scrolls;
+            QTest::addRow("30 lines of 60%s", qPrintable(at))
+                << wide.join('\n') << screen << yesNo << scrolls;
+            QTest::addRow("20 lines of 120%s", qPrintable(at)) << wider.join('\n') << screen << ok << scrolls;
             QTest::addRow("numbers without a break%s", qPrintable(at))
-                << codes.join('\n') << screen << yesNo << true;
-            QTest::addRow("short%s", qPrintable(at)) << wide.mid(0, 3).join('\n') << screen << yesNo << false;
+                << codes.join('\n') << screen << yesNo << scrolls;
+            QTest::addRow("short%s", qPrintable(at)) << wide.mid(0, 3).join('\n') << screen << yesNo << label;
+            QTest::addRow("a long path%s", qPrintable(at)) << path << screen << ok << wrapped;
         }
-        QTest::newRow("64 short lines, no parent") << accounts.join('\n') << QSize() << ok << true;
-        QTest::newRow("short, no parent") << heading << QSize() << ok << false;
+        QTest::newRow("64 short lines, no parent") << accounts.join('\n') << QSize() << ok << scrolls;
+        QTest::newRow("short, no parent") << heading << QSize() << ok << label;
+        QTest::newRow("a long path, no parent") << path << QSize() << yesNo << wrapped;
     }
     void messagesFitTheScreen() {
         QFETCH(QString, text);
         QFETCH(QSize, screen);
         QFETCH(int, buttons);
-        QFETCH(bool, scrolls);
+        QFETCH(int, shows);
         QScreen* shownOn = QGuiApplication::primaryScreen();
         QWidget window;
         if (screen.isValid()) {
@@ -139,7 +152,7 @@ private slots:
         QString scrolled;
         int viewportWidth = 0, textWidth = 0, textHeight = 0, scrollRange = 0;
         qreal widestLine = 0, documentHeight = 0;
-        bool labelShown = false;
+        bool labelShown = false, textFocused = false;
         QTimer::singleShot(0, [&] {
             auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!shown) qFatal("no message box");
@@ -154,6 +167,7 @@ private slots:
                 viewportWidth = scroll->viewport()->width();
                 textWidth = scroll->widget()->width();
                 textHeight = scroll->widget()->height();
+                textFocused = shown->focusWidget() == scroll;
                 document = scroll->widget()->findChild<QTextDocument*>();
                 if (document) {
                     scrolled = document->toPlainText();
@@ -180,9 +194,9 @@ private slots:
         QCOMPARE(buttonRects.size(), kind == MessageButtons::YesNo ? 2 : 1);
         for (const QRect& b : buttonRects)
             QVERIFY(QRect(QPoint(0, 0), boxSize).contains(b));
-        QCOMPARE(!scrollRect.isNull(), scrolls);
-        QCOMPARE(labelShown, !scrolls);
-        if (!scrolls) {
+        QCOMPARE(!scrollRect.isNull(), shows != Label);
+        QCOMPARE(labelShown, shows == Label);
+        if (shows == Label) {
             // As the plain box shows it on that screen.
             QMessageBox plain(screen.isValid() ? &window : nullptr);
             plain.winId();
@@ -204,8 +218,9 @@ private slots:
         QVERIFY(QRect(QPoint(0, 0), boxSize).contains(scrollRect));
         QVERIFY(document);
         QCOMPARE(scrolled, text);
-        QVERIFY(scrollRange > 0);              // taller than its area: it does scroll
-        QVERIFY(textHeight >= documentHeight); // to its last line
+        QCOMPARE(scrollRange > 0, shows == Scrolls); // taller than its area: it does scroll
+        QCOMPARE(textFocused, shows == Scrolls);     // else the buttons keep the keys
+        QVERIFY(textHeight >= documentHeight);       // to its last line
         QVERIFY2(textWidth <= viewportWidth && widestLine <= viewportWidth,
                  qPrintable(QStringLiteral("text %1, widest line %2, viewport %3")
                                 .arg(textWidth)
