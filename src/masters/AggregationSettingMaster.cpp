@@ -175,7 +175,7 @@ MasterDeclaration aggregationSettingMaster() {
         .previousFailure = QStringLiteral("[0203]集計設定ファイルの画面表示に失敗しました"),
         .existenceMarkField = Account,
         .nextEndsInKeyStep = true,
-        .save = SaveKind::InsertOrUpdate,
+        .save = SaveKind::AddUnderChangeMessage,
         .keyButton = KeyButton::None,
         .existenceMarksInPlace = true,
         .nextStartField = Account,

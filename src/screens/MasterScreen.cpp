@@ -575,8 +575,8 @@ bool MasterScreen::write() {
     };
     try {
         if (mode() == ModeSwitch::New) {
-            // The key check found the key free: a new record inserts, for the insert-or-update kind
-            // too, so a record another program stored under the key since is refused, not changed.
+            // The key check found the key free: a new record inserts, so a record another program
+            // stored under the key since is refused, not changed.
             withMessage(declared_.save == SaveKind::ByMode ? messages.add : messages.change, [&] {
                 data::Transaction t(dml);
                 store_.add(record(), now);
@@ -586,10 +586,7 @@ bool MasterScreen::write() {
             withMessage(messages.change, [&] {
                 data::Transaction t(dml);
                 store_.expectUnchanged(key, loaded_);
-                if (declared_.save == SaveKind::ByMode)
-                    store_.change(record(), now);
-                else
-                    store_.save(record(), now);
+                store_.change(record(), now);
                 t.commit();
             });
         } else {

@@ -97,13 +97,12 @@ enum class KeyButton {
     AsF1,
 };
 
-// How the confirmation writes.
+// Which numbered message a failed save of a new record shows. Mode 1 inserts (a row another program
+// stored under the key since is refused, not changed), 2 changes the row only while it is stored as
+// loaded, 3 deletes, whatever the kind.
 enum class SaveKind {
-    ByMode, // mode 1 inserts, 2 updates, 3 deletes
-    // The same writes as ByMode: mode 1 inserts (a row another program stored under the key since is
-    // refused, not changed), mode 2 updates the row only while it is stored as loaded, 3 deletes. Only
-    // a failed insert differs: it is reported under the change message, not the add message.
-    InsertOrUpdate,
+    ByMode,                // the add message
+    AddUnderChangeMessage, // the change message, as the aggregation settings report their adds
 };
 
 // A maintenance screen of one master table, declared as data.

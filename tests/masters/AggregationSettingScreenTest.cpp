@@ -199,8 +199,8 @@ private slots:
         QCOMPARE(t.focusName(), QStringLiteral("fmiAFKMCe"));
     }
 
-    // New and modify both save through insert-or-update: a new key in mode 1 inserts with a history
-    // row 10; the grid lists it at once.
+    // A new key in mode 1 inserts with a history row 10 (a failure would show the change message);
+    // the grid lists it at once.
     void newSettingIsInsertedAndListed() {
         Fixture t;
         t.mode(1);

@@ -76,7 +76,7 @@ MasterDeclaration accounts() {
         .previousFailure = QStringLiteral("[0203]科目マスターを画面表示に失敗しました"),
         .existenceMarkField = 1,
         .nextEndsInKeyStep = true,
-        .save = SaveKind::InsertOrUpdate,
+        .save = SaveKind::AddUnderChangeMessage,
     };
 }
 
