@@ -318,7 +318,11 @@ void WorkLineTable::store(const LineInput& in) const {
         // Read, then update or insert: the key's uniqueness is kept here, not by an index on the table.
         // A line keeps its origin, so a revived loaded line is updated by the save. Either write is
         // one statement: a failure leaves the line as it was.
-        if (read(in.side, in.line))
+        const std::optional<WorkLine> existing = read(in.side, in.line);
+        // A line confirmed again with its amount and rate as they were keeps its booked share: the
+        // share of a split amount that carries the split's rest stays as the split made it.
+        if (existing && existing->base == w.base && existing->rate == w.rate) w.recorded = existing->recorded;
+        if (existing)
             update(w);
         else
             insert(w);

@@ -268,8 +268,9 @@ private slots:
     }
 
     // An entry whose debit lines share the header amount by 計上率: at 95 % and 5 % the truncated
-    // shares leave a yen that goes on the 95 % line, so F2 saves the voucher balanced; a side of 60 %
-    // alone shares no whole amount, and F2 refuses it naming both totals.
+    // shares leave a yen that goes on the 95 % line, which keeps it when the line is confirmed again
+    // unchanged, so F2 saves the voucher balanced; a side of 60 % alone shares no whole amount, and F2
+    // refuses it naming both totals.
     void dictionarySharesByRate_data() {
         QTest::addColumn<QList<int>>("rates");
         QTest::addColumn<QString>("amount");
@@ -310,6 +311,12 @@ private slots:
         t.key(Qt::Key_F4);
         t.openKey(2024, 1);
         t.header("20240508", "20", "1", amount);
+        QCOMPARE(t.gridLines(), grid);
+        // The first share confirmed again as it stands keeps what it books.
+        t.enter("fmiAKRKBe", "1");
+        t.enter("fmiAKGYOe", "1");
+        QCOMPARE(t.edit("fmiAKKINe")->text().trimmed(), amount);
+        t.enter("fmiAKRT1e", QString::number(rates.first()));
         QCOMPARE(t.gridLines(), grid);
         t.key(Qt::Key_F2);
         if (!refusal.isEmpty()) {
