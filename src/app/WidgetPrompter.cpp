@@ -90,6 +90,15 @@ protected:
     }
 };
 
+// A message's text as a box lays it out: plain, without margin, lines broken by `wrap`.
+void setMessage(QTextDocument& document, const QString& text, QTextOption::WrapMode wrap) {
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(wrap);
+    document.setDefaultTextOption(option);
+    document.setPlainText(text);
+}
+
 // The text of a long message in its scroll area, laid out at the area's width: a line breaks between
 // words where it can and anywhere where it must (a path, a run of "ー" or of digits), so no part of
 // it lies beyond the right edge.
@@ -97,11 +106,7 @@ class MessageText : public QWidget {
 public:
     MessageText(const QString& text, QWidget* parent) : QWidget(parent), document_(new QTextDocument(this)) {
         setObjectName(QStringLiteral("messageText"));
-        document_->setDocumentMargin(0);
-        QTextOption option = document_->defaultTextOption();
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        document_->setDefaultTextOption(option);
-        document_->setPlainText(text);
+        setMessage(*document_, text, QTextOption::WrapAtWordBoundaryOrAnywhere);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -166,12 +171,8 @@ private:
     // the label.
     static bool runsPastEdge(const QLabel* label, const QString& text) {
         QTextDocument document;
-        document.setDocumentMargin(0);
         document.setDefaultFont(label->font());
-        QTextOption option = document.defaultTextOption();
-        option.setWrapMode(QTextOption::WordWrap);
-        document.setDefaultTextOption(option);
-        document.setPlainText(text);
+        setMessage(document, text, QTextOption::WordWrap);
         const int width = label->contentsRect().width();
         document.setTextWidth(width);
         return document.idealWidth() > width + 0.5;
