@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace zepu::journal {
 
 using data::DataModule;
@@ -83,44 +85,62 @@ Money lineAmount(qint64 quantity, qint64 unitPrice) {
     return checkedAmount(Money(quantity) * unitPrice);
 }
 
+void settleShares(QList<WorkLine>& lines, const QList<qsizetype>& members) {
+    QList<qsizetype> order = members;
+    std::sort(order.begin(), order.end());
+    // The members by side and base, each group in line order.
+    QList<QList<qsizetype>> groups;
+    for (const qsizetype i : std::as_const(order)) {
+        const WorkLine& w = lines.at(i);
+        const auto group = std::find_if(groups.begin(), groups.end(), [&](const QList<qsizetype>& g) {
+            return lines.at(g.first()).side == w.side && lines.at(g.first()).base == w.base;
+        });
+        if (group == groups.end())
+            groups.append(QList<qsizetype>{i});
+        else
+            group->append(i);
+    }
+    for (const QList<qsizetype>& group : std::as_const(groups)) {
+        int rates = 0;
+        Money booked;
+        qsizetype largest = group.first();
+        for (const qsizetype i : group) {
+            WorkLine& w = lines[i];
+            w.recorded = recordedAmount(w.base, w.rate);
+            rates += w.rate;
+            booked += w.recorded;
+            if (w.rate > lines.at(largest).rate) largest = i;
+        }
+        // Rates that do not add up to 100 share no whole amount: each line keeps its truncated share.
+        // Each share is truncated toward zero, so the rest has the sign of the base and the sum comes
+        // out exact.
+        if (rates != 100) continue;
+        WorkLine& carrier = lines[largest];
+        carrier.recorded = checkedAmount(carrier.recorded + (carrier.base - booked));
+    }
+}
+
 QList<WorkLine> expandedLines(QList<WorkLine> lines, Money headerAmount, qint64 headerQuantity) {
     const bool fromHeader = headerAmount != Money() || headerQuantity != 0;
     // The amount a line without its own shares by its rate.
     const auto whole = [&](const WorkLine& w) {
         return headerQuantity != 0 ? Money(w.unitPrice) * headerQuantity : headerAmount;
     };
-    QMap<int, QList<qsizetype>> shares; // by side: the lines sharing an amount by a rate
+    QList<qsizetype> shares; // the lines sharing their base by a rate
     for (qsizetype i = 0; i < lines.size(); ++i) {
         WorkLine& w = lines[i];
         w.origin.clear(); // typed on this voucher, not loaded from it
-        if (w.recorded == Money() && fromHeader) {
+        const bool fromWhole = w.recorded == Money() && fromHeader;
+        if (fromWhole) {
             if (headerQuantity != 0) w.quantity = headerQuantity;
             w.recorded = recordedAmount(whole(w), w.rate);
-            if (w.rate != 0) shares[w.side] << i;
         }
         if (w.base == Money() && fromHeader) w.base = whole(w);
+        if (fromWhole && w.rate != 0 && w.base == whole(w)) shares << i;
         checkedAmount(w.recorded);
         checkedAmount(w.base);
     }
-    for (const QList<qsizetype>& side : std::as_const(shares)) {
-        const Money shared = whole(lines.at(side.first()));
-        bool oneAmount = true;
-        int rates = 0;
-        Money booked;
-        qsizetype largest = side.first();
-        for (const qsizetype i : side) {
-            const WorkLine& w = lines.at(i);
-            oneAmount = oneAmount && whole(w) == shared;
-            rates += w.rate;
-            booked += w.recorded;
-            if (w.rate > lines.at(largest).rate) largest = i;
-        }
-        // Lines of differing unit prices share no one amount, and rates that do not add up to 100
-        // share no whole one: such a side stays as truncated. Each share is truncated toward zero, so
-        // the rest has the sign of the amount shared and the side's sum comes out exact.
-        if (!oneAmount || rates != 100) continue;
-        lines[largest].recorded = checkedAmount(lines.at(largest).recorded + (shared - booked));
-    }
+    settleShares(lines, shares);
     return lines;
 }
 
@@ -160,6 +180,7 @@ WorkLineTable::WorkLineTable(const WorkTableDeclaration& declaration)
     sets.removeAll(Origin);
     update_ = QStringLiteral("UPDATE %1 SET ").arg(t) + sets.join(QStringLiteral("=?,")) +
               QStringLiteral("=?") + OneLine;
+    rebook_ = QStringLiteral("UPDATE %1 SET WAKIN=?,WAOKIN=?").arg(t) + OneLine;
     markDeleted_ = QStringLiteral("UPDATE %1 SET WAJTC='D'").arg(t) + OneLine;
     deleteLine_ = QStringLiteral("DELETE FROM %1").arg(t) + OneLine;
     deleteAll_ = QStringLiteral("DELETE FROM %1").arg(t);
@@ -315,28 +336,50 @@ void WorkLineTable::store(const LineInput& in) const {
         w.sideName = WorkLines::sideName(in.side);
         w.taxShortName = in.taxShortName;
         WorkLines::checkedAmount(w.base);
+        // All or nothing: a failure leaves the lines as they were.
+        data::Transaction transaction(DataModule::instance(), data::Transaction::Writes::ProgramTablesOnly);
         // Read, then update or insert: the key's uniqueness is kept here, not by an index on the table.
-        // A line keeps its origin, so a revived loaded line is updated by the save. Either write is
-        // one statement: a failure leaves the line as it was.
+        // A line keeps its origin, so a revived loaded line is updated by the save.
         const std::optional<WorkLine> existing = read(in.side, in.line);
-        // A line confirmed again with its amount and rate as they were keeps its booked share: the
-        // share of a split amount that carries the split's rest stays as the split made it.
-        if (existing && existing->base == w.base && existing->rate == w.rate) w.recorded = existing->recorded;
         if (existing)
             update(w);
         else
             insert(w);
+        // The shares of the base the line had lose it, those of its base now gain it.
+        settle(in.side, existing ? QList<Money>{w.base, existing->base} : QList<Money>{w.base});
+        transaction.commit();
     });
+}
+
+// Settles the shares of those bases on the side among its live lines, rewriting the booked amount of
+// each line whose share changes.
+void WorkLineTable::settle(int side, const QList<Money>& bases) const {
+    QList<WorkLine> lines = all();
+    QList<qsizetype> members;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const WorkLine& w = lines.at(i);
+        if (w.live() && w.side == side && w.rate != 0 && bases.contains(w.base)) members << i;
+    }
+    const QList<WorkLine> before = lines;
+    WorkLines::settleShares(lines, members);
+    for (const qsizetype i : std::as_const(members)) {
+        const WorkLine& w = lines.at(i);
+        if (w.recorded != before.at(i).recorded)
+            DataModule::instance().execKept(rebook_, {w.recorded.yen(), w.recorded.yen(), w.side, w.line});
+    }
 }
 
 void WorkLineTable::remove(int side, int line) const {
     withMessage(QStringLiteral("[022]モニター域ファイルの削除に失敗しました"), [&] {
         const auto existing = read(side, line);
         if (!existing) return;
+        data::Transaction transaction(DataModule::instance(), data::Transaction::Writes::ProgramTablesOnly);
         if (existing->origin == StoredOrigin)
             DataModule::instance().execKept(markDeleted_, {side, line});
         else
             DataModule::instance().execKept(deleteLine_, {side, line});
+        settle(side, {existing->base});
+        transaction.commit();
     });
 }
 
@@ -418,7 +461,7 @@ SideTotals WorkLineTable::totals() const {
 void WorkLineTable::prepareAll() const {
     const DataModule& dml = DataModule::instance();
     for (const QString& sql :
-         {insert_, update_, markDeleted_, deleteLine_, deleteAll_, selectStatement(OneLine),
+         {insert_, update_, rebook_, markDeleted_, deleteLine_, deleteAll_, selectStatement(OneLine),
           selectStatement(ShownCondition), StoredRows, DictionaryRows})
         dml.prepare(sql);
 }

@@ -88,12 +88,18 @@ data::Money recordedAmount(data::Money amount, int rate);
 // srDSPfmiAKTNKe: quantity × unit price for the amount field, refused beyond the column.
 data::Money lineAmount(qint64 quantity, qint64 unitPrice);
 
+// The amounts booked by lines that share their recording base by 計上率 (the lines at `members`, each
+// of a rate other than 0): those of one side and one base whose rates add up to 100 book that base
+// exactly, what the truncation of their shares leaves going on the first of them (in the order of
+// `lines`) with the largest rate; any other member books its share truncated toward zero. A line of
+// rate 0 is never a member: it books the amount it was given. Any amount beyond the column is refused.
+void settleShares(QList<WorkLine>& lines, const QList<qsizetype>& members);
+
 // srDSPSETFIL without the tables: the lines of a journal dictionary entry as a voucher's new lines.
 // A line without its own amount takes the header amount, or its unit price times the header quantity
 // (the quantity then its own), each by its recording rate; a line without its own recording base takes
-// that amount as its base. On a side whose lines so shared by a rate (not 0) have rates adding up to
-// 100 and one amount to share, their booked amounts add up to that amount: what the truncation of the
-// shares leaves goes on the first of them with the largest rate. Any amount beyond the column is refused.
+// that amount as its base. The lines so sharing their base by a rate (not 0) are settled by
+// settleShares; a line with its own amount keeps it. Any amount beyond the column is refused.
 QList<WorkLine> expandedLines(QList<WorkLine> entryLines, data::Money headerAmount, qint64 headerQuantity);
 
 // The side's name of kind 52 as stored, empty when there is none.
@@ -124,10 +130,13 @@ public:
     const WorkTableDeclaration& declaration() const { return declaration_; }
 
     // srMD1UPDFIL: stores the line as the work line of its side and line number; a line marked
-    // deleted comes back to life with its origin kept.
+    // deleted comes back to life with its origin kept. The line books the amount typed, or its share
+    // by its rate; the shares of its side are then settled (settleShares) for its recording base and
+    // the one it had, so lines that share one amount by rates adding up to 100 book all of it.
     void store(const LineInput& input) const;
     // srMD1DELFIL: a loaded line is marked deleted (the save deletes its row); a line typed here is
-    // dropped. Nothing when there is no such line.
+    // dropped; the shares of its base that remain on its side are settled. Nothing when there is no
+    // such line.
     void remove(int side, int line) const;
     // srFILINPMD1: the work line of that side and line number, marked or not.
     std::optional<WorkLine> read(int side, int line) const;
@@ -164,10 +173,11 @@ private:
     QVariantList values(const WorkLine& w) const;
     void insert(const WorkLine& w) const;
     void update(const WorkLine& w) const;
+    void settle(int side, const QList<data::Money>& bases) const;
 
     WorkTableDeclaration declaration_;
     QStringList columns_;
-    QString insert_, update_, markDeleted_, deleteLine_, deleteAll_;
+    QString insert_, update_, rebook_, markDeleted_, deleteLine_, deleteAll_;
 };
 
 } // namespace zepu::journal

@@ -333,6 +333,38 @@ private slots:
                  (Rows{{95, 1234567}, {5, 1234567}}));
     }
 
+    // A dictionary line of its own amount takes the header amount as its recording base; the header
+    // amount typed over its own amount is what it books, and the voucher is stored so.
+    void amountTypedOverAFixedLineIsBooked() {
+        Fixture t(dictionaryRows({{.unit = 1, .entry = 20, .subEntry = 1, .text = QStringLiteral("固定")},
+                                  {.unit = 1,
+                                   .entry = 20,
+                                   .subEntry = 1,
+                                   .side = Debit,
+                                   .line = 1,
+                                   .account = 5040,
+                                   .accountName = QStringLiteral("肥料費"),
+                                   .amount = 500,
+                                   .tax = 1},
+                                  {.unit = 1,
+                                   .entry = 20,
+                                   .subEntry = 1,
+                                   .side = Credit,
+                                   .line = 1,
+                                   .account = 1010,
+                                   .accountName = QStringLiteral("現金")}}));
+        t.key(Qt::Key_F4);
+        t.openKey(2024, 1);
+        t.header("20240508", "20", "1", "10000");
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/500;2/1/現金/10000"));
+        t.line(1, 1, "5040", "10000", "1", QString(), "0");
+        QCOMPARE(t.gridLines(), QStringLiteral("1/1/肥料費/10000;2/1/現金/10000"));
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.stored(1), (Rows{{0, 0, 20240508, 20, 10000, 0, "固定"},
+                                    {1, 1, 20240508, 5040, 10000, 1, ""},
+                                    {2, 1, 20240508, 1010, 10000, 0, ""}}));
+    }
+
     // Line (1,1) changed, (1,2) removed by leaving its account empty, (2,2) added.
     void modifyChangesRemovesAndAdds() {
         Fixture t;

@@ -281,6 +281,81 @@ private slots:
         QCOMPARE((QList<qint64>{totals.debit.yen(), totals.credit.yen()}), sides);
     }
 
+    // The debit lines of a stored voucher (booked amount, rate, recording base), loaded as in mode 2,
+    // then changed line by line ({line, amount typed, rate} confirms a line, {line} deletes it): each
+    // change settles the shares of the bases it touches, so lines of one base whose rates add up to
+    // 100 book the whole base, and every other line books what it was given.
+    void sharesSettleOnEveryChange_data() {
+        QTest::addColumn<QList<QList<qint64>>>("lines");
+        QTest::addColumn<QList<QList<qint64>>>("changes");
+        QTest::addColumn<QList<qint64>>("booked"); // each live debit line's booked amount
+        using L = QList<QList<qint64>>;
+        using A = QList<qint64>;
+        const L split{{701, 70, 1001}, {300, 30, 1001}};
+        QTest::newRow("rate 0 retyped as its base")
+            << L{{500, 0, 10000}, {3000, 0, 3000}} << L{{1, 10000, 0}} << A{10000, 3000};
+        QTest::newRow("rate 0 retyped") << L{{500, 0, 10000}} << L{{1, 700, 0}} << A{700};
+        QTest::newRow("share retyped as another amount") << split << L{{2, 2000, 30}} << A{700, 600};
+        QTest::newRow("remainder line confirmed unchanged") << split << L{{1, 1001, 70}} << A{701, 300};
+        QTest::newRow("other share confirmed unchanged") << split << L{{2, 1001, 30}} << A{701, 300};
+        QTest::newRow("one rate changed") << split << L{{2, 1001, 20}} << A{700, 200};
+        QTest::newRow("rates changed to add up again")
+            << split << L{{1, 1001, 60}, {2, 1001, 40}} << A{601, 400};
+        QTest::newRow("a share set to rate 0") << split << L{{2, 300, 0}} << A{700, 300};
+        QTest::newRow("every base retyped in mode 2") << L{{35899, 70, 51283}, {15384, 30, 51283}}
+                                                      << L{{1, 35898, 70}, {2, 35898, 30}} << A{25129, 10769};
+        QTest::newRow("remainder line deleted") << split << L{{1}} << A{300};
+        QTest::newRow("other share deleted") << split << L{{2}} << A{700};
+        QTest::newRow("a third share deleted, the rest add up")
+            << L{{500, 50, 1001}, {500, 50, 1001}, {200, 20, 1001}} << L{{3}} << A{501, 500};
+        QTest::newRow("a deleted share confirmed again") << split << L{{1}, {1, 1001, 70}} << A{701, 300};
+        QTest::newRow("a share moved to another split's base")
+            << L{{701, 70, 1001}, {300, 30, 1001}, {1401, 70, 2001}, {600, 30, 2001}} << L{{2, 2001, 30}}
+            << A{700, 600, 1400, 600};
+        QTest::newRow("a new line completing a split")
+            << L{{700, 70, 1001}} << L{{2, 1001, 30}} << A{701, 300};
+        QTest::newRow("negative split confirmed")
+            << L{{-701, 70, -1001}, {-300, 30, -1001}} << L{{2, -1001, 30}} << A{-701, -300};
+    }
+    void sharesSettleOnEveryChange() {
+        QFETCH(QList<QList<qint64>>, lines);
+        QFETCH(QList<QList<qint64>>, changes);
+        QFETCH(QList<qint64>, booked);
+        zepu::test::Voucher v{.year = 2024, .unit = 1, .voucher = 3};
+        qint64 debit = 0;
+        for (const QList<qint64>& l : lines) {
+            v.lines << zepu::test::VoucherLine{.side = zepu::test::Debit,
+                                               .account = 5110,
+                                               .amount = l[0],
+                                               .rate = int(l[1]),
+                                               .recorded = l[2]};
+            debit += l[0];
+        }
+        v.lines << zepu::test::VoucherLine{.side = zepu::test::Credit, .account = 1010, .amount = debit};
+        VoucherFixture f(zepu::test::voucherRows(v));
+        VoucherStore().load({2024, 1, 3}, journalLines());
+        for (const QList<qint64>& c : changes) {
+            if (c.size() == 1)
+                journalLines().remove(1, int(c[0]));
+            else
+                journalLines().store(VoucherFixture::line(1, int(c[0]), 5110, c[1], int(c[2])));
+        }
+        QList<qint64> got;
+        qint64 sum = 0;
+        for (const WorkLine& w : journalLines().shown()) {
+            if (w.side != 1) continue;
+            got << w.recorded.yen();
+            sum += w.recorded.yen();
+            // The grid's copy books the same.
+            QCOMPARE(
+                f.root.programRows(
+                    QStringLiteral("SELECT WAOKIN FROM WAI1010A WHERE WARKB=1 AND WAGYO=%1").arg(w.line)),
+                (QList<QVariantList>{{w.recorded.yen()}}));
+        }
+        QCOMPARE(got, booked);
+        QCOMPARE(journalLines().totals().debit, Money(sum));
+    }
+
     void expansionOfNoEntryLeavesNoLines() {
         VoucherFixture f(dictionary({{1, 1, 5110, 0, 700, 0, 0}}));
         for (const auto& [code, sub] : {std::pair{10, 2}, {0, 0}, {11, 1}}) {
