@@ -441,8 +441,11 @@ private slots:
                           "最新のテンプレートは " +
                           built + " です。"
                     : "テンプレートのフォルダ " + folder + " は" + refusal +
-                          "ため、scripts/run ではテンプレートが最新のものになりません。最新のテンプレート " +
-                          built + " をこのフォルダにコピーして下さい。";
+                          "ため、scripts/run ではテンプレートが最新のものになりません。" +
+                          (state == "missing"
+                               ? "このフォルダを作成してから、最新のテンプレート " + built +
+                                     " をそこにコピーして下さい。"
+                               : "最新のテンプレート " + built + " をこのフォルダにコピーして下さい。");
             const QString file = state == "missing"
                                      ? "テンプレートファイル " + path + " がありません。\n"
                                      : "テンプレートファイル " + path +
@@ -467,7 +470,10 @@ private slots:
         } else {
             QCOMPARE(contents(folder), before);
             QVERIFY2(run.output.contains("設定ファイル（[Connect] LIBXLS）のテンプレートのフォルダ " +
-                                         folder + " は" + refusal + "ため、"),
+                                         folder + " は" + refusal +
+                                         "ため、テンプレートを最新のものにしていません。" +
+                                         (state == "missing" ? "このフォルダを作成してから、" : "") +
+                                         "必要なテンプレートを " ZEPU_TEMPLATE_DIR " からコピーして下さい。"),
                      qPrintable(run.output));
         }
         if (state == "read-only")
