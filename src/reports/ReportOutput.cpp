@@ -42,7 +42,8 @@ bool isReportTemplate(const QString& path) {
 }
 
 // What the user does about a template the run cannot take: scripts/run brings it up to date where it
-// may change the folder; elsewhere the user copies the build's template there.
+// may change the folder; elsewhere the user copies the build's template there, into a folder that is
+// missing once it is made.
 QString templateRemedy(const QString& path, bool replaced) {
     const QFileInfo file(path);
     const QString folder = file.absolutePath();
@@ -50,8 +51,13 @@ QString templateRemedy(const QString& path, bool replaced) {
     const QString refusal = templateFolderRefusal(folder);
     if (!refusal.isEmpty())
         return QStringLiteral("テンプレートのフォルダ %1 は%2ため、scripts/run ではテンプレートが最新のものに"
-                              "なりません。最新のテンプレート %3 をこのフォルダにコピーして下さい。")
-            .arg(folder, refusal, built);
+                              "なりません。%3")
+            .arg(folder, refusal,
+                 QFileInfo(folder).isDir()
+                     ? QStringLiteral("最新のテンプレート %1 をこのフォルダにコピーして下さい。").arg(built)
+                     : QStringLiteral(
+                           "このフォルダを作成してから、最新のテンプレート %1 をそこにコピーして下さい。")
+                           .arg(built));
     return QStringLiteral("プログラムを scripts/run で起動すると、テンプレートのフォルダ %1 のテンプレートが"
                           "最新のものになります%2。最新のテンプレートは %3 です。")
         .arg(folder,

@@ -18,6 +18,8 @@ using zepu::platform::MessageIcon;
 using zepu::screens::Step;
 using namespace zepu::test;
 
+Q_DECLARE_METATYPE(HeldWriteLock::Kind)
+
 namespace {
 const QStringList kCleared = {"AKTNA", "ASWJA", "ATKJA", "AKMZA", "AKAIA", "CKTNA",
                               "CSWJA", "CTKJA", "CKMZA", "CCN1A", "CKAIA"};
@@ -228,27 +230,48 @@ private slots:
         QCOMPARE(f.root.value("SELECT count(*) FROM AKAIA"), QVariant(0));
     }
 
-    // Another program writing when the run starts keeps the lock past the busy wait: no backup is
-    // made, nothing is cleared, the box says the data are being updated, and its own write commits.
-    void anotherProgramWritingStopsTheRunBeforeTheBackup() {
+    // Another program holding the file past the busy wait stops the run and nothing is cleared: the
+    // boxes after the confirmations are the initialisation's numbered message, once, then the error
+    // box saying why; the other program's own work ends well. A writer keeps the run from starting,
+    // so no backup is made; a reader (a long report) lets the backup run inside the clear's
+    // transaction and keeps only its commit out.
+    void anotherProgramHoldingTheFileStopsTheRun_data() {
+        QTest::addColumn<HeldWriteLock::Kind>("kind");
+        QTest::addColumn<bool>("backedUp");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("another program writes") << HeldWriteLock::Kind::Write << false << kWriting;
+        QTest::newRow("another program reads")
+            << HeldWriteLock::Kind::Read << true
+            << QStringLiteral(
+                   "他のプログラムがファイルを使用中です。しばらくしてからもう一度実行して下さい。");
+    }
+    void anotherProgramHoldingTheFileStopsTheRun() {
+        QFETCH(HeldWriteLock::Kind, kind);
+        QFETCH(bool, backedUp);
+        QFETCH(QString, why);
         InitFixture f;
         HookedShell shell;
         bool scriptStarted = false;
         shell.before = [&] { scriptStarted = true; };
         const auto before = f.rowCounts();
-        auto writer = holdFile(f.root.databasePath(), HeldWriteLock::Kind::Write);
+        auto other = holdFile(f.root.databasePath(), kind);
         f.next();
-        QVERIFY(!scriptStarted);
-        QCOMPARE(f.prompter.texts().mid(2),
-                 (QStringList{"[101]データの初期化時にエラーが発生しました", kWriting}));
+        QCOMPARE(scriptStarted, backedUp);
+        QCOMPARE(f.prompter.texts(),
+                 (QStringList{"データを初期化してもよいですか？", "本当に初期化してもよいですか？",
+                              "[101]データの初期化時にエラーが発生しました", why}));
+        QCOMPARE(f.prompter.shown[2].icon, MessageIcon::None);
+        QCOMPARE(f.prompter.shown[3].icon, MessageIcon::Error);
         QCOMPARE(f.screen->messageLine(), "データの初期化に失敗しました");
-        writer->release();
-        QVERIFY(writer->committed());
+        other->release();
+        QVERIFY(other->committed());
         auto after = f.rowCounts();
-        QCOMPARE(after["CKTNA"], before["CKTNA"] + 1);
-        after["CKTNA"] = before["CKTNA"];
+        if (kind == HeldWriteLock::Kind::Write) {
+            QCOMPARE(after["CKTNA"], before["CKTNA"] + 1);
+            after["CKTNA"] = before["CKTNA"];
+        }
         QCOMPARE(after, before);
-        QVERIFY(foldersStartingWith(f.root.root(), "@ZEPU2").isEmpty());
+        QCOMPARE(f.backupCopy().isEmpty(), !backedUp);
     }
 
     // A failure in any step rolls the whole clearing back: the step's numbered message, then the

@@ -124,6 +124,23 @@ ScriptRun installTemplates(const QStringList& folders, bool settings = false, co
     return {run.exitCode(), QString::fromUtf8(run.readAll())};
 }
 
+// Fills `bin`, the PATH of a script run, with the tools scripts/install-templates runs, each the real
+// one but `faked`: that one runs the shell lines `body`, with the real tools on its own PATH, or is
+// missing when `body` is empty.
+void scriptTools(const QString& bin, const QString& faked, const QString& body) {
+    for (const char* name :
+         {"sed", "tr", "mktemp", "rm", "basename", "dirname", "cp", "mv", "date", "sleep", "ziptool"}) {
+        if (QString::fromLatin1(name) == faked) continue;
+        QVERIFY(QFile::link(QStandardPaths::findExecutable(QString::fromLatin1(name)), bin + '/' + name));
+    }
+    if (body.isEmpty()) return;
+    QFile fake(bin + '/' + faked);
+    QVERIFY(fake.open(QIODevice::WriteOnly));
+    fake.write(("#!/bin/sh\nPATH=/usr/bin:/bin\n" + body + "\n").toUtf8());
+    fake.close();
+    QVERIFY(fake.setPermissions(fake.permissions() | QFile::ExeOwner));
+}
+
 // Every file of a folder with its bytes.
 QMap<QString, QByteArray> contents(const QString& folder) {
     QMap<QString, QByteArray> files;
@@ -136,6 +153,24 @@ QMap<QString, QByteArray> contents(const QString& folder) {
 QStringList oldFiles(const QString& folder, const QString& name) {
     return entries(folder).filter(QRegularExpression("^" + name + "\\.\\d{14}\\.old\\.xlsx$"));
 }
+
+// A template folder @XLS whose AP1010XL has no mark, AP2010XL the build's and AP6010XL an earlier
+// one, and the PATH of a script run there with the tool `faked` as scriptTools makes it.
+struct OutdatedFolder {
+    QTemporaryDir root;
+    const QString xls = root.filePath(QStringLiteral("@XLS"));
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    QMap<QString, QByteArray> before; // its files as they were
+
+    OutdatedFolder(const QString& faked, const QString& body) {
+        QVERIFY(QDir().mkpath(xls) && QDir().mkpath(bin));
+        writeTemplate("AP1010XL", Mark::None, xls + "/AP1010XL.xlsx");
+        writeTemplate("AP2010XL", Mark::Current, xls + "/AP2010XL.xlsx");
+        writeTemplate("AP6010XL", Mark::Earlier, xls + "/AP6010XL.xlsx");
+        scriptTools(bin, faked, body);
+        before = contents(xls);
+    }
+};
 
 } // namespace
 
@@ -261,32 +296,79 @@ private slots:
     void scriptStopsWhenItCannotReadTheMarks() {
         QFETCH(QString, tool);
         QFETCH(QString, said);
-        QTemporaryDir root;
-        const QString xls = root.filePath(QStringLiteral("@XLS")), bin = root.filePath(QStringLiteral("bin"));
-        QVERIFY(QDir().mkpath(xls) && QDir().mkpath(bin));
-        writeTemplate("AP1010XL", Mark::None, xls + "/AP1010XL.xlsx");
-        writeTemplate("AP2010XL", Mark::Current, xls + "/AP2010XL.xlsx");
-        writeTemplate("AP6010XL", Mark::Earlier, xls + "/AP6010XL.xlsx");
+        const OutdatedFolder folder("ziptool", tool);
         if (QTest::currentTestFailed()) return;
-        const QMap<QString, QByteArray> before = contents(xls);
 
-        // The tools the script runs, all but ziptool, which is the fake one or none.
-        for (const char* name :
-             {"sed", "tr", "mktemp", "rm", "basename", "dirname", "cp", "mv", "date", "sleep"})
-            QVERIFY(QFile::link(QStandardPaths::findExecutable(QString::fromLatin1(name)), bin + '/' + name));
-        if (!tool.isEmpty()) {
-            QFile fake(bin + "/ziptool");
-            QVERIFY(fake.open(QIODevice::WriteOnly));
-            fake.write(("#!/bin/sh\nPATH=/usr/bin:/bin\n" + tool + "\n").toUtf8());
-            fake.close();
-            QVERIFY(fake.setPermissions(fake.permissions() | QFile::ExeOwner));
-        }
-
-        const ScriptRun run = installTemplates({xls}, false, bin);
+        const ScriptRun run = installTemplates({folder.xls}, false, folder.bin);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(said), qPrintable(run.output));
         QVERIFY2(run.output.endsWith("テンプレートは何も変更していません。\n"), qPrintable(run.output));
-        QCOMPARE(contents(xls), before);
+        QCOMPARE(contents(folder.xls), folder.before);
+    }
+
+    // A folder the script would change but may not write stops it before its first change; a change
+    // that fails all the same (a full disk) stops it there. Either way the error output names the
+    // folder or the template and why, and says what was changed: nothing, or the changes before the
+    // failing one, whose template stays as it was.
+    void scriptSaysWhatItCouldNotChange_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("changes");  // templates changed before the script stopped
+        QTest::addColumn<QString>("said"); // the end of the output; %1 is the folder
+        QTest::newRow("read-only folder")
+            << "read-only" << 0
+            << "テンプレートのフォルダ %1 は書き込みできないため、テンプレートを最新のものにできません。\n"
+               "テンプレートは何も変更していません。\n";
+        QTest::newRow("missing folder after one to change")
+            << "missing" << 0
+            << "テンプレートのフォルダ %1/none は存在しないため、テンプレートを最新のものにできません。\n"
+               "テンプレートは何も変更していません。\n";
+        QTest::newRow("full disk at the first change")
+            << "AP1010XL" << 0
+            << "テンプレート %1/AP1010XL.xlsx を最新のものにできません（cp: No space left on device）。\n"
+               "テンプレートは何も変更していません。\n";
+        QTest::newRow("full disk at the last change")
+            << "AP6010XL" << 4
+            << "テンプレート %1/AP6010XL.xlsx を最新のものにできません（cp: No space left on device）。\n"
+               "このテンプレートは元のままです。\n"
+               "それまでの 4 個のテンプレートは、上に示したとおり変更しました。\n";
+    }
+    void scriptSaysWhatItCouldNotChange() {
+        QFETCH(QString, fault);
+        QFETCH(int, changes);
+        QFETCH(QString, said);
+        if (fault == "read-only" && geteuid() == 0) QSKIP("the super-user writes into any folder");
+        // On a full disk the copy of the template `fault` fails; every other copy is made.
+        const OutdatedFolder folder("cp", fault.startsWith("AP")
+                                              ? "case $2 in */." + fault +
+                                                    ".xlsx.new.*) echo 'cp: No space left on device' >&2; "
+                                                    "exit 1 ;; esac; exec cp \"$@\""
+                                              : "exec cp \"$@\"");
+        if (QTest::currentTestFailed()) return;
+        const QString& xls = folder.xls;
+        const QMap<QString, QByteArray>& before = folder.before;
+        QStringList folders{xls};
+        if (fault == "missing") folders << xls + "/none";
+        if (fault == "read-only") QVERIFY(QFile::setPermissions(xls, QFile::ReadOwner | QFile::ExeOwner));
+
+        const ScriptRun run = installTemplates(folders, false, folder.bin);
+        QFile::setPermissions(xls, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.endsWith(said.arg(xls)), qPrintable(run.output));
+        QCOMPARE(run.output.count(
+                     QRegularExpression("^テンプレートを(追加しました|最新の形式のものに置き換えました): ",
+                                        QRegularExpression::MultilineOption)),
+                 changes);
+        if (changes == 0) {
+            QCOMPARE(contents(xls), before);
+            return;
+        }
+        // The templates before the failing one are the build's, the failing one is as it was, and no
+        // half-written copy is left.
+        for (const QString name : {"AP1010XL", "AP3010XL", "AP4010XL", "AP5010XL"})
+            QVERIFY2(bytesOf(xls + '/' + name + ".xlsx") == bytesOf(builtTemplate(name)), qPrintable(name));
+        QCOMPARE(bytesOf(xls + "/AP6010XL.xlsx"), before["AP6010XL.xlsx"]);
+        QCOMPARE(oldFiles(xls, "AP6010XL"), QStringList());
+        QCOMPARE(entries(xls).filter(QRegularExpression("^\\.")), QStringList());
     }
 
     // A root whose settings name another template folder than @XLS: scripts/run brings that folder's
@@ -359,8 +441,11 @@ private slots:
                           "最新のテンプレートは " +
                           built + " です。"
                     : "テンプレートのフォルダ " + folder + " は" + refusal +
-                          "ため、scripts/run ではテンプレートが最新のものになりません。最新のテンプレート " +
-                          built + " をこのフォルダにコピーして下さい。";
+                          "ため、scripts/run ではテンプレートが最新のものになりません。" +
+                          (state == "missing"
+                               ? "このフォルダを作成してから、最新のテンプレート " + built +
+                                     " をそこにコピーして下さい。"
+                               : "最新のテンプレート " + built + " をこのフォルダにコピーして下さい。");
             const QString file = state == "missing"
                                      ? "テンプレートファイル " + path + " がありません。\n"
                                      : "テンプレートファイル " + path +
@@ -385,7 +470,10 @@ private slots:
         } else {
             QCOMPARE(contents(folder), before);
             QVERIFY2(run.output.contains("設定ファイル（[Connect] LIBXLS）のテンプレートのフォルダ " +
-                                         folder + " は" + refusal + "ため、"),
+                                         folder + " は" + refusal +
+                                         "ため、テンプレートを最新のものにしていません。" +
+                                         (state == "missing" ? "このフォルダを作成してから、" : "") +
+                                         "必要なテンプレートを " ZEPU_TEMPLATE_DIR " からコピーして下さい。"),
                      qPrintable(run.output));
         }
         if (state == "read-only")
