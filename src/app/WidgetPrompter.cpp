@@ -146,15 +146,14 @@ private:
 class MessageBox : public QMessageBox {
 public:
     // The box measures itself on the screen it shows on, its parent's (its window would start on the
-    // screen at the place it is created at). Its room is taken before it is shown, while a window
-    // manager's frame is not known yet and the style's is reserved.
+    // screen at the place it is created at). The widget is told that screen before its window exists:
+    // making the window early (winId()) would make every widget of the parent a native window too.
+    // Its room is taken before it is shown, while a window manager's frame is not known yet and the
+    // style's is reserved.
     explicit MessageBox(QWidget* parent) : QMessageBox(parent) {
         // The boxes read like the screens that raise them, not in the desktop's smaller default.
         setFont(screens::Look::screenFont());
-        if (parent) {
-            winId();
-            setScreen(parent->screen());
-        }
+        if (parent) setScreen(parent->screen());
         room_ = screens::availableRoom(this);
     }
 

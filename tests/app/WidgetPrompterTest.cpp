@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using zepu::app::WidgetPrompter;
 using zepu::platform::Answer;
@@ -77,7 +79,8 @@ private slots:
     // A box fits the available area of the screen it shows on, its buttons on it. It measures its
     // text as wrapped at its width: where that is taller than the room, the text scrolls, wrapped
     // again at the width the scroll area shows, a run without a break (numbers, a path) broken
-    // anywhere, so no line reaches past the visible area. A short message is the plain box.
+    // anywhere, so no line reaches past the visible area. A short message is the plain box. The
+    // box takes its parent's screen without turning the parent's widgets into native windows.
     void messagesFitTheScreen_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QSize>("screen"); // none: the primary one, no parent window
@@ -133,6 +136,9 @@ private slots:
         QFETCH(int, shows);
         QScreen* shownOn = QGuiApplication::primaryScreen();
         QWidget window;
+        auto* fields = new QVBoxLayout(&window); // a screen's widgets, which the box leaves as they are
+        fields->addWidget(new QLabel(QStringLiteral("科目コード")));
+        fields->addWidget(new QLineEdit);
         if (screen.isValid()) {
             for (QScreen* s : QGuiApplication::screens())
                 if (s->geometry().size() == screen) shownOn = s;
@@ -182,6 +188,8 @@ private slots:
             QTest::keyClick(shown->buttons().value(0), Qt::Key_Escape);
         });
         dialogs.show({"青色申告決算書", text, MessageIcon::Warning, kind});
+        for (const QWidget* w : window.findChildren<QWidget*>())
+            QVERIFY2(!w->testAttribute(Qt::WA_NativeWindow), w->metaObject()->className());
         QVERIFY2(area.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
                                                     .arg(box.x())
                                                     .arg(box.y())
@@ -199,7 +207,6 @@ private slots:
         if (shows == Label) {
             // As the plain box shows it on that screen.
             QMessageBox plain(screen.isValid() ? &window : nullptr);
-            plain.winId();
             plain.setScreen(shownOn);
             plain.setFont(zepu::screens::Look::screenFont());
             plain.setWindowTitle("青色申告決算書");
