@@ -182,8 +182,11 @@ private:
         // The box keeps its label among its accessible children: hidden, it holds no copy of the text.
         label->clear();
         grid->addWidget(shown, row, column, rowSpan, columnSpan);
+        // Shown before the grid is laid out at the box's new size: the box showed its children before
+        // this, and the grid leaves out a hidden one (the text would lie over the icon).
+        shown->show();
         setFixedSize(boxWidth, around + shown->height());
-        shown->show(); // the box shows its children before this
+        grid->setGeometry(contentsRect());
         // A text that does not scroll has nothing to do with the keys: the buttons keep the focus.
         if (scrolls)
             shown->setFocus();

@@ -170,7 +170,7 @@ private slots:
         const QRect area = shownOn->availableGeometry();
         const MessageButtons kind = MessageButtons(buttons);
         WidgetPrompter dialogs;
-        QRect box, viewRect;
+        QRect box, viewRect, iconRect;
         QList<QRect> buttonRects;
         QSize boxSize;
         const QTextDocument* document = nullptr;
@@ -187,6 +187,7 @@ private slots:
             for (QAbstractButton* b : shown->buttons())
                 buttonRects << QRect(b->mapTo(shown, QPoint(0, 0)), b->size());
             labelShown = shown->findChild<QLabel*>("qt_msgbox_label")->isVisible();
+            iconRect = shown->findChild<QLabel*>("qt_msgboxex_icon_label")->geometry();
             hidden = hiddenHolders(QAccessible::queryAccessibleInterface(shown), text.section('\n', 0, 0));
             if (auto* view = shown->findChild<QTextEdit*>(QStringLiteral("messageText"))) {
                 viewRect = QRect(view->mapTo(shown, QPoint(0, 0)), view->size());
@@ -249,6 +250,7 @@ private slots:
             return;
         }
         QVERIFY(QRect(QPoint(0, 0), boxSize).contains(viewRect));
+        QVERIFY(!viewRect.intersects(iconRect)); // beside the icon, where the label was
         QVERIFY(viewShown);
         QCOMPARE(scrolled, text);
         QCOMPARE(accessibleValue, text);
