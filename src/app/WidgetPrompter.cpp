@@ -3,26 +3,24 @@
 #include "screens/Look.h"
 #include "screens/WindowFit.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -53,33 +51,61 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// The scrolled text of a long message. It takes the box's first focus and shows it with a frame in
-// the highlight colour; PageDown, PageUp, Down and Up scroll it as in any scroll area, Home and End
-// to its start and its end. Enter, Escape and Tab go on to the box and its buttons.
-class MessageScroll : public QScrollArea {
+// A message's text as a box lays it out: plain, without margin, lines broken by `wrap`.
+void setMessage(QTextDocument& document, const QString& text, QTextOption::WrapMode wrap) {
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(wrap);
+    document.setDefaultTextOption(option);
+    document.setPlainText(text);
+}
+
+// The message laid out as a box lays it out, in `font` at `width`.
+std::unique_ptr<QTextDocument> measured(const QString& text, const QFont& font, QTextOption::WrapMode wrap,
+                                        int width) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(font);
+    setMessage(*document, text, wrap);
+    document->setTextWidth(width);
+    return document;
+}
+
+// The text of a long message in a read-only view, which hands it to a screen reader, laid out at the
+// view's width: a line breaks between words where it can and anywhere where it must (a path, a run
+// of "ー" or of digits), so no part of it lies beyond the right edge. When it scrolls it takes the
+// box's first focus and shows it with a frame in the highlight colour; PageDown, PageUp, Down and Up
+// scroll it, Home and End to its start and its end. Enter, Escape and Tab go on to the box and its
+// buttons. The mouse selects in it; the keys move no cursor, they scroll.
+class MessageText : public QTextBrowser {
 public:
-    explicit MessageScroll(QWidget* parent) : QScrollArea(parent) {
-        setObjectName(QStringLiteral("messageScroll"));
+    MessageText(const QString& text, QWidget* parent) : QTextBrowser(parent) {
+        setObjectName(QStringLiteral("messageText"));
         setFrameShape(QFrame::NoFrame);
         setViewportMargins(focusFrame, focusFrame, focusFrame, focusFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setTabChangesFocus(true);
         setFocusPolicy(Qt::StrongFocus);
+        // On the box's own background, in its label's colour: a text to read, not a field.
+        viewport()->setAutoFillBackground(false);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Text, colours.color(QPalette::WindowText));
+        setPalette(colours);
+        setMessage(*document(), text, QTextOption::WrapAtWordBoundaryOrAnywhere);
+        moveCursor(QTextCursor::Start); // it went on past the text set in, and the view would follow it
     }
     static constexpr int focusFrame = 2;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (plain && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
-            verticalScrollBar()->triggerAction(event->key() == Qt::Key_Home
-                                                   ? QAbstractSlider::SliderToMinimum
-                                                   : QAbstractSlider::SliderToMaximum);
-            return;
-        }
-        QScrollArea::keyPressEvent(event);
+    // The height of the text laid out at `width`, on a copy: the view's own is laid out at its width.
+    int textHeight(int width) const {
+        return static_cast<int>(
+            std::ceil(measured(toPlainText(), font(), wordWrapMode(), width)->size().height()));
     }
-    // The frame around the viewport is the scroll area's own to paint.
+
+protected:
+    // The frame around the viewport is the view's own to paint.
     bool event(QEvent* event) override {
-        const bool done = QScrollArea::event(event);
+        const bool done = QTextBrowser::event(event);
         if (event->type() == QEvent::Paint && hasFocus()) {
             QPainter p(this);
             p.setPen(QPen(palette().color(QPalette::Highlight), focusFrame));
@@ -90,71 +116,23 @@ protected:
     }
 };
 
-// A message's text as a box lays it out: plain, without margin, lines broken by `wrap`.
-void setMessage(QTextDocument& document, const QString& text, QTextOption::WrapMode wrap) {
-    document.setDocumentMargin(0);
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(wrap);
-    document.setDefaultTextOption(option);
-    document.setPlainText(text);
-}
-
-// The text of a long message in its scroll area, laid out at the area's width: a line breaks between
-// words where it can and anywhere where it must (a path, a run of "ー" or of digits), so no part of
-// it lies beyond the right edge.
-class MessageText : public QWidget {
-public:
-    MessageText(const QString& text, QWidget* parent) : QWidget(parent), document_(new QTextDocument(this)) {
-        setObjectName(QStringLiteral("messageText"));
-        setMessage(*document_, text, QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        layOut(width);
-        return static_cast<int>(std::ceil(document_->size().height()));
-    }
-    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        layOut(width());
-        QPainter p(this);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette = palette();
-        context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
-        context.clip = event->rect();
-        document_->documentLayout()->draw(&p, context);
-    }
-
-private:
-    void layOut(int width) const {
-        if (document_->defaultFont() != font()) document_->setDefaultFont(font());
-        if (document_->textWidth() != width) document_->setTextWidth(width);
-    }
-    QTextDocument* document_;
-};
-
 // The box measures its text as it will be wrapped at the box's width. A text taller than the room
-// on the box's screen (a run's warning naming dozens of accounts) scrolls in place of its label: the
-// box fills the room's height with its buttons on it, and the text is wrapped again at the width
-// the scroll area shows. A text of the box's size whose label would run past its right edge (a run
-// without a break point, such as a long path) takes the same text widget without a scroll bar, so
-// it breaks anywhere rather than being cut.
+// on the box's screen (a run's warning naming dozens of accounts) scrolls in a text view in place of
+// its label: the box fills the room's height with its buttons on it, and the text is wrapped again
+// at the width the view shows. A text of the box's size whose label would run past its right edge (a
+// run without a break point, such as a long path) takes the same view without a scroll bar, so it
+// breaks anywhere rather than being cut.
 class MessageBox : public QMessageBox {
 public:
     // The box measures itself on the screen it shows on, its parent's (its window would start on the
-    // screen at the place it is created at). Its room is taken before it is shown, while a window
-    // manager's frame is not known yet and the style's is reserved.
+    // screen at the place it is created at). The widget is told that screen before its window exists:
+    // making the window early (winId()) would make every widget of the parent a native window too.
+    // Its room is taken before it is shown, while a window manager's frame is not known yet and the
+    // style's is reserved.
     explicit MessageBox(QWidget* parent) : QMessageBox(parent) {
         // The boxes read like the screens that raise them, not in the desktop's smaller default.
         setFont(screens::Look::screenFont());
-        if (parent) {
-            winId();
-            setScreen(parent->screen());
-        }
+        if (parent) setScreen(parent->screen());
         room_ = screens::availableRoom(this);
     }
 
@@ -170,12 +148,8 @@ private:
     // Whether a line of the label's text, wrapped between words as the label wraps it, is wider than
     // the label.
     static bool runsPastEdge(const QLabel* label, const QString& text) {
-        QTextDocument document;
-        document.setDefaultFont(label->font());
-        setMessage(document, text, QTextOption::WordWrap);
         const int width = label->contentsRect().width();
-        document.setTextWidth(width);
-        return document.idealWidth() > width + 0.5;
+        return measured(text, label->font(), QTextOption::WordWrap, width)->idealWidth() > width + 0.5;
     }
 
     bool replaceLabel() {
@@ -186,37 +160,38 @@ private:
         const bool tall = height() > room_.height();
         if (!tall && !runsPastEdge(label, text())) return false;
         const int around = height() - label->height(); // icon, buttons and margins
-        auto* scroll = new MessageScroll(this);
-        auto* shown = new MessageText(text(), scroll);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(shown);
+        auto* shown = new MessageText(text(), this);
         // The frame is added to the text's width, and the bar too when it scrolls, where the room
         // allows it, and taken from it where not.
-        const int frame = 2 * MessageScroll::focusFrame;
+        const int frame = 2 * MessageText::focusFrame;
         const auto fitted = [&](int extra) {
             const int boxWidth = std::min(width() + extra, room_.width());
             return std::pair{boxWidth, std::max(extra + 1, label->width() + boxWidth - width())};
         };
-        auto [boxWidth, scrollWidth] = fitted(frame);
-        const int textHeight = shown->heightForWidth(scrollWidth - frame) + frame;
+        auto [boxWidth, shownWidth] = fitted(frame);
+        const int textHeight = shown->textHeight(shownWidth - frame) + frame;
         const bool scrolls = tall || around + textHeight > room_.height();
         if (scrolls)
-            std::tie(boxWidth, scrollWidth) = fitted(frame + scroll->verticalScrollBar()->sizeHint().width());
-        scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        scroll->setFixedSize(scrollWidth, scrolls ? std::max(1, room_.height() - around) : textHeight);
+            std::tie(boxWidth, shownWidth) = fitted(frame + shown->verticalScrollBar()->sizeHint().width());
+        shown->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        shown->setFixedSize(shownWidth, scrolls ? std::max(1, room_.height() - around) : textHeight);
         int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
         grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
         grid->removeWidget(label);
         label->hide();
-        grid->addWidget(scroll, row, column, rowSpan, columnSpan);
-        setFixedSize(boxWidth, around + scroll->height());
-        scroll->show(); // the box shows its children before this
+        // The box keeps its label among its accessible children: hidden, it holds no copy of the text.
+        label->clear();
+        grid->addWidget(shown, row, column, rowSpan, columnSpan);
+        // Shown before the grid is laid out at the box's new size: the box showed its children before
+        // this, and the grid leaves out a hidden one (the text would lie over the icon).
+        shown->show();
+        setFixedSize(boxWidth, around + shown->height());
+        grid->setGeometry(contentsRect());
         // A text that does not scroll has nothing to do with the keys: the buttons keep the focus.
         if (scrolls)
-            scroll->setFocus();
+            shown->setFocus();
         else
-            scroll->setFocusPolicy(Qt::NoFocus);
+            shown->setFocusPolicy(Qt::NoFocus);
         return true;
     }
 

@@ -5,20 +5,24 @@
 #include "support/Keys.h"
 #include "support/TestMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QtMath>
 
 using zepu::app::WidgetPrompter;
 using zepu::platform::Answer;
@@ -30,9 +34,25 @@ namespace {
 const QList<QSize> testScreens{{1280, 900}, {1366, 768}};
 [[maybe_unused]] const int screensRegistered = zepu::test::registerScreens(testScreens);
 
-// What a message box shows its text in: its own label, the text widget at the box's size (a line
-// that would run past the label's edge), or the text widget in a scroll area.
+// What a message box shows its text in: its own label, a text view at the box's size (a line that
+// would run past the label's edge), or a text view that scrolls.
 enum Shown { Label, Wrapped, Scrolls };
+
+// What a screen reader finds under `parent` that is not shown and still holds `text`.
+QStringList hiddenHolders(QAccessibleInterface* parent, const QString& text) {
+    QStringList found;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (!child) continue;
+        QString held = child->text(QAccessible::Name) + child->text(QAccessible::Value) +
+                       child->text(QAccessible::Description);
+        if (QAccessibleTextInterface* t = child->textInterface()) held += t->text(0, t->characterCount());
+        if (child->state().invisible && held.contains(text))
+            found << QString::fromLatin1(child->object()->metaObject()->className());
+        found += hiddenHolders(child, text);
+    }
+    return found;
+}
 } // namespace
 
 class WidgetPrompterTest : public QObject {
@@ -76,8 +96,10 @@ private slots:
 
     // A box fits the available area of the screen it shows on, its buttons on it. It measures its
     // text as wrapped at its width: where that is taller than the room, the text scrolls, wrapped
-    // again at the width the scroll area shows, a run without a break (numbers, a path) broken
-    // anywhere, so no line reaches past the visible area. A short message is the plain box.
+    // again at the width the text view shows, a run without a break (numbers, a path) broken
+    // anywhere, so no line reaches past the visible area. A short message is the plain box. The
+    // box takes its parent's screen without turning the parent's widgets into native windows. A
+    // screen reader finds the text in the widget that shows it and in no hidden one.
     void messagesFitTheScreen_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QSize>("screen"); // none: the primary one, no parent window
@@ -133,6 +155,9 @@ private slots:
         QFETCH(int, shows);
         QScreen* shownOn = QGuiApplication::primaryScreen();
         QWidget window;
+        auto* fields = new QVBoxLayout(&window); // a screen's widgets, which the box leaves as they are
+        fields->addWidget(new QLabel(QStringLiteral("科目コード")));
+        fields->addWidget(new QLineEdit);
         if (screen.isValid()) {
             for (QScreen* s : QGuiApplication::screens())
                 if (s->geometry().size() == screen) shownOn = s;
@@ -145,14 +170,15 @@ private slots:
         const QRect area = shownOn->availableGeometry();
         const MessageButtons kind = MessageButtons(buttons);
         WidgetPrompter dialogs;
-        QRect box, scrollRect;
+        QRect box, viewRect, iconRect;
         QList<QRect> buttonRects;
         QSize boxSize;
         const QTextDocument* document = nullptr;
-        QString scrolled;
-        int viewportWidth = 0, textWidth = 0, textHeight = 0, scrollRange = 0;
-        qreal widestLine = 0, documentHeight = 0;
-        bool labelShown = false, textFocused = false;
+        QString scrolled, accessibleValue, accessibleText;
+        QStringList hidden;
+        int viewportWidth = 0, viewportHeight = 0, scrollRange = 0, fontSize = 0;
+        qreal textWidth = 0, widestLine = 0, documentHeight = 0;
+        bool labelShown = false, viewShown = false, textFocused = false;
         QTimer::singleShot(0, [&] {
             auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!shown) qFatal("no message box");
@@ -161,27 +187,35 @@ private slots:
             for (QAbstractButton* b : shown->buttons())
                 buttonRects << QRect(b->mapTo(shown, QPoint(0, 0)), b->size());
             labelShown = shown->findChild<QLabel*>("qt_msgbox_label")->isVisible();
-            if (auto* scroll = shown->findChild<QScrollArea*>(QStringLiteral("messageScroll"))) {
-                scrollRect = QRect(scroll->mapTo(shown, QPoint(0, 0)), scroll->size());
-                scrollRange = scroll->verticalScrollBar()->maximum();
-                viewportWidth = scroll->viewport()->width();
-                textWidth = scroll->widget()->width();
-                textHeight = scroll->widget()->height();
-                textFocused = shown->focusWidget() == scroll;
-                document = scroll->widget()->findChild<QTextDocument*>();
-                if (document) {
-                    scrolled = document->toPlainText();
-                    documentHeight = document->size().height();
-                    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
-                        for (int i = 0; i < b.layout()->lineCount(); ++i) {
-                            const QTextLine line = b.layout()->lineAt(i);
-                            widestLine = std::max(widestLine, line.x() + line.naturalTextWidth());
-                        }
-                }
+            iconRect = shown->findChild<QLabel*>("qt_msgboxex_icon_label")->geometry();
+            hidden = hiddenHolders(QAccessible::queryAccessibleInterface(shown), text.section('\n', 0, 0));
+            if (auto* view = shown->findChild<QTextEdit*>(QStringLiteral("messageText"))) {
+                viewRect = QRect(view->mapTo(shown, QPoint(0, 0)), view->size());
+                viewShown = view->isVisible();
+                scrollRange = view->verticalScrollBar()->maximum();
+                viewportWidth = view->viewport()->width();
+                viewportHeight = view->viewport()->height();
+                textFocused = shown->focusWidget() == view;
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+                accessibleValue = accessible->text(QAccessible::Value);
+                if (QAccessibleTextInterface* t = accessible->textInterface())
+                    accessibleText = t->text(0, t->characterCount());
+                document = view->document();
+                scrolled = document->toPlainText();
+                fontSize = document->defaultFont().pixelSize();
+                textWidth = document->textWidth();
+                documentHeight = document->size().height();
+                for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+                    for (int i = 0; i < b.layout()->lineCount(); ++i) {
+                        const QTextLine line = b.layout()->lineAt(i);
+                        widestLine = std::max(widestLine, line.x() + line.naturalTextWidth());
+                    }
             }
             QTest::keyClick(shown->buttons().value(0), Qt::Key_Escape);
         });
         dialogs.show({"青色申告決算書", text, MessageIcon::Warning, kind});
+        for (const QWidget* w : window.findChildren<QWidget*>())
+            QVERIFY2(!w->testAttribute(Qt::WA_NativeWindow), w->metaObject()->className());
         QVERIFY2(area.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
                                                     .arg(box.x())
                                                     .arg(box.y())
@@ -194,12 +228,12 @@ private slots:
         QCOMPARE(buttonRects.size(), kind == MessageButtons::YesNo ? 2 : 1);
         for (const QRect& b : buttonRects)
             QVERIFY(QRect(QPoint(0, 0), boxSize).contains(b));
-        QCOMPARE(!scrollRect.isNull(), shows != Label);
+        QCOMPARE(!viewRect.isNull(), shows != Label);
         QCOMPARE(labelShown, shows == Label);
+        QCOMPARE(hidden, QStringList());
         if (shows == Label) {
             // As the plain box shows it on that screen.
             QMessageBox plain(screen.isValid() ? &window : nullptr);
-            plain.winId();
             plain.setScreen(shownOn);
             plain.setFont(zepu::screens::Look::screenFont());
             plain.setWindowTitle("青色申告決算書");
@@ -215,12 +249,17 @@ private slots:
             QCOMPARE(boxSize, plain.size());
             return;
         }
-        QVERIFY(QRect(QPoint(0, 0), boxSize).contains(scrollRect));
-        QVERIFY(document);
+        QVERIFY(QRect(QPoint(0, 0), boxSize).contains(viewRect));
+        QVERIFY(!viewRect.intersects(iconRect)); // beside the icon, where the label was
+        QVERIFY(viewShown);
         QCOMPARE(scrolled, text);
-        QCOMPARE(scrollRange > 0, shows == Scrolls); // taller than its area: it does scroll
-        QCOMPARE(textFocused, shows == Scrolls);     // else the buttons keep the keys
-        QVERIFY(textHeight >= documentHeight);       // to its last line
+        QCOMPARE(accessibleValue, text);
+        QCOMPARE(accessibleText, text);
+        QCOMPARE(fontSize, 16);
+        QCOMPARE(scrollRange > 0, shows == Scrolls);             // taller than its area: it does scroll
+        QCOMPARE(textFocused, shows == Scrolls);                 // else the buttons keep the keys
+        QVERIFY(viewportHeight + scrollRange >= documentHeight); // to its last line
+        if (shows == Wrapped) QCOMPARE(viewportHeight, qCeil(documentHeight)); // and no taller
         QVERIFY2(textWidth <= viewportWidth && widestLine <= viewportWidth,
                  qPrintable(QStringLiteral("text %1, widest line %2, viewport %3")
                                 .arg(textWidth)
@@ -259,10 +298,10 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) qFatal("no message box");
             zepu::test::activate(box);
-            auto* scroll = box->findChild<QScrollArea*>(QStringLiteral("messageScroll"));
-            firstFocus = scroll && QApplication::focusWidget() == scroll;
+            auto* view = box->findChild<QTextEdit*>(QStringLiteral("messageText"));
+            firstFocus = view && QApplication::focusWidget() == view;
             if (!firstFocus) return QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            const QScrollBar* bar = scroll->verticalScrollBar();
+            const QScrollBar* bar = view->verticalScrollBar();
             const int page = bar->pageStep(), step = bar->singleStep(), end = bar->maximum();
             expected = {page, page + step, page, 0, end, 0};
             for (const Qt::Key k :
@@ -271,9 +310,9 @@ private slots:
                 positions << bar->value();
             }
             // The frame's left edge, in the highlight colour while the text has the focus only.
-            const auto edge = [scroll] {
-                return scroll->grab().toImage().pixelColor(0, scroll->height() / 2) ==
-                       scroll->palette().color(QPalette::Highlight);
+            const auto edge = [view] {
+                return view->grab().toImage().pixelColor(0, view->height() / 2) ==
+                       view->palette().color(QPalette::Highlight);
             };
             frameShown << edge();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
