@@ -30,6 +30,8 @@ QVariantList TableStore::bound(const QVariantList& row) const {
 
 RowsChanged::RowsChanged() : AppError(changedSinceShownText()) {}
 
+ParentMissing::ParentMissing(const ParentRow& parent) : AppError(parent.missing), keyPart_(parent.keyPart) {}
+
 WriteMessages WriteMessages::ofRecords() {
     WriteMessages m;
     m.insert = QStringLiteral("[011]レコードのファイル追加に失敗しました");
@@ -61,6 +63,8 @@ TableStore::TableStore(TableSpec table)
                               neighbourStatement(true, parts), neighbourStatement(false, parts),
                               keysUnderStatement(parts),       existsStatement(parts),
                               rowsUnderStatement(parts)};
+    for (const ParentRow& p : std::as_const(table_.parents))
+        parentReads_ << QStringLiteral("SELECT 1 FROM %1 WHERE %2=? LIMIT 1").arg(p.table, p.column);
 }
 
 QString TableStore::keyCondition(qsizetype parts) const {
@@ -220,6 +224,14 @@ void TableStore::remove(const QVariantList& key) const {
     DataModule::instance().execKept(on(table_.keyCount).remove, key.mid(0, table_.keyCount));
 }
 
+void TableStore::expectParents(const QVariantList& key) const {
+    for (qsizetype i = 0; i < table_.parents.size(); ++i) {
+        const ParentRow& p = table_.parents.at(i);
+        if (!DataModule::instance().execKept(parentReads_.at(i), {key.at(p.keyPart)})->next())
+            throw ParentMissing(p);
+    }
+}
+
 bool TableStore::existsUnder(const QVariantList& prefix) const {
     return DataModule::instance().execKept(on(prefix.size()).exists, prefix)->next();
 }
@@ -251,6 +263,7 @@ void TableStore::writeHistoryUnder(const QVariantList& prefix, int logKind, cons
 }
 
 void TableStore::add(const QVariantList& row, const QDateTime& now) const {
+    expectParents(row);
     withMessage(table_.messages.insert, [&] { insert(row); });
     writeHistory(row, Added, now);
 }
@@ -334,6 +347,8 @@ std::optional<QVariantList> TableStore::neighbour(const QVariantList& key, bool 
 void TableStore::prepareAll() const {
     const DataModule& dml = DataModule::instance();
     for (const QString& sql : {insert_, update_, updateHeader_})
+        dml.prepare(sql);
+    for (const QString& sql : parentReads_)
         dml.prepare(sql);
     for (const OnPrefix& p : onPrefix_)
         for (const QString& sql : {p.remove, p.history, p.next, p.previous, p.keys, p.exists, p.rows})

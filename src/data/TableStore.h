@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
@@ -42,6 +43,17 @@ struct WriteMessages {
     static WriteMessages ofRecords();
 };
 
+// A key part that names a row of another table, which a record on it needs: the accounting unit of
+// a voucher. Another program may delete that row after a screen checked it, so a new record is
+// stored only while the row is (TableStore::expectParents).
+struct ParentRow {
+    QString table{};  // "AKTNA"
+    QString column{}; // its key column, "AATAN"
+    int keyPart = 0;  // the part of this table's key that holds the code
+    // The refusal: the text the screen's check shows for a code without a row.
+    QString missing{};
+};
+
 // A table with its history table: the first `keyCount` columns are the key. Inserts are
 // positional, so the columns are declared in the table's order.
 struct TableSpec {
@@ -50,6 +62,7 @@ struct TableSpec {
     QList<ColumnSpec> columns{};
     int keyCount = 1;
     WriteMessages messages{};
+    QList<ParentRow> parents{};
 
     // Where the column of that name is in a row, -1 when the table has none.
     qsizetype indexOf(QStringView name) const;
@@ -84,6 +97,18 @@ public:
     RowsChanged();
 };
 
+// A new record refused because a row its key names is no longer stored: another program deleted it
+// after the screen checked it. Nothing was written.
+class ParentMissing : public AppError {
+public:
+    explicit ParentMissing(const ParentRow& parent);
+    // The key part that names the row.
+    int keyPart() const { return keyPart_; }
+
+private:
+    int keyPart_ = 0;
+};
+
 // Reads and writes one table and its history rows. Values are bound; statements are built from the
 // column names; each statement runs on a query of its own. Writers run inside the caller's
 // transaction. No widget is involved.
@@ -111,6 +136,10 @@ public:
     // is refused, its rows having gone between the key check and the load.
     void expectUnchanged(const QVariantList& key, const LoadedRows& loaded, bool mayInsert = false) const;
 
+    // Throws ParentMissing unless every row the key (or a row starting with it) names is stored. A
+    // new record runs it inside its write transaction, before it writes: add() does.
+    void expectParents(const QVariantList& key) const;
+
     // Whether a row's key starts with `prefix`.
     bool existsUnder(const QVariantList& prefix) const;
     // The keys that start with `prefix`, in key order.
@@ -124,7 +153,8 @@ public:
     // The same for every row whose key starts with `prefix`, in key order, in one statement.
     void writeHistoryUnder(const QVariantList& prefix, int logKind, const QDateTime& now) const;
 
-    // The writes of a user action with their history rows, one time stamp each (srADD, srUPD, srDEL).
+    // The writes of a user action with their history rows, one time stamp each (srADD, srUPD, srDEL);
+    // an add only while the rows its key names are stored.
     void add(const QVariantList& row, const QDateTime& now) const;
     void change(const QVariantList& row, const QDateTime& now) const;
     void erase(const QVariantList& key, const QDateTime& now) const;
@@ -174,6 +204,7 @@ private:
     };
     const OnPrefix& on(qsizetype parts) const { return onPrefix_.at(parts - 1); }
     QString insert_, update_, updateHeader_;
+    QStringList parentReads_;  // by parent, in the declared order
     QList<OnPrefix> onPrefix_; // by the length of the key prefix, from 1
 };
 

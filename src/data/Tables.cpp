@@ -19,6 +19,13 @@ TableSpec accountingUnits() {
             .columns = {integer("AATAN", 2), text("AAJTC", 1), text("AATNM", 60), integer("AABRC", 4)}};
 }
 
+ParentRow accountingUnitAt(int keyPart) {
+    return {.table = QStringLiteral("AKTNA"),
+            .column = QStringLiteral("AATAN"),
+            .keyPart = keyPart,
+            .missing = QStringLiteral("会計単位マスターに存在しません")};
+}
+
 TableSpec accounts() {
     return {.master = QStringLiteral("AKMKA"),
             .history = QStringLiteral("CKMKA"),
@@ -32,7 +39,8 @@ TableSpec descriptions() {
             .history = QStringLiteral("CTKJA"),
             .columns = {integer("ADTAN", 2), integer("ADTKC", 5), text("ADJTC", 1), text("ADTKY", 50),
                         integer("ADKBN", 1)},
-            .keyCount = 2};
+            .keyCount = 2,
+            .parents = {accountingUnitAt(0)}};
 }
 
 TableSpec dictionaryEntries() {
@@ -52,7 +60,8 @@ TableSpec dictionaryEntries() {
             .history = QStringLiteral("CSWJA"),
             .columns = columns,
             .keyCount = 5,
-            .messages = messages};
+            .messages = messages,
+            .parents = {accountingUnitAt(0)}};
 }
 
 TableSpec vouchers() {
@@ -77,7 +86,8 @@ TableSpec vouchers() {
                             integer("AKTKC", 5),
                             text("AKTKY", 50),
                             text("AKMEM", 50)},
-                .keyCount = 5};
+                .keyCount = 5,
+                .parents = {accountingUnitAt(1)}};
     for (const char* flag : {"AKFG1", "AKFG2", "AKFG3", "AKFG4", "AKFG5"})
         t.columns << ColumnSpec{.name = QLatin1String(flag), .width = 1, .keptByHeader = true};
     t.columns << integer("AKSUR", 5) << integer("AKTNK", 5) << integer("AKRT1", 3) << integer("AKRMK", 8);
@@ -91,7 +101,8 @@ TableSpec openingBalances() {
             .history = QStringLiteral("CKMZA"),
             .columns = {integer("AENEN", 4), integer("AETAN", 2), integer("AEKMC", 4), integer("AEHKC", 3),
                         text("AEJTC", 1), integer("AEZAN", 8)},
-            .keyCount = 4};
+            .keyCount = 4,
+            .parents = {accountingUnitAt(1)}};
 }
 
 TableSpec carriedBalances() {

@@ -9,8 +9,10 @@ namespace zepu::data {
 namespace tables {
 
 TableSpec accountingUnits(); // AKTNA, CKTNA
-TableSpec accounts();        // AKMKA, CKMKA: accounts and sub-accounts
-TableSpec descriptions();    // ATKJA, CTKJA: the description dictionary
+// The accounting unit a table's key names at `keyPart`, which a new record there needs.
+ParentRow accountingUnitAt(int keyPart);
+TableSpec accounts();     // AKMKA, CKMKA: accounts and sub-accounts
+TableSpec descriptions(); // ATKJA, CTKJA: the description dictionary
 // ASWJA, CSWJA: journal dictionary entries, a header row (side 0, line 0) and line rows; the flags
 // are kept by an update.
 TableSpec dictionaryEntries();
@@ -23,7 +25,8 @@ TableSpec carriedBalances();
 TableSpec names(); // ANAMA, CNAMA: the name table
 // ASTSA, CSTSA; its writes word their failures as records.
 TableSpec aggregationSettings();
-// ACN1A, CCN1A, keyed by type, year and unit; its writes word their failures as records.
+// ACN1A, CCN1A, keyed by type, year and unit; its writes word their failures as records. Only the
+// voucher counters (type 2) name a unit.
 TableSpec controlFile();
 
 } // namespace tables

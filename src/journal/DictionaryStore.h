@@ -38,8 +38,9 @@ public:
     LoadedEntry load(const DictionaryKey& key, const WorkLineTable& work) const;
     // srHEDUPD with srITMADD or srITMUPD: the header with the entry's name, then the stored lines
     // made exactly the live ones of `lines` (the work lines, deleted ones included). A new entry
-    // whose key another program stored first, or a change of an entry whose rows are no longer
-    // stored as `loaded` (data::RowsChanged), is refused before anything is written.
+    // whose key another program stored first or whose accounting unit is no longer stored
+    // (data::ParentMissing), or a change of an entry whose rows are no longer stored as `loaded`
+    // (data::RowsChanged), is refused before anything is written.
     void saveNew(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,
                  const QDateTime& now);
     void saveChanges(const DictionaryKey& key, const QString& name, const QList<WorkLine>& lines,

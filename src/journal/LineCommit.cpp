@@ -31,13 +31,15 @@ void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<W
     };
     data::Transaction transaction(data::DataModule::instance());
     // The stored rows are those loaded, once the table store found them still stored so; a new entry
-    // has none, and one another program stored first under its key is not written over.
+    // has none, goes in only while the unit its key names is stored, and one another program stored
+    // first under its key is not written over.
     QList<QVariantList> rows;
     if (entry.loaded) {
         table.expectUnchanged(entry.key, *entry.loaded);
         rows = entry.loaded->rows;
-    } else if (!entry.keyFree && table.existsUnder(entry.key)) {
-        throw AppError(data::keyTakenText());
+    } else {
+        table.expectParents(entry.key);
+        if (!entry.keyFree && table.existsUnder(entry.key)) throw AppError(data::keyTakenText());
     }
     bool newEntry = true;
     QMap<std::pair<int, int>, bool> stored;

@@ -34,8 +34,9 @@ std::optional<QVariantList> headerRowOf(const data::LoadedRows& loaded);
 // first). The stored lines end up exactly the live work lines; a failure anywhere leaves them as
 // they were. An entry of which nothing is stored gets its history rows after its rows, in one
 // statement and in the same order. Stored rows that are not what the save expects (another program
-// saved, changed or deleted the entry meanwhile) throw AppError (data::RowsChanged for a change)
-// before anything is written.
+// saved, changed or deleted the entry meanwhile) throw AppError (data::RowsChanged for a change),
+// and a new entry whose accounting unit another program deleted data::ParentMissing, before anything
+// is written.
 void commitEntry(const StoredEntry& entry, const WorkLine& header, const QList<WorkLine>& work,
                  const QDateTime& now);
 

@@ -52,7 +52,8 @@ public:
 
     // srCN1UPD, srHEDUPD, srITMADD: stores the live ones of `lines` (the work lines, deleted ones
     // included) as a new voucher under the next free number of the counter, which moves to it.
-    // Returns the number.
+    // Returns the number. Refused with data::ParentMissing, writing nothing, when its accounting unit
+    // is no longer stored.
     int saveNew(int year, int unit, const VoucherHeader& header, const QList<WorkLine>& lines,
                 const QDateTime& now);
     // srHEDUPD, srITMUPD: rewrites the stored voucher so its lines are exactly the live ones of `lines`.

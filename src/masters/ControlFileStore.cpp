@@ -13,24 +13,36 @@ namespace zepu::masters::ControlFileStore {
 namespace {
 
 using data::ControlRecord;
+using data::ControlType;
 using data::TableSpec;
 using data::TableStore;
 
 // A change of types 1 and 2 keeps the texts and codes, a change of type 3 keeps the number: of the
-// columns after the key and the status, those the type does not own are insert-only.
-TableSpec table(bool numberOnly) {
+// columns after the key and the status, those the type does not own are insert-only. A voucher
+// counter names its accounting unit: a new one is stored only while the unit is.
+TableSpec table(ControlType type) {
     TableSpec t = data::tables::controlFile();
+    const bool numberOnly = type != ControlType::BasicInformation;
     for (qsizetype i = t.keyCount + 1; i < t.columns.size(); ++i) {
         const bool number = t.columns.at(i).name == QLatin1String("AGTNO");
         t.columns[i].insertOnly = number ? !numberOnly : numberOnly;
     }
+    if (type == ControlType::VoucherCounter) t.parents = {data::tables::accountingUnitAt(2)};
     return t;
 }
 
-const TableStore& store(bool numberOnly) {
-    static const TableStore numbers(table(true));
-    static const TableStore basic(table(false));
-    return numberOnly ? numbers : basic;
+const TableStore& store(int type) {
+    static const TableStore year(table(ControlType::ProcessingYear));
+    static const TableStore counters(table(ControlType::VoucherCounter));
+    static const TableStore basic(table(ControlType::BasicInformation));
+    switch (static_cast<ControlType>(type)) {
+    case ControlType::ProcessingYear:
+        return year;
+    case ControlType::VoucherCounter:
+        return counters;
+    default:
+        return basic;
+    }
 }
 
 QVariantList rowOf(const ControlRecord& r) {
@@ -45,14 +57,14 @@ QVariantList rowOf(const ControlRecord& r) {
 } // namespace
 
 LoadedRecord load(int type, int year, int unit) {
-    LoadedRecord loaded{.rows = store(false).readUnder({type, year, unit})};
+    LoadedRecord loaded{.rows = store(type).readUnder({type, year, unit})};
     if (!loaded.rows.rows.isEmpty()) loaded.record = data::ControlRecords::recordOf(loaded.rows.rows.first());
     return loaded;
 }
 
 bool save(const ControlRecord& record, const data::LoadedRows& loaded, const QDateTime& now) {
     data::Transaction t(data::DataModule::instance());
-    const TableStore& table = store(record.type != static_cast<int>(data::ControlType::BasicInformation));
+    const TableStore& table = store(record.type);
     table.expectUnchanged({record.type, record.year, record.unit}, loaded, true);
     const bool inserted = table.save(rowOf(record), now);
     t.commit();

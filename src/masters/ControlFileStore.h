@@ -26,7 +26,8 @@ LoadedRecord load(int type, int year, int unit);
 // Inserts the record when its key is free (history row 10), else changes it (rows 21 and 22 with one
 // time stamp): types 1 and 2 change only the number, type 3 everything but the number. Texts are
 // trimmed and cut to their widths. One transaction. True when it inserted. Refused with
-// data::RowsChanged, writing nothing, unless its row is still stored as `loaded` (or still missing).
+// data::RowsChanged, writing nothing, unless its row is still stored as `loaded` (or still missing),
+// and a new voucher counter with data::ParentMissing when its accounting unit is no longer stored.
 bool save(const data::ControlRecord& record, const data::LoadedRows& loaded, const QDateTime& now);
 
 // The voucher counter after (or before) (year, unit) in year and unit order, or nothing.

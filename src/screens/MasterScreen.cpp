@@ -354,7 +354,11 @@ void MasterScreen::clearDetails() {
 }
 
 void MasterScreen::enterKeyStep() {
-    enter({.enabled = {keyPanel_}, .active = {keyPanel_}, .focus = keyFocus(), .keysOff = {2, 8, 9}});
+    QLineEdit* focus = std::exchange(refusedKey_, nullptr);
+    enter({.enabled = {keyPanel_},
+           .active = {keyPanel_},
+           .focus = focus ? focus : keyFocus(),
+           .keysOff = {2, 8, 9}});
 }
 
 void MasterScreen::abandonLoad() {
@@ -559,8 +563,9 @@ void MasterScreen::confirmation() {
 }
 
 // The write of the mode with its history rows, as one transaction. A change or a delete whose row is
-// no longer stored as it was loaded writes nothing, nor does a delete of a key that had no row: the key
-// is marked and false returned.
+// no longer stored as it was loaded writes nothing, nor does a delete of a key that had no row, nor a
+// new record whose key names a row another program deleted since the key check (its accounting
+// unit): the key, or that part of it, is marked and false returned.
 bool MasterScreen::write() {
     const QVariantList key = keyValues();
     QLineEdit* keyField = keyEdit(declared_.existenceMarkField);
@@ -576,7 +581,7 @@ bool MasterScreen::write() {
     try {
         if (mode() == ModeSwitch::New) {
             // The key check found the key free: a new record inserts, so a record another program
-            // stored under the key since is refused, not changed.
+            // stored under the key since is refused, not changed; so is one whose unit it deleted.
             withMessage(declared_.save == SaveKind::ByMode ? messages.add : messages.change, [&] {
                 data::Transaction t(dml);
                 store_.add(record(), now);
@@ -601,6 +606,10 @@ bool MasterScreen::write() {
         }
     } catch (const data::RowsChanged& changed) {
         return refuse(mode() == ModeSwitch::Delete ? deleteField : keyField, changed.text());
+    } catch (const data::ParentMissing& missing) {
+        // The key step then starts on the part to type again, as after its own check.
+        refusedKey_ = keyEdit(missing.keyPart());
+        return refuse(refusedKey_, missing.text());
     }
     lastWrittenKey_ = key;
     return true;

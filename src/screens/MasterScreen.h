@@ -231,7 +231,8 @@ private:
     QWidget* detailPanel_ = nullptr;
     GridView* grid_ = nullptr; // MD1DBG
     QVariantList lastWrittenKey_;
-    data::LoadedRows loaded_; // the row shown, as loaded
+    data::LoadedRows loaded_;         // the row shown, as loaded
+    QLineEdit* refusedKey_ = nullptr; // the key part whose row a new record missed, until the key step
     bool keyExists_ = false;
     bool saved_ = false;
 };

@@ -1,11 +1,14 @@
 // Two copies of the program on one install root: a change or a delete saved here writes only while
-// the rows under its key are still stored as this screen loaded them. One table of record and what
-// the other program did between the load and the save.
+// the rows under its key are still stored as this screen loaded them, and a new record only while
+// the accounting unit it names is still stored. One table of record and what the other program did
+// between the screen's check and the save.
 #include "data/DatabaseError.h"
 #include "journal/JournalDictionaryScreen.h"
 #include "journal/JournalEntryScreen.h"
 #include "masters/AccountingUnitMaster.h"
 #include "masters/ControlFileScreen.h"
+#include "masters/DescriptionMaster.h"
+#include "masters/OpeningBalanceMaster.h"
 #include "support/ScreenFixture.h"
 #include "support/TestMain.h"
 
@@ -13,6 +16,7 @@
 
 using namespace zepu::test;
 using zepu::screens::Screen;
+using zepu::screens::Step;
 
 namespace {
 
@@ -99,6 +103,111 @@ Subject subject(const QString& name) {
         .change = [](ScreenFixture<Screen>& t) { retype(t.edit("fmiAGNAMe"), QStringLiteral("佐藤花子")); },
         .tables = {"ACN1A", "CCN1A"},
         .changeStored = "SELECT AGNAM = '佐藤花子' FROM ACN1A WHERE AGTYP=3"};
+}
+
+// A line typed field by field on a line-entry screen whose fields start with `prefix` ("AK").
+void typeLine(ScreenFixture<Screen>& t, const char* prefix, int side, const QString& account,
+              const QString& amount, const QString& tax = {}) {
+    const auto name = [prefix](const char* field) { return QStringLiteral("fmi%1%2e").arg(prefix, field); };
+    t.enter(name("RKB"), QString::number(side));
+    t.enter(name("GYO"), "1");
+    retype(t.edit(name("KMC")), account);
+    retype(t.edit(name("KIN")), amount);
+    retype(t.edit(name("ZRC")), tax);
+    retype(t.edit(name("TKY")), QStringLiteral("摘要"));
+    t.enter(name("RT1"), QString());
+}
+
+// A new record on unit 2: how it is typed up to the save (in mode 1 where the screen has modes),
+// its table and history table, what reads 1 once it is stored, and the fields a refused save leaves
+// as typed.
+struct NewRecord {
+    std::function<Screen*()> open{};
+    std::function<void(ScreenFixture<Screen>&)> type{};
+    QStringList tables{};
+    QString stored{};
+    QMap<QString, QString> kept{}; // objectName → the text it shows, trimmed
+    int lines = 0;                 // the work lines a line-entry screen keeps
+    // A refusal marks the unit, which waits in the key step (else it comes in a box and the screen
+    // stays in the save step).
+    QString unitMarked{};
+};
+
+NewRecord newRecord(const QString& name) {
+    if (name == "voucher")
+        return {.open = [] { return zepu::journal::JournalEntryScreen::open(nullptr); },
+                .type =
+                    [](ScreenFixture<Screen>& t) {
+                        t.mode(1);
+                        t.enter("fmiAKNENe", "2024");
+                        t.enter("fmiAKTANe", "2");
+                        retype(t.edit("fmiAKYMDe"), "20240506");
+                        t.enter("fmiAKKIN0e", QString());
+                        typeLine(t, "AK", 1, "5040", "100", "1");
+                        typeLine(t, "AK", 2, "1010", "100");
+                    },
+                .tables = {"AKAIA", "CKAIA", "ACN1A", "CCN1A"},
+                .stored = "SELECT COUNT(*) = 3 FROM AKAIA WHERE AKTAN=2",
+                .kept = {{"fmiAKTANe", "2"}, {"fmiAKYMDe", "20240506"}},
+                .lines = 2};
+    if (name == "journal dictionary entry")
+        return {.open = [] { return zepu::journal::JournalDictionaryScreen::open(nullptr); },
+                .type =
+                    [](ScreenFixture<Screen>& t) {
+                        t.mode(1);
+                        retype(t.edit("fmiACTANe"), "2");
+                        retype(t.edit("fmiACSWCe"), "12");
+                        t.enter("fmiACSHCe", "3");
+                        t.enter("fmiACTKY0e", QStringLiteral("肥料購入"));
+                        typeLine(t, "AC", 1, "5040", "100", "1");
+                        typeLine(t, "AC", 2, "1010", "100");
+                    },
+                .tables = {"ASWJA", "CSWJA"},
+                .stored = "SELECT COUNT(*) = 3 FROM ASWJA WHERE ACTAN=2",
+                .kept = {{"fmiACTANe", "2"}, {"fmiACTKY0e", QStringLiteral("肥料購入")}},
+                .lines = 2};
+    if (name == "description dictionary entry")
+        return {.open = [] { return zepu::masters::openDescriptionScreen(nullptr); },
+                .type =
+                    [](ScreenFixture<Screen>& t) {
+                        t.mode(1);
+                        retype(t.edit("fmiADTANe"), "2");
+                        t.enter("fmiADTKCe", "12");
+                        retype(t.edit("fmiADTKYe"), QStringLiteral("肥料代"));
+                        retype(t.edit("fmiADKBNe"), "5");
+                    },
+                .tables = {"ATKJA", "CTKJA"},
+                .stored = "SELECT COUNT(*) FROM ATKJA WHERE ADTAN=2 AND ADTKC=12",
+                .kept = {{"fmiADTANe", "2"}, {"fmiADTKYe", QStringLiteral("肥料代")}, {"fmiADKBNe", "5"}},
+                .unitMarked = "fmiADTANe"};
+    if (name == "opening balance")
+        return {.open = [] { return zepu::masters::openOpeningBalanceScreen(nullptr); },
+                .type =
+                    [](ScreenFixture<Screen>& t) {
+                        t.mode(1);
+                        retype(t.edit("fmiAENENe"), "2024");
+                        retype(t.edit("fmiAETANe"), "2");
+                        retype(t.edit("fmiAEKMCe"), "1010");
+                        t.enter("fmiAEHKCe", "0");
+                        retype(t.edit("fmiAEZANe"), "1000");
+                    },
+                .tables = {"AKMZA", "CKMZA"},
+                .stored = "SELECT COUNT(*) FROM AKMZA WHERE AETAN=2",
+                .kept = {{"fmiAETANe", "2"}, {"fmiAEZANe", "1000"}},
+                .unitMarked = "fmiAETANe"};
+    // The voucher counter of the control file, a record of its own for each year and unit.
+    return {.open = [] { return zepu::masters::openControlFileScreen(nullptr); },
+            .type =
+                [](ScreenFixture<Screen>& t) {
+                    t.key(Qt::Key_F5);
+                    retype(t.edit("fmiAGNENe"), "2024");
+                    t.key(Qt::Key_Return);
+                    t.enter("fmiAGTANe", "2");
+                    retype(t.edit("fmiAGTNO2e"), "15");
+                },
+            .tables = {"ACN1A", "CCN1A"},
+            .stored = "SELECT COUNT(*) FROM ACN1A WHERE AGTYP=2 AND AGTAN=2",
+            .kept = {{"fmiAGTANe", "2"}, {"fmiAGTNO2e", "15"}}};
 }
 
 // Answers the questions as the scripted prompter does, letting the other program write just before
@@ -238,6 +347,52 @@ private slots:
             QCOMPARE(t.screen->messageLine(), changed);
         else
             QCOMPARE(prompter.texts().last(), changed);
+    }
+
+    // A new record on unit 2, typed after the screen checked the unit; the other program then
+    // deletes the unit, and F2 here saves only while the unit is still stored. Refused, it writes
+    // nothing, says so as the unit check does, and the screen keeps what was typed.
+    void newRecordOnAUnitGoneMeanwhile_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("unitGone");
+        for (const char* record : {"voucher", "journal dictionary entry", "description dictionary entry",
+                                   "opening balance", "voucher counter"})
+            for (const bool gone : {false, true})
+                QTest::addRow("%s, unit %s", record, gone ? "deleted meanwhile" : "still stored")
+                    << QString::fromLatin1(record) << gone;
+    }
+    void newRecordOnAUnitGoneMeanwhile() {
+        QFETCH(QString, record);
+        QFETCH(bool, unitGone);
+        const NewRecord r = newRecord(record);
+        ScreenFixture<Screen> t(book(), r.open, "[WSID]\r\nID=FARM1\r\n");
+        r.type(t);
+        t.prompter.shown.clear(); // a line-entry screen asks before it keeps a line
+        if (unitGone) t.root.exec("DELETE FROM AKTNA WHERE AATAN=2");
+        const Rows before = everything(t.root, r.tables);
+        t.key(Qt::Key_F2);
+        QCOMPARE(t.prompter.texts().value(0), QStringLiteral("更新してもよいですか？"));
+        if (!unitGone) {
+            QCOMPARE(t.root.value(r.stored).toInt(), 1);
+            return;
+        }
+        const QString missing = QStringLiteral("会計単位マスターに存在しません");
+        QCOMPARE(everything(t.root, r.tables), before);
+        if (!r.unitMarked.isEmpty()) {
+            QCOMPARE(t.screen->messageLine(), missing);
+            QCOMPARE(t.prompter.texts().size(), 1);
+            QCOMPARE(t.screen->step(), Step::DSP1);
+            QCOMPARE(t.focusName(), r.unitMarked);
+        } else {
+            QCOMPARE(t.prompter.texts().last(), missing);
+            QCOMPARE(t.screen->messageLine(), QStringLiteral("ファイルの更新に失敗しました"));
+            QCOMPARE(t.screen->step(), Step::DSP9);
+        }
+        for (auto it = r.kept.cbegin(); it != r.kept.cend(); ++it)
+            QCOMPARE(t.edit(it.key())->text().trimmed(), it.value());
+        if (r.lines > 0)
+            QCOMPARE(qobject_cast<zepu::journal::LineEntryScreen*>(t.screen.get())->lines().all().size(),
+                     r.lines);
     }
 };
 

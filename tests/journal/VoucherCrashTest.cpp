@@ -1,3 +1,4 @@
+#include "VoucherFixture.h"
 #include "support/TestMain.h"
 #include "support/TestRoot.h"
 
@@ -15,6 +16,7 @@ class VoucherCrashTest : public QObject {
 private slots:
     void killedWriterLeavesAWholeBook() {
         TestRoot root;
+        root.exec(zepu::test::VoucherFixture::units());
         const quint32 seed = QRandomGenerator::global()->generate();
         qInfo("kill schedule seed %u", seed);
         QRandomGenerator random(seed);

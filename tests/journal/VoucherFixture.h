@@ -19,8 +19,9 @@ inline const journal::WorkLineTable& journalLines() {
     return lines;
 }
 
-// A fresh install root with the data module open on it, a prompter that records the boxes, and
-// helpers that write fixture vouchers straight into the file.
+// A fresh install root with the accounting units 1 to 3 (a new voucher or entry is stored only on a
+// unit that is) and the data module open on it, a prompter that records the boxes, and helpers that
+// write fixture vouchers straight into the file.
 struct VoucherFixture {
     TestRoot root;
     std::unique_ptr<data::DataModule> dml;
@@ -29,9 +30,11 @@ struct VoucherFixture {
 
     explicit VoucherFixture(const TableRows& sql = {}) {
         root.writeSettings("[WSID]\r\nID=FARM1\r\n");
-        if (!sql.isEmpty()) root.exec(sql);
+        root.exec(units() + sql);
         dml = root.openDataModule();
     }
+
+    static TableRows units() { return unitRows({{1, "本店"}, {2, "支店"}, {3, "加工所"}}); }
 
     // One AKAIA row as another program would have written it (entry and change date 20240101).
     static TableRows row(int year, int unit, int number, int side, int line, qint64 amount, int account = 0,

@@ -2,11 +2,12 @@
 //
 // Usage: voucher_writer <database> <count> <seed>
 //
-// Opens the existing database <database>, then saves <count> new vouchers of 2 to 8 balanced lines
-// (years 2024 and 2025, accounting units 1 to 3, amounts from the seed <seed>), each in the one
-// transaction of a save. After each commit it prints "<year> <unit> <number>" on a line of its own
-// and flushes, so a reader knows every voucher that was committed before the process ended. Exit
-// code 0 after <count> vouchers, 1 on a wrong command line, 2 when a save fails (the error on stderr).
+// Opens the existing database <database>, which holds the accounting units 1 to 3, then saves
+// <count> new vouchers of 2 to 8 balanced lines (years 2024 and 2025, those units, amounts from the
+// seed <seed>), each in the one transaction of a save. After each commit it prints
+// "<year> <unit> <number>" on a line of its own and flushes, so a reader knows every voucher that was
+// committed before the process ended. Exit code 0 after <count> vouchers, 1 on a wrong command line,
+// 2 when a save fails (the error on stderr).
 #include "data/DataModule.h"
 #include "journal/VoucherStore.h"
 #include "journal/WorkLines.h"
