@@ -162,11 +162,13 @@ public:
         output_.status(QStringLiteral("印刷対象を抽出中です"));
         output_.start(templateFile);
         created_ = QDate::currentDate();
+        RunRead read;
         // In this order, whatever order the pages were ticked in.
         if (choice_.pages[0]) incomePage();
         if (choice_.pages[1]) breakdownPage();
         if (choice_.pages[2]) depreciationPage();
         if (choice_.pages[3]) balancePage();
+        read.end();
         // A cancelled printer choice or save dialog is no finished print, though the calculation
         // sheet is still offered.
         RunOutcome outcome = RunOutcome::Done;

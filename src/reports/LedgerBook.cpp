@@ -222,8 +222,12 @@ QString LedgerBook::unitCell() const {
     return QString::fromUtf8(layout_.unitCell);
 }
 
+void LedgerBook::prepareFile() {
+    ensureReportIndexes();
+}
+
 void LedgerBook::prepare() {
-    prepareReportRange({criteria_.year, criteria_.unit, criteria_.account, criteria_.sub});
+    rebuildReportRange({criteria_.year, criteria_.unit, criteria_.account, criteria_.sub});
     withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
         balances_ = LedgerBalances::load(
             criteria_.year, criteria_.date.applies() ? static_cast<int>(criteria_.date.from) : 0);

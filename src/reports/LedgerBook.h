@@ -71,6 +71,7 @@ public:
     int patternRows() const override;
     bool breaksPage(const ReportPage&) const override { return false; }
 
+    void prepareFile() override;
     void prepare() override;
     void buildQuery(QString* sql, QVariantList* values) const override;
 

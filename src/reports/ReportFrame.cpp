@@ -182,6 +182,8 @@ public:
         status(QStringLiteral("印刷対象を抽出中です"));
         // The template first: one the run cannot fill ends it before any work, with its own message.
         output_.start(book_.templateFile());
+        book_.prepareFile();
+        RunRead read;
         book_.prepare();
         QSqlQuery rows = withMessage(QStringLiteral("[201]会計データを取得時にエラーが発生しました"), [&] {
             QString sql;
@@ -206,6 +208,8 @@ public:
                 return RunOutcome::Cancelled;
             }
         }
+        rows.finish();
+        read.end();
         if (!wrote_) return RunOutcome::Nothing;
         return output_.finish(book_.title(), page_.year);
     }

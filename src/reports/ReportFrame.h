@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Transaction.h"
 #include "reports/ReportOutput.h"
 #include "workbook/XlsxReport.h"
 
@@ -115,7 +116,11 @@ public:
     // Asked before every target row when printing; a book that breaks its pages itself says false.
     virtual bool breaksPage(const ReportPage& page) const { return page.pageLines() >= 18; }
 
-    // Before the rows are selected: work tables and look-ups the statement or the writers need.
+    // Before the run's read begins: what the book's statement needs of the file itself (its
+    // indexes). Making one writes the file, which the run's read must not.
+    virtual void prepareFile() {}
+    // In the run's read, before the rows are selected: work tables and look-ups the statement or
+    // the writers need.
     virtual void prepare() {}
     // The statement and its bound values.
     virtual void buildQuery(QString* sql, QVariantList* values) const = 0;
@@ -142,6 +147,21 @@ public:
 struct RunDisplay {
     std::function<void(const QString&)> status; // the message line, in the working colour
     QString progressCaption;                    // of the progress dialog
+};
+
+// The read of one run: everything the run shows (the report range, names, balances, lines) is read
+// in one transaction, so its output shows one state of the file. Another program's commit waits for
+// the read to end and, past its busy wait, is refused with the busy text. The read writes only the
+// program's own work tables, never taking the file's write lock. A run ends it once its last line is
+// read, before the printer choice or the save dialog wait for the user; a failed or stopped run's
+// read ends when the object goes.
+class RunRead {
+public:
+    RunRead() : transaction_(data::DataModule::instance(), data::Transaction::Writes::ProgramTablesOnly) {}
+    void end() { transaction_.commit(); }
+
+private:
+    data::Transaction transaction_;
 };
 
 // Runs a book from its selected rows to the printed or saved workbook. Every run starts from a clean

@@ -50,9 +50,4 @@ void ensureReportIndexes() {
     });
 }
 
-void prepareReportRange(const ReportRangeRequest& request) {
-    rebuildReportRange(request);
-    ensureReportIndexes();
-}
-
 } // namespace zepu::reports

@@ -22,11 +22,8 @@ void rebuildReportRange(const ReportRangeRequest& request);
 
 // The indexes the ledgers' and the statements' statements walk. A database made before one of them
 // gets it on its first such run (a second or so on a large book, once); the account index it
-// replaces goes. Throws AppError with "[201]…".
+// replaces goes. That writes the file: a run does it before its read begins. Throws AppError with
+// "[201]…".
 void ensureReportIndexes();
-
-// The work table rebuilt from a report's year and its unit, account and sub-account ranges, and the
-// indexes its statement walks ensured: what the ledgers and the row statements do before they select.
-void prepareReportRange(const ReportRangeRequest& request);
 
 } // namespace zepu::reports

@@ -135,8 +135,9 @@ public:
     int patternRows() const override { return 2; }
     bool breaksPage(const ReportPage&) const override { return false; }
 
+    void prepareFile() override { ensureReportIndexes(); }
     void prepare() override {
-        prepareReportRange({criteria_.year, criteria_.unit, criteria_.account, criteria_.sub});
+        rebuildReportRange({criteria_.year, criteria_.unit, criteria_.account, criteria_.sub});
     }
 
     void buildQuery(QString* sql, QVariantList* values) const override {

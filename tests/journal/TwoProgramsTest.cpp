@@ -2,9 +2,9 @@
 #include "data/DatabaseError.h"
 #include "journal/DictionaryStore.h"
 #include "support/OtherProgram.h"
+#include "support/StatementHook.h"
 #include "support/TestMain.h"
 
-#include <QSqlDriver>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -71,8 +71,7 @@ int otherProgramSaves(const QString& databasePath, const char* sql) {
 
 // Lets SQL on the program's own connection call `work` as other_program_saves().
 void callableFromSql(const std::function<void()>& work) {
-    const QVariant handle = zepu::data::DataModule::instance().database().driver()->handle();
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* db = zepu::test::programHandle();
     const auto call = [](sqlite3_context* context, int, sqlite3_value**) {
         (*static_cast<const std::function<void()>*>(sqlite3_user_data(context)))();
         sqlite3_result_null(context);

@@ -101,7 +101,7 @@ private slots:
         TestRoot root;
         if (!inFile) root.exec("DROP INDEX WAZ1010A_KEY");
         auto dml = root.openDataModule();
-        zepu::reports::prepareReportRange({.year = 2024});
+        zepu::reports::ensureReportIndexes();
         QCOMPARE(TestRoot::programValue("SELECT tbl_name FROM sqlite_temp_master WHERE name='WAZ1010A_KEY'")
                      .toString(),
                  QStringLiteral("WAZ1010A"));

@@ -21,11 +21,13 @@ Answer ScriptedPrompter::show(const platform::Message& message) {
 QString ScriptedPrompter::saveFileName(const platform::SaveFileRequest& request) {
     saveRequests << request;
     progressAtDialogs << progressShowing;
+    if (atDialog) atDialog();
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
 platform::Prompter::PrinterChoice ScriptedPrompter::choosePrinter() {
     progressAtDialogs << progressShowing;
+    if (atDialog) atDialog();
     return printers.isEmpty() ? PrinterChoice{} : printers.dequeue();
 }
 

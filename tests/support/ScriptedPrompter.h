@@ -32,6 +32,8 @@ public:
     QList<platform::Message> shown;
     // Called with each message while it is up, before it is answered: what the screen shows beside it.
     std::function<void(const platform::Message&)> whileShown;
+    // Called as each save or printer dialog comes up, before it is answered.
+    std::function<void()> atDialog;
     QList<platform::SaveFileRequest> saveRequests;
     QStringList progressTexts; // every progress report's text
     int cancelAtProgress = 0;  // the n-th progress report (from 1) is answered with cancel; 0 never

@@ -101,7 +101,7 @@ private slots:
             else if (load == QLatin1String("expansion"))
                 voucherLines.expand(1, 12, 0, zepu::data::Money(), 0);
             else
-                zepu::reports::prepareReportRange({.year = 2024, .unit = {1, 1}});
+                zepu::reports::rebuildReportRange({.year = 2024, .unit = {1, 1}});
         } catch (const zepu::AppError& e) {
             QFAIL(qPrintable(e.messages().join(' ') + ' ' + e.text()));
         }
