@@ -91,7 +91,8 @@ public:
         QPalette colours = palette();
         colours.setColor(QPalette::Text, colours.color(QPalette::WindowText));
         setPalette(colours);
-        setMessage(*document(), text, QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setMessage(*document(), text, wordWrapMode());
         moveCursor(QTextCursor::Start); // it went on past the text set in, and the view would follow it
     }
     static constexpr int focusFrame = 2;

@@ -7,7 +7,6 @@
 #include "platform/AppError.h"
 #include "platform/TextCodec.h"
 
-#include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>

@@ -24,30 +24,32 @@ namespace {
 
 using Rows = QList<QVariantList>;
 
+// Journal dictionary entry `entry`-1 of unit 1 headed `heading`: 肥料費 (tax 1) on the debit side and
+// 現金 on the credit side, each line 1 described `text`, their amounts from the header.
+QList<DictionaryRow> fertiliserEntry(int entry, const QString& heading, const QString& text = {}) {
+    const auto line = [&](int side, int account, const QString& name, int tax) {
+        return DictionaryRow{.unit = 1,
+                             .entry = entry,
+                             .subEntry = 1,
+                             .side = side,
+                             .line = 1,
+                             .account = account,
+                             .accountName = name,
+                             .tax = tax,
+                             .text = text};
+    };
+    return {{.unit = 1, .entry = entry, .subEntry = 1, .text = heading},
+            line(Debit, 5040, QStringLiteral("肥料費"), 1),
+            line(Credit, 1010, QStringLiteral("現金"), 0)};
+}
+
 // Units 1 and 2, the processing year 2024, a journal dictionary entry (unit 1, 10-1 "肥料購入":
 // 肥料費 on the debit side, 現金 on the credit side, amounts from the header), a description, and
 // voucher 2024-1-7 (肥料費 3,000 and 2,000 against 現金 5,000).
 TableRows book() {
     const QString fertiliser = QStringLiteral("肥料費"), cash = QStringLiteral("現金");
     return unitRows({{1, "本店"}, {2, "支店"}}) + "UPDATE ACN1A SET AGTNO=2024 WHERE AGTYP=1;" +
-           dictionaryRows({{.unit = 1, .entry = 10, .subEntry = 1, .text = QStringLiteral("肥料購入")},
-                           {.unit = 1,
-                            .entry = 10,
-                            .subEntry = 1,
-                            .side = Debit,
-                            .line = 1,
-                            .account = 5040,
-                            .accountName = fertiliser,
-                            .tax = 1,
-                            .text = QStringLiteral("肥料")},
-                           {.unit = 1,
-                            .entry = 10,
-                            .subEntry = 1,
-                            .side = Credit,
-                            .line = 1,
-                            .account = 1010,
-                            .accountName = cash,
-                            .text = QStringLiteral("肥料")}}) +
+           dictionaryRows(fertiliserEntry(10, QStringLiteral("肥料購入"), QStringLiteral("肥料"))) +
            descriptionRows({{1, 5, "肥料代", 0}}) +
            voucherRows({.voucher = 7,
                         .text = QStringLiteral("手入力"),
@@ -287,26 +289,18 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, grid);
         QFETCH(QString, refusal);
-        QList<DictionaryRow> entry{{.unit = 1, .entry = 20, .subEntry = 1, .text = QStringLiteral("按分")},
-                                   {.unit = 1,
-                                    .entry = 20,
-                                    .subEntry = 1,
-                                    .side = Credit,
-                                    .line = 1,
-                                    .account = 1010,
-                                    .accountName = QStringLiteral("現金")}};
+        const QList<DictionaryRow> cash = fertiliserEntry(20, QStringLiteral("按分"));
+        QList<DictionaryRow> entry{cash.first(), cash.last()};
         const QList<std::pair<int, QString>> debits{{5040, QStringLiteral("肥料費")},
                                                     {5020, QStringLiteral("種苗費")}};
-        for (qsizetype i = 0; i < rates.size(); ++i)
-            entry << DictionaryRow{.unit = 1,
-                                   .entry = 20,
-                                   .subEntry = 1,
-                                   .side = Debit,
-                                   .line = int(i) + 1,
-                                   .account = debits.at(i).first,
-                                   .accountName = debits.at(i).second,
-                                   .tax = 1,
-                                   .rate = rates.at(i)};
+        for (qsizetype i = 0; i < rates.size(); ++i) {
+            DictionaryRow debit = cash.at(1);
+            debit.line = int(i) + 1;
+            debit.account = debits.at(i).first;
+            debit.accountName = debits.at(i).second;
+            debit.rate = rates.at(i);
+            entry << debit;
+        }
         Fixture t(dictionaryRows(entry));
         t.key(Qt::Key_F4);
         t.openKey(2024, 1);
@@ -336,23 +330,9 @@ private slots:
     // A dictionary line of its own amount takes the header amount as its recording base; the header
     // amount typed over its own amount is what it books, and the voucher is stored so.
     void amountTypedOverAFixedLineIsBooked() {
-        Fixture t(dictionaryRows({{.unit = 1, .entry = 20, .subEntry = 1, .text = QStringLiteral("固定")},
-                                  {.unit = 1,
-                                   .entry = 20,
-                                   .subEntry = 1,
-                                   .side = Debit,
-                                   .line = 1,
-                                   .account = 5040,
-                                   .accountName = QStringLiteral("肥料費"),
-                                   .amount = 500,
-                                   .tax = 1},
-                                  {.unit = 1,
-                                   .entry = 20,
-                                   .subEntry = 1,
-                                   .side = Credit,
-                                   .line = 1,
-                                   .account = 1010,
-                                   .accountName = QStringLiteral("現金")}}));
+        QList<DictionaryRow> entry = fertiliserEntry(20, QStringLiteral("固定"));
+        entry[1].amount = 500;
+        Fixture t(dictionaryRows(entry));
         t.key(Qt::Key_F4);
         t.openKey(2024, 1);
         t.header("20240508", "20", "1", "10000");
@@ -1054,22 +1034,9 @@ private slots:
         QFETCH(QString, cause);
         QFETCH(QString, said);
         // Entry 11-1 prices its lines at 2,000 a unit.
-        Fixture t(dictionaryRows({{.entry = 11, .subEntry = 1, .text = QStringLiteral("単価")},
-                                  {.entry = 11,
-                                   .subEntry = 1,
-                                   .side = Debit,
-                                   .line = 1,
-                                   .account = 5040,
-                                   .accountName = QStringLiteral("肥料費"),
-                                   .unitPrice = 2000,
-                                   .tax = 1},
-                                  {.entry = 11,
-                                   .subEntry = 1,
-                                   .side = Credit,
-                                   .line = 1,
-                                   .account = 1010,
-                                   .accountName = QStringLiteral("現金"),
-                                   .unitPrice = 2000}}));
+        QList<DictionaryRow> entry = fertiliserEntry(11, QStringLiteral("単価"));
+        entry[1].unitPrice = entry[2].unitPrice = 2000;
+        Fixture t(dictionaryRows(entry));
         t.key(Qt::Key_F4);
         t.openKey(2024, 1);
         t.header("20240601", "10", "1", "8000");
